@@ -1,0 +1,58 @@
+#include "model/picture_drawing.h"
+
+#include "platform/picture.h"
+
+#include <QFileInfo>
+#include <QPainter>
+
+namespace {
+
+struct ExtensionFormat {
+    const char* extension;
+    const char* format;
+};
+
+// Tried in this order; the four-letter forms of JPEG and TIFF are not among them.
+const ExtensionFormat known_extensions[] = {
+    {".GIF", "gif"}, {".ICO", "ico"}, {".TIF", "tiff"},
+    {".JPG", "jpeg"}, {".PNG", "png"}, {".BMP", "bmp"},
+};
+
+const char* formatForPath(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return nullptr;
+    const QString extension = name.mid(dot);
+    for (const ExtensionFormat& entry : known_extensions) {
+        if (extension.compare(QLatin1String(entry.extension), Qt::CaseInsensitive) == 0)
+            return entry.format;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height) {
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return -1;
+    const char* format = formatForPath(path);
+    if (!format)
+        return 0;
+    int frameCount = 0;
+    const QImage decoded = picture::decode(path, format, frame, &frameCount);
+    if (decoded.isNull())
+        return 0;
+    const int frames = qstrcmp(format, "gif") == 0 ? frameCount : 0;
+    if (width <= 0 || height <= 0 || canvas.isNull())
+        return frames;
+
+    QImage resampled = picture::resampleNearest(decoded, width, height);
+    const int brightness = picture::correctionBrightness(picture::meanGrey(resampled));
+    resampled = picture::adjustLight(resampled, brightness, 120);
+
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, resampled);
+    return frames;
+}

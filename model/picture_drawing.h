@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Draws the picture file at `path` onto `canvas` at (0, 0), resampled to width × height by
+// the nearest pixel and corrected for brightness.  The format follows the extension
+// (.gif, .ico, .tif, .jpg, .png, .bmp, any letter case; other extensions load nothing);
+// `frame` picks the GIF frame, TIFF page or icon.
+// Returns -1 when the file does not exist, 0 when it cannot be decoded (nothing drawn),
+// otherwise the number of frames of a GIF file, or 0 for the other formats.
+int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height);

@@ -1,0 +1,19 @@
+#include "platform/log_sink.h"
+
+namespace {
+LogSink* g_sink = nullptr;
+}
+
+LogSink* LogSink::current() { return g_sink; }
+
+void LogSink::install(LogSink* sink) { g_sink = sink; }
+
+void log_prompt(quint32 colour, const QString& text) {
+    if (g_sink)
+        g_sink->addPrompt(colour, text);
+}
+
+void show_message(const QString& text) {
+    if (g_sink)
+        g_sink->showMessage(text);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// Picture decoding and the two corrections applied to every picture shown on a sign:
+// nearest-pixel resampling and the brightness/contrast step.
+namespace picture {
+
+// Decodes image `frame` (GIF frame, TIFF page, icon) of the file as `format` ("gif",
+// "ico", "tiff", "jpeg", "png", "bmp").  Returns a null image when the file cannot be read
+// or has no such frame.  `frameCount` receives the number of images in the file (0 when
+// unknown).
+QImage decode(const QString& path, const char* format, int frame, int* frameCount = nullptr);
+
+// Resamples to width × height by the nearest pixel.  Rows are counted from the bottom, as
+// bitmaps store them: destination row y (from the bottom) takes source row
+// y·srcHeight/dstHeight (from the bottom), column x takes x·srcWidth/dstWidth.
+QImage resampleNearest(const QImage& source, int width, int height);
+
+// Mean grey level 0..255 of a picture, grey = (r·306 + g·601 + b·117) >> 10.
+double meanGrey(const QImage& image);
+
+// Brightness and contrast: each channel v becomes (v − 128)·(100 + contrast)/100 +
+// brightness + 128, rounded and clamped to 0..255.
+QImage adjustLight(const QImage& image, int brightness, int contrast);
+
+// The brightness that corrects a picture of mean grey `mean`: (128 − mean) / 4, toward zero.
+int correctionBrightness(double mean);
+
+} // namespace picture

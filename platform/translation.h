@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+class IniFile;
+
+// The language file chosen by the user, kept open by the main window for every window.
+// Every translated text is looked up by section, key and built-in English text; while no
+// language file is open the built-in Chinese text stands.
+namespace translation {
+
+// The open language file, or nullptr while none has been chosen.
+const IniFile* languageFile();
+// Installs the open language file (not owned); nullptr closes it.
+void setLanguageFile(const IniFile* file);
+
+// With a language file: its text for (section, key), `english` when the key is missing.
+// Without one: `chinese`.
+QString text(const QString& section, const QString& key, const QString& english,
+             const QString& chinese);
+
+} // namespace translation

@@ -1,0 +1,120 @@
+#include "platform/ini_file.h"
+#include "platform/text_codec.h"
+#include "support/temp_program_folder.h"
+
+#include <gtest/gtest.h>
+
+TEST(IniFile, ReadsWithWindowsProfileRules) {
+    IniFile ini;
+    ini.loadBytes("; comment\r\n"
+                  "[Setting]\r\n"
+                  "  Auto Clear  =  1  \r\n"
+                  "title = \"quoted value\"\r\n"
+                  "dup=first\r\n"
+                  "dup=second\r\n"
+                  "eq=a=b\r\n"
+                  "[setting]\r\n"
+                  "late=ignored\r\n");
+    EXPECT_EQ(ini.readString("SETTING", "auto clear"), "1");
+    EXPECT_EQ(ini.readString("setting", "TITLE"), "quoted value");
+    EXPECT_EQ(ini.readString("setting", "dup"), "first");
+    EXPECT_EQ(ini.readString("setting", "eq"), "a=b");
+    // The first section of a name is the one that is read.
+    EXPECT_EQ(ini.readString("setting", "late", "dflt"), "dflt");
+    EXPECT_EQ(ini.readString("missing", "x", "dflt"), "dflt");
+}
+
+TEST(IniFile, IntegersFallBackToDefaultOnNonNumbers) {
+    IniFile ini;
+    ini.loadBytes("[m]\nprg=abc\np= 7 \nneg=-3\nempty=\nhex=0x10\nbig=99999999999\n");
+    EXPECT_EQ(ini.readInteger("m", "prg", 6), 6);
+    EXPECT_EQ(ini.readInteger("m", "p", 3), 7);
+    EXPECT_EQ(ini.readInteger("m", "neg", 0), -3);
+    EXPECT_EQ(ini.readInteger("m", "empty", 5), 5);
+    EXPECT_EQ(ini.readInteger("m", "hex", 1), 1);
+    EXPECT_EQ(ini.readInteger("m", "big", 2), 2);
+    EXPECT_EQ(ini.readInteger("m", "missing", 4), 4);
+    EXPECT_TRUE(ini.readBool("m", "p", false));
+}
+
+TEST(IniFile, DecodesBomUtf8AndGbk) {
+    const QString chinese = QStringLiteral("通用P10单红");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"utf8", ("[TYPE]\ndefault moudle=" + chinese.toUtf8())},
+        {"utf8 bom", "\xEF\xBB\xBF[TYPE]\ndefault moudle=" + chinese.toUtf8()},
+        {"gbk", "[TYPE]\ndefault moudle=" + text_codec::toAnsi(chinese)},
+        {"utf16le bom",
+         QByteArray("\xFF\xFE", 2) +
+             QByteArray(reinterpret_cast<const char*>(
+                            (QStringLiteral("[TYPE]\ndefault moudle=") + chinese).utf16()),
+                        (QStringLiteral("[TYPE]\ndefault moudle=") + chinese).size() * 2)},
+    };
+    for (const Case& c : cases) {
+        IniFile ini;
+        ini.loadBytes(c.bytes);
+        EXPECT_EQ(ini.readString("type", "DEFAULT MOUDLE"), chinese) << c.name;
+    }
+}
+
+TEST(IniFile, WriteKeepsEveryOtherLine) {
+    TempProgramFolder folder;
+    const QString path = folder.write("config.cfg", "; keep me\r\n"
+                                                    "[other]\r\n"
+                                                    "x = 1\r\n"
+                                                    "\r\n"
+                                                    "[setting]\r\n"
+                                                    "Auto Clear = 0\r\n"
+                                                    "language=English&\r\n"
+                                                    "\r\n"
+                                                    "[tail]\r\n"
+                                                    "y=2\r\n");
+    IniFile ini(path);
+    ini.writeString("SETTING", "auto clear", "1");
+    ini.writeString("setting", "last_prj", "/tmp/a b.led");
+    ini.writeString("new section", "key with blanks", "v");
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(folder.read("config.cfg"), QByteArray("; keep me\r\n"
+                                                    "[other]\r\n"
+                                                    "x = 1\r\n"
+                                                    "\r\n"
+                                                    "[setting]\r\n"
+                                                    "Auto Clear=1\r\n"
+                                                    "language=English&\r\n"
+                                                    "last_prj=/tmp/a b.led\r\n"
+                                                    "\r\n"
+                                                    "[tail]\r\n"
+                                                    "y=2\r\n"
+                                                    "\r\n"
+                                                    "[new section]\r\n"
+                                                    "key with blanks=v\r\n"));
+    IniFile reread(path);
+    EXPECT_EQ(reread.readString("setting", "LAST_PRJ"), "/tmp/a b.led");
+    EXPECT_EQ(reread.readString("New Section", "Key With Blanks"), "v");
+}
+
+TEST(IniFile, WritesUtf8AfterReadingGbk) {
+    TempProgramFolder folder;
+    const QString path =
+        folder.write("lang.ini", "[menu]\nLanguage=" + text_codec::toAnsi(QStringLiteral("语言&")) +
+                                     "\n");
+    IniFile ini(path);
+    ini.writeString("menu", "Other", QStringLiteral("中文"));
+    ASSERT_TRUE(ini.save());
+    EXPECT_EQ(folder.read("lang.ini"),
+              QStringLiteral("[menu]\nLanguage=语言&\nOther=中文\n").toUtf8());
+}
+
+TEST(IniFile, MissingFileReadsDefaultsAndCreatesOnWrite) {
+    TempProgramFolder folder;
+    EXPECT_EQ(ini::readInteger(folder.file("none.cfg"), "s", "k", 42), 42);
+    ASSERT_TRUE(ini::writeString(folder.file("none.cfg"), "setting", "auto close", "1"));
+    EXPECT_EQ(folder.read("none.cfg"), QByteArray("[setting]\r\nauto close=1\r\n"));
+}
+
+TEST(IniFile, UnwritableTargetIsReported) {
+    TempProgramFolder folder;
+    EXPECT_FALSE(ini::writeString(folder.file("no/such/folder/x.cfg"), "s", "k", "v"));
+}
