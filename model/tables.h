@@ -10,6 +10,10 @@
 
 // Display colours 0x00BBGGRR by colour mode (row) and palette index.
 extern const int32_t colour_palette[3][7];
+// The display colour of palette index `index` on a screen of colour mode `mode` (taken
+// modulo 3); an index outside 0..6 gives the mode's first colour instead of reading past the
+// row.
+int32_t palette_colour(int mode, int index);
 // The hour number drawn at minute position 5·i of a dial face.
 extern const int32_t dial_hour_labels[12];
 // The effect names; refilled each time a play list is made.
@@ -29,8 +33,9 @@ extern const QString sensor_glyph_list;
 extern const QString dial_template;
 extern const QString dial_glyph_list;
 
-// A glyph list's lines: the text split at line feeds, a carriage return before a line feed
-// belonging to the break.  A break at the very end closes the last line and starts none.
+// The lines of a glyph list or region template: the text split at CR, LF or CR LF.  A break
+// at the very end closes the last line and starts none; an empty line between two breaks
+// counts.
 QStringList glyph_lines(const QString& glyphList);
 
 // The word that names a new region of the kind, as the built-in text (no language file).

@@ -1,0 +1,145 @@
+#include "regions/render/region_renderer.h"
+
+#include "model/fixed_text.h"
+#include "model/tables.h"
+#include "platform/colour.h"
+#include "regions/render/dial_renderer.h"
+#include "regions/render/font_setup.h"
+#include "regions/render/region_border.h"
+#include "regions/render/template_renderer.h"
+#include "regions/template/festival_list.h"
+#include "regions/template/region_digits.h"
+
+#include <QPainter>
+
+namespace {
+
+struct MediaRenderers {
+    media_region_renderer imageText;
+    media_region_renderer subtitle;
+};
+
+MediaRenderers& mediaRenderers() {
+    static MediaRenderers renderers;
+    return renderers;
+}
+
+media_render_result drawMedia(const media_region_renderer& renderer, window_struct& region,
+                              QImage& content) {
+    return renderer ? renderer(region, content) : media_render_result::not_drawn;
+}
+
+media_render_result drawn_if(bool drawn) {
+    return drawn ? media_render_result::drawn : media_render_result::not_drawn;
+}
+
+// Text centred in the content area, in a given font and colour.
+void drawCentredText(QImage& content, const QFont& font, const QColor& colour,
+                     const QString& text) {
+    QPainter painter(&content);
+    painter.setFont(font);
+    painter.setPen(colour);
+    const QFontMetrics metrics = painter.fontMetrics();
+    draw_text_at(painter, (content.width() - metrics.horizontalAdvance(text)) / 2,
+                 (content.height() - metrics.height()) / 2, text);
+}
+
+bool drawRegionNumber(QImage& content, const window_struct& region) {
+    const QString number = fixed_text(region.template_text);
+    if (number.isEmpty())
+        return false;
+    drawCentredText(content, sign_font(QStringLiteral("宋体"), 12), Qt::red, number);
+    return true;
+}
+
+bool drawFestival(QImage& content, const window_struct& region, int colourMode) {
+    bool found = false;
+    const QString greeting =
+        festival_greeting(fixed_text(region.festival_list), region.festival_selected, found);
+    if (!found)
+        return false;
+    drawCentredText(
+        content, sign_font(fixed_text(region.festival_font_name), region.festival_font_size),
+        colour::toQColor(quint32(palette_colour(colourMode, region.festival_color))), greeting);
+    return true;
+}
+
+media_render_result drawContent(window_struct& region, QImage& content,
+                                const RegionRenderContext& context, DigitGroups& groups) {
+    fill_region_digit_groups(region, context.now, groups);
+    switch (region.kind) {
+    case kind_image_text:
+        return drawMedia(mediaRenderers().imageText, region, content);
+    case kind_subtitle:
+        return drawMedia(mediaRenderers().subtitle, region, content);
+    case kind_time:
+    case kind_timer:
+    case kind_sensor:
+    case kind_multi_function:
+        return drawn_if(draw_template_region(content, region, groups));
+    case kind_dial:
+        draw_dial_region(content, region, groups, shifted_region_time(region, context.now),
+                         context.colour_mode);
+        return media_render_result::drawn;
+    case kind_dynamic_font:
+        return drawn_if(drawRegionNumber(content, region));
+    case kind_festival:
+        return drawn_if(drawFestival(content, region, context.colour_mode));
+    default:
+        return media_render_result::not_drawn;
+    }
+}
+
+// Where nothing was drawn, the region's name stands in the middle of the area inside the
+// border width, in white so that it shows on the black box.
+void drawName(QImage& box, const window_struct& region) {
+    const int fw = region.frame_width;
+    QPainter painter(&box);
+    painter.setFont(sign_font(QStringLiteral("宋体"), 9));
+    painter.setPen(Qt::white);
+    const QString name = fixed_text(region.name);
+    const QFontMetrics metrics = painter.fontMetrics();
+    draw_text_at(painter, (box.width() - 2 * fw - metrics.horizontalAdvance(name)) / 2 + fw,
+                 (box.height() - 2 * fw - metrics.height()) / 2 + fw, name);
+}
+
+void drawOutline(QImage& box) {
+    QPainter painter(&box);
+    painter.setPen(QPen(Qt::white, 1, Qt::DashDotLine));
+    const int r = box.width() - 1;
+    const int b = box.height() - 1;
+    const QPoint corners[5] = {{0, 0}, {r, 0}, {r, b}, {0, b}, {0, 0}};
+    painter.drawPolyline(corners, 5);
+}
+
+} // namespace
+
+void set_media_region_renderers(media_region_renderer imageText, media_region_renderer subtitle) {
+    mediaRenderers() = {std::move(imageText), std::move(subtitle)};
+}
+
+QImage render_region(window_struct& region, const RegionRenderContext& context,
+                     DigitGroups& groups) {
+    QImage box = make_sign_image(region.width, region.height);
+    if (box.isNull())
+        return box;
+    const int fw = region.frame_width;
+    const bool bordered = draw_region_border(box, region.frame_pattern, fw);
+    QImage inner;
+    if (bordered)
+        inner = make_sign_image(box.width() - 2 * fw, box.height() - 2 * fw);
+    QImage& content = bordered ? inner : box;
+
+    const media_render_result result = drawContent(region, content, context, groups);
+    if (result == media_render_result::abandoned)
+        return box;
+    if (bordered) {
+        QPainter painter(&box);
+        painter.drawImage(fw, fw, inner);
+    }
+    if (result == media_render_result::not_drawn)
+        drawName(box, region);
+    if (!bordered)
+        drawOutline(box);
+    return box;
+}
