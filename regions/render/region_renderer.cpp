@@ -103,13 +103,25 @@ void drawName(QImage& box, const window_struct& region) {
                  (box.height() - 2 * fw - metrics.height()) / 2 + fw, name);
 }
 
+// A white dash-dot line one pixel wide around the box, walked clockwise from the top-left
+// corner: dashes of 9 pixels and dots of 3, 6 pixels apart.
 void drawOutline(QImage& box) {
-    QPainter painter(&box);
-    painter.setPen(QPen(Qt::white, 1, Qt::DashDotLine));
     const int r = box.width() - 1;
     const int b = box.height() - 1;
-    const QPoint corners[5] = {{0, 0}, {r, 0}, {r, b}, {0, b}, {0, 0}};
-    painter.drawPolyline(corners, 5);
+    QList<QPoint> walk;
+    for (int x = 0; x <= r; ++x)
+        walk << QPoint(x, 0);
+    for (int y = 1; y <= b; ++y)
+        walk << QPoint(r, y);
+    for (int x = r - 1; x >= 0 && b > 0; --x)
+        walk << QPoint(x, b);
+    for (int y = b - 1; y >= 1 && r > 0; --y)
+        walk << QPoint(0, y);
+    for (qsizetype k = 0; k < walk.size(); ++k) {
+        const qsizetype phase = k % 24;
+        if (phase < 9 || (phase >= 15 && phase < 18))
+            box.setPixel(walk.at(k), qRgb(255, 255, 255));
+    }
 }
 
 } // namespace
