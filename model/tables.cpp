@@ -13,14 +13,12 @@ tj_name_struct effect_table;
 namespace {
 
 const char* const effect_names[30] = {
-    "立即显示",       "左移",           "右移",           "上移",
-    "下移",           "左填充",         "右填充",         "上填充",
-    "下填充",         "从左上角填充",   "从左下角填充",   "从右上角填充",
-    "从右下角填充",   "两边向中间填充", "中间向两边填充", "上下向中间填充",
-    "中间向上下填充", "左右交叉填充",   "上下交叉填充",   "垂直百叶窗",
-    "水平百叶窗",     "中间向四边填充", "四边向中间填充", "中间向四角填充",
-    "四角向中间填充", "360旋转",        "180旋转",        "向左镭射",
-    "向右镭射",       "飘雪",
+    "立即显示",       "左移",           "右移",           "上移",           "下移",
+    "左填充",         "右填充",         "上填充",         "下填充",         "从左上角填充",
+    "从左下角填充",   "从右上角填充",   "从右下角填充",   "两边向中间填充", "中间向两边填充",
+    "上下向中间填充", "中间向上下填充", "左右交叉填充",   "上下交叉填充",   "垂直百叶窗",
+    "水平百叶窗",     "中间向四边填充", "四边向中间填充", "中间向四角填充", "四角向中间填充",
+    "360旋转",        "180旋转",        "向左镭射",       "向右镭射",       "飘雪",
 };
 
 const int effect_group_sizes[4] = {5, 9, 9, 7};
@@ -109,8 +107,7 @@ const QString timer_glyph_list = makeTimerGlyphList();
 const QString sensor_template =
     QStringLiteral("[S14][D5_3_11][D5_4_0][D5_5_0][D5_6_0][S13][D5_7_0][S17]");
 const QString sensor_glyph_list = makeSensorGlyphList();
-const QString dial_template =
-    QStringLiteral("[S25]\n[D0_4_0][D0_5_0][S23][D0_6_0][D0_7_0][S24]");
+const QString dial_template = QStringLiteral("[S25]\n[D0_4_0][D0_5_0][S23][D0_6_0][D0_7_0][S24]");
 const QString dial_glyph_list = makeDialGlyphList();
 
 QStringList glyph_lines(const QString& glyphList) {
@@ -119,9 +116,8 @@ QStringList glyph_lines(const QString& glyphList) {
     bool open = false;
     for (qsizetype i = 0; i < glyphList.size(); ++i) {
         const QChar c = glyphList.at(i);
-        if (c == QLatin1Char('\n') ||
-            (c == QLatin1Char('\r') && i + 1 < glyphList.size() &&
-             glyphList.at(i + 1) == QLatin1Char('\n'))) {
+        if (c == QLatin1Char('\n') || (c == QLatin1Char('\r') && i + 1 < glyphList.size() &&
+                                       glyphList.at(i + 1) == QLatin1Char('\n'))) {
             if (c == QLatin1Char('\r'))
                 ++i;
             lines << current;
@@ -148,14 +144,16 @@ struct KindInfo {
 // Counter order: image/text, time, subtitle, dial, timer, sensor, multi-function, festival,
 // dynamic font library, dynamic drawing.
 const KindInfo kind_info[region_kind_count] = {
-    {"Image/Txt", "Image/Txt", 'B', 0},        {"Time", "Time", 'C', 1},
-    {"Subtitle", "Subtitle", 'S', 2},          {"Dial", "Dial", 'D', 3},
-    {"Timer", "Timer", 'T', 4},                {"Sensor", "Sensor", 'R', 5},
-    {"动态字库", "DyZK", 'K', 8},              {"MultiFunction", "MultiFunction", 'M', 6},
-    {"Festival", "Festival", 'E', 7},          {"动态绘图", "DyDraw", 'W', 9},
+    {"Image/Txt", "Image/Txt", 'B', 0}, {"Time", "Time", 'C', 1},
+    {"Subtitle", "Subtitle", 'S', 2},   {"Dial", "Dial", 'D', 3},
+    {"Timer", "Timer", 'T', 4},         {"Sensor", "Sensor", 'R', 5},
+    {"动态字库", "DyZK", 'K', 8},       {"MultiFunction", "MultiFunction", 'M', 6},
+    {"Festival", "Festival", 'E', 7},   {"动态绘图", "DyDraw", 'W', 9},
 };
 
-bool validKind(int kind) { return kind >= 0 && kind < region_kind_count; }
+bool validKind(int kind) {
+    return kind >= 0 && kind < region_kind_count;
+}
 } // namespace
 
 QString builtin_region_word(int kind) {
@@ -170,4 +168,6 @@ QChar region_kind_letter(int kind) {
     return validKind(kind) ? QChar::fromLatin1(kind_info[kind].letter) : QLatin1Char('U');
 }
 
-int region_counter_index(int kind) { return validKind(kind) ? kind_info[kind].counter : -1; }
+int region_counter_index(int kind) {
+    return validKind(kind) ? kind_info[kind].counter : -1;
+}
