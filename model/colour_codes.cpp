@@ -13,4 +13,6 @@ uint8_t colour_to_code(int32_t colour) {
     return code_red;
 }
 
-int32_t code_to_colour(uint8_t code) { return code >= 2 && code <= 7 ? code_colours[code] : 0x0000FF; }
+int32_t code_to_colour(uint8_t code) {
+    return code >= 2 && code <= 7 ? code_colours[code] : 0x0000FF;
+}

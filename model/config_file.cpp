@@ -3,7 +3,9 @@
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
-QString config_path() { return program_folder::file(QStringLiteral("config.cfg")); }
+QString config_path() {
+    return program_folder::file(QStringLiteral("config.cfg"));
+}
 
 app_settings read_settings() {
     const IniFile file(config_path());

@@ -8,9 +8,13 @@
 
 const QString default_server_domain = QStringLiteral("server.example.com");
 
-QString led_ctl_path() { return program_folder::file(QStringLiteral("led.ctl")); }
+QString led_ctl_path() {
+    return program_folder::file(QStringLiteral("led.ctl"));
+}
 
-bool led_ctl_exists() { return QFileInfo(led_ctl_path()).isFile(); }
+bool led_ctl_exists() {
+    return QFileInfo(led_ctl_path()).isFile();
+}
 
 QStringList controller_model_names() {
     const IniFile table(led_ctl_path());

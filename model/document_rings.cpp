@@ -203,7 +203,9 @@ void setProgramDefaults(program_struct* program, play_list_struct* list) {
 
 } // namespace
 
-void set_region_box_hooks(region_box_hooks hooks) { g_box_hooks = std::move(hooks); }
+void set_region_box_hooks(region_box_hooks hooks) {
+    g_box_hooks = std::move(hooks);
+}
 
 void ensure_media_root() {
     if (!media_root_created) {

@@ -14,7 +14,7 @@ struct ExtensionFormat {
 
 // Tried in this order; the four-letter forms of JPEG and TIFF are not among them.
 const ExtensionFormat known_extensions[] = {
-    {".GIF", "gif"}, {".ICO", "ico"}, {".TIF", "tiff"},
+    {".GIF", "gif"},  {".ICO", "ico"}, {".TIF", "tiff"},
     {".JPG", "jpeg"}, {".PNG", "png"}, {".BMP", "bmp"},
 };
 

@@ -144,9 +144,9 @@ QString new_timer_glyph_list() {
 }
 
 QString new_sensor_glyph_list() {
-    return replaceGlyphLines(sensor_glyph_list, 14, 16,
-                             {QStringLiteral("Temperature"), QStringLiteral("Humidity"),
-                              QStringLiteral("Noise")});
+    return replaceGlyphLines(
+        sensor_glyph_list, 14, 16,
+        {QStringLiteral("Temperature"), QStringLiteral("Humidity"), QStringLiteral("Noise")});
 }
 
 void apply_region_defaults(window_struct& region, int kind, const control_card_struct& card,

@@ -14,6 +14,8 @@ QDateTime now() {
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void setOverride(std::function<QDateTime()> clock) { overrideClock() = std::move(clock); }
+void setOverride(std::function<QDateTime()> clock) {
+    overrideClock() = std::move(clock);
+}
 
 } // namespace clock_source

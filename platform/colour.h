@@ -15,7 +15,9 @@ inline quint32 fromQColor(const QColor& c) {
     return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
 }
 
-inline QRgb toRgb(quint32 bgr) { return toQColor(bgr).rgb(); }
+inline QRgb toRgb(quint32 bgr) {
+    return toQColor(bgr).rgb();
+}
 
 inline quint32 fromRgb(QRgb rgb) {
     return quint32(qRed(rgb)) | (quint32(qGreen(rgb)) << 8) | (quint32(qBlue(rgb)) << 16);

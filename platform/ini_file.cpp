@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-IniFile::IniFile(const QString& path) { load(path); }
+IniFile::IniFile(const QString& path) {
+    load(path);
+}
 
 void IniFile::load(const QString& path) {
     m_path = path;
@@ -30,7 +32,8 @@ void IniFile::loadBytes(const QByteArray& bytes) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
             m_lines.append(current);
             current.clear();
-            if (c == QLatin1Char('\r') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
+                text.at(i + 1) == QLatin1Char('\n'))
                 ++i;
         } else {
             current.append(c);
@@ -145,7 +148,8 @@ QStringList IniFile::keys(const QString& section) const {
 }
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value) {
-    const QString cleanValue = QString(value).replace(QLatin1Char('\r'), QLatin1Char(' '))
+    const QString cleanValue = QString(value)
+                                   .replace(QLatin1Char('\r'), QLatin1Char(' '))
                                    .replace(QLatin1Char('\n'), QLatin1Char(' '));
     int s = findSection(section);
     if (s < 0) {
@@ -180,7 +184,9 @@ QByteArray IniFile::toBytes() const {
     return text.toUtf8();
 }
 
-bool IniFile::save() const { return saveAs(m_path); }
+bool IniFile::save() const {
+    return saveAs(m_path);
+}
 
 bool IniFile::saveAs(const QString& path) const {
     QSaveFile file(path);
@@ -201,8 +207,7 @@ QString readString(const QString& path, const QString& section, const QString& k
     return IniFile(path).readString(section, key, defaultValue);
 }
 
-int readInteger(const QString& path, const QString& section, const QString& key,
-                int defaultValue) {
+int readInteger(const QString& path, const QString& section, const QString& key, int defaultValue) {
     return IniFile(path).readInteger(section, key, defaultValue);
 }
 

@@ -63,8 +63,7 @@ private:
 namespace ini {
 QString readString(const QString& path, const QString& section, const QString& key,
                    const QString& defaultValue = QString());
-int readInteger(const QString& path, const QString& section, const QString& key,
-                int defaultValue);
+int readInteger(const QString& path, const QString& section, const QString& key, int defaultValue);
 bool writeString(const QString& path, const QString& section, const QString& key,
                  const QString& value);
 } // namespace ini

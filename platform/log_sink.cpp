@@ -4,9 +4,13 @@ namespace {
 LogSink* g_sink = nullptr;
 }
 
-LogSink* LogSink::current() { return g_sink; }
+LogSink* LogSink::current() {
+    return g_sink;
+}
 
-void LogSink::install(LogSink* sink) { g_sink = sink; }
+void LogSink::install(LogSink* sink) {
+    g_sink = sink;
+}
 
 void log_prompt(quint32 colour, const QString& text) {
     if (g_sink)

@@ -81,6 +81,8 @@ QImage adjustLight(const QImage& image, int brightness, int contrast) {
     return result;
 }
 
-int correctionBrightness(double mean) { return int((128.0 - mean) * 0.25); }
+int correctionBrightness(double mean) {
+    return int((128.0 - mean) * 0.25);
+}
 
 } // namespace picture

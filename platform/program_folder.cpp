@@ -23,8 +23,12 @@ QString path() {
     return withSlash(QDir::currentPath());
 }
 
-QString file(const QString& relative) { return path() + relative; }
+QString file(const QString& relative) {
+    return path() + relative;
+}
 
-void setOverride(const QString& folder) { g_override = folder; }
+void setOverride(const QString& folder) {
+    g_override = folder;
+}
 
 } // namespace program_folder

@@ -8,9 +8,13 @@ const IniFile* g_language = nullptr;
 
 namespace translation {
 
-const IniFile* languageFile() { return g_language; }
+const IniFile* languageFile() {
+    return g_language;
+}
 
-void setLanguageFile(const IniFile* file) { g_language = file; }
+void setLanguageFile(const IniFile* file) {
+    g_language = file;
+}
 
 QString text(const QString& section, const QString& key, const QString& english,
              const QString& chinese) {

@@ -6,13 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 
-TempProgramFolder::TempProgramFolder() { program_folder::setOverride(m_dir.path()); }
+TempProgramFolder::TempProgramFolder() {
+    program_folder::setOverride(m_dir.path());
+}
 
-TempProgramFolder::~TempProgramFolder() { program_folder::setOverride(QString()); }
+TempProgramFolder::~TempProgramFolder() {
+    program_folder::setOverride(QString());
+}
 
-QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }
+QString TempProgramFolder::path() const {
+    return m_dir.path() + QLatin1Char('/');
+}
 
-QString TempProgramFolder::file(const QString& relative) const { return path() + relative; }
+QString TempProgramFolder::file(const QString& relative) const {
+    return path() + relative;
+}
 
 QString TempProgramFolder::write(const QString& relative, const QByteArray& bytes) const {
     const QString target = file(relative);

@@ -1,0 +1,121 @@
+#include "model/picture_drawing.h"
+#include "platform/picture.h"
+#include "support/temp_program_folder.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage column(const QList<QRgb>& topToBottom) {
+    QImage image(1, int(topToBottom.size()), QImage::Format_RGB32);
+    for (int y = 0; y < topToBottom.size(); ++y)
+        image.setPixel(0, y, topToBottom[y]);
+    return image;
+}
+
+QImage blank(int w, int h) {
+    QImage canvas(w, h, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    return canvas;
+}
+
+} // namespace
+
+TEST(Picture, NearestResampleCountsRowsFromTheBottom) {
+    const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+    // Three rows down to two: destination rows from the bottom take source rows 0 and 1
+    // from the bottom (blue, green); counting from the top would give red, green.
+    QImage down = picture::resampleNearest(column({red, green, blue}), 1, 2);
+    EXPECT_EQ(down.pixel(0, 0), green);
+    EXPECT_EQ(down.pixel(0, 1), blue);
+    // Two rows up to three: from the bottom 0, 0, 1.
+    QImage up = picture::resampleNearest(column({red, blue}), 1, 3);
+    EXPECT_EQ(up.pixel(0, 0), red);
+    EXPECT_EQ(up.pixel(0, 1), blue);
+    EXPECT_EQ(up.pixel(0, 2), blue);
+    EXPECT_TRUE(picture::resampleNearest(column({red}), 0, 3).isNull());
+}
+
+TEST(Picture, BrightnessCorrection) {
+    EXPECT_EQ(picture::correctionBrightness(40), 22);
+    EXPECT_EQ(picture::correctionBrightness(200), -18);
+    EXPECT_EQ(picture::correctionBrightness(128), 0);
+    EXPECT_EQ(picture::correctionBrightness(125.5), 0);
+
+    QImage grey(2, 1, QImage::Format_RGB32);
+    grey.setPixel(0, 0, qRgb(100, 100, 100));
+    grey.setPixel(1, 0, qRgb(110, 110, 110));
+    EXPECT_DOUBLE_EQ(picture::meanGrey(grey), 105.0);
+    // Brightness (128 - 105) / 4 = 5, contrast 2.2: 100 -> -61.6 + 133.5 = 71.9 -> 71,
+    // 110 -> -39.6 + 133.5 = 93.9 -> 93.
+    const QImage adjusted = picture::adjustLight(grey, 5, 120);
+    EXPECT_EQ(adjusted.pixel(0, 0), qRgb(71, 71, 71));
+    EXPECT_EQ(adjusted.pixel(1, 0), qRgb(93, 93, 93));
+}
+
+TEST(DrawImageFile, MissingUnsupportedAndDamagedFiles) {
+    TempProgramFolder folder;
+    QImage canvas = blank(4, 4);
+    EXPECT_EQ(draw_image_file(folder.file("none.png"), 0, canvas, 4, 4), -1);
+
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.fill(qRgb(128, 128, 128));
+    ASSERT_TRUE(source.save(folder.file("a.jpeg"), "JPEG"));
+    EXPECT_EQ(draw_image_file(folder.file("a.jpeg"), 0, canvas, 4, 4), 0);
+    EXPECT_EQ(canvas, blank(4, 4));
+
+    folder.write("broken.png", "\x89PNG not really");
+    EXPECT_EQ(draw_image_file(folder.file("broken.png"), 0, canvas, 4, 4), 0);
+    EXPECT_EQ(canvas, blank(4, 4));
+}
+
+TEST(DrawImageFile, DrawsResizedAndCorrected) {
+    TempProgramFolder folder;
+    QImage source(1, 2, QImage::Format_RGB32);
+    source.setPixel(0, 0, qRgb(120, 120, 120));
+    source.setPixel(0, 1, qRgb(130, 130, 130));
+    const struct {
+        const char* name;
+        const char* format;
+    } formats[] = {{"p.png", "PNG"}, {"p.BMP", "BMP"}, {"p.tif", "TIFF"}};
+    for (const auto& f : formats) {
+        ASSERT_TRUE(source.save(folder.file(f.name), f.format)) << f.name;
+        QImage canvas = blank(3, 3);
+        EXPECT_EQ(draw_image_file(folder.file(f.name), 0, canvas, 2, 2), 0) << f.name;
+        // Mean 125 gives brightness 0; with contrast 2.2: 120 -> 110, 130 -> 132.
+        EXPECT_EQ(canvas.pixel(0, 0), qRgb(110, 110, 110)) << f.name;
+        EXPECT_EQ(canvas.pixel(1, 1), qRgb(132, 132, 132)) << f.name;
+        // Nothing outside width × height is touched.
+        EXPECT_EQ(canvas.pixel(2, 2), qRgb(0, 0, 0)) << f.name;
+    }
+}
+
+TEST(DrawImageFile, GifFramesWithMixedCaseExtension) {
+    TempProgramFolder folder;
+    const QString gif = folder.file("anim.GiF");
+    ASSERT_TRUE(QFile::copy(test_data("pictures/three_frames.gif"), gif));
+    QImage canvas = blank(4, 2);
+    // Frame 1 is all green (palette entry 1); the correction then saturates it.
+    EXPECT_EQ(draw_image_file(gif, 1, canvas, 4, 2), 3);
+    EXPECT_EQ(qGreen(canvas.pixel(0, 0)), 255);
+    EXPECT_EQ(qRed(canvas.pixel(0, 0)), 0);
+    EXPECT_EQ(draw_image_file(gif, 2, canvas, 4, 2), 3);
+    EXPECT_EQ(qBlue(canvas.pixel(3, 1)), 255);
+    EXPECT_EQ(qGreen(canvas.pixel(3, 1)), 0);
+    // A frame the file does not have is a picture that cannot be decoded.
+    QImage untouched = blank(4, 2);
+    EXPECT_EQ(draw_image_file(gif, 7, untouched, 4, 2), 0);
+    EXPECT_EQ(untouched, blank(4, 2));
+}
+
+TEST(DrawImageFile, ZeroSizeDrawsNothing) {
+    TempProgramFolder folder;
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    ASSERT_TRUE(source.save(folder.file("w.png"), "PNG"));
+    QImage canvas = blank(2, 2);
+    EXPECT_EQ(draw_image_file(folder.file("w.png"), 0, canvas, 0, 2), 0);
+    EXPECT_EQ(canvas, blank(2, 2));
+}
