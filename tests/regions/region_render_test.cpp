@@ -90,20 +90,18 @@ TEST(RegionBorder, EdgesStartAtTheirPatternOffsetsAndOverwriteCorners) {
     ASSERT_EQ(image.size(), QSize(40, 20));
     // Right and left edges start at entry (40 + 64 - 2 - 1) mod 64 = 37, the bottom edge at
     // (20 + 64 - 3) mod 64 = 17, walked from the right.
-    EXPECT_EQ(pixel_bgr(image, 0, 0), entry(0, 0));
-    EXPECT_EQ(pixel_bgr(image, 5, 1), entry(1, 5));
-    EXPECT_EQ(pixel_bgr(image, 39, 0), entry(0, 37));
-    EXPECT_EQ(pixel_bgr(image, 38, 0), entry(1, 37));
-    EXPECT_EQ(pixel_bgr(image, 39, 5), entry(0, 42));
-    EXPECT_EQ(pixel_bgr(image, 39, 19), entry(0, 17));
-    EXPECT_EQ(pixel_bgr(image, 30, 18), entry(1, 26));
-    EXPECT_EQ(pixel_bgr(image, 0, 19), entry(0, 37));
-    EXPECT_EQ(pixel_bgr(image, 1, 19), entry(1, 37));
-    EXPECT_EQ(pixel_bgr(image, 2, 19), entry(0, 54));
-    EXPECT_EQ(pixel_bgr(image, 0, 2), entry(0, 54));
-    EXPECT_EQ(pixel_bgr(image, 0, 1), entry(1, 0));
-    EXPECT_EQ(pixel_bgr(image, 1, 0), entry(0, 1));
-    // Inside the border: the name of a region without content, and no outline.
+    struct Expected {
+        int x, y, row, column;
+    };
+    const Expected pixels[] = {
+        {0, 0, 0, 0},    {5, 1, 1, 5},    {1, 0, 0, 1},   {0, 1, 1, 0}, // top
+        {39, 0, 0, 37},  {38, 0, 1, 37},  {39, 5, 0, 42},               // right over top
+        {39, 19, 0, 17}, {30, 18, 1, 26}, {2, 19, 0, 54},               // bottom over right
+        {0, 19, 0, 37},  {1, 19, 1, 37},  {0, 2, 0, 54},                // left over bottom
+    };
+    for (const Expected& p : pixels)
+        EXPECT_EQ(pixel_bgr(image, p.x, p.y), entry(p.row, p.column)) << p.x << "," << p.y;
+    // Inside the border: black (no content, an empty name, no outline).
     EXPECT_EQ(pixel_bgr(image, 2, 2), black);
     EXPECT_EQ(pixel_bgr(image, 37, 17), black);
 }
