@@ -112,3 +112,15 @@ int ParseFormatToken(QString& text, uint32_t& code) {
     text.remove(0, pos);
     return result;
 }
+
+QList<uint32_t> template_line_tokens(QStringView line) {
+    QList<uint32_t> codes;
+    qsizetype pos = 0;
+    uint32_t code = 0;
+    int result = 0;
+    while (pos < line.size() && (result = next_format_token(line, pos, code)) != 0) {
+        if (result > 0)
+            codes.append(code);
+    }
+    return codes;
+}

@@ -4,6 +4,7 @@
 // colours.  The editor's preview and the program compiler read templates through this one
 // scanner so that both give every template the same meaning.
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -55,3 +56,7 @@ int next_format_token(QStringView text, qsizetype& pos, uint32_t& code);
 // The same, removing what was consumed from the front of `text` (the attribute panel's and
 // the compiler's form).
 int ParseFormatToken(QString& text, uint32_t& code);
+
+// The codes of every well-formed token of one template line, in order (malformed tokens and
+// text outside tokens give none).
+QList<uint32_t> template_line_tokens(QStringView line);

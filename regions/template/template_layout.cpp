@@ -25,12 +25,7 @@ int32_t token_display_colour(uint32_t code, const DigitGroups& groups) {
 TemplateLine expand_template_line(QStringView line, const QStringList& glyphs,
                                   const DigitGroups& groups, int32_t& colour) {
     TemplateLine shown;
-    qsizetype pos = 0;
-    uint32_t code = 0;
-    int result = 0;
-    while (pos < line.size() && (result = next_format_token(line, pos, code)) != 0) {
-        if (result < 0)
-            continue;
+    for (const uint32_t code : template_line_tokens(line)) {
         const token_kind kind = kind_of_token(code);
         if (kind == token_kind::colour || kind == token_kind::digit_colour) {
             colour = token_display_colour(code, groups);

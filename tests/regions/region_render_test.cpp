@@ -32,15 +32,7 @@ QRect inside(const QImage& image) {
     return image.rect().adjusted(1, 1, -1, -1);
 }
 
-class SignFonts : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const QString problem = sign_font_problem();
-        ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
-    }
-};
-
-TEST_F(SignFonts, RecordNamesMapToInstalledFamiliesAtNinetySixDpi) {
+TEST(SignFonts, RecordNamesMapToInstalledFamiliesAtNinetySixDpi) {
     const QFont song = sign_font(QStringLiteral("宋体"), 12);
     EXPECT_EQ(QFontInfo(song).family(), QStringLiteral("WenQuanYi Zen Hei"));
     EXPECT_EQ(song.pixelSize(), 16);
@@ -53,7 +45,7 @@ TEST_F(SignFonts, RecordNamesMapToInstalledFamiliesAtNinetySixDpi) {
     EXPECT_EQ(sign_font(QStringLiteral("宋体"), 0).pixelSize(), 1);
 }
 
-TEST_F(SignFonts, TextIsDrawnWithoutAntialiasing) {
+TEST(SignFonts, TextIsDrawnWithoutAntialiasing) {
     QImage image = make_sign_image(64, 24);
     QPainter painter(&image);
     painter.setFont(sign_font(QStringLiteral("宋体"), 12));

@@ -79,16 +79,18 @@ TEST(FormatToken, EachFormMalformedTokensAndStrayBrackets) {
 TEST(FormatToken, RepeatedCallsWalkALineAndSkipMalformedTokens) {
     QString line = QStringLiteral("[C2]ab[s9][S1]]x[D5_3_11][E1_0");
     QList<int> results;
-    QList<uint32_t> codes;
     uint32_t code = 0;
     int result = 0;
-    while (!line.isEmpty() && (result = ParseFormatToken(line, code)) != 0) {
+    while (!line.isEmpty() && (result = ParseFormatToken(line, code)) != 0)
         results << result;
-        codes << (result > 0 ? code : 0);
-    }
     EXPECT_EQ(results, (QList<int>{1, -1, 1, 2}));
-    EXPECT_EQ(codes, (QList<uint32_t>{0xC0000002u, 0, 0x80000001u, 0x0305000Bu}));
     EXPECT_EQ(line, QStringLiteral("[E1_0"));
+
+    EXPECT_EQ(template_line_tokens(u"[C2]ab[s9][S1]]x[D5_3_11][E1_0"),
+              (QList<uint32_t>{0xC0000002u, 0x80000001u, 0x0305000Bu}));
+    // Code bytes of one token of each form.
+    EXPECT_EQ(template_line_tokens(u"[C2][S13][D1_4_0][E9_3]"),
+              (QList<uint32_t>{0xC0000002u, 0x8000000Du, 0x04010000u, 0xD3090000u}));
 }
 
 TEST(FormatToken, CodesAreClassifiedByTheirTopFourBits) {
