@@ -54,14 +54,15 @@ void fill_weekday_digit(DigitGroups& groups, const QDate& date) {
 void fill_clock_groups(DigitGroups& groups, const QDate& date, const QTime& time) {
     fill_date_group(groups, date);
     fill_weekday_digit(groups, date);
+    const QTime t = time.isValid() ? time : QTime(0, 0);
     uint8_t* d = groups.digits[digit_group::clock];
-    d[1] = uint8_t(time.hour() / 12);
-    d[2] = uint8_t(time.hour() / 10);
-    d[3] = uint8_t(time.hour() % 10);
-    d[4] = uint8_t(time.minute() / 10);
-    d[5] = uint8_t(time.minute() % 10);
-    d[6] = uint8_t(time.second() / 10);
-    d[7] = uint8_t(time.second() % 10);
+    d[1] = uint8_t(t.hour() / 12);
+    d[2] = uint8_t(t.hour() / 10);
+    d[3] = uint8_t(t.hour() % 10);
+    d[4] = uint8_t(t.minute() / 10);
+    d[5] = uint8_t(t.minute() % 10);
+    d[6] = uint8_t(t.second() / 10);
+    d[7] = uint8_t(t.second() % 10);
 }
 
 void fill_sensor_samples(DigitGroups& groups, bool sensorRegion) {

@@ -128,6 +128,21 @@ TEST(RegionRender, SizesThatAreNotPositiveGiveANullImage) {
     }
 }
 
+TEST(RegionRender, TinyRegionsAndAnInvalidClockStillGiveAPicture) {
+    const QString templates[] = {time_template, dial_template, timer_template, sensor_template};
+    for (int kind = 0; kind < region_kind_count + 2; ++kind) {
+        for (const QSize size : {QSize(1, 1), QSize(2, 3), QSize(13, 1)}) {
+            auto region = make_test_region(kind, size.width(), size.height());
+            set_region_text(*region, templates[kind % 4], time_glyph_list);
+            set_fixed_text(region->festival_list, QStringLiteral("0|?|1|?|x"));
+            region->frame_width = 1;
+            region->dial_hand_width[0] = 8;
+            region->dial_mark_size[1] = 8;
+            EXPECT_EQ(render(*region, QDateTime()).size(), size);
+        }
+    }
+}
+
 TEST(RegionRender, TemplateLinesAreSpreadAndAligned) {
     auto region = make_test_region(kind_multi_function, 96, 48);
     region->font_para = 0x80;
