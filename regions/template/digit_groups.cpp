@@ -1,5 +1,7 @@
 #include "regions/template/digit_groups.h"
 
+#include "regions/template/timer_layout.h"
+
 namespace {
 
 uint8_t decimalDigit(int64_t value) {
@@ -24,12 +26,6 @@ void blankLeadingZeros(DigitGroups& groups, int first, int last) {
     for (int p = first; p <= last && timerPlace(groups, p) == 0; ++p)
         timerPlace(groups, p) = blank_digit;
 }
-
-struct Number {
-    uint64_t value;
-    int first;
-    int last;
-};
 
 } // namespace
 
@@ -88,58 +84,17 @@ uint8_t timer_unit_mask(uint8_t timerFlags) {
 }
 
 void split_timer_digits(DigitGroups& groups, uint8_t mask, uint64_t seconds, uint64_t days) {
-    if (mask < 1 || mask > 15)
+    const QList<TimerRun> runs = timer_runs(mask);
+    if (runs.isEmpty())
         return;
     days += seconds / 86400;
-    const uint64_t s = seconds % 86400;
-    // Only the lowest thirteen digits of any total can show; reducing the day count first
+    seconds %= 86400;
+    // Only the lowest thirteen digits of any number can show; reducing the day count first
     // keeps the products below 2^64 without changing those digits.
-    const uint64_t d = days % 10000000000000ull;
-    const uint64_t hours = d * 24 + s / 3600;
-    const uint64_t minutes = d * 1440 + s / 60;
-    const uint64_t total = d * 86400 + s;
-
-    const bool withDays = mask & 1;
-    const bool withHours = mask & 2;
-    const bool withMinutes = mask & 4;
-    const bool withSeconds = mask & 8;
-
+    days %= 10000000000000ull;
     timerPlace(groups, 0) = 0;
-    // The leading number: days in P1..P7, or the total of the largest shown unit.
-    Number leading{d, 1, 7};
-    if (!withDays) {
-        if (withHours)
-            leading = {hours, 1, 11};
-        else if (withMinutes)
-            leading = {minutes, 1, 13};
-        else
-            leading = {total, 1, 13};
+    for (const TimerRun& run : runs) {
+        writeNumber(groups, timer_quantity_value(run.quantity, days, seconds), run.first, run.last);
+        blankLeadingZeros(groups, run.first, run.blankLast);
     }
-    writeNumber(groups, leading.value, leading.first, leading.last);
-    // Hours keep two digits when minutes and seconds follow them.
-    const int leadingBlankEnd = mask == 14 ? 9 : leading.last - 1;
-    blankLeadingZeros(groups, leading.first, leadingBlankEnd);
-
-    // The numbers below the leading one.
-    if (withDays) {
-        if (withHours) {
-            writeNumber(groups, s / 3600, 10, 11);
-        } else if (withMinutes) {
-            writeNumber(groups, s / 60, 10, 13);
-            blankLeadingZeros(groups, 10, 11);
-        } else if (withSeconds) {
-            writeNumber(groups, s, 10, 15);
-            blankLeadingZeros(groups, 10, 13);
-        }
-    }
-    if (withHours) {
-        if (withMinutes) {
-            writeNumber(groups, (s / 60) % 60, 12, 13);
-        } else if (withSeconds) {
-            writeNumber(groups, s % 3600, 12, 15);
-            blankLeadingZeros(groups, 12, 13);
-        }
-    }
-    if (withMinutes && withSeconds)
-        writeNumber(groups, s % 60, 14, 15);
 }
