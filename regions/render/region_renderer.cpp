@@ -29,7 +29,7 @@ media_render_result drawMedia(const media_region_renderer& renderer, window_stru
     return renderer ? renderer(region, content) : media_render_result::not_drawn;
 }
 
-media_render_result drawn_if(bool drawn) {
+media_render_result drawnIf(bool drawn) {
     return drawn ? media_render_result::drawn : media_render_result::not_drawn;
 }
 
@@ -76,15 +76,15 @@ media_render_result drawContent(window_struct& region, QImage& content,
     case kind_timer:
     case kind_sensor:
     case kind_multi_function:
-        return drawn_if(draw_template_region(content, region, groups));
+        return drawnIf(draw_template_region(content, region, groups));
     case kind_dial:
         draw_dial_region(content, region, groups, shifted_region_time(region, context.now),
                          context.colour_mode);
         return media_render_result::drawn;
     case kind_dynamic_font:
-        return drawn_if(drawRegionNumber(content, region));
+        return drawnIf(drawRegionNumber(content, region));
     case kind_festival:
-        return drawn_if(drawFestival(content, region, context.colour_mode));
+        return drawnIf(drawFestival(content, region, context.colour_mode));
     default:
         return media_render_result::not_drawn;
     }
