@@ -4,6 +4,7 @@
 #include "model/fixed_text.h"
 #include "support/byte_expectations.h"
 #include "support/program_fixture.h"
+#include "support/temp_program_folder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -185,4 +186,18 @@ TEST_F(ProgramDecoderTest, ProgramFileWithAMissingPart) {
     const DecodeResult lenient = decode_program_file(prg, withoutDial, DecodeMode::lenient);
     EXPECT_TRUE(lenient.ok);
     EXPECT_EQ(lenient.program.parts.size(), 9);
+}
+
+TEST(ProgramDecoder, ReadsAPackedFileBuiltByHand) {
+    // Border, a 13 × 1 image/text page, a drawing part, speech and an empty festival part.
+    const QByteArray bytes = file_bytes(test_data(QStringLiteral("compiler/mixed.prz")));
+    ASSERT_EQ(bytes.size(), 1064);
+    const DecodeResult result = decode_packed_program(bytes, DecodeMode::strict);
+    ASSERT_TRUE(result.ok) << result.error.toStdString();
+    ASSERT_EQ(result.program.parts.size(), 5);
+    const DecodedPart& page = result.program.parts.at(1);
+    EXPECT_EQ(page.image_items.at(0).item.stay, 5);
+    EXPECT_EQ(page.image_items.at(0).pages.at(0).planes, bytes_of({0x81, 0x11}));
+    EXPECT_EQ(result.program.parts.at(2).region_number.left(1), "1");
+    EXPECT_EQ(result.program.parts.at(3).text_bytes, "hello");
 }
