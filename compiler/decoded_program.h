@@ -80,7 +80,7 @@ struct DecodedPart {
     // 'B'
     int planes = 0;
     int row_bytes = 0;
-    int plane_size = 0;
+    qint64 plane_size = 0;
     QList<DecodedImageItem> image_items;
     // 'S'
     QList<DecodedSubtitleItem> subtitle_items;

@@ -67,7 +67,7 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     const int height = std::max(region.inner_height, 0);
     const int planes = bit_planes::plane_count(colourMode);
     const int stride = row_bytes(width);
-    const int planeSize = height * stride;
+    const int64_t planeSize = int64_t(height) * stride;
 
     std::vector<std::unique_ptr<MediaPages>> pages;
     const std::vector<file_item_struct*> items = items_of(region);
@@ -77,7 +77,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         item->page_count = pages.back()->count();
         region.page_total += item->page_count;
     }
-    if (region.page_total > 0 && planes * planeSize > page_buffer_size) {
+    if ((region.page_total > 0 && planes * planeSize > page_buffer_size) || width > 0xFFFF ||
+        height > 0xFFFF) {
         out.fail(QStringLiteral("区域 [ %1 ] 的一页超过 %2 字节,无法生成!")
                      .arg(region_label(region))
                      .arg(page_buffer_size));

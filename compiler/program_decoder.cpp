@@ -104,11 +104,11 @@ bool decode_image(Walk& w, DecodedPart& part, uint8_t colourMode) {
     part.total = in.u16(100);
     part.planes = in.u8(102);
     part.row_bytes = in.u16(103);
-    part.plane_size = int(in.u32(105));
+    part.plane_size = in.u32(105);
     if (!w.expect(part.planes == colourMode + 1, QStringLiteral("颜色层数不符")) ||
         !w.expect(part.row_bytes == row_bytes(part.content_width),
                   QStringLiteral("行字节数不符")) ||
-        !w.expect(part.plane_size == part.row_bytes * part.content_height,
+        !w.expect(part.plane_size == qint64(part.row_bytes) * part.content_height,
                   QStringLiteral("颜色层大小不符")) ||
         !w.expect(in.zeros(109, 19), QStringLiteral("图文区域块保留字节非0")))
         return false;
@@ -278,7 +278,7 @@ bool decode_dial(Walk& w, DecodedPart& part) {
     part.content_width = in.u16(96);
     part.content_height = in.u16(98);
     part.row_bytes = in.u16(100);
-    part.plane_size = int(in.u32(102));
+    part.plane_size = in.u32(102);
     part.shown = in.u8(112);
     for (int k = 0; k < 7; ++k)
         part.dial_colours[k] = in.u8(113 + k);
@@ -287,7 +287,7 @@ bool decode_dial(Walk& w, DecodedPart& part) {
     const qint64 textAt = in.u32(16);
     if (!w.expect(part.row_bytes == row_bytes(part.content_width),
                   QStringLiteral("行字节数不符")) ||
-        !w.expect(part.plane_size == part.row_bytes * part.content_height,
+        !w.expect(part.plane_size == qint64(part.row_bytes) * part.content_height,
                   QStringLiteral("颜色层大小不符")) ||
         !w.expect(textAt == 850 + 2 * qint64(part.plane_size),
                   QStringLiteral("表盘文字位置不符")) ||

@@ -324,8 +324,8 @@ bool write_dial_region_part(const window_struct& region, PartOutput& out,
     const int width = std::max(region.inner_width, 0);
     const int height = std::max(region.inner_height, 0);
     const int stride = row_bytes(width);
-    const int planeSize = height * stride;
-    const int textOffset = 850 + 2 * planeSize;
+    const int64_t planeSize = int64_t(height) * stride;
+    const int textOffset = 850 + 2 * int(std::min<int64_t>(planeSize, page_buffer_size));
     if (planeSize > page_buffer_size) {
         out.fail(QStringLiteral("区域 [ %1 ] 太大,无法生成!").arg(fixed_text(region.name)));
         return false;
