@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace compiled {
 
@@ -72,6 +73,15 @@ QByteArray fixed_name_field(const QByteArray& bytes);
 uint8_t xor_except(const QByteArray& bytes, int skip);
 // Stores the check byte at offset 9 so that the XOR of the whole block is 0.
 void store_check_byte(QByteArray& bytes);
+
+// The members of a document ring from `first` on, at most `count` of them.
+template <typename Record> std::vector<Record*> ring_members(Record* first, int count) {
+    std::vector<Record*> members;
+    Record* record = first;
+    for (int i = 0; record && i < count; ++i, record = record->next)
+        members.push_back(record);
+    return members;
+}
 
 // Rows of `count` bytes per `bits` pixels: ceil(bits / 8).
 inline int row_bytes(int bits) {

@@ -16,11 +16,7 @@ QByteArray part_head(const window_struct& region, char type) {
 }
 
 std::vector<file_item_struct*> items_of(const window_struct& region) {
-    std::vector<file_item_struct*> items;
-    file_item_struct* item = region.first_file;
-    for (int i = 0; item && i < region.file_count; ++i, item = item->next)
-        items.push_back(item);
-    return items;
+    return ring_members(region.first_file, region.file_count);
 }
 
 QByteArray item_record(const file_item_struct& item, bool subtitle) {

@@ -32,11 +32,7 @@ struct IndexEntry {
 };
 
 std::vector<window_struct*> regions_of(const program_struct& program) {
-    std::vector<window_struct*> regions;
-    window_struct* region = program.first_window;
-    for (int i = 0; region && i < program.window_count; ++i, region = region->next)
-        regions.push_back(region);
-    return regions;
+    return ring_members(program.first_window, program.window_count);
 }
 
 bool overlaps(const window_struct& a, const window_struct& b) {

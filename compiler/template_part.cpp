@@ -225,26 +225,11 @@ int dial_line_y(const window_struct& region, int line, int height, int lineHeigh
 } // namespace
 
 QStringList template_lines(const QString& text) {
-    QStringList lines;
-    QString current;
-    bool open = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-            if (c == QLatin1Char('\r') && i + 1 < text.size() &&
-                text.at(i + 1) == QLatin1Char('\n'))
-                ++i;
-            lines << current;
-            current.clear();
-            open = false;
-        } else {
-            current += c;
-            open = true;
-        }
-    }
-    if (open)
-        lines << current;
-    return lines;
+    // glyph_lines breaks at LF and CR LF; a lone CR ends a line too.
+    QString breaks = text;
+    breaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    breaks.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return glyph_lines(breaks);
 }
 
 QList<uint32_t> line_token_codes(const CompileSources& sources, const QString& line) {

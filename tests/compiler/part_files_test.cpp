@@ -357,3 +357,9 @@ TEST_F(PartFilesTest, ProgramBorderRepeatsMovementInEverySlot) {
     window_struct& none = region(kind_time, 0, 0);
     expectStrict('F', none);
 }
+
+TEST(TemplateLines, BreakAtCrLfOrCrLfAndNotAfterTheLast) {
+    EXPECT_EQ(template_lines(QStringLiteral("a\rb\r\n\nc\r\n")),
+              (QStringList{"a", "b", "", "c"}));
+    EXPECT_TRUE(template_lines(QString()).isEmpty());
+}

@@ -5,6 +5,24 @@
 #include <QFile>
 #include <QRegularExpression>
 
+namespace {
+
+// Links `record` in as the last member of the ring that starts at `first`.
+template <typename Record> void append_to_ring(Record*& first, Record& record) {
+    if (!first) {
+        first = &record;
+        record.prev = record.next = &record;
+        return;
+    }
+    Record* last = first->prev;
+    last->next = &record;
+    record.prev = last;
+    record.next = first;
+    first->prev = &record;
+}
+
+} // namespace
+
 ProgramFixture::ProgramFixture(int width, int height, uint8_t colourMode) {
     list.card.width = width;
     list.card.height = height;
@@ -31,16 +49,7 @@ window_struct& ProgramFixture::addRegion(int kind, int left, int top, int width,
     region.height = height;
     region.program = &program;
     set_fixed_text(region.name, name);
-    if (!program.first_window) {
-        program.first_window = &region;
-        region.prev = region.next = &region;
-    } else {
-        window_struct* last = program.first_window->prev;
-        last->next = &region;
-        region.prev = last;
-        region.next = program.first_window;
-        program.first_window->prev = &region;
-    }
+    append_to_ring(program.first_window, region);
     ++program.window_count;
     return region;
 }
@@ -49,16 +58,7 @@ file_item_struct& ProgramFixture::addItem(window_struct& region, const QString& 
     m_items.push_back(std::make_unique<file_item_struct>());
     file_item_struct& item = *m_items.back();
     set_ansi_text(item.file_name, fileName);
-    if (!region.first_file) {
-        region.first_file = &item;
-        item.prev = item.next = &item;
-    } else {
-        file_item_struct* last = region.first_file->prev;
-        last->next = &item;
-        item.prev = last;
-        item.next = region.first_file;
-        region.first_file->prev = &item;
-    }
+    append_to_ring(region.first_file, item);
     ++region.file_count;
     return item;
 }
