@@ -359,7 +359,6 @@ TEST_F(PartFilesTest, ProgramBorderRepeatsMovementInEverySlot) {
 }
 
 TEST(TemplateLines, BreakAtCrLfOrCrLfAndNotAfterTheLast) {
-    EXPECT_EQ(template_lines(QStringLiteral("a\rb\r\n\nc\r\n")),
-              (QStringList{"a", "b", "", "c"}));
+    EXPECT_EQ(template_lines(QStringLiteral("a\rb\r\n\nc\r\n")), (QStringList{"a", "b", "", "c"}));
     EXPECT_TRUE(template_lines(QString()).isEmpty());
 }

@@ -63,6 +63,17 @@ file_item_struct& ProgramFixture::addItem(window_struct& region, const QString& 
     return item;
 }
 
+program_struct& ProgramFixture::addProgram(const QString& name) {
+    m_programs.push_back(std::make_unique<program_struct>());
+    program_struct& added = *m_programs.back();
+    added.play_list = &list;
+    added.play_mode = play_always;
+    set_fixed_text(added.name, name);
+    append_to_ring(list.first_program, added);
+    ++list.program_count;
+    return added;
+}
+
 FakeSources::FakeSources() {
     sources.parse_format_token = reference_parse_token;
     sources.measure_text = [this](const TextFont&, const QString& text) {

@@ -22,6 +22,8 @@ public:
     window_struct& addRegion(int kind, int left, int top, int width, int height,
                              const QString& name);
     file_item_struct& addItem(window_struct& region, const QString& fileName);
+    // A further program after the last one; regions are added to `program` only.
+    program_struct& addProgram(const QString& name);
 
     play_list_struct list{};
     program_struct program{};
@@ -29,6 +31,7 @@ public:
 private:
     std::vector<std::unique_ptr<window_struct>> m_regions;
     std::vector<std::unique_ptr<file_item_struct>> m_items;
+    std::vector<std::unique_ptr<program_struct>> m_programs;
 };
 
 // Render sources whose every output is fixed by the test: texts measure `glyph_width` pixels
