@@ -2,6 +2,8 @@
 #include "compiler/media_pages.h"
 #include "support/program_fixture.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using bit_planes::page_source;
@@ -116,4 +118,21 @@ TEST_F(MediaPagesTest, ExtensionDecidesDocumentPictureOrNothing) {
     const MediaPages text(fake.sources, region, doc.addItem(region, QStringLiteral("a.txt")));
     EXPECT_EQ(text.source(), page_source::text);
     EXPECT_EQ(text.count(), 1);
+}
+
+TEST(DefaultSources, PicturesAreDrawnThroughThePictureDecoder) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/dot.png");
+    image_with(4, 2, qRgb(255, 0, 0), {{2, 1}}).save(path);
+    ProgramFixture doc;
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 4, 2, QStringLiteral("图文"));
+    region.inner_width = 4;
+    region.inner_height = 2;
+    const CompileSources sources = default_compile_sources();
+    const MediaPages pages(sources, region, doc.addItem(region, path));
+    ASSERT_EQ(pages.count(), 1);
+    EXPECT_EQ(bit_planes::page_planes(pages.page(0), 4, 2, colour_single, pages.source()),
+              bytes_of({0x00, 0x04}));
+    const MediaPages missing(sources, region, doc.addItem(region, dir.path() + "/gone.png"));
+    EXPECT_EQ(missing.count(), 0);
 }
