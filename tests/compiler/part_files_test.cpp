@@ -362,3 +362,24 @@ TEST(TemplateLines, BreakAtCrLfOrCrLfAndNotAfterTheLast) {
     EXPECT_EQ(template_lines(QStringLiteral("a\rb\r\n\nc\r\n")), (QStringList{"a", "b", "", "c"}));
     EXPECT_TRUE(template_lines(QString()).isEmpty());
 }
+
+TEST_F(PartFilesTest, DialHourNumbersAndMinuteDots) {
+    window_struct& r = region(kind_dial, 64, 64);
+    r.dial_mark_type[1] = 1; // numbers: "6" (5 × 8 here) centred on (32, 58)
+    r.dial_mark_size[1] = 1;
+    r.dial_mark_size[2] = 1; // one dot per minute
+    ASSERT_TRUE(write_dial_region_part(r, out, fake.sources, colour_single));
+    const auto hourBit = [&](int x, int y) {
+        return (uint8_t(bytes[849 + y * 8 + x / 8]) >> (x % 8)) & 1;
+    };
+    EXPECT_EQ(hourBit(30, 54), 1);
+    EXPECT_EQ(hourBit(34, 61), 1);
+    EXPECT_EQ(hourBit(29, 54), 0);
+    EXPECT_EQ(hourBit(35, 54), 0);
+    const auto minuteBit = [&](int x, int y) {
+        return (uint8_t(bytes[850 + 512 + y * 8 + x / 8]) >> (x % 8)) & 1;
+    };
+    EXPECT_EQ(minuteBit(34, 57), 1); // minute position 1
+    EXPECT_EQ(minuteBit(32, 58), 0); // position 0 carries an hour mark, no dot
+    expectStrict('D', r);
+}
