@@ -13,7 +13,7 @@ using namespace compiled;
 
 namespace {
 
-constexpr qint64 piece_size = 4096;
+constexpr qint64 chunk_size = 4096;
 
 uint32_t read32(const QByteArray& bytes, int offset) {
     return uint32_t(uint8_t(bytes[offset])) << 24 | uint32_t(uint8_t(bytes[offset + 1])) << 16 |
@@ -39,7 +39,7 @@ struct PackedPart {
     qint64 size;
 };
 
-// Appends the file to the packed file in pieces; false unless exactly `size` bytes went.
+// Appends the file to the packed file in chunks; false unless exactly `size` bytes went.
 bool append_part(QSaveFile& packed, const PackedPart& part, uint8_t& check, QString& error) {
     QFile file(part.path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -48,15 +48,15 @@ bool append_part(QSaveFile& packed, const PackedPart& part, uint8_t& check, QStr
     }
     qint64 copied = 0;
     while (copied < part.size) {
-        const QByteArray piece = file.read(std::min(piece_size, part.size - copied));
-        if (piece.isEmpty())
+        const QByteArray chunk = file.read(std::min(chunk_size, part.size - copied));
+        if (chunk.isEmpty())
             break;
-        if (packed.write(piece) != piece.size()) {
+        if (packed.write(chunk) != chunk.size()) {
             error = QStringLiteral("写入失败: ") + packed.fileName();
             return false;
         }
-        check ^= xor_of(piece);
-        copied += piece.size();
+        check ^= xor_of(chunk);
+        copied += chunk.size();
     }
     if (copied != part.size || !file.atEnd()) {
         error = QStringLiteral("文件长度不符: ") + part.path;
@@ -76,14 +76,14 @@ bool fix_file_xor_checksum(const QString& path, qint64 position) {
     uint8_t acc = 0;
     qint64 at = 0;
     while (!file.atEnd()) {
-        const QByteArray piece = file.read(piece_size);
-        if (piece.isEmpty())
+        const QByteArray chunk = file.read(chunk_size);
+        if (chunk.isEmpty())
             break;
-        for (qsizetype i = 0; i < piece.size(); ++i) {
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
             if (at + i != position)
-                acc ^= uint8_t(piece[i]);
+                acc ^= uint8_t(chunk[i]);
         }
-        at += piece.size();
+        at += chunk.size();
     }
     const char byte = char(acc);
     if (!file.seek(position) || file.write(&byte, 1) != 1 || !file.flush()) {
