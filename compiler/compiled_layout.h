@@ -1,6 +1,6 @@
 #pragma once
 
-// The shared pieces of the compiled program files: the 32-byte file header, the 64-byte
+// What is shared by the compiled program files: the 32-byte file header, the 64-byte
 // name field, big-endian number placement, the XOR check byte and the part type letters.
 
 #include <QByteArray>
