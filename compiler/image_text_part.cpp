@@ -73,9 +73,9 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         item->page_count = pages.back()->count();
         region.page_total += item->page_count;
     }
-    if ((region.page_total > 0 && planes * planeSize > page_buffer_size) || width > 0xFFFF ||
-        height > 0xFFFF) {
-        out.fail(QStringLiteral("区域 [ %1 ] 的一页超过 %2 字节,无法生成!")
+    if (width > 0xFFFF || height > 0xFFFF ||
+        (region.page_total > 0 && planes * planeSize > page_buffer_size)) {
+        out.fail(QStringLiteral("区域 [ %1 ] 太大,一页超过 %2 字节,无法生成!")
                      .arg(region_label(region))
                      .arg(page_buffer_size));
         return false;
