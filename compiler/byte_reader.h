@@ -1,0 +1,34 @@
+#pragma once
+
+// Reading big-endian numbers out of a byte block without ever reading outside it: a read
+// that does not fit gives 0 and is remembered.
+
+#include <QByteArray>
+
+#include <cstdint>
+
+class ByteReader {
+public:
+    explicit ByteReader(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    qint64 size() const { return m_bytes.size(); }
+    bool has(qint64 offset, qint64 count) const {
+        return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
+    }
+    // True once any read fell outside the block.
+    bool overran() const { return m_overran; }
+
+    uint8_t u8(qint64 offset) const;
+    uint16_t u16(qint64 offset) const;
+    uint32_t u32(qint64 offset) const;
+    // `count` bytes, or an empty block when they are not all there.
+    QByteArray bytes(qint64 offset, qint64 count) const;
+    // True when the `count` bytes from `offset` are all there and all 0.
+    bool zeros(qint64 offset, qint64 count) const;
+
+private:
+    bool check(qint64 offset, qint64 count) const;
+
+    const QByteArray& m_bytes;
+    mutable bool m_overran = false;
+};

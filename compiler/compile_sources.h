@@ -1,0 +1,79 @@
+#pragma once
+
+// What the compiler needs from the renderers, handed in so that the compiler itself draws no
+// documents and parses no template language.  Every member may be left empty: an empty text
+// layout loads nothing, an empty subtitle source yields no characters, an empty token parser
+// finds no tokens.  default_compile_sources() fills the picture and font members.
+//
+// Token codes the template writers rely on (32 bits, as the parser returns them):
+//   [Cn]       0xC0000000 + n                          colour code n
+//   [Sn]       0x80000000 + n                          glyph list line n
+//   [Dg_i_o]   i * 0x1000000 + g * 0x10000 + o         digit i of group g, glyph offset o
+//   [Eg_i]     0xD0000000 + i * 0x1000000 + g * 0x10000 colour taken from digit i of group g
+
+#include "model/records.h"
+
+#include <QImage>
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// 16 groups of 8 live digit values, as the last preview left them.
+using DigitGroups = std::array<std::array<uint8_t, 8>, 16>;
+
+struct TextFont {
+    QString name;
+    int point_size = 12;
+};
+
+// A rich-text document laid out in pages of the region's width and a given page height.
+struct TextLayout {
+    QList<QImage> pages;      // each the region's width × the page height, drawn on black
+    int last_page_height = 0; // the height the last page's content uses
+};
+
+// One character of a subtitle item, rendered into its rotated glyph cell.
+struct SubtitleGlyph {
+    char16_t character = 0;
+    int columns = 0;
+    int rows = 0;
+    QImage cell;             // columns × rows; a pixel is lit where its blue channel is >= 80
+    uint8_t colour_code = 1; // 1 red .. 7 white
+    int line_width = 0;      // for a line break: the pixel width of the line after it
+};
+
+struct CompileSources {
+    // Lays a text item (.rvt, .txt, .rtf) out at the region's content width; nullopt when
+    // the document cannot be loaded.
+    std::function<std::optional<TextLayout>(const window_struct& region,
+                                            const file_item_struct& item, int pageHeight)>
+        layout_text;
+    // Frames of a picture at width × height: 0 when the file is missing, else at least 1.
+    std::function<int(const QString& path, int width, int height)> count_picture_frames;
+    // One frame scaled to width × height, on black.
+    std::function<QImage(const QString& path, int frame, int width, int height)> draw_picture;
+    // The characters of a subtitle item (.rtf or .txt) in order, line breaks included.
+    std::function<std::vector<SubtitleGlyph>(const window_struct& region,
+                                             const file_item_struct& item)>
+        subtitle_glyphs;
+    // Takes the next token off the front of `text`: > 0 with `code` set, -1 for a malformed
+    // token (removed), 0 when no token is left.
+    std::function<int(QString& text, uint32_t& code)> parse_format_token;
+    // Width and height of a text in a font.
+    std::function<QSize(const TextFont& font, const QString& text)> measure_text;
+    // The text drawn in red on black at (0, 0), measure_text's size.
+    std::function<QImage(const TextFont& font, const QString& text)> draw_text;
+    // Live digit values that template lines are measured with.
+    DigitGroups digit_groups{};
+    // Told the region's name before its part is written (the progress caption).
+    std::function<void(const QString& regionName)> region_started;
+};
+
+// Pictures through draw_image_file, text through QFont at 96 dpi without antialiasing.
+CompileSources default_compile_sources();

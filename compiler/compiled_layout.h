@@ -1,0 +1,91 @@
+#pragma once
+
+// What is shared by the compiled program files: the 32-byte file header, the 64-byte
+// name field, big-endian number placement, the XOR check byte and the part type letters.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace compiled {
+
+constexpr int header_size = 32;
+constexpr int name_field_size = 64;
+constexpr int head_size = header_size + name_field_size; // 96: where a part's own data starts
+constexpr int check_byte_offset = 9;
+constexpr char signature[] = "gui_sfpl";
+
+constexpr uint8_t kind_program = 2;
+constexpr uint8_t kind_part = 3;
+
+constexpr char type_image_text = 'B';
+constexpr char type_template = 'C';
+constexpr char type_subtitle = 'S';
+constexpr char type_dial = 'D';
+constexpr char type_font_library = 'K';
+constexpr char type_drawing = 'W';
+constexpr char type_border = 'F';
+constexpr char type_speech = 'O';
+constexpr char type_empty = 'U';
+
+// Program file layout.
+constexpr int schedule_offset = 96;
+constexpr int screen_block_offset = 112;
+constexpr int count_record_offset = 160;
+constexpr int program_head_size = 176;
+constexpr int index_entry_size = 32;
+// The packer keeps the paths of this many parts; a program needing more is refused.
+constexpr int max_parts = 16;
+constexpr int border_part_size = 320;
+constexpr int border_block_size = 224;
+
+// Records and markers inside parts.
+constexpr uint8_t item_marker = 0xCC;
+constexpr uint8_t page_marker = 0xAA;
+constexpr uint8_t line_marker = 0xEE;
+constexpr uint8_t glyph_image_marker = 0x55;
+constexpr int record_size = 16;
+// The controller's page buffer: the planes of one page, the bits of one subtitle glyph.
+constexpr int page_buffer_size = 65536;
+
+// The part type letter of a region kind ('U' for festival regions and unknown kinds).
+char part_type_for_kind(int kind);
+
+// Big-endian placement into a block that is already large enough.
+void put8(QByteArray& block, int offset, uint32_t value);
+void put16(QByteArray& block, int offset, uint32_t value);
+void put32(QByteArray& block, int offset, uint32_t value);
+void put_bytes(QByteArray& block, int offset, const QByteArray& bytes);
+// Appended big-endian numbers.
+void append16(QByteArray& out, uint32_t value);
+void append32(QByteArray& out, uint32_t value);
+
+// A 32-byte file header; byte 9 is left 0.
+QByteArray file_header(uint8_t fileKind, char partType, uint8_t byte13 = 0x41);
+// The first 32 UTF-16 code units of `name`, little-endian, zero-filled to 64 bytes.
+QByteArray name_field(const QString& name);
+// A 64-byte name field holding fixed bytes (border and speech parts).
+QByteArray fixed_name_field(const QByteArray& bytes);
+
+// XOR of every byte of `bytes` except the one at `skip`.
+uint8_t xor_except(const QByteArray& bytes, int skip);
+// Stores the check byte at offset 9 so that the XOR of the whole block is 0.
+void store_check_byte(QByteArray& bytes);
+
+// The members of a document ring from `first` on, at most `count` of them.
+template <typename Record> std::vector<Record*> ring_members(Record* first, int count) {
+    std::vector<Record*> members;
+    Record* record = first;
+    for (int i = 0; record && i < count; ++i, record = record->next)
+        members.push_back(record);
+    return members;
+}
+
+// Rows of `count` bytes per `bits` pixels: ceil(bits / 8).
+inline int row_bytes(int bits) {
+    return bits > 0 ? (bits + 7) / 8 : 0;
+}
+
+} // namespace compiled

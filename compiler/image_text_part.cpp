@@ -1,0 +1,148 @@
+#include "compiler/image_text_part.h"
+
+#include "compiler/compiled_layout.h"
+#include "compiler/media_pages.h"
+#include "model/fixed_text.h"
+
+#include <memory>
+#include <vector>
+
+using namespace compiled;
+
+namespace {
+
+QByteArray part_head(const window_struct& region, char type) {
+    return file_header(kind_part, type) + name_field(fixed_text(region.name));
+}
+
+std::vector<file_item_struct*> items_of(const window_struct& region) {
+    return ring_members(region.first_file, region.file_count);
+}
+
+QByteArray item_record(const file_item_struct& item, bool subtitle) {
+    QByteArray record(record_size, '\0');
+    put8(record, 0, item_marker);
+    put8(record, 1, uint32_t(item.in_action));
+    put8(record, 2, uint32_t(item.in_speed));
+    put8(record, 3, uint32_t(item.align));
+    put8(record, 4, uint32_t(item.rotate));
+    put16(record, 5, uint32_t(item.stay));
+    put16(record, 7, uint32_t(item.enter_stay));
+    if (subtitle)
+        put8(record, 9, uint32_t(item.v_align));
+    return record;
+}
+
+QByteArray character_record(const SubtitleGlyph& glyph) {
+    QByteArray record(record_size, '\0');
+    put8(record, 0, page_marker);
+    put8(record, 1, glyph.character & 0xFF); // the one little-endian field of these files
+    put8(record, 2, glyph.character >> 8);
+    put16(record, 3, uint32_t(glyph.columns));
+    put16(record, 5, uint32_t(glyph.rows));
+    put8(record, 7, glyph.colour_code >= 1 && glyph.colour_code <= 7 ? glyph.colour_code : 1);
+    put16(record, 8, uint32_t(row_bytes(glyph.rows)));
+    put16(record, 10, uint32_t(glyph.line_width));
+    return record;
+}
+
+bool subtitle_source_file(const file_item_struct& item) {
+    const QString path = ansi_text(item.file_name);
+    return path.endsWith(QStringLiteral(".rtf")) || path.endsWith(QStringLiteral(".txt"));
+}
+
+QString region_label(const window_struct& region) {
+    return fixed_text(region.name);
+}
+
+} // namespace
+
+bool write_image_region_part(window_struct& region, PartOutput& out, const CompileSources& sources,
+                             uint8_t colourMode) {
+    const int width = std::max(region.inner_width, 0);
+    const int height = std::max(region.inner_height, 0);
+    const int planes = bit_planes::plane_count(colourMode);
+    const int stride = row_bytes(width);
+    const int64_t planeSize = int64_t(height) * stride;
+
+    std::vector<std::unique_ptr<MediaPages>> pages;
+    const std::vector<file_item_struct*> items = items_of(region);
+    region.page_total = 0;
+    for (file_item_struct* item : items) {
+        pages.push_back(std::make_unique<MediaPages>(sources, region, *item));
+        item->page_count = pages.back()->count();
+        region.page_total += item->page_count;
+    }
+    if (width > 0xFFFF || height > 0xFFFF ||
+        (region.page_total > 0 && planes * planeSize > page_buffer_size)) {
+        out.fail(QStringLiteral("区域 [ %1 ] 太大,一页超过 %2 字节,无法生成!")
+                     .arg(region_label(region))
+                     .arg(page_buffer_size));
+        return false;
+    }
+
+    QByteArray block(32, '\0');
+    put16(block, 0, uint32_t(width));
+    put16(block, 2, uint32_t(height));
+    put16(block, 4, uint32_t(region.page_total));
+    put8(block, 6, uint32_t(planes));
+    put16(block, 7, uint32_t(stride));
+    put32(block, 9, uint32_t(planeSize));
+    if (!out.write(part_head(region, type_image_text) + block))
+        return false;
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!out.write(item_record(*items[i], false)))
+            return false;
+        const MediaPages& item = *pages[i];
+        for (int p = 0; p < item.count(); ++p) {
+            QByteArray record(1, char(page_marker));
+            record +=
+                bit_planes::page_planes(item.page(p), width, height, colourMode, item.source());
+            if (!out.write(record))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool write_subtitle_region_part(window_struct& region, PartOutput& out,
+                                const CompileSources& sources) {
+    const std::vector<file_item_struct*> items = items_of(region);
+    std::vector<std::vector<SubtitleGlyph>> glyphs;
+    int64_t total = 0;
+    for (file_item_struct* item : items) {
+        glyphs.emplace_back();
+        if (sources.subtitle_glyphs && subtitle_source_file(*item))
+            glyphs.back() = sources.subtitle_glyphs(region, *item);
+        total += int64_t(glyphs.back().size());
+        for (const SubtitleGlyph& glyph : glyphs.back()) {
+            if (glyph.columns < 0 || glyph.rows < 0 || glyph.columns > 0xFFFF ||
+                glyph.rows > 0xFFFF ||
+                int64_t(glyph.columns) * row_bytes(glyph.rows) > page_buffer_size) {
+                out.fail(
+                    QStringLiteral("区域 [ %1 ] 的字符太大,无法生成!").arg(region_label(region)));
+                return false;
+            }
+        }
+    }
+    region.page_total = int32_t(total);
+
+    QByteArray block(32, '\0');
+    put16(block, 0, uint32_t(std::max(region.inner_width, 0)));
+    put16(block, 2, uint32_t(std::max(region.inner_height, 0)));
+    put32(block, 4, uint32_t(total));
+    if (!out.write(part_head(region, type_subtitle) + block))
+        return false;
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!out.write(item_record(*items[i], true)))
+            return false;
+        for (const SubtitleGlyph& glyph : glyphs[i]) {
+            if (!out.write(character_record(glyph) +
+                           bit_planes::glyph_columns(glyph.cell, glyph.columns, glyph.rows)))
+                return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,20 @@
+#include "compiler/part_output.h"
+
+bool PartOutput::write(const QByteArray& bytes) {
+    if (m_failed)
+        return false;
+    const qint64 done = m_device.write(bytes);
+    if (done != bytes.size()) {
+        fail(QStringLiteral("写入失败: ") + m_device.errorString());
+        return false;
+    }
+    m_written += done;
+    return true;
+}
+
+void PartOutput::fail(const QString& reason) {
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_error = reason;
+}

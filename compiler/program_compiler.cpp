@@ -1,0 +1,279 @@
+#include "compiler/program_compiler.h"
+
+#include "compiler/compiled_layout.h"
+#include "compiler/image_text_part.h"
+#include "compiler/part_output.h"
+#include "compiler/simple_parts.h"
+#include "compiler/template_part.h"
+#include "model/document_rings.h"
+#include "model/fixed_text.h"
+#include "platform/log_sink.h"
+#include "platform/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <vector>
+
+using namespace compiled;
+
+namespace {
+
+struct Rect {
+    int x, y, width, height;
+};
+
+struct IndexEntry {
+    char type;
+    Rect rect;
+    qint64 size;
+    QString file;
+};
+
+std::vector<window_struct*> regions_of(const program_struct& program) {
+    return ring_members(program.first_window, program.window_count);
+}
+
+bool overlaps(const window_struct& a, const window_struct& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+bool border_fits(const window_struct& region) {
+    const int g = region.frame_width;
+    return g > 0 && 2 * g < region.width && 2 * g < region.height;
+}
+
+QByteArray schedule_block(const program_struct& program) {
+    QByteArray block(16, '\0');
+    put8(block, 0, program.time_type);
+    const uint16_t* dates[2] = {program.start_date, program.end_date};
+    for (int d = 0; d < 2; ++d) {
+        put8(block, 1 + 3 * d, dates[d][0] % 100);
+        put8(block, 2 + 3 * d, uint32_t(dates[d][1] % 100) - 1);
+        put8(block, 3 + 3 * d, dates[d][2] % 100);
+    }
+    for (int i = 0; i < 3; ++i) {
+        put8(block, 7 + i, program.start_time[i] % 100);
+        put8(block, 10 + i, program.end_time[i] % 100);
+    }
+    put8(block, 13, program.week);
+    return block;
+}
+
+QByteArray screen_block(const program_struct& program, const control_card_struct& card,
+                        int border) {
+    QByteArray block(48, '\0');
+    put16(block, 0, uint32_t(card.width));
+    put16(block, 2, uint32_t(card.height));
+    put8(block, 4, card.colour_mode);
+    put8(block, 5, program.play_mode);
+    put16(block, 6, uint32_t(program.play_counts));
+    put8(block, 8, 1);
+    put8(block, 9, uint32_t(border));
+    put8(block, 16, 1);
+    return block;
+}
+
+QByteArray count_record(int parts, const control_card_struct& card) {
+    QByteArray record(16, '\0');
+    put8(record, 0, line_marker);
+    put8(record, 1, uint32_t(parts));
+    put16(record, 6, uint32_t(card.width));
+    put16(record, 8, uint32_t(card.height));
+    return record;
+}
+
+QByteArray index_entry(const IndexEntry& entry) {
+    QByteArray bytes(index_entry_size, '\0');
+    put8(bytes, 0, page_marker);
+    put8(bytes, 1, uint8_t(entry.type));
+    put16(bytes, 2, uint32_t(entry.rect.x));
+    put16(bytes, 4, uint32_t(entry.rect.y));
+    put16(bytes, 6, uint32_t(entry.rect.width));
+    put16(bytes, 8, uint32_t(entry.rect.height));
+    put32(bytes, 10, uint32_t(entry.size));
+    put8(bytes, 14, 1);
+    put_bytes(bytes, 16, text_codec::toAnsi(entry.file).left(15));
+    return bytes;
+}
+
+QString part_name(int number) {
+    return QStringLiteral("pnl%1").arg(number);
+}
+
+CompileStatus failed(const QString& programName, const QString& reason) {
+    CompileStatus status;
+    status.message = QStringLiteral("节目 [ %1 ] 生成失败: %2").arg(programName, reason);
+    show_message(status.message);
+    return status;
+}
+
+} // namespace
+
+bool check_region_overlap(const play_list_struct& list) {
+    program_struct* program = list.first_program;
+    for (int p = 0; program && p < list.program_count; ++p, program = program->next) {
+        const std::vector<window_struct*> regions = regions_of(*program);
+        for (window_struct* a : regions) {
+            for (window_struct* b : regions) {
+                if (a != b && overlaps(*a, *b)) {
+                    show_message(QStringLiteral("[ %1 ] 的 [ %2 ] 与 [ %3 ] 重叠,请重新修改!")
+                                     .arg(fixed_text(program->name), fixed_text(a->name),
+                                          fixed_text(b->name)));
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+bool compute_content_rectangle(window_struct& region, int programBorder) {
+    const bool fits = border_fits(region);
+    const int g = fits ? region.frame_width : 0;
+    region.inner_left = region.left + programBorder + g;
+    region.inner_top = region.top + programBorder + g;
+    region.inner_width = region.width - 2 * g;
+    region.inner_height = region.height - 2 * g;
+    return fits;
+}
+
+qint64 write_region_part_file(window_struct& region, const QString& folder, const QString& name,
+                              const CompileSources& sources, uint8_t colourMode, QString& error) {
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".pnl");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        error = QStringLiteral("无法创建 ") + path;
+        return -1;
+    }
+    PartOutput out(file);
+    switch (region.kind) {
+    case kind_image_text:
+        write_image_region_part(region, out, sources, colourMode);
+        break;
+    case kind_subtitle:
+        write_subtitle_region_part(region, out, sources);
+        break;
+    case kind_dial:
+        write_dial_region_part(region, out, sources, colourMode);
+        break;
+    case kind_dynamic_font:
+        write_dyzk_region_part(region, out);
+        break;
+    case kind_dynamic_draw:
+        write_dydraw_region_part(region, out);
+        break;
+    case kind_time:
+    case kind_timer:
+    case kind_sensor:
+    case kind_multi_function:
+        write_template_region_part(region, out, sources);
+        break;
+    default:
+        break; // festival regions and unknown kinds leave an empty file
+    }
+    if (!out.failed() && !file.flush())
+        out.fail(QStringLiteral("写入失败: ") + path);
+    file.close();
+    if (out.failed()) {
+        error = out.error();
+        return -1;
+    }
+    const qint64 length = QFileInfo(path).size();
+    if (length != out.written()) {
+        error = QStringLiteral("文件长度不符: ") + path;
+        return -1;
+    }
+    return length;
+}
+
+CompileStatus compile_program_file(program_struct& program, const QString& folder,
+                                   const QString& name, const CompileSources& sources) {
+    const QString programName = fixed_text(program.name);
+    if (!program.play_list)
+        return failed(programName, QStringLiteral("没有屏幕参数"));
+    const control_card_struct& card = program.play_list->card;
+    const std::vector<window_struct*> regions = regions_of(program);
+    if (int(regions.size()) > max_regions_per_program)
+        return failed(programName, QStringLiteral("分区太多"));
+
+    const bool programBorder = program.frame != 0;
+    const int offset = programBorder ? program.frame_width : 0;
+    int fittingBorders = 0;
+    for (window_struct* region : regions)
+        fittingBorders += compute_content_rectangle(*region, offset) ? 1 : 0;
+    const bool speech = program.tts.enable != 0;
+    const int parts =
+        (programBorder ? 1 : 0) + int(regions.size()) + fittingBorders + (speech ? 1 : 0);
+    if (parts > max_parts) {
+        return failed(programName,
+                      QStringLiteral("共 %1 个文件,超过 %2 个").arg(parts).arg(max_parts));
+    }
+    if (!QDir().mkpath(folder))
+        return failed(programName, QStringLiteral("无法创建 ") + folder);
+
+    std::vector<IndexEntry> entries;
+    QString error;
+    if (programBorder) {
+        if (!write_frame_part_file(program_border_block(program, card.width, card.height), folder,
+                                   part_name(0), error))
+            return failed(programName, error);
+        entries.push_back({type_border,
+                           {0, 0, card.width, card.height},
+                           border_part_size,
+                           part_name(0) + QStringLiteral(".pnl")});
+    }
+    int number = 1;
+    for (window_struct* region : regions) {
+        if (sources.region_started)
+            sources.region_started(fixed_text(region->name));
+        const qint64 size = write_region_part_file(*region, folder, part_name(number), sources,
+                                                   card.colour_mode, error);
+        if (size < 0)
+            return failed(programName, error);
+        entries.push_back(
+            {part_type_for_kind(region->kind),
+             {region->inner_left, region->inner_top, region->inner_width, region->inner_height},
+             size,
+             part_name(number) + QStringLiteral(".pnl")});
+        ++number;
+    }
+    for (window_struct* region : regions) {
+        if (!border_fits(*region))
+            continue;
+        if (!write_frame_part_file(region_border_block(*region), folder, part_name(number), error))
+            return failed(programName, error);
+        entries.push_back(
+            {type_border,
+             {region->left + offset, region->top + offset, region->width, region->height},
+             border_part_size,
+             part_name(number) + QStringLiteral(".pnl")});
+        ++number;
+    }
+    if (speech) {
+        const int speechNumber = number + (programBorder ? 1 : 0);
+        const qint64 size = write_tts_part_file(program, folder, part_name(speechNumber), error);
+        if (size < 0)
+            return failed(programName, error);
+        entries.push_back(
+            {type_speech, {0, 0, 0, 0}, size, part_name(speechNumber) + QStringLiteral(".pnl")});
+    }
+
+    QByteArray bytes = file_header(kind_program, 0) + name_field(programName) +
+                       schedule_block(program) + screen_block(program, card, offset) +
+                       count_record(int(entries.size()), card);
+    for (const IndexEntry& entry : entries)
+        bytes += index_entry(entry);
+    store_check_byte(bytes);
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".prg");
+    if (!write_whole_file(path, bytes, error))
+        return failed(programName, error);
+
+    CompileStatus status;
+    status.ok = true;
+    status.program_file = path;
+    status.part_count = int(entries.size());
+    return status;
+}

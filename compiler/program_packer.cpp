@@ -1,0 +1,177 @@
+#include "compiler/program_packer.h"
+
+#include "compiler/compiled_layout.h"
+#include "platform/log_sink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <vector>
+
+using namespace compiled;
+
+namespace {
+
+constexpr qint64 chunk_size = 4096;
+
+uint32_t read32(const QByteArray& bytes, int offset) {
+    return uint32_t(uint8_t(bytes[offset])) << 24 | uint32_t(uint8_t(bytes[offset + 1])) << 16 |
+           uint32_t(uint8_t(bytes[offset + 2])) << 8 | uint32_t(uint8_t(bytes[offset + 3]));
+}
+
+uint8_t xor_of(const QByteArray& bytes) {
+    uint8_t acc = 0;
+    for (char c : bytes)
+        acc ^= uint8_t(c);
+    return acc;
+}
+
+// A part name from an entry: a plain file name inside the program's folder.
+bool plain_part_name(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && name != QStringLiteral(".") &&
+           name != QStringLiteral("..");
+}
+
+struct PackedPart {
+    QString path;
+    qint64 size;
+};
+
+// Appends the file to the packed file in chunks; false unless exactly `size` bytes went.
+bool append_part(QSaveFile& packed, const PackedPart& part, uint8_t& check, QString& error) {
+    QFile file(part.path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("无法打开 ") + part.path;
+        return false;
+    }
+    qint64 copied = 0;
+    while (copied < part.size) {
+        const QByteArray chunk = file.read(std::min(chunk_size, part.size - copied));
+        if (chunk.isEmpty())
+            break;
+        if (packed.write(chunk) != chunk.size()) {
+            error = QStringLiteral("写入失败: ") + packed.fileName();
+            return false;
+        }
+        check ^= xor_of(chunk);
+        copied += chunk.size();
+    }
+    if (copied != part.size || !file.atEnd()) {
+        error = QStringLiteral("文件长度不符: ") + part.path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool fix_file_xor_checksum(const QString& path, qint64 position) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || position < 0 || position >= file.size()) {
+        show_message(QStringLiteral("生成文件失败!"));
+        return false;
+    }
+    uint8_t acc = 0;
+    qint64 at = 0;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(chunk_size);
+        if (chunk.isEmpty())
+            break;
+        for (qsizetype i = 0; i < chunk.size(); ++i) {
+            if (at + i != position)
+                acc ^= uint8_t(chunk[i]);
+        }
+        at += chunk.size();
+    }
+    const char byte = char(acc);
+    if (!file.seek(position) || file.write(&byte, 1) != 1 || !file.flush()) {
+        show_message(QStringLiteral("生成文件失败!"));
+        return false;
+    }
+    return true;
+}
+
+QString packed_path_for(const QString& programFile) {
+    const QFileInfo info(programFile);
+    return info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".prz");
+}
+
+bool pack_program_file(const QString& programFile, QString& error) {
+    const QString packedPath = packed_path_for(programFile);
+    QFile::remove(packedPath);
+    QFile program(programFile);
+    if (!program.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("无法打开 ") + programFile;
+        return false;
+    }
+    const QByteArray head = program.read(program_head_size);
+    if (head.size() != program_head_size || !head.startsWith(signature)) {
+        error = QStringLiteral("节目文件已损坏: ") + programFile;
+        return false;
+    }
+    const int parts = uint8_t(head[count_record_offset + 1]);
+    if (parts > max_parts) {
+        error = QStringLiteral("节目文件已损坏: ") + programFile;
+        return false;
+    }
+    const QByteArray entries = program.read(qint64(parts) * index_entry_size);
+    if (entries.size() != parts * index_entry_size || !program.atEnd()) {
+        error = QStringLiteral("节目文件已损坏: ") + programFile;
+        return false;
+    }
+    program.close();
+
+    const QString folder = QFileInfo(programFile).path() + QLatin1Char('/');
+    QByteArray packedEntries = entries;
+    std::vector<PackedPart> packedParts;
+    qint64 offset = program_head_size + qint64(parts) * index_entry_size;
+    for (int i = 0; i < parts; ++i) {
+        const int at = i * index_entry_size;
+        if (uint8_t(entries[at + 14]) != 1) {
+            error = QStringLiteral("节目文件已损坏: ") + programFile;
+            return false;
+        }
+        const QByteArray rawName = entries.mid(at + 16, 16);
+        const QString name = QString::fromLatin1(rawName.left(rawName.indexOf('\0')));
+        const QString path = folder + name;
+        if (!plain_part_name(name) || !QFileInfo(path).isFile()) {
+            error = QStringLiteral("无法打开 ") + path;
+            return false;
+        }
+        const qint64 size = QFileInfo(path).size();
+        if (size != qint64(read32(entries, at + 10))) {
+            error = QStringLiteral("文件长度不符: ") + path;
+            return false;
+        }
+        put8(packedEntries, at + 14, 2);
+        put32(packedEntries, at + 16, uint32_t(offset));
+        packedParts.push_back({path, size});
+        offset += size;
+    }
+
+    QSaveFile packed(packedPath);
+    if (!packed.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("无法创建 ") + packedPath;
+        return false;
+    }
+    QByteArray start = head + packedEntries;
+    put8(start, check_byte_offset, 0);
+    uint8_t check = xor_of(start);
+    bool ok = packed.write(start) == start.size();
+    for (const PackedPart& part : packedParts) {
+        if (!ok || !append_part(packed, part, check, error)) {
+            packed.cancelWriting();
+            if (error.isEmpty())
+                error = QStringLiteral("写入失败: ") + packedPath;
+            return false;
+        }
+    }
+    const char checkByte = char(check);
+    if (!packed.seek(check_byte_offset) || packed.write(&checkByte, 1) != 1 || !packed.commit()) {
+        error = QStringLiteral("写入失败: ") + packedPath;
+        return false;
+    }
+    return true;
+}

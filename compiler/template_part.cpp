@@ -1,0 +1,373 @@
+#include "compiler/template_part.h"
+
+#include "compiler/bit_planes.h"
+#include "compiler/compiled_layout.h"
+#include "model/colour_codes.h"
+#include "model/fixed_text.h"
+#include "model/tables.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+using namespace compiled;
+
+namespace {
+
+constexpr int template_glyph_width_limit = 2048;
+constexpr int dial_glyph_width_limit = 4096;
+
+bool is_digit_code(uint32_t code) {
+    return (code & 0x80000000u) == 0;
+}
+bool is_glyph_code(uint32_t code) {
+    return (code & 0xC0000000u) == 0x80000000u;
+}
+
+struct TextSection {
+    QStringList glyphs;
+    QList<QList<uint32_t>> lines;
+    int codeCount = 0;
+    int lineHeight = 0;
+    TextFont font;
+};
+
+TextSection read_text_section(const window_struct& region, const CompileSources& sources) {
+    TextSection section;
+    section.glyphs = template_lines(fixed_text(region.glyph_list));
+    section.font = TextFont{fixed_text(region.font_name), region.font_size};
+    for (const QString& line : template_lines(fixed_text(region.template_text))) {
+        section.lines << line_token_codes(sources, line);
+        section.codeCount += int(section.lines.back().size());
+    }
+    if (sources.measure_text)
+        section.lineHeight = sources.measure_text(section.font, QString()).height();
+    return section;
+}
+
+// The text a line shows with the preview's digit values, for measuring it.
+QString display_text(const TextSection& section, const QList<uint32_t>& codes,
+                     const DigitGroups& digits) {
+    QString text;
+    for (uint32_t code : codes) {
+        qsizetype line = -1;
+        if (is_glyph_code(code)) {
+            line = code & 0xFFFF;
+        } else if (is_digit_code(code)) {
+            const int group = (code >> 16) & 0x0F;
+            const int digit = (code >> 24) & 0x07;
+            line = qsizetype(code & 0xFFFF) + digits[group][digit];
+        }
+        if (line >= 0 && line < section.glyphs.size())
+            text += section.glyphs.at(line);
+    }
+    return text;
+}
+
+QSize measured(const CompileSources& sources, const TextFont& font, const QString& text) {
+    return sources.measure_text ? sources.measure_text(font, text) : QSize();
+}
+
+int aligned_x(uint8_t fontPara, int regionWidth, int textWidth) {
+    if (fontPara & 0x80)
+        return 0;
+    if (fontPara & 0x40)
+        return textWidth < regionWidth ? (regionWidth - textWidth) / 2 : 0;
+    return textWidth < regionWidth ? regionWidth - textWidth : 0;
+}
+
+QByteArray line_record(int x, int y, int codes) {
+    QByteArray record(record_size, '\0');
+    put8(record, 0, line_marker);
+    put16(record, 1, uint32_t(std::max(x, 0)));
+    put16(record, 3, uint32_t(std::max(y, 0)));
+    put16(record, 5, uint32_t(codes));
+    return record;
+}
+
+QByteArray codes_bytes(const QList<uint32_t>& codes) {
+    QByteArray bytes;
+    for (uint32_t code : codes)
+        append32(bytes, code);
+    return bytes;
+}
+
+// The glyph table from `tableOffset` on, its end record and the glyph images.
+QByteArray glyph_section(const TextSection& section, const CompileSources& sources, int tableOffset,
+                         int widthLimit) {
+    const int imagesOffset = tableOffset + record_size * int(section.glyphs.size()) + record_size;
+    QByteArray table;
+    QByteArray images;
+    for (qsizetype k = 0; k < section.glyphs.size(); ++k) {
+        const QSize size = measured(sources, section.font, section.glyphs.at(k));
+        const int w = std::clamp(size.width(), 0, widthLimit);
+        const int h = std::max(size.height(), 0);
+        QByteArray record(record_size, '\0');
+        put8(record, 0, page_marker);
+        put16(record, 1, uint32_t(k));
+        put16(record, 3, uint32_t(w));
+        put16(record, 5, uint32_t(h));
+        put16(record, 7, uint32_t(row_bytes(w)));
+        put32(record, 9, uint32_t(imagesOffset + images.size()));
+        table += record;
+        QImage drawn;
+        if (sources.draw_text && w > 0 && h > 0)
+            drawn = sources.draw_text(section.font, section.glyphs.at(k));
+        images += char(glyph_image_marker);
+        images += bit_planes::red_plane(drawn, w, h);
+    }
+    return table + QByteArray(record_size, '\0') + images;
+}
+
+QByteArray offsets_record(int tableOffset, int glyphCount) {
+    QByteArray record(record_size, '\0');
+    put32(record, 0, uint32_t(tableOffset));
+    put32(record, 4, uint32_t(tableOffset + record_size * glyphCount + record_size));
+    return record;
+}
+
+QByteArray template_header(const window_struct& region) {
+    QByteArray header = file_header(kind_part, type_template, 0x42);
+    if (region.kind == kind_timer) {
+        put16(header, 16, region.target[0]);
+        for (int i = 1; i < 6; ++i)
+            put8(header, 17 + i, region.target[i]);
+        put8(header, 26, region.show_flags[0]);
+    }
+    put8(header, 23, region.diff_sign);
+    put8(header, 24, region.diff_hours);
+    put8(header, 25, region.diff_minutes);
+    return header;
+}
+
+uint8_t template_kind_flags(const window_struct& region) {
+    switch (region.kind) {
+    case kind_time:
+        return 0x01;
+    case kind_timer:
+        return 0x02;
+    case kind_sensor:
+        return uint8_t(((region.show_flags[0] & 1) ? 0x04 : 0) |
+                       ((region.show_flags[1] & 1) ? 0x08 : 0) |
+                       ((region.show_flags[2] & 1) ? 0x10 : 0));
+    default:
+        return 0;
+    }
+}
+
+QImage black_canvas(int width, int height) {
+    QImage canvas(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    return canvas;
+}
+
+// Red pixels of `label` laid onto the canvas at (x, y); black stays transparent.
+void lay_red_pixels(QImage& canvas, const QImage& label, int x, int y) {
+    const QImage image = label.convertToFormat(QImage::Format_RGB32);
+    for (int row = 0; row < image.height(); ++row) {
+        for (int col = 0; col < image.width(); ++col) {
+            const QRgb px = image.pixel(col, row);
+            if ((px & 0xFFFFFF) != 0 && canvas.rect().contains(x + col, y + row))
+                canvas.setPixel(x + col, y + row, px);
+        }
+    }
+}
+
+QByteArray hour_mark_image(const window_struct& region, const CompileSources& sources, int width,
+                           int height) {
+    QImage canvas = black_canvas(width, height);
+    const int type = region.dial_mark_type[1];
+    const int size = region.dial_mark_size[1];
+    const TextFont labelFont{QStringLiteral("宋体"), 10};
+    QPainter painter(&canvas);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::red);
+    for (int f = 0; f < 60; f += 5) {
+        const DialPoint at = dial_mark_position(f, width, height);
+        if (type == 0) {
+            painter.drawEllipse(QRect(at.x - size, at.y - size, 2 * size, 2 * size));
+        } else if (type == 1 && sources.draw_text) {
+            const QImage label =
+                sources.draw_text(labelFont, QString::number(dial_hour_labels[f / 5]));
+            lay_red_pixels(canvas, label, at.x - label.width() / 2, at.y - label.height() / 2);
+        }
+    }
+    painter.end();
+    return QByteArray(1, char(page_marker)) + bit_planes::red_plane(canvas, width, height);
+}
+
+QByteArray minute_mark_image(const window_struct& region, int width, int height) {
+    QImage canvas = black_canvas(width, height);
+    if (region.dial_mark_size[2] == 1) {
+        for (int f = 0; f < 60; ++f) {
+            const DialPoint at = dial_mark_position(f, width, height);
+            if (f % 5 != 0 && canvas.rect().contains(at.x, at.y))
+                canvas.setPixel(at.x, at.y, qRgb(255, 0, 0));
+        }
+    }
+    return QByteArray(1, char(page_marker)) + bit_planes::red_plane(canvas, width, height);
+}
+
+int dial_line_y(const window_struct& region, int line, int height, int lineHeight) {
+    int y = (height / 7) * 5;
+    if (region.show_flags[1] && region.show_flags[2])
+        y -= lineHeight / 2;
+    if (region.show_flags[0]) {
+        const int rows[3] = {height / 6, y, y + lineHeight};
+        if (line < 3)
+            return rows[line];
+    } else if (line < 2) {
+        return line == 0 ? y : y + lineHeight;
+    }
+    return 16 * line;
+}
+
+} // namespace
+
+QStringList template_lines(const QString& text) {
+    // glyph_lines breaks at LF and CR LF; a lone CR ends a line too.
+    QString breaks = text;
+    breaks.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    breaks.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return glyph_lines(breaks);
+}
+
+QList<uint32_t> line_token_codes(const CompileSources& sources, const QString& line) {
+    QList<uint32_t> codes;
+    if (!sources.parse_format_token)
+        return codes;
+    QString rest = line;
+    // Every call takes something off the text; the bound guards against a parser that
+    // does not.
+    for (qsizetype turns = 0; turns <= line.size(); ++turns) {
+        uint32_t code = 0;
+        const QString before = rest;
+        const int found = sources.parse_format_token(rest, code);
+        if (found > 0)
+            codes << code;
+        else if (found == 0 || rest == before)
+            break;
+    }
+    return codes;
+}
+
+DialPoint dial_hand_tip(int j, int divisor, int width, int height) {
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const double rx = cx - width / divisor;
+    const double ry = cy - height / divisor;
+    const double theta = j * 6 * 0.017453292 - 1.5707963;
+    return DialPoint{int(std::cos(theta) * rx + cx), int(std::sin(theta) * ry + cy)};
+}
+
+DialPoint dial_mark_position(int f, int width, int height) {
+    const int cx = width / 2;
+    const int cy = height / 2;
+    const double phi = f * 6 * 3.1415926 / 180;
+    return DialPoint{int(std::sin(phi) * (cx - 6) + cx), int(std::cos(phi) * (cy - 6) + cy)};
+}
+
+bool write_template_region_part(const window_struct& region, PartOutput& out,
+                                const CompileSources& sources) {
+    const TextSection section = read_text_section(region, sources);
+    const int width = std::max(region.inner_width, 0);
+    const int height = std::max(region.inner_height, 0);
+    const int lineCount = int(section.lines.size());
+    const int glyphCount = int(section.glyphs.size());
+
+    QByteArray block(record_size, '\0');
+    put16(block, 0, uint32_t(width));
+    put16(block, 2, uint32_t(height));
+    put16(block, 4, uint32_t(glyphCount));
+    put8(block, 6, region.action);
+    put8(block, 8, uint32_t(lineCount));
+    put8(block, 9, region.font_para);
+    put8(block, 10, template_kind_flags(region));
+    const int tableOffset = 144 + record_size * lineCount + 4 * section.codeCount;
+
+    QByteArray bytes = template_header(region) + name_field(fixed_text(region.name)) + block +
+                       offsets_record(tableOffset, glyphCount);
+    const int h = section.lineHeight;
+    const int spare = height - lineCount * h;
+    const int gap = spare > 0 ? spare / (lineCount + 1) : 0;
+    int y = gap;
+    for (const QList<uint32_t>& codes : section.lines) {
+        const int w =
+            measured(sources, section.font, display_text(section, codes, sources.digit_groups))
+                .width();
+        bytes += line_record(aligned_x(region.font_para, width, w), y, int(codes.size()));
+        bytes += codes_bytes(codes);
+        y += h + gap;
+    }
+    bytes += QByteArray(record_size, '\0');
+    bytes += glyph_section(section, sources, tableOffset, template_glyph_width_limit);
+    return out.write(bytes);
+}
+
+bool write_dial_region_part(const window_struct& region, PartOutput& out,
+                            const CompileSources& sources, uint8_t colourMode) {
+    const int width = std::max(region.inner_width, 0);
+    const int height = std::max(region.inner_height, 0);
+    const int stride = row_bytes(width);
+    const int64_t planeSize = int64_t(height) * stride;
+    const int textOffset = 850 + 2 * int(std::min<int64_t>(planeSize, page_buffer_size));
+    if (planeSize > page_buffer_size) {
+        out.fail(QStringLiteral("区域 [ %1 ] 太大,无法生成!").arg(fixed_text(region.name)));
+        return false;
+    }
+
+    QByteArray header = file_header(kind_part, type_dial);
+    put32(header, 16, uint32_t(textOffset));
+    put8(header, 20, region.diff_sign);
+    put8(header, 21, region.diff_hours);
+    put8(header, 22, region.diff_minutes);
+
+    QByteArray block(32, '\0');
+    put16(block, 0, uint32_t(width));
+    put16(block, 2, uint32_t(height));
+    put16(block, 4, uint32_t(stride));
+    put32(block, 6, uint32_t(planeSize));
+    put8(block, 16,
+         uint32_t((region.dial_mark_size[1] > 0 ? 0x20 : 0) |
+                  (region.dial_mark_size[2] > 0 ? 0x10 : 0) |
+                  (region.dial_hand_width[0] > 0 ? 0x08 : 0) |
+                  (region.dial_hand_width[1] > 0 ? 0x04 : 0) |
+                  (region.dial_hand_width[2] > 0 ? 0x02 : 0)));
+    const int paletteRow = colourMode % 3;
+    for (int k = 0; k < 7; ++k) {
+        const int index = region.dial_colors[k] < 7 ? region.dial_colors[k] : 0;
+        put8(block, 17 + k, colour_to_code(colour_palette[paletteRow][index]));
+    }
+    for (int k = 0; k < 3; ++k)
+        put8(block, 24 + k, region.dial_hand_width[k]);
+
+    QByteArray bytes = header + name_field(fixed_text(region.name)) + block;
+    for (int divisor : {4, 5, 7}) {
+        for (int j = 0; j < 60; ++j) {
+            const DialPoint tip = dial_hand_tip(j, divisor, width, height);
+            append16(bytes, uint32_t(tip.x));
+            append16(bytes, uint32_t(tip.y));
+        }
+    }
+    bytes += hour_mark_image(region, sources, width, height);
+    bytes += minute_mark_image(region, width, height);
+
+    const TextSection section = read_text_section(region, sources);
+    const int lineCount = int(section.lines.size());
+    const int glyphCount = int(section.glyphs.size());
+    const int tableOffset = textOffset + 32 + record_size * lineCount + 4 * section.codeCount;
+    QByteArray textRecord = offsets_record(tableOffset, glyphCount);
+    put16(textRecord, 8, uint32_t(lineCount));
+    put16(textRecord, 10, uint32_t(glyphCount));
+    put8(textRecord, 12, 0x40);
+    bytes += textRecord;
+    for (int i = 0; i < lineCount; ++i) {
+        const QList<uint32_t>& codes = section.lines.at(i);
+        bytes +=
+            line_record(0, dial_line_y(region, i, height, section.lineHeight), int(codes.size()));
+        bytes += codes_bytes(codes);
+    }
+    bytes += QByteArray(record_size, '\0');
+    bytes += glyph_section(section, sources, tableOffset, dial_glyph_width_limit);
+    return out.write(bytes);
+}

@@ -1,0 +1,138 @@
+#include "compiler/bit_planes.h"
+#include "compiler/media_pages.h"
+#include "support/program_fixture.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using bit_planes::page_source;
+
+TEST(BitPlanes, ThirteenPixelRowKeepsLeftmostPixelInBitZeroAndClearsThePadding) {
+    QImage row = image_with(13, 1, qRgb(255, 0, 0), {{0, 0}, {7, 0}, {8, 0}, {12, 0}});
+    row.setPixel(3, 0, qRgb(100, 0, 0)); // not above the threshold
+    row.setPixel(4, 0, qRgb(101, 0, 0));
+    EXPECT_EQ(bit_planes::page_planes(row, 13, 1, colour_single, page_source::text),
+              bytes_of({0x91, 0x11}));
+}
+
+TEST(BitPlanes, TwoColourThresholdsDifferForTextAndPictures) {
+    QImage mix(4, 1, QImage::Format_RGB32);
+    mix.setPixel(0, 0, qRgb(255, 255, 0));
+    mix.setPixel(1, 0, qRgb(200, 100, 0)); // text: yellow on the sign
+    mix.setPixel(2, 0, qRgb(255, 40, 0));
+    mix.setPixel(3, 0, qRgb(40, 255, 0));
+    // Red plane, then green plane.
+    EXPECT_EQ(bit_planes::page_planes(mix, 4, 1, colour_two, page_source::text),
+              bytes_of({0x07, 0x0B}));
+    EXPECT_EQ(bit_planes::page_planes(mix, 4, 1, colour_two, page_source::picture),
+              bytes_of({0x07, 0x09}));
+}
+
+TEST(BitPlanes, FullColourPicturesUseTheLowerThreshold) {
+    const QImage dim = image_with(1, 1, qRgb(60, 60, 60), {{0, 0}});
+    EXPECT_EQ(bit_planes::page_planes(dim, 1, 1, colour_full, page_source::text),
+              bytes_of({0, 0, 0}));
+    EXPECT_EQ(bit_planes::page_planes(dim, 1, 1, colour_full, page_source::picture),
+              bytes_of({1, 1, 1}));
+}
+
+TEST(BitPlanes, ImageSmallerThanThePageLeavesTheRestDark) {
+    const QImage small = image_with(2, 1, qRgb(255, 0, 0), {{1, 0}});
+    EXPECT_EQ(bit_planes::page_planes(small, 9, 2, colour_single, page_source::picture),
+              bytes_of({0x02, 0, 0, 0}));
+}
+
+TEST(BitPlanes, GlyphColumnsPutTheTopRowInBitSeven) {
+    QImage cell = image_with(2, 9, qRgb(0, 0, 255), {{0, 0}, {0, 8}});
+    cell.setPixel(1, 7, qRgb(0, 0, 80));
+    cell.setPixel(1, 1, qRgb(255, 255, 79)); // blue below 80 stays dark
+    EXPECT_EQ(bit_planes::glyph_columns(cell, 2, 9), bytes_of({0x80, 0x80, 0x01, 0x00}));
+}
+
+TEST(BitPlanes, BorderPatternSplitsIntoThreePlanesByChannel) {
+    int32_t pattern[8][64] = {};
+    for (int i = 0; i < 64; ++i)
+        pattern[0][i] = 0x0000FF;
+    pattern[1][9] = 0x00FFFF; // yellow: red and green
+    pattern[2][0] = 0x650000; // blue 101
+    pattern[2][1] = 0x640000; // blue 100: dark
+    const QByteArray planes = bit_planes::border_planes(pattern);
+    QByteArray expected(192, '\0');
+    for (int i = 0; i < 8; ++i)
+        expected[i] = char(0xFF);
+    expected[8 + 1] = 0x02;
+    expected[64 + 8 + 1] = 0x02;
+    expected[128 + 16] = 0x01;
+    EXPECT_EQ(planes, expected);
+}
+
+class MediaPagesTest : public ::testing::Test {
+protected:
+    ProgramFixture doc{64, 32};
+    FakeSources fake;
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 16, 16, QStringLiteral("图文1"));
+
+    void SetUp() override {
+        region.inner_width = 16;
+        region.inner_height = 16;
+    }
+    static bool lit(const QImage& page, int y) { return (page.pixel(0, y) & 0xFFFFFF) != 0; }
+};
+
+TEST_F(MediaPagesTest, ContinuousDocumentIsCutIntoRegionHighPages) {
+    file_item_struct& item = doc.addItem(region, QStringLiteral("a.rvt"));
+    item.v_align = 3;
+    fake.document = TextLayout{{image_with(16, 9999, qRgb(255, 0, 0), {{0, 48}, {0, 49}})}, 50};
+    const MediaPages pages(fake.sources, region, item);
+    ASSERT_EQ(pages.count(), 4);
+    const QImage last = pages.page(3);
+    EXPECT_TRUE(lit(last, 0));
+    EXPECT_TRUE(lit(last, 1));
+    EXPECT_FALSE(lit(last, 2));
+    EXPECT_EQ(pages.source(), page_source::text);
+}
+
+TEST_F(MediaPagesTest, CentreAndBottomPlacementMoveTheUsedRows) {
+    const QImage top = image_with(16, 16, qRgb(255, 0, 0), {{0, 0}, {0, 9}});
+    const QImage centred = place_vertically(top, 1);
+    EXPECT_TRUE(lit(centred, 3));
+    EXPECT_TRUE(lit(centred, 12));
+    EXPECT_FALSE(lit(centred, 0));
+    const QImage bottom = place_vertically(top, 2);
+    EXPECT_TRUE(lit(bottom, 6));
+    EXPECT_TRUE(lit(bottom, 15));
+    const QImage rowZero = image_with(16, 16, qRgb(255, 0, 0), {{0, 0}});
+    EXPECT_TRUE(lit(place_vertically(rowZero, 2), 0));
+}
+
+TEST_F(MediaPagesTest, ExtensionDecidesDocumentPictureOrNothing) {
+    fake.picture_frames = {image_with(16, 16, 0, {}), image_with(16, 16, 0, {})};
+    fake.document = TextLayout{{image_with(16, 16, 0, {})}, 16};
+    const MediaPages upper(fake.sources, region, doc.addItem(region, QStringLiteral("a.TXT")));
+    EXPECT_EQ(upper.source(), page_source::picture);
+    EXPECT_EQ(upper.count(), 2);
+    const MediaPages none(fake.sources, region,
+                          doc.addItem(region, QStringLiteral("dir.x/readme")));
+    EXPECT_EQ(none.count(), 0);
+    const MediaPages text(fake.sources, region, doc.addItem(region, QStringLiteral("a.txt")));
+    EXPECT_EQ(text.source(), page_source::text);
+    EXPECT_EQ(text.count(), 1);
+}
+
+TEST(DefaultSources, PicturesAreDrawnThroughThePictureDecoder) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/dot.png");
+    image_with(4, 2, qRgb(255, 0, 0), {{2, 1}}).save(path);
+    ProgramFixture doc;
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 4, 2, QStringLiteral("图文"));
+    region.inner_width = 4;
+    region.inner_height = 2;
+    const CompileSources sources = default_compile_sources();
+    const MediaPages pages(sources, region, doc.addItem(region, path));
+    ASSERT_EQ(pages.count(), 1);
+    EXPECT_EQ(bit_planes::page_planes(pages.page(0), 4, 2, colour_single, pages.source()),
+              bytes_of({0x00, 0x04}));
+    const MediaPages missing(sources, region, doc.addItem(region, dir.path() + "/gone.png"));
+    EXPECT_EQ(missing.count(), 0);
+}

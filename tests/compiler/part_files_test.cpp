@@ -1,0 +1,385 @@
+#include "compiler/image_text_part.h"
+#include "compiler/program_decoder.h"
+#include "compiler/simple_parts.h"
+#include "compiler/template_part.h"
+#include "model/fixed_text.h"
+#include "support/byte_expectations.h"
+#include "support/program_fixture.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray signature = bytes_of({0x67, 0x75, 0x69, 0x5F, 0x73, 0x66, 0x70, 0x6C});
+
+// The 32-byte header of a region part and the name field of a one-letter name.
+QByteArray part_head(char type, int byte13, char nameLetter) {
+    QByteArray head(96, '\0');
+    place(head, 0, signature);
+    place(head, 11, bytes_of({3, type, byte13}));
+    place(head, 32, bytes_of({nameLetter, 0}));
+    return head;
+}
+
+class PartFilesTest : public ::testing::Test {
+protected:
+    ProgramFixture doc{64, 32};
+    FakeSources fake;
+    QByteArray bytes;
+    QBuffer buffer{&bytes};
+    PartOutput out{buffer};
+
+    void SetUp() override { buffer.open(QIODevice::WriteOnly); }
+    window_struct& region(int kind, int width, int height) {
+        window_struct& r = doc.addRegion(kind, 0, 0, width, height, QStringLiteral("A"));
+        r.inner_width = width;
+        r.inner_height = height;
+        return r;
+    }
+    void expectStrict(char type, const window_struct& r, uint8_t colourMode = 0) {
+        DecodedPart part;
+        part.type = type;
+        QString error;
+        EXPECT_TRUE(decode_part(bytes, DecodeMode::strict, colourMode, part, error))
+            << error.toStdString();
+        if (type != 'F' && type != 'O') {
+            EXPECT_EQ(part.content_width, r.inner_width);
+            EXPECT_EQ(part.content_height, r.inner_height);
+        }
+    }
+};
+
+} // namespace
+
+TEST_F(PartFilesTest, ImageTextPartOfOneThirteenByOnePage) {
+    window_struct& r = region(kind_image_text, 13, 1);
+    file_item_struct& item = doc.addItem(r, QStringLiteral("p.png"));
+    item.in_action = 255, item.in_speed = 3, item.align = 1, item.stay = 5, item.enter_stay = 2;
+    fake.picture_frames = {image_with(13, 1, qRgb(255, 0, 0), {{0, 0}, {7, 0}, {8, 0}, {12, 0}})};
+    ASSERT_TRUE(write_image_region_part(r, out, fake.sources, colour_single));
+
+    QByteArray expected = part_head('B', 0x41, 'A');
+    place(expected, 96,
+          bytes_of({0x00, 0x0D, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x02, 0, 0, 0, 0x02}));
+    place(expected, 128, bytes_of({0xCC, 0xFF, 0x03, 0x01, 0x00, 0x00, 0x05, 0x00, 0x02}));
+    place(expected, 144, bytes_of({0xAA, 0x81, 0x11}));
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(r.page_total, 1);
+    expectStrict('B', r);
+}
+
+TEST_F(PartFilesTest, ImageTextTotalsAndTwoColourRegionBlock) {
+    window_struct& r = region(kind_image_text, 64, 16);
+    doc.addItem(r, QStringLiteral("one.gif"));
+    fake.picture_frames = {image_with(64, 16, 0, {})};
+    ASSERT_TRUE(write_image_region_part(r, out, fake.sources, colour_two));
+    EXPECT_EQ(bytes.mid(96, 32),
+              bytes_of({0x00, 0x40, 0x00, 0x10, 0x00, 0x01, 0x02, 0x00, 0x08, 0x00, 0x00,
+                        0x00, 0x80, 0,    0,    0,    0,    0,    0,    0,    0,    0,
+                        0,    0,    0,    0,    0,    0,    0,    0,    0,    0}));
+    EXPECT_EQ(bytes.size(), 401);
+    expectStrict('B', r, colour_two);
+}
+
+TEST_F(PartFilesTest, ImageTextItemWithoutPagesIsFollowedByTheNextItem) {
+    window_struct& r = region(kind_image_text, 8, 1);
+    doc.addItem(r, QStringLiteral("a.png"));
+    doc.addItem(r, QStringLiteral("noextension"));
+    doc.addItem(r, QStringLiteral("b.png"));
+    fake.picture_frames = {image_with(8, 1, 0, {}), image_with(8, 1, 0, {})};
+    ASSERT_TRUE(write_image_region_part(r, out, fake.sources, colour_single));
+    EXPECT_EQ(r.page_total, 4);
+    EXPECT_EQ(bytes.mid(100, 2), bytes_of({0, 4}));
+    const int second = 128 + 16 + 2 * 2;
+    EXPECT_EQ(uint8_t(bytes[second]), 0xCC);
+    EXPECT_EQ(uint8_t(bytes[second + 16]), 0xCC);
+    expectStrict('B', r);
+}
+
+TEST_F(PartFilesTest, PageBeyondTheControllersBufferIsRefused) {
+    window_struct& r = region(kind_image_text, 512, 384);
+    doc.addItem(r, QStringLiteral("big.png"));
+    fake.picture_frames = {image_with(512, 384, 0, {})};
+    EXPECT_FALSE(write_image_region_part(r, out, fake.sources, colour_full));
+    EXPECT_TRUE(out.failed());
+    EXPECT_TRUE(out.error().contains(QStringLiteral("A")));
+}
+
+TEST_F(PartFilesTest, SubtitlePartWritesOneRecordPerCharacter) {
+    window_struct& r = region(kind_subtitle, 8, 8);
+    file_item_struct& item = doc.addItem(r, QStringLiteral("s.txt"));
+    item.in_action = 30, item.in_speed = 2, item.align = 1, item.rotate = 1, item.stay = 3,
+    item.v_align = 2;
+    item.page_count = 99; // a stale count from the editor does not enter the total
+    SubtitleGlyph a{u'A', 2, 9, image_with(2, 9, qRgb(0, 0, 255), {{0, 0}, {1, 8}}), 2, 0};
+    SubtitleGlyph cr{u'\r', 0, 8, QImage(), 1, 12};
+    SubtitleGlyph zhong{u'中', 1, 1, image_with(1, 1, qRgb(255, 255, 255), {{0, 0}}), 9, 0};
+    fake.subtitle = {a, cr, zhong};
+    ASSERT_TRUE(write_subtitle_region_part(r, out, fake.sources));
+
+    QByteArray expected = part_head('S', 0x41, 'A');
+    place(expected, 96, bytes_of({0x00, 0x08, 0x00, 0x08, 0x00, 0x00, 0x00, 0x03}));
+    place(expected, 128, bytes_of({0xCC, 0x1E, 0x02, 0x01, 0x01, 0x00, 0x03, 0x00, 0x00, 0x02}));
+    place(expected, 144, bytes_of({0xAA, 0x41, 0x00, 0x00, 0x02, 0x00, 0x09, 0x02, 0x00, 0x02,
+                                   0,    0,    0,    0,    0,    0,    0x80, 0x00, 0x00, 0x80}));
+    place(expected, 164,
+          bytes_of({0xAA, 0x0D, 0x00, 0x00, 0x00, 0x00, 0x08, 0x01, 0x00, 0x01, 0x00, 0x0C, 0, 0, 0,
+                    0}));
+    place(expected, 180,
+          bytes_of({0xAA, 0x2D, 0x4E, 0x00, 0x01, 0x00, 0x01, 0x01, 0x00, 0x01, 0, 0, 0, 0, 0, 0,
+                    0x80}));
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(r.page_total, 3);
+    expectStrict('S', r);
+}
+
+TEST_F(PartFilesTest, SubtitleItemOfAnotherKindHasNoCharacters) {
+    window_struct& r = region(kind_subtitle, 8, 8);
+    doc.addItem(r, QStringLiteral("s.rvt"));
+    fake.subtitle = {SubtitleGlyph{u'A', 1, 1, QImage(), 1, 0}};
+    ASSERT_TRUE(write_subtitle_region_part(r, out, fake.sources));
+    EXPECT_EQ(bytes.size(), 128 + 16);
+    EXPECT_EQ(r.page_total, 0);
+}
+
+TEST_F(PartFilesTest, TemplatePartEncodesLinesTokensAndGlyphs) {
+    window_struct& r = region(kind_time, 40, 24);
+    r.font_para = 0x40;
+    r.action = 2;
+    r.diff_sign = 1, r.diff_hours = 8, r.diff_minutes = 30;
+    set_fixed_text(r.template_text, QStringLiteral("x[C1][S0]y[D1_4_0][bad]\n[S1][S13]"));
+    set_fixed_text(r.glyph_list,
+                   QStringLiteral("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n:\r\n-\r\n"));
+    fake.sources.digit_groups[1][4] = 3;
+    ASSERT_TRUE(write_template_region_part(r, out, fake.sources));
+
+    QByteArray head = part_head('C', 0x42, 'A');
+    place(head, 23, bytes_of({1, 8, 30}));
+    EXPECT_EQ(bytes.left(96), head);
+    EXPECT_EQ(bytes.mid(96, 32),
+              bytes_of({0x00, 0x28, 0x00, 0x18, 0x00, 0x0C, 0x02, 0x00, 0x02, 0x40, 0x01,
+                        0,    0,    0,    0,    0,    0x00, 0x00, 0x00, 0xC4, 0x00, 0x00,
+                        0x01, 0x94, 0,    0,    0,    0,    0,    0,    0,    0}));
+    // Gap (24 - 2 × 8) / 3 = 2; "03" is 10 wide, centred at 15; "1" at 17.
+    QByteArray lines;
+    lines += bytes_of({0xEE, 0x00, 0x0F, 0x00, 0x02, 0x00, 0x03, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    lines += bytes_of({0xC0, 0, 0, 0x01, 0x80, 0, 0, 0x00, 0x04, 0x01, 0, 0});
+    lines += bytes_of({0xEE, 0x00, 0x11, 0x00, 0x0C, 0x00, 0x02, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    lines += bytes_of({0x80, 0, 0, 0x01, 0x80, 0, 0, 0x0D});
+    lines += QByteArray(16, '\0');
+    EXPECT_EQ(bytes.mid(128, 68), lines);
+    EXPECT_EQ(bytes.mid(196, 16), bytes_of({0xAA, 0x00, 0x00, 0x00, 0x05, 0x00, 0x08, 0x00, 0x01,
+                                            0x00, 0x00, 0x01, 0x94, 0, 0, 0}));
+    EXPECT_EQ(bytes.mid(196 + 16 * 11, 16),
+              bytes_of({0xAA, 0x00, 0x0B, 0x00, 0x05, 0x00, 0x08, 0x00, 0x01, 0x00, 0x00, 0x01,
+                        0x94 + 99, 0, 0, 0}));
+    EXPECT_EQ(bytes.mid(404, 9), bytes_of({0x55, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F}));
+    EXPECT_EQ(bytes.size(), 404 + 12 * 9);
+    expectStrict('C', r);
+}
+
+TEST_F(PartFilesTest, TemplateLineLayoutByHeightAndAlignment) {
+    struct Case {
+        int width, height;
+        uint8_t fontPara;
+        int firstY, secondY, x;
+    };
+    // Lines "00" (10 wide) and "0"; 12 pixels high.
+    const Case cases[] = {
+        {24, 24, 0x80, 0, 12, 0},  // no room for a gap
+        {40, 40, 0x80, 5, 22, 0},  // gap 5
+        {40, 40, 0x00, 5, 22, 30}, // right
+        {8, 40, 0x40, 5, 22, 0},   // centred but wider than the region
+        {8, 40, 0x00, 5, 22, 0},   // right but wider than the region
+    };
+    fake.glyph_height = 12;
+    for (const Case& c : cases) {
+        bytes.clear();
+        buffer.seek(0);
+        window_struct& r = region(kind_multi_function, c.width, c.height);
+        r.font_para = c.fontPara;
+        set_fixed_text(r.template_text, QStringLiteral("[S0][S0]\r\n[S0]"));
+        set_fixed_text(r.glyph_list, QStringLiteral("0"));
+        ASSERT_TRUE(write_template_region_part(r, out, fake.sources));
+        EXPECT_EQ(bytes.mid(128, 5), bytes_of({0xEE, 0, c.x, 0, c.firstY}));
+        EXPECT_EQ(bytes.mid(152, 5).right(2), bytes_of({0, c.secondY}));
+        expectStrict('C', r);
+    }
+}
+
+TEST_F(PartFilesTest, TemplateHeaderAndKindFlagsOfTimerAndSensor) {
+    window_struct& timer = region(kind_timer, 40, 16);
+    const uint16_t target[6] = {2025, 12, 31, 23, 59, 58};
+    std::copy(target, target + 6, timer.target);
+    timer.show_flags[0] = 0x3C;
+    ASSERT_TRUE(write_template_region_part(timer, out, fake.sources));
+    EXPECT_EQ(bytes.mid(16, 16),
+              bytes_of({0x07, 0xE9, 0x0C, 0x1F, 0x17, 0x3B, 0x3A, 0, 0, 0, 0x3C, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(uint8_t(bytes[106]), 0x02);
+
+    bytes.clear();
+    buffer.seek(0);
+    window_struct& sensor = region(kind_sensor, 40, 16);
+    sensor.show_flags[0] = 1, sensor.show_flags[2] = 1;
+    ASSERT_TRUE(write_template_region_part(sensor, out, fake.sources));
+    EXPECT_EQ(bytes.mid(16, 16), QByteArray(16, '\0'));
+    EXPECT_EQ(uint8_t(bytes[106]), 0x14);
+}
+
+TEST_F(PartFilesTest, GlyphImagesTakeWholeBytesPerRow) {
+    window_struct& r = region(kind_time, 40, 16);
+    set_fixed_text(r.glyph_list, QStringLiteral("wide\r\nx"));
+    fake.sizes.insert(QStringLiteral("wide"), QSize(13, 16));
+    ASSERT_TRUE(write_template_region_part(r, out, fake.sources));
+    // No template lines: T = 144, I = 144 + 32 + 16 = 192.
+    EXPECT_EQ(bytes.mid(112, 8), bytes_of({0, 0, 0, 144, 0, 0, 0, 192}));
+    EXPECT_EQ(bytes.mid(144, 16),
+              bytes_of({0xAA, 0, 0, 0, 13, 0, 16, 0, 2, 0, 0, 0, 192, 0, 0, 0}));
+    EXPECT_EQ(bytes.mid(160 + 9, 4), bytes_of({0, 0, 0, 192 + 33}));
+    EXPECT_EQ(bytes.mid(192, 3), bytes_of({0x55, 0xFF, 0x1F}));
+    expectStrict('C', r);
+}
+
+TEST_F(PartFilesTest, DialPartGeometry) {
+    EXPECT_EQ(dial_hand_tip(0, 4, 64, 64).x, 32);
+    EXPECT_EQ(dial_hand_tip(0, 4, 64, 64).y, 16);
+    EXPECT_EQ(dial_hand_tip(7, 4, 64, 64).x, 42);
+    EXPECT_EQ(dial_hand_tip(7, 4, 64, 64).y, 20);
+    EXPECT_EQ(dial_hand_tip(30, 4, 64, 64).y, 47);
+    EXPECT_EQ(dial_mark_position(0, 64, 64).x, 32);
+    EXPECT_EQ(dial_mark_position(0, 64, 64).y, 58);
+    EXPECT_EQ(dial_mark_position(15, 64, 64).x, 57);
+    EXPECT_EQ(dial_mark_position(15, 64, 64).y, 32);
+}
+
+TEST_F(PartFilesTest, DialPartLayout) {
+    window_struct& r = region(kind_dial, 64, 64);
+    r.diff_sign = 1, r.diff_hours = 2, r.diff_minutes = 3;
+    const uint8_t colours[7] = {0, 1, 2, 3, 4, 5, 9};
+    std::copy(colours, colours + 7, r.dial_colors);
+    r.dial_mark_type[1] = 0;
+    r.dial_mark_size[1] = 1;
+    r.dial_mark_size[2] = 2; // a size other than 1 draws no minute marks
+    r.dial_hand_width[0] = 3, r.dial_hand_width[2] = 1;
+    set_fixed_text(r.template_text, QStringLiteral("[S0]"));
+    set_fixed_text(r.glyph_list, QStringLiteral("12"));
+    ASSERT_TRUE(write_dial_region_part(r, out, fake.sources, colour_full));
+
+    QByteArray head = part_head('D', 0x41, 'A');
+    place(head, 16, bytes_of({0x00, 0x00, 0x07, 0x52, 1, 2, 3}));
+    EXPECT_EQ(bytes.left(96), head);
+    EXPECT_EQ(
+        bytes.mid(96, 32),
+        bytes_of({0x00, 0x40, 0x00, 0x40, 0x00, 0x08, 0x00, 0x00, 0x02, 0x00, 0, 0, 0, 0, 0, 0,
+                  0x3A, 1,    2,    4,    3,    5,    6,    1,    3,    0,    1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(bytes.mid(128, 4), bytes_of({0, 32, 0, 16}));
+    EXPECT_EQ(bytes.mid(128 + 4 * 7, 4), bytes_of({0, 42, 0, 20}));
+    EXPECT_EQ(bytes.mid(128 + 4 * 30, 4), bytes_of({0, 32, 0, 47}));
+    EXPECT_EQ(uint8_t(bytes[848]), 0xAA);
+    EXPECT_EQ(uint8_t(bytes[849 + 58 * 8 + 4]) & 0x01, 0x01); // hour mark at (32, 58)
+    EXPECT_EQ(uint8_t(bytes[849 + 512]), 0xAA);
+    EXPECT_EQ(bytes.mid(850 + 512, 512), QByteArray(512, '\0'));
+    // Text record at S = 1874: T = 1874 + 32 + 16 + 4, I = T + 16 + 16.
+    EXPECT_EQ(bytes.mid(1874, 16),
+              bytes_of({0, 0, 0x07, 0x86, 0, 0, 0x07, 0xA6, 0, 1, 0, 1, 0x40, 0, 0, 0}));
+    EXPECT_EQ(bytes.mid(1890, 5), bytes_of({0xEE, 0, 0, 0, 45}));
+    EXPECT_EQ(bytes.size(), 1958 + 1 + 8 * 2);
+    expectStrict('D', r, colour_full);
+}
+
+TEST_F(PartFilesTest, FontLibraryPartCutsTheDefaultText) {
+    window_struct& r = region(kind_dynamic_font, 32, 16);
+    r.font_size = 12, r.show_type = 1, r.font_para = 2, r.action = 30, r.speed = 4, r.stay = 300;
+    set_fixed_text(r.template_text, QStringLiteral("3"));
+    set_fixed_text(r.glyph_list, QStringLiteral("Hello"));
+    ASSERT_TRUE(write_dyzk_region_part(r, out));
+    QByteArray expected = part_head('K', 0x41, 'A');
+    place(expected, 96,
+          bytes_of({0, 32, 0, 16, 0, 0, 0, 5, 0, 12, '3', 0, 0, 1, 2, 0, 30, 4, 0x01, 0x2C}));
+    place(expected, 128, QByteArray("Hello") + bytes_of({0, 0}));
+    EXPECT_EQ(bytes, expected);
+    expectStrict('K', r);
+
+    for (auto [text, size] : {std::pair{QString(300, QLatin1Char('x')), 128 + 255 + 2},
+                              std::pair{QString(300, QChar(u'字')), 640}}) {
+        bytes.clear();
+        buffer.seek(0);
+        set_fixed_text(r.glyph_list, text);
+        ASSERT_TRUE(write_dyzk_region_part(r, out));
+        EXPECT_EQ(bytes.size(), size);
+        expectStrict('K', r);
+    }
+}
+
+TEST_F(PartFilesTest, DrawingPartHoldsSizeAndNumber) {
+    window_struct& r = region(kind_dynamic_draw, 20, 10);
+    set_fixed_text(r.template_text, QStringLiteral("b"));
+    ASSERT_TRUE(write_dydraw_region_part(r, out));
+    QByteArray expected = part_head('W', 0x41, 'A');
+    place(expected, 96, bytes_of({0, 20, 0, 10, 0x62}));
+    expected.resize(128, '\0');
+    EXPECT_EQ(bytes, expected);
+    expectStrict('W', r);
+}
+
+TEST_F(PartFilesTest, SpeechPartHoldsCountRestartAndText) {
+    tts_struct speech;
+    speech.text = QStringLiteral("hello");
+    speech.play_counts = 3;
+    speech.restart = 1;
+    bytes = speech_part_bytes(speech);
+    QByteArray expected(96, '\0');
+    place(expected, 0, signature);
+    place(expected, 11, bytes_of({3, 'O', 0x41}));
+    place(expected, 32, bytes_of({0xD3, 0xEF, 0xD2, 0xF4, 0x31}));
+    place(expected, 96, bytes_of({0, 0, 0, 0, 0, 3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5}));
+    expected.resize(128, '\0');
+    expected += "hello";
+    EXPECT_EQ(bytes, expected);
+    window_struct& none = region(kind_time, 0, 0);
+    expectStrict('O', none);
+}
+
+TEST_F(PartFilesTest, ProgramBorderRepeatsMovementInEverySlot) {
+    doc.program.frame_width = 2;
+    for (int i = 0; i < 4; ++i)
+        doc.program.frame_action[i] = 1, doc.program.frame_speed[i] = uint8_t(5 + i);
+    for (int i = 0; i < 64; ++i)
+        doc.program.frame_pattern[0][i] = 0x0000FF;
+    bytes = border_part_bytes(program_border_block(doc.program, 64, 32));
+    ASSERT_EQ(bytes.size(), 320);
+    EXPECT_EQ(bytes.mid(96, 16), bytes_of({0, 64, 0, 32, 2, 1, 1, 1, 1, 5, 6, 7, 8, 0, 0, 0}));
+    EXPECT_EQ(bytes.mid(128, 8), QByteArray(8, char(0xFF)));
+    EXPECT_EQ(bytes.mid(192, 128), QByteArray(128, '\0'));
+    EXPECT_EQ(xor_of_all(bytes), 0);
+    window_struct& none = region(kind_time, 0, 0);
+    expectStrict('F', none);
+}
+
+TEST(TemplateLines, BreakAtCrLfOrCrLfAndNotAfterTheLast) {
+    EXPECT_EQ(template_lines(QStringLiteral("a\rb\r\n\nc\r\n")), (QStringList{"a", "b", "", "c"}));
+    EXPECT_TRUE(template_lines(QString()).isEmpty());
+}
+
+TEST_F(PartFilesTest, DialHourNumbersAndMinuteDots) {
+    window_struct& r = region(kind_dial, 64, 64);
+    r.dial_mark_type[1] = 1; // numbers: "6" (5 × 8 here) centred on (32, 58)
+    r.dial_mark_size[1] = 1;
+    r.dial_mark_size[2] = 1; // one dot per minute
+    ASSERT_TRUE(write_dial_region_part(r, out, fake.sources, colour_single));
+    const auto hourBit = [&](int x, int y) {
+        return (uint8_t(bytes[849 + y * 8 + x / 8]) >> (x % 8)) & 1;
+    };
+    EXPECT_EQ(hourBit(30, 54), 1);
+    EXPECT_EQ(hourBit(34, 61), 1);
+    EXPECT_EQ(hourBit(29, 54), 0);
+    EXPECT_EQ(hourBit(35, 54), 0);
+    const auto minuteBit = [&](int x, int y) {
+        return (uint8_t(bytes[850 + 512 + y * 8 + x / 8]) >> (x % 8)) & 1;
+    };
+    EXPECT_EQ(minuteBit(34, 57), 1); // minute position 1
+    EXPECT_EQ(minuteBit(32, 58), 0); // position 0 carries an hour mark, no dot
+    expectStrict('D', r);
+}

@@ -1,0 +1,75 @@
+#include "compiler/program_roads.h"
+#include "model/fixed_text.h"
+#include "support/program_fixture.h"
+#include "support/recording_log_sink.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramRoadsTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString tmp = dir.path() + QStringLiteral("/tmp");
+    ProgramFixture doc{64, 32};
+    FakeSources fake;
+    RecordingLogSink log;
+
+    bool exists(const QString& relative) { return QFile::exists(tmp + "/" + relative); }
+};
+
+} // namespace
+
+TEST_F(ProgramRoadsTest, PreviewCompilesOnlyTheCurrentProgram) {
+    doc.addProgram(QStringLiteral("second"));
+    doc.addProgram(QStringLiteral("third"));
+    doc.list.current_program_index = 1;
+    const std::optional<QString> file = compile_preview_program(doc.list, tmp, fake.sources);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(*file, tmp + "/prg2/prg2.prg");
+    EXPECT_TRUE(exists("prg1") && exists("prg3"));
+    EXPECT_FALSE(exists("prg1/prg1.prg") || exists("prg3/prg3.prg") || exists("prg2/prg2.prz"));
+    EXPECT_EQ(preview_player_arguments(*file, 1), (QStringList{*file, "StayOnTop", "1"}));
+
+    doc.list.current_program_index = -1;
+    EXPECT_FALSE(compile_preview_program(doc.list, dir.path() + "/other", fake.sources));
+    EXPECT_TRUE(QDir(dir.path() + "/other/prg3").exists());
+}
+
+TEST_F(ProgramRoadsTest, DeliveryRoadsPackEveryProgramAndListItsSize) {
+    doc.addProgram(QStringLiteral("second"));
+    int started = 0;
+    RoadProgress progress;
+    progress.program_started = [&](int, const QString&) { ++started; };
+    const auto packed =
+        compile_and_pack_programs(doc.list, DeliveryRoad::send, tmp, fake.sources, progress);
+    ASSERT_TRUE(packed);
+    ASSERT_EQ(packed->size(), 2);
+    EXPECT_EQ(started, 2);
+    EXPECT_EQ(packed->at(0).list_line, QStringLiteral("节目1   ( 176 B )"));
+    EXPECT_EQ(packed->at(1).packed_file, tmp + "/prg2/prg2.prz");
+    EXPECT_TRUE(exists("prg2/prg2.prz"));
+}
+
+TEST_F(ProgramRoadsTest, OverlapStopsSendAndUsbButNotTheCluster) {
+    doc.addRegion(kind_time, 0, 0, 10, 10, "a");
+    doc.addRegion(kind_time, 5, 5, 10, 10, "b");
+    EXPECT_FALSE(compile_and_pack_programs(doc.list, DeliveryRoad::send, tmp, fake.sources));
+    EXPECT_FALSE(compile_and_pack_programs(doc.list, DeliveryRoad::usb, tmp, fake.sources));
+    EXPECT_EQ(log.messages.size(), 2);
+    EXPECT_FALSE(exists("prg1"));
+    EXPECT_TRUE(compile_and_pack_programs(doc.list, DeliveryRoad::cluster, tmp, fake.sources));
+}
+
+TEST_F(ProgramRoadsTest, AProgramThatCannotBeCompiledStopsTheRoad) {
+    program_struct& second = doc.addProgram(QStringLiteral("太多"));
+    second.tts.enable = 1;
+    second.tts.text = QString(70000, QLatin1Char('x')); // too long for its length field
+    EXPECT_FALSE(compile_and_pack_programs(doc.list, DeliveryRoad::send, tmp, fake.sources));
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_TRUE(log.messages.first().contains(QStringLiteral("太多")));
+}
