@@ -1,6 +1,7 @@
 #include "compiler/compile_sources.h"
 
 #include "model/picture_drawing.h"
+#include "regions/render/font_setup.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -8,20 +9,9 @@
 
 namespace {
 
-// Sign fonts named after the fonts of the machines the projects come from.
-QString drawing_family(const QString& name) {
-    if (name == QStringLiteral("宋体"))
-        return QStringLiteral("WenQuanYi Zen Hei");
-    if (name.compare(QStringLiteral("Tahoma"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DejaVu Sans");
-    return name;
-}
-
-QFont sign_font(const TextFont& font) {
-    QFont qfont(drawing_family(font.name));
-    qfont.setPixelSize(std::max(1, font.point_size * 96 / 72));
-    qfont.setStyleStrategy(QFont::NoAntialias);
-    return qfont;
+// The same fonts the preview draws with, so compiled text measures as it shows.
+QFont compile_font(const TextFont& font) {
+    return sign_font(font.name, font.point_size);
 }
 
 QImage black_canvas(int width, int height) {
@@ -45,7 +35,7 @@ QImage picture_frame(const QString& path, int frame, int width, int height) {
 }
 
 QSize text_size(const TextFont& font, const QString& text) {
-    const QFontMetrics metrics(sign_font(font));
+    const QFontMetrics metrics(compile_font(font));
     return QSize(metrics.horizontalAdvance(text), metrics.height());
 }
 
@@ -53,9 +43,9 @@ QImage text_image(const TextFont& font, const QString& text) {
     const QSize size = text_size(font, text);
     QImage canvas = black_canvas(size.width(), size.height());
     QPainter painter(&canvas);
-    painter.setFont(sign_font(font));
+    painter.setFont(compile_font(font));
     painter.setPen(Qt::red);
-    painter.drawText(QPoint(0, QFontMetrics(sign_font(font)).ascent()), text);
+    draw_text_at(painter, 0, 0, text);
     return canvas;
 }
 

@@ -18,14 +18,13 @@
 #include <QSize>
 #include <QString>
 
+#include "regions/template/digit_groups.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
-
-// 16 groups of 8 live digit values, as the last preview left them.
-using DigitGroups = std::array<std::array<uint8_t, 8>, 16>;
 
 struct TextFont {
     QString name;

@@ -1,5 +1,7 @@
 #include "compiler/template_part.h"
 
+#include "regions/render/dial_renderer.h"
+
 #include "compiler/bit_planes.h"
 #include "compiler/compiled_layout.h"
 #include "model/colour_codes.h"
@@ -56,7 +58,7 @@ QString display_text(const TextSection& section, const QList<uint32_t>& codes,
         } else if (is_digit_code(code)) {
             const int group = (code >> 16) & 0x0F;
             const int digit = (code >> 24) & 0x07;
-            line = qsizetype(code & 0xFFFF) + digits[group][digit];
+            line = qsizetype(code & 0xFFFF) + digits.value(uint32_t(group), uint32_t(digit));
         }
         if (line >= 0 && line < section.glyphs.size())
             text += section.glyphs.at(line);
@@ -183,13 +185,13 @@ QByteArray hour_mark_image(const window_struct& region, const CompileSources& so
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::red);
     for (int f = 0; f < 60; f += 5) {
-        const DialPoint at = dial_mark_position(f, width, height);
+        const QPoint at = dial_mark_position(f, width, height);
         if (type == 0) {
-            painter.drawEllipse(QRect(at.x - size, at.y - size, 2 * size, 2 * size));
+            painter.drawEllipse(QRect(at.x() - size, at.y() - size, 2 * size, 2 * size));
         } else if (type == 1 && sources.draw_text) {
             const QImage label =
                 sources.draw_text(labelFont, QString::number(dial_hour_labels[f / 5]));
-            lay_red_pixels(canvas, label, at.x - label.width() / 2, at.y - label.height() / 2);
+            lay_red_pixels(canvas, label, at.x() - label.width() / 2, at.y() - label.height() / 2);
         }
     }
     painter.end();
@@ -200,9 +202,9 @@ QByteArray minute_mark_image(const window_struct& region, int width, int height)
     QImage canvas = black_canvas(width, height);
     if (region.dial_mark_size[2] == 1) {
         for (int f = 0; f < 60; ++f) {
-            const DialPoint at = dial_mark_position(f, width, height);
-            if (f % 5 != 0 && canvas.rect().contains(at.x, at.y))
-                canvas.setPixel(at.x, at.y, qRgb(255, 0, 0));
+            const QPoint at = dial_mark_position(f, width, height);
+            if (f % 5 != 0 && canvas.rect().contains(at))
+                canvas.setPixel(at, qRgb(255, 0, 0));
         }
     }
     return QByteArray(1, char(page_marker)) + bit_planes::red_plane(canvas, width, height);
@@ -251,20 +253,9 @@ QList<uint32_t> line_token_codes(const CompileSources& sources, const QString& l
     return codes;
 }
 
-DialPoint dial_hand_tip(int j, int divisor, int width, int height) {
-    const int cx = width / 2;
-    const int cy = height / 2;
-    const double rx = cx - width / divisor;
-    const double ry = cy - height / divisor;
-    const double theta = j * 6 * 0.017453292 - 1.5707963;
-    return DialPoint{int(std::cos(theta) * rx + cx), int(std::sin(theta) * ry + cy)};
-}
-
-DialPoint dial_mark_position(int f, int width, int height) {
-    const int cx = width / 2;
-    const int cy = height / 2;
-    const double phi = f * 6 * 3.1415926 / 180;
-    return DialPoint{int(std::sin(phi) * (cx - 6) + cx), int(std::cos(phi) * (cy - 6) + cy)};
+QPoint dial_hand_tip(int j, int divisor, int width, int height) {
+    return dial_hand_end(j * 6, width / 2 - width / divisor, height / 2 - height / divisor, width,
+                         height);
 }
 
 bool write_template_region_part(const window_struct& region, PartOutput& out,
@@ -344,9 +335,9 @@ bool write_dial_region_part(const window_struct& region, PartOutput& out,
     QByteArray bytes = header + name_field(fixed_text(region.name)) + block;
     for (int divisor : {4, 5, 7}) {
         for (int j = 0; j < 60; ++j) {
-            const DialPoint tip = dial_hand_tip(j, divisor, width, height);
-            append16(bytes, uint32_t(tip.x));
-            append16(bytes, uint32_t(tip.y));
+            const QPoint tip = dial_hand_tip(j, divisor, width, height);
+            append16(bytes, uint32_t(tip.x()));
+            append16(bytes, uint32_t(tip.y()));
         }
     }
     bytes += hour_mark_image(region, sources, width, height);

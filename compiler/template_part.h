@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPoint>
+
 // The part files of regions that show live values: template parts ('C', time, timer, sensor
 // and multi-function regions) carry the region template as lines of token codes and the
 // glyph list as small one-bit images; dial parts ('D') add the hand tip tables and the
@@ -23,12 +25,7 @@ QStringList template_lines(const QString& text);
 // The token codes of one template line, in order, as the parser gives them.
 QList<uint32_t> line_token_codes(const CompileSources& sources, const QString& line);
 
-struct DialPoint {
-    int x = 0;
-    int y = 0;
-};
 // The tip of a hand at position j (0..59, clockwise from twelve) for the radii divisor
-// (4 hour, 5 minute, 7 second hand) in a dial of width × height.
-DialPoint dial_hand_tip(int j, int divisor, int width, int height);
-// Where the mark of minute position f (0 at six o'clock, counter-clockwise) lies.
-DialPoint dial_mark_position(int f, int width, int height);
+// (4 hour, 5 minute, 7 second hand) in a dial of width × height.  The marks lie where the
+// dial face draws them (dial_mark_position).
+QPoint dial_hand_tip(int j, int divisor, int width, int height);

@@ -3,6 +3,7 @@
 #include "compiler/simple_parts.h"
 #include "compiler/template_part.h"
 #include "model/fixed_text.h"
+#include "regions/render/dial_renderer.h"
 #include "support/byte_expectations.h"
 #include "support/program_fixture.h"
 
@@ -152,7 +153,7 @@ TEST_F(PartFilesTest, TemplatePartEncodesLinesTokensAndGlyphs) {
     set_fixed_text(r.template_text, QStringLiteral("x[C1][S0]y[D1_4_0][bad]\n[S1][S13]"));
     set_fixed_text(r.glyph_list,
                    QStringLiteral("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n:\r\n-\r\n"));
-    fake.sources.digit_groups[1][4] = 3;
+    fake.sources.digit_groups.digits[1][4] = 3;
     ASSERT_TRUE(write_template_region_part(r, out, fake.sources));
 
     QByteArray head = part_head('C', 0x42, 'A');
@@ -243,15 +244,15 @@ TEST_F(PartFilesTest, GlyphImagesTakeWholeBytesPerRow) {
 }
 
 TEST_F(PartFilesTest, DialPartGeometry) {
-    EXPECT_EQ(dial_hand_tip(0, 4, 64, 64).x, 32);
-    EXPECT_EQ(dial_hand_tip(0, 4, 64, 64).y, 16);
-    EXPECT_EQ(dial_hand_tip(7, 4, 64, 64).x, 42);
-    EXPECT_EQ(dial_hand_tip(7, 4, 64, 64).y, 20);
-    EXPECT_EQ(dial_hand_tip(30, 4, 64, 64).y, 47);
-    EXPECT_EQ(dial_mark_position(0, 64, 64).x, 32);
-    EXPECT_EQ(dial_mark_position(0, 64, 64).y, 58);
-    EXPECT_EQ(dial_mark_position(15, 64, 64).x, 57);
-    EXPECT_EQ(dial_mark_position(15, 64, 64).y, 32);
+    EXPECT_EQ(dial_hand_tip(0, 4, 64, 64).x(), 32);
+    EXPECT_EQ(dial_hand_tip(0, 4, 64, 64).y(), 16);
+    EXPECT_EQ(dial_hand_tip(7, 4, 64, 64).x(), 42);
+    EXPECT_EQ(dial_hand_tip(7, 4, 64, 64).y(), 20);
+    EXPECT_EQ(dial_hand_tip(30, 4, 64, 64).y(), 47);
+    EXPECT_EQ(dial_mark_position(0, 64, 64).x(), 32);
+    EXPECT_EQ(dial_mark_position(0, 64, 64).y(), 58);
+    EXPECT_EQ(dial_mark_position(15, 64, 64).x(), 57);
+    EXPECT_EQ(dial_mark_position(15, 64, 64).y(), 32);
 }
 
 TEST_F(PartFilesTest, DialPartLayout) {
