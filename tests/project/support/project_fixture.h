@@ -12,6 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << text.toStdString();
+}
+
 // A fresh document in a temporary program folder, with the clock at 25 September 2014
 // 10:00 and the log recorded.  Border pattern lists: picture i is filled with red i+1 and
 // green 2·(i+1); row-count item i reads "i mod 7 + 1" (region lists one more, at most 8);
