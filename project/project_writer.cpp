@@ -326,10 +326,10 @@ void write_sensor_xml(const window_struct& region, QXmlStreamWriter& xml) {
 void write_multi_function_xml(const window_struct& region, QXmlStreamWriter& xml) {
     writeAttributeElement(xml, [&] {
         writeTextGroup(xml, region);
+        // Unsigned bytes: the reader takes Show as an unsigned number, so a flag above 127
+        // taken as signed would make a file that cannot be read back.
         const uint8_t* f = region.show_flags;
-        putNumber(xml, "Show",
-                  qint64(int8_t(f[0])) * (1 << 24) + qint64(int8_t(f[1])) * (1 << 16) +
-                      qint64(int8_t(f[2])) * (1 << 8));
+        putUint32(xml, "Show", packBytes(f[0], f[1], f[2]));
     });
 }
 

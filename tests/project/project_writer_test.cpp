@@ -104,6 +104,10 @@ TEST_F(ProjectWriter, RegionEdgeCases) {
     region(0, 3).show_type = 200; // an int8 form of a byte above 127
     add_region(&screen(), kind_time);
     region(0, 4).kind = 10; // a kind nobody knows
+    add_region(&screen(), kind_multi_function);
+    region(0, 5).show_flags[0] = 200; // unsigned, so the reader takes it back
+    region(0, 5).show_flags[1] = 0;
+    region(0, 5).show_flags[2] = 1;
 
     const QByteArray xml = project_xml(screen(), "", "");
     EXPECT_EQ(attributesOf(xml, "Panel", 0).value("Panel_Type"), u"66");
@@ -118,7 +122,8 @@ TEST_F(ProjectWriter, RegionEdgeCases) {
     const QXmlStreamAttributes unknown = attributesOf(xml, "Panel", 4);
     EXPECT_EQ(unknown.value("Panel_Type"), u"85");
     EXPECT_EQ(unknown.size(), 13);
-    EXPECT_EQ(countElements(xml, "Attribute"), 3);
+    EXPECT_EQ(attributesOf(xml, "Attribute", 3).value("Show"), u"3355443456");
+    EXPECT_EQ(countElements(xml, "Attribute"), 4);
 }
 
 TEST_F(ProjectWriter, SaveWritesTheFileAndTakesItsPath) {
