@@ -521,6 +521,22 @@ void readToEnd(QXmlStreamReader& xml) {
         xml.readNext();
 }
 
+// The screen's settings as they were before a read, put back when the read fails.
+struct screen_settings {
+    control_card_struct card;
+    int32_t max_programs;
+    int32_t max_regions;
+
+    static screen_settings of(const screen_struct& screen) {
+        return {screen.play_list->card, screen.max_programs, screen.max_regions};
+    }
+    void restore(screen_struct& screen) const {
+        screen.play_list->card = card;
+        screen.max_programs = max_programs;
+        screen.max_regions = max_regions;
+    }
+};
+
 project_load_result fail(project_load_status status, const QString& message) {
     if (!message.isEmpty())
         show_message(message);
@@ -566,14 +582,16 @@ project_load_result open_project_bytes(const QByteArray& bytes, const QString& p
     if (observer)
         observer->documentCleared();
 
+    const screen_settings before = screen_settings::of(*screen);
     const QByteArray escaped = keep_attribute_breaks(bytes);
     QXmlStreamReader xml(escaped);
     project_load_result result = readDocument(xml, *screen, observer);
-    derive_card_fields(screen->play_list->card);
     if (result.status == project_load_status::loaded) {
+        derive_card_fields(screen->play_list->card);
         screen->play_list->card.project_path = path;
     } else {
         // Nothing of a failed read stays, so closing cannot save over the file.
+        before.restore(*screen);
         clear_project(screen);
         if (observer)
             observer->documentCleared();

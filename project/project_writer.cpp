@@ -8,6 +8,7 @@
 #include "project/system_description.h"
 #include "project/timer_target_text.h"
 
+#include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
 #include <QXmlStreamWriter>
@@ -359,6 +360,12 @@ void write_festival_xml(const window_struct& region, QXmlStreamWriter& xml) {
 
 void write_dynamic_drawing_xml(const window_struct& region, QXmlStreamWriter& xml) {
     writeAttributeElement(xml, [&] { putText(xml, "Win_NO", fixed_text(region.template_text)); });
+}
+
+QString project_file_name(const QString& chosen) {
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty())
+        return chosen;
+    return chosen + QStringLiteral(".led");
 }
 
 QString project_comment_text(const QDateTime& now) {

@@ -32,6 +32,10 @@ QByteArray project_xml(const screen_struct& screen, const QString& projectPath,
 // nor the project's path changes.
 project_save_result SaveProjectXml(const QString& path);
 
+// The name a project is saved under from the Save dialog: ".led" is added to a name typed
+// without any extension.
+QString project_file_name(const QString& chosen);
+
 // The children of a region's Panel element by the region's kind.
 void write_image_text_xml(const window_struct& region, QXmlStreamWriter& xml);
 void write_time_xml(const window_struct& region, QXmlStreamWriter& xml);

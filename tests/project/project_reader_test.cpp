@@ -234,6 +234,8 @@ TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {
         {wrap("", programXml("", panelXml('C', ""))), project_load_status::bad_content, "r"},
         {wrap("", "<Program/>"), project_load_status::bad_content, "Program_Name"},
         {wrap("Screen_Width=\"wide\"", ""), project_load_status::bad_content, "Screen_Width"},
+        {wrap("Screen_Width=\"64\" Screen_P_Max=\"2\"", "<Program/>"),
+         project_load_status::bad_content, "Program_Name"},
         {wrap("", programXml("Play_Mode=\"256\"")), project_load_status::bad_content, "Play_Mode"},
         {wrap("", programXml("") + programXml("", panelXml('C', "<Attribute Font_Size=\"-1\"/>"))),
          project_load_status::bad_content, "Font_Size"},
@@ -245,6 +247,8 @@ TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {
         EXPECT_EQ(result.status, c.status) << c.xml.constData();
         EXPECT_EQ(list().program_count, 0) << c.xml.constData();
         EXPECT_TRUE(card().project_path.isEmpty()) << c.xml.constData();
+        EXPECT_EQ(card().width, 256) << c.xml.constData(); // the screen settings stay
+        EXPECT_EQ(screen().max_programs, 8) << c.xml.constData();
         EXPECT_EQ(observer.calls.last(), "cleared");
         if (*c.message) {
             ASSERT_EQ(log.messages.size(), 1) << c.xml.constData();

@@ -155,6 +155,13 @@ TEST_F(ProjectWriter, TextXmlCannotCarryFailsTheSave) {
     EXPECT_EQ(folder.read("keep.led"), "old");
 }
 
+TEST(ProjectFileName, TypedWithoutExtensionGetsLed) {
+    EXPECT_EQ(project_file_name("/p/show"), "/p/show.led");
+    EXPECT_EQ(project_file_name("/p/show.led"), "/p/show.led");
+    EXPECT_EQ(project_file_name("/p/show.xml"), "/p/show.xml");
+    EXPECT_EQ(project_file_name("/p.d/show"), "/p.d/show.led");
+}
+
 TEST(ProjectComment, DescriptionThenDateAndTimeButNoTimeAtMidnight) {
     const QDate day(2014, 9, 25);
     const QString date = QLocale::system().toString(day, QLocale::ShortFormat);
