@@ -270,6 +270,19 @@ bool holdsMediaItems(int kind) {
     return kind == kind_image_text || kind == kind_subtitle;
 }
 
+// The program limit, at most max_programs_per_screen so that a file cannot make the
+// editor hold programs without end.
+void readProgramLimit(const project_attributes& a, screen_struct& screen) {
+    const std::optional<int64_t> limit = a.optionalNumber("Screen_P_Max", form::int32);
+    if (!limit || !inRange("Screen_P_Max", *limit, 1, INT32_MAX))
+        return;
+    if (*limit > max_programs_per_screen)
+        log_prompt(log_colour::red, QStringLiteral("属性 Screen_P_Max 的值 %1 超出范围, 改为 %2")
+                                        .arg(*limit)
+                                        .arg(max_programs_per_screen));
+    screen.max_programs = int32_t(std::min<int64_t>(*limit, max_programs_per_screen));
+}
+
 void readScreenAttributes(const project_attributes& a, screen_struct& screen) {
     control_card_struct& card = screen.play_list->card;
     readString(a, "Screen_Name", card.screen_name);
@@ -299,8 +312,10 @@ void readScreenAttributes(const project_attributes& a, screen_struct& screen) {
     readBounded(a, "Screen_Color", form::int8, 0, max_colour_mode, card.colour_mode);
     readNumber(a, "Screen_Oe", form::int8, card.oe_polarity);
     readNumber(a, "Screen_Da", form::int8, card.data_polarity);
-    readBounded(a, "Screen_W_Max", form::int32, 1, max_regions_per_program, screen.max_regions);
-    readBounded(a, "Screen_P_Max", form::int32, 1, max_programs_per_screen, screen.max_programs);
+    // A model may allow more regions than the canvas has boxes; the add operation holds
+    // the canvas's limit, so only a limit below one is refused.
+    readBounded(a, "Screen_W_Max", form::int32, 1, INT32_MAX, screen.max_regions);
+    readProgramLimit(a, screen);
     readString(a, "Prj_File", card.project_path);
     readNumber(a, "Screen_B_Mode", form::int8, card.brightness.mode);
     const char* const slots[4] = {"Screen_B_1", "Screen_B_2", "Screen_B_3", "Screen_B_4"};

@@ -190,14 +190,18 @@ void writeProgram(QXmlStreamWriter& xml, const program_struct& program) {
     xml.writeEndElement();
 }
 
-// The seven attributes that time, timer, sensor and multi-function regions begin with.
-void writeTextGroup(QXmlStreamWriter& xml, const window_struct& region) {
-    putUint8(xml, "Action", region.action);
+void writeFontAndTemplate(QXmlStreamWriter& xml, const window_struct& region) {
     putText(xml, "Font_Name", fixed_text(region.font_name));
     putUint8(xml, "Font_Size", region.font_size);
     putUint8(xml, "Font_Para", region.font_para);
     putText(xml, "Custom_Com", fixed_text(region.template_text));
     putText(xml, "Custom_Str", fixed_text(region.glyph_list));
+}
+
+// The seven attributes that time, timer, sensor and multi-function regions begin with.
+void writeTextGroup(QXmlStreamWriter& xml, const window_struct& region) {
+    putUint8(xml, "Action", region.action);
+    writeFontAndTemplate(xml, region);
     putInt8(xml, "Show_Type", region.show_type);
 }
 
@@ -279,11 +283,7 @@ void write_dial_xml(const window_struct& region, QXmlStreamWriter& xml) {
         putUint32(xml, "MT03", three(region.dial_mark_type));
         putUint32(xml, "MS03", three(region.dial_mark_size));
         putUint32(xml, "LW03", three(region.dial_hand_width));
-        putText(xml, "Font_Name", fixed_text(region.font_name));
-        putUint8(xml, "Font_Size", region.font_size);
-        putUint8(xml, "Font_Para", region.font_para);
-        putText(xml, "Custom_Com", fixed_text(region.template_text));
-        putText(xml, "Custom_Str", fixed_text(region.glyph_list));
+        writeFontAndTemplate(xml, region);
         putInt8(xml, "Text_Show", region.show_flags[0]);
         putInt8(xml, "Date_Show", region.show_flags[1]);
         putInt8(xml, "Week_Show", region.show_flags[2]);

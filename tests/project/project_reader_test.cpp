@@ -312,6 +312,12 @@ TEST_F(ProjectReader, SurplusProgramsRegionsAndItemsAreLeftOut) {
     EXPECT_EQ(program(2).window_count, 1); // the fourth program's regions join nobody
     EXPECT_TRUE(logged("节目数量已满!"));
 
+    ASSERT_EQ(openPrograms("", "Screen_P_Max=\"100000\" Screen_W_Max=\"40\"").status,
+              project_load_status::loaded);
+    EXPECT_EQ(screen().max_programs, max_programs_per_screen);
+    EXPECT_EQ(screen().max_regions, 40);
+    EXPECT_EQ(region_limit(&screen()), max_regions_per_program);
+
     ASSERT_EQ(openPrograms(programXml("", regions), "Screen_W_Max=\"3\"").status,
               project_load_status::loaded);
     EXPECT_EQ(program(0).window_count, 3);
