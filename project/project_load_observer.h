@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "project/project_load_result.h"
 
 #include <QString>
 
@@ -25,4 +26,8 @@ public:
     // A media item of an image/text or subtitle region was added and its attributes read:
     // the region's box can be drawn again.
     virtual void mediaItemRead(window_struct& region) { (void)region; }
+    // The read is over.  After a read (or a file whose root is not a project) the windows
+    // select the screen and then the first program; after the other failures they leave
+    // the selection alone.
+    virtual void finished(const project_load_result& result) { (void)result; }
 };

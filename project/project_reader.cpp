@@ -611,6 +611,8 @@ project_load_result open_project_bytes(const QByteArray& bytes, const QString& p
         if (observer)
             observer->documentCleared();
     }
+    if (observer)
+        observer->finished(result);
     return result;
 }
 
@@ -621,7 +623,11 @@ project_load_result OpenProjectFile(const QString& path, project_load_observer* 
         clear_project(media_root->current_screen);
         if (observer)
             observer->documentCleared();
-        return fail(project_load_status::unreadable, broken_file_message);
+        const project_load_result result =
+            fail(project_load_status::unreadable, broken_file_message);
+        if (observer)
+            observer->finished(result);
+        return result;
     }
     return open_project_bytes(file.readAll(), path, observer);
 }

@@ -10,25 +10,13 @@
 // stops a read leaves an empty project without a path, so the file is never saved over.
 
 #include "model/records.h"
+#include "project/project_load_result.h"
 
 #include <QByteArray>
 #include <QString>
 
 class QXmlStreamReader;
 class project_load_observer;
-
-enum class project_load_status {
-    loaded,        // the project was read; its path is the file's
-    not_a_project, // the root element is not "Media": an empty project, no message
-    unreadable,    // missing, unreadable or not well-formed: "文件已损坏无法识别的格式"
-    wrong_version, // Version is not "1.0.0": "无法识别的版本"
-    bad_content,   // a required attribute missing or a value unreadable: the error's text
-};
-
-struct project_load_result {
-    project_load_status status = project_load_status::unreadable;
-    QString message; // what was shown to the user, empty when nothing was
-};
 
 // The largest screen side in pixels a project may give; beyond it a sign cannot be drawn.
 constexpr int max_screen_side = 8192;

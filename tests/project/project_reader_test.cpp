@@ -59,7 +59,8 @@ TEST_F(ProjectReader, RoundTripOfEveryKindGivesTheSameFile) {
     EXPECT_EQ(observer.calls.at(1), "program:节目A");
     EXPECT_EQ(observer.calls.at(2), "region:" + region_name_word(kind_image_text) + "-1");
     EXPECT_EQ(observer.calls.at(3), "item:1");
-    EXPECT_EQ(observer.calls.last(), "program:节目B");
+    EXPECT_EQ(observer.calls.at(observer.calls.size() - 2), "program:节目B");
+    EXPECT_EQ(observer.calls.last(), "finished:0");
 
     ASSERT_TRUE(SaveProjectXml(path).ok);
     EXPECT_EQ(QString::fromUtf8(withoutComment(folder.read("every.led"))),
@@ -249,7 +250,8 @@ TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {
         EXPECT_TRUE(card().project_path.isEmpty()) << c.xml.constData();
         EXPECT_EQ(card().width, 256) << c.xml.constData(); // the screen settings stay
         EXPECT_EQ(screen().max_programs, 8) << c.xml.constData();
-        EXPECT_EQ(observer.calls.last(), "cleared");
+        EXPECT_EQ(observer.calls.mid(observer.calls.size() - 2),
+                  QStringList({"cleared", QStringLiteral("finished:%1").arg(int(c.status))}));
         if (*c.message) {
             ASSERT_EQ(log.messages.size(), 1) << c.xml.constData();
             EXPECT_TRUE(log.messages.first().contains(QString::fromUtf8(c.message)))
@@ -258,8 +260,10 @@ TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {
             EXPECT_TRUE(log.messages.isEmpty());
         }
     }
-    EXPECT_EQ(OpenProjectFile(folder.file("absent.led"), nullptr).status,
+    RecordingObserver observer;
+    EXPECT_EQ(OpenProjectFile(folder.file("absent.led"), &observer).status,
               project_load_status::unreadable);
+    EXPECT_EQ(observer.calls, QStringList({"cleared", "finished:2"}));
 }
 
 TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {

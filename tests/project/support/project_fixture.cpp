@@ -83,3 +83,7 @@ bool RecordingObserver::regionAdded(window_struct& region) {
 void RecordingObserver::mediaItemRead(window_struct& region) {
     calls << QStringLiteral("item:%1").arg(region.file_count);
 }
+
+void RecordingObserver::finished(const project_load_result& result) {
+    calls << QStringLiteral("finished:%1").arg(int(result.status));
+}
