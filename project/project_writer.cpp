@@ -240,6 +240,15 @@ void writeSubtitleItem(const file_item_struct& item, QXmlStreamWriter& xml) {
     putText(xml, "Name", ansi_text(item.file_name));
 }
 
+// XML forbids "--" inside a comment and a "-" at its end; the writer does not check.
+QString commentSafe(QString comment) {
+    while (comment.contains(QLatin1String("--")))
+        comment.replace(QLatin1String("--"), QLatin1String("- "));
+    if (comment.endsWith(QLatin1Char('-')))
+        comment += QLatin1Char(' ');
+    return comment;
+}
+
 QString localDateTimeText(const QDateTime& now) {
     const QLocale locale = QLocale::system();
     QString text = locale.toString(now.date(), QLocale::ShortFormat);
@@ -378,7 +387,7 @@ QByteArray project_xml(const screen_struct& screen, const QString& projectPath,
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
     xml.writeStartDocument(QStringLiteral("1.0"));
-    xml.writeComment(comment);
+    xml.writeComment(commentSafe(comment));
     xml.writeStartElement(QStringLiteral("Media"));
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("1.0.0"));
     xml.writeStartElement(QStringLiteral("Screen"));

@@ -71,6 +71,15 @@ TEST_F(ProjectWriter, NewProjectWritesTheScreenDefaultsAndNoPrograms) {
     EXPECT_EQ(countElements(xml, "Program"), 0);
 }
 
+TEST_F(ProjectWriter, CommentThatXmlForbidsIsMadeSafe) {
+    const QByteArray xml = project_xml(screen(), "", "a--b---");
+    EXPECT_TRUE(xml.contains("<!--a- b- - -->")) << xml.left(80).constData();
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd())
+        reader.readNext();
+    EXPECT_FALSE(reader.hasError());
+}
+
 TEST_F(ProjectWriter, ProgramOfToday) {
     add_program(&screen());
     program_struct& p = program(0);
