@@ -1,0 +1,37 @@
+#pragma once
+
+// The project file (*.led) reader.  It empties the document, then replays the file through
+// the operations the user's commands use (add a program, add a region, add a media item),
+// writing each element's attributes into the record the operation has just made current,
+// and tells an observer each step so that the windows can follow.  Values are checked: a
+// missing required attribute or a value outside its form stops the read; a value outside
+// what the document can hold (sizes, colour modes, palette indexes, names longer than their
+// fields, more programs or regions than the limits) is refused with a log line.  Whatever
+// stops a read leaves an empty project without a path, so the file is never saved over.
+
+#include "model/records.h"
+#include "project/project_load_result.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QXmlStreamReader;
+class project_load_observer;
+
+// The largest screen side in pixels a project may give; beyond it a sign cannot be drawn.
+constexpr int max_screen_side = 8192;
+// The most programs a project may allow per screen.
+constexpr int max_programs_per_screen = 255;
+
+// Opens the project file at `path` into the current screen.  Messages go to the installed
+// log sink; `observer` may be null.
+project_load_result OpenProjectFile(const QString& path, project_load_observer* observer);
+
+// The same for the file's bytes; `path` becomes the project's path when the read succeeds.
+project_load_result open_project_bytes(const QByteArray& bytes, const QString& path,
+                                       project_load_observer* observer);
+
+// Reads the children of the root element the reader stands on, into `screen`.  Throws
+// project_read_error; leaves XML errors in the reader.
+void load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
+                           project_load_observer* observer);
