@@ -7,7 +7,7 @@
 #include "platform/log_sink.h"
 #include "platform/translation.h"
 #include "project/attribute_breaks.h"
-#include "project/border_pattern_lists.h"
+#include "project/border_rebuild.h"
 #include "project/new_project.h"
 #include "project/project_attributes.h"
 #include "project/project_card_fields.h"

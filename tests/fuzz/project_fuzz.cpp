@@ -2,34 +2,16 @@
 // accepts must be written and read back again.
 
 #include "model/document_rings.h"
-#include "project/border_pattern_lists.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 
 #include <QCoreApplication>
-#include <QImage>
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-QImage patternPicture(bool dual, int index) {
-    QImage picture(64, 8, QImage::Format_RGB32);
-    picture.fill(qRgb(index * 7, dual ? 99 : 0, 0));
-    return picture;
-}
-
-QString rowCount(bool dual, bool, int index) {
-    const int count = dual ? dual_colour_pattern_count : single_colour_pattern_count;
-    return index >= 0 && index < count ? QString::number(index % 9 + 1) : QString();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
-    set_border_pattern_lists({patternPicture, rowCount});
     ensure_media_root();
     return 0;
 }

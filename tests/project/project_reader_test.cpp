@@ -105,7 +105,7 @@ TEST_F(ProjectReader, MissingAttributesTakeTheReadersDefaults) {
     EXPECT_EQ(p.frame, 1);
     EXPECT_EQ(p.frame_mode, 1);
     EXPECT_EQ(p.frame_style, 1);
-    EXPECT_EQ(p.frame_width, 2);
+    EXPECT_EQ(p.frame_width, 1);
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(p.frame_speed[i], 7);
         EXPECT_EQ(p.frame_action[i], 1);
@@ -183,7 +183,8 @@ TEST_F(ProjectReader, TimerTargetsInOtherDateForms) {
 
 TEST_F(ProjectReader, BorderPatternsAreRebuiltFromTheLists) {
     // Colour mode 1, palette index 1 is lime: single-colour rows put the picture's red into
-    // the green channel.  Style 30 finds no row-count item (one row) and wraps to picture 0.
+    // the green channel.  Style 30 is past the list (one row) and wraps to picture 0, whose
+    // row 0 is dashes from column 1.
     ASSERT_EQ(openPrograms(programXml("Frame=\"1\" Frame_Style=\"30\" Frame_Color=\"1\"",
                                       panelXml('C', "<Attribute/>",
                                                "Panel_Frame=\"5\" Panel_Frame_Style=\"31\" "
@@ -197,19 +198,24 @@ TEST_F(ProjectReader, BorderPatternsAreRebuiltFromTheLists) {
     const program_struct& p = program(0);
     EXPECT_EQ(p.frame_style, 30);
     EXPECT_EQ(p.frame_width, 1);
-    EXPECT_EQ(p.frame_pattern[0][0], 1 * 256);
-    EXPECT_EQ(p.frame_pattern[1][0], 0);
+    EXPECT_EQ(p.frame_pattern[0][0], 0);
+    EXPECT_EQ(p.frame_pattern[0][1], 255 * 256);
+    EXPECT_EQ(p.frame_pattern[1][1], 0);
 
-    // Region style 31 becomes 1: picture 1 (red 2), region row item 1 reads "3".
+    // Region style 31 becomes 1: one row of two-pixel dashes, in red (palette index 0); the
+    // width read from the file stays.
     const window_struct& single = region(0, 0);
     EXPECT_EQ(single.frame_style, 1);
     EXPECT_EQ(single.frame_width, 5);
-    EXPECT_EQ(single.frame_pattern[2][63], 2); // palette index 0: red
-    EXPECT_EQ(single.frame_pattern[3][0], 0);
-    // Dual colour: red + 256·green of picture 3 (red 4, green 8), item 3 reads "5".
+    EXPECT_EQ(single.frame_pattern[0][0], 255);
+    EXPECT_EQ(single.frame_pattern[0][2], 0);
+    EXPECT_EQ(single.frame_pattern[1][0], 0);
+    // Dual colour picture 3: yellow and red pairs, red + 256 · green.
     const window_struct& dual = region(0, 1);
-    EXPECT_EQ(dual.frame_pattern[4][10], 4 + 256 * 8);
-    EXPECT_EQ(dual.frame_pattern[5][10], 0);
+    EXPECT_EQ(dual.frame_pattern[0][0], 255 + 256 * 255);
+    EXPECT_EQ(dual.frame_pattern[0][4], 255);
+    EXPECT_EQ(dual.frame_pattern[1][0], 0);
+    EXPECT_EQ(dual.frame_pattern[1][2], 255 + 256 * 255);
 }
 
 TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {

@@ -55,7 +55,7 @@ void setDate(uint16_t (&field)[3], uint16_t a, uint16_t b, uint16_t c) {
 void setFirstProgram(program_struct& program) {
     set_fixed_text(program.name, QStringLiteral("节目A"));
     program.frame = 1;
-    program.frame_width = 3; // the fake row list gives style 2 three rows
+    program.frame_width = 2; // border pattern 2 uses two rows
     program.frame_mode = 1;
     program.frame_color = 1;
     program.frame_style = 2;

@@ -3,38 +3,20 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "platform/clock.h"
-#include "project/border_pattern_lists.h"
 
 #include <algorithm>
 
-namespace {
-
-QImage fakePicture(int index) {
-    QImage picture(64, 8, QImage::Format_RGB32);
-    picture.fill(qRgb(index + 1, 2 * (index + 1), 0));
-    return picture;
-}
-
-QString fakeRowCount(bool dual, bool forRegion, int index) {
-    const int count = dual ? 36 : 30;
-    if (index < 0 || index >= count)
-        return QString();
-    return QString::number(std::min(index % 7 + 1 + (forRegion ? 1 : 0), 8));
-}
-
-} // namespace
+namespace {} // namespace
 
 void ProjectFixture::SetUp() {
     destroy_media_root();
     clock_source::setOverride([] { return QDateTime(QDate(2014, 9, 25), QTime(10, 0)); });
-    set_border_pattern_lists({[](bool, int index) { return fakePicture(index); }, fakeRowCount});
     ensure_media_root();
     log.clear();
 }
 
 void ProjectFixture::TearDown() {
     destroy_media_root();
-    set_border_pattern_lists({});
     clock_source::setOverride({});
 }
 
