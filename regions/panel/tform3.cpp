@@ -1,0 +1,257 @@
+#include "regions/panel/tform3.h"
+
+#include "mainwindow/tform1.h"
+#include "mainwindow/tform2.h"
+#include "mainwindow/tscroll_box_ex.h"
+#include "model/document_rings.h"
+#include "model/fixed_text.h"
+#include "model/tables.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+constexpr int loading_mark = 85;
+constexpr int max_geometry = 8192;
+
+QSpinBox* makeGeometryBox(QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, max_geometry);
+    return box;
+}
+
+screen_struct* currentScreen() {
+    return media_root ? media_root->current_screen : nullptr;
+}
+
+window_struct* currentRegion() {
+    screen_struct* screen = currentScreen();
+    if (!screen || !screen->play_list || !screen->play_list->current_program)
+        return nullptr;
+    return screen->play_list->current_program->current_window;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("属性"));
+    setFixedHeight(panel_height);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    buildFramePage();
+    pgc1 = new QTabWidget(this);
+    layout->addWidget(pnl_win_frame->parentWidget());
+    layout->addWidget(pgc1, 1);
+
+    ts_display = addPage(QStringLiteral("ts_display"), QStringLiteral("显示屏"));
+    strgd_screen = new QTableWidget(4, 2, ts_display);
+    const QStringList rowNames = {QStringLiteral("控制卡"), QStringLiteral("屏幕大小"),
+                                  QStringLiteral("通讯方式"), QStringLiteral("节目文件")};
+    for (int row = 0; row < rowNames.size(); ++row) {
+        strgd_screen->setItem(row, 0, new QTableWidgetItem(rowNames[row]));
+        strgd_screen->setItem(row, 1, new QTableWidgetItem());
+    }
+    strgd_screen->horizontalHeader()->hide();
+    strgd_screen->verticalHeader()->hide();
+    strgd_screen->horizontalHeader()->setStretchLastSection(true);
+    btn_setting = new QPushButton(QStringLiteral("设置屏参"), ts_display);
+    connect(btn_setting, &QPushButton::clicked, this, &TForm3::btn_settingClick);
+    auto* displayLayout = new QHBoxLayout(ts_display);
+    displayLayout->addWidget(strgd_screen, 1);
+    displayLayout->addWidget(btn_setting, 0, Qt::AlignTop);
+
+    ts_prg = addPage(QStringLiteral("ts_prg"), QStringLiteral("节目"));
+    grp_frame = new QGroupBox(QStringLiteral("节目边框"), ts_prg);
+    auto* prgLayout = new QHBoxLayout(ts_prg);
+    prgLayout->addWidget(grp_frame);
+
+    const QStringList regionPages = {
+        QStringLiteral("ts_img_txt"),  QStringLiteral("图文"),      QStringLiteral("ts_time"),
+        QStringLiteral("时间"),        QStringLiteral("ts_single"), QStringLiteral("字幕"),
+        QStringLiteral("ts_analog_2"), QStringLiteral("表盘"),      QStringLiteral("ts_keep_time"),
+        QStringLiteral("计时"),        QStringLiteral("ts_sensor"), QStringLiteral("传感器"),
+        QStringLiteral("ts_mult_fun"), QStringLiteral("万能"),      QStringLiteral("ts_festivel"),
+        QStringLiteral("节日"),        QStringLiteral("ts_dtzk"),   QStringLiteral("动态字库"),
+        QStringLiteral("ts_dy_draw"),  QStringLiteral("动态绘图")};
+    for (int i = 0; i + 1 < regionPages.size(); i += 2)
+        addPage(regionPages[i], regionPages[i + 1]);
+
+    QWidget* imagePage = pgc1->widget(2);
+    cbb_tj = new QComboBox(imagePage);
+    (new QVBoxLayout(imagePage))->addWidget(cbb_tj);
+    QWidget* subtitlePage = pgc1->widget(4);
+    cbb_tj_single = new QComboBox(subtitlePage);
+    redt_single = new QTextEdit(subtitlePage);
+    auto* subtitleLayout = new QVBoxLayout(subtitlePage);
+    subtitleLayout->addWidget(cbb_tj_single);
+    subtitleLayout->addWidget(redt_single);
+    QWidget* dtzkPage = pgc1->widget(10);
+    cbb_dtzk_action = new QComboBox(dtzkPage);
+    (new QVBoxLayout(dtzkPage))->addWidget(cbb_dtzk_action);
+
+    tmr_key = new QTimer(this);
+    tmr_key->setInterval(200);
+    tmr_key->setSingleShot(true);
+    connect(tmr_key, &QTimer::timeout, this, &TForm3::tmr_keyTimer);
+}
+
+QWidget* TForm3::addPage(const QString& name, const QString& caption) {
+    auto* page = new QWidget(pgc1);
+    page->setObjectName(name);
+    pgc1->addTab(page, caption);
+    return page;
+}
+
+void TForm3::buildFramePage() {
+    auto* side = new QWidget(this);
+    auto* form = new QFormLayout(side);
+    edt_win_name = new QLineEdit(side);
+    edt_win_name->setMaxLength(name_capacity - 1);
+    connect(edt_win_name, &QLineEdit::textEdited, this, &TForm3::edt_win_nameChange);
+    ud_win_x = makeGeometryBox(side);
+    ud_win_y = makeGeometryBox(side);
+    ud_win_w = makeGeometryBox(side);
+    ud_win_h = makeGeometryBox(side);
+    form->addRow(QStringLiteral("名称"), edt_win_name);
+    form->addRow(QStringLiteral("X"), ud_win_x);
+    form->addRow(QStringLiteral("Y"), ud_win_y);
+    form->addRow(QStringLiteral("宽"), ud_win_w);
+    form->addRow(QStringLiteral("高"), ud_win_h);
+    for (QSpinBox* box : {ud_win_x, ud_win_y, ud_win_w, ud_win_h})
+        connect(box, &QSpinBox::valueChanged, this, &TForm3::GeometryChange);
+    pnl_win_frame = new QGroupBox(QStringLiteral("窗口边框"), side);
+    pnl_win_frame->hide();
+    form->addRow(pnl_win_frame);
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TForm3::FormShow() {
+    auto fillEffects = [](QComboBox* list, const QString& continuous) {
+        list->clear();
+        list->addItem(QStringLiteral("1.随机"));
+        int number = 2;
+        for (int g = 0; g < effect_table.group_count && g < 5; ++g)
+            for (int i = 0; i < effect_table.group_size[g] && i < 10; ++i)
+                list->addItem(
+                    QStringLiteral("%1.%2").arg(number++).arg(effect_table.group_effect[g][i]));
+        list->addItem(QStringLiteral("%1.%2").arg(number).arg(continuous));
+        list->setCurrentIndex(0);
+    };
+    fillEffects(cbb_tj, QStringLiteral("连续上移"));
+    fillEffects(cbb_tj_single, QStringLiteral("连续左移"));
+    cbb_dtzk_action->clear();
+    for (int i = 0; i < cbb_tj_single->count(); ++i)
+        cbb_dtzk_action->addItem(cbb_tj_single->itemText(i));
+    cbb_dtzk_action->setCurrentIndex(0);
+}
+
+void TForm3::setRegionRenderer(std::function<QImage(const window_struct&)> renderer) {
+    FRegionRenderer = std::move(renderer);
+}
+
+void TForm3::DrawRegion(QObject*, window_struct* region) {
+    if (!region || !region->box)
+        return;
+    QImage picture;
+    if (FRegionRenderer)
+        picture = FRegionRenderer(*region);
+    if (picture.isNull()) {
+        picture = QImage(qMax(1, region->width), qMax(1, region->height), QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QPainter painter(&picture);
+        painter.setPen(Qt::red);
+        painter.drawText(2, 14, fixed_text(region->name));
+    }
+    region->box->setPicture(picture);
+}
+
+void TForm3::ApplyLanguage() {}
+
+void TForm3::EnableControls(QWidget* control, bool enabled) {
+    if (!control)
+        return;
+    control->setEnabled(enabled);
+    for (QWidget* child : control->findChildren<QWidget*>())
+        child->setEnabled(enabled);
+}
+
+void TForm3::UpdateProgramBorderColorChoice(int) {}
+void TForm3::ShowRegionBorder(QObject*) {}
+void TForm3::ShowImageTextRegion(QObject*) {}
+void TForm3::ShowTimeRegion(QObject*) {}
+void TForm3::ShowSubtitleRegion(QObject*) {}
+void TForm3::ShowDialRegion(QObject*) {}
+void TForm3::ShowTimerRegion(QObject*) {}
+void TForm3::ShowSensorRegion(QObject*) {}
+void TForm3::ShowMultiFunctionRegion(QObject*) {}
+void TForm3::ShowFestivalRegion(QObject*) {}
+void TForm3::ShowDtzkRegion(QObject*) {}
+void TForm3::ShowDynamicDrawRegion(QObject*) {}
+
+void TForm3::redt_singleExit() {}
+
+void TForm3::tmr_keyTimer() {
+    tmr_key->stop();
+    if (window_struct* region = currentRegion())
+        DrawRegion(this, region);
+}
+
+void TForm3::btn_settingClick() {
+    if (Form1)
+        Form1->N6Click();
+}
+
+void TForm3::edt_win_nameChange(const QString& text) {
+    if (FLoading == loading_mark || edt_win_name_Tag == 1 || !Form2)
+        return;
+    QTreeWidgetItem* node = Form2->tv1->currentItem();
+    screen_struct* screen = currentScreen();
+    if (!node || !screen || !screen->play_list)
+        return;
+    const int level = TForm2::nodeLevel(node);
+    program_struct* program = screen->play_list->current_program;
+    bool stored = false;
+    if (level == 1 && program)
+        stored = set_fixed_text(program->name, text);
+    else if (level == 2 && program && program->current_window)
+        stored = set_fixed_text(program->current_window->name, text);
+    if (stored)
+        node->setText(0, text);
+}
+
+void TForm3::GeometryChange() {
+    if (FLoading == loading_mark)
+        return;
+    window_struct* region = currentRegion();
+    if (!region || !region->box)
+        return;
+    region->left = ud_win_x->value();
+    region->top = ud_win_y->value();
+    region->width = qMax(1, ud_win_w->value());
+    region->height = qMax(1, ud_win_h->value());
+    region->box->setGeometry(region->left, region->top, region->width, region->height);
+    region->box->SetSelected(true);
+    tmr_key->start();
+}
