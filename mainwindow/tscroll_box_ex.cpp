@@ -69,14 +69,17 @@ void TScrollBoxEx::SetHandleSize(int pixels) {
 
 void TScrollBoxEx::UpdateHandles(bool show) {
     if (!show || isHidden()) {
-        for (QWidget* panel : FHandles)
-            panel->hide();
+        for (const QPointer<QWidget>& panel : FHandles)
+            if (panel)
+                panel->hide();
         return;
     }
     const box_rect b = bounds();
     for (int tag = 0; tag < handle_count; ++tag) {
         const box_rect r = region_geometry::handle_rect(tag, b, FHandleSize);
         QWidget* panel = FHandles[tag];
+        if (!panel)
+            continue;
         if (panel->parentWidget() != parentWidget())
             panel->setParent(parentWidget());
         panel->setGeometry(r.x, r.y, qMax(0, r.w), qMax(0, r.h));
@@ -147,8 +150,7 @@ void TScrollBoxEx::mouseDoubleClickEvent(QMouseEvent*) {
 }
 
 bool TScrollBoxEx::eventFilter(QObject* watched, QEvent* event) {
-    auto* panel = qobject_cast<QWidget*>(watched);
-    const int tag = FHandles.indexOf(panel);
+    const int tag = FHandles.indexOf(qobject_cast<QWidget*>(watched));
     if (tag < 0)
         return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 // A movable, resizable, selectable picture box: one region on the editing canvas.  When
@@ -60,7 +61,8 @@ private:
     int FHandleSize = 6;
     bool FSelected = false;
     QCursor FSavedCursor;
-    QList<QWidget*> FHandles;
+    // The handles belong to the box's parent, which may destroy them first.
+    QList<QPointer<QWidget>> FHandles;
     QImage FImage;
 
     // The press that started a move or a handle drag (global position, bounds then).
