@@ -86,6 +86,26 @@ void insetRegionPanel(const program_struct& program, bool updateColourChoice) {
     Form4->tmr_play->start();
 }
 
+// Makes the program at `index` current: the old program's boxes released, the new one's
+// bound and drawn, the region panel inset by its border.
+program_struct* switchToProgram(play_list_struct* list, int index, bool updateColourChoice) {
+    program_struct* program = program_at(list, index);
+    if (!program)
+        return nullptr;
+    if (Form4)
+        Form4->RebindRegionBoxes(true);
+    select_program(list, index);
+    if (Form4)
+        Form4->RebindRegionBoxes(false);
+    insetRegionPanel(*program, updateColourChoice);
+    return program;
+}
+
+void setGeometryEditsEnabled(bool enabled) {
+    for (QSpinBox* box : {Form3->ud_win_x, Form3->ud_win_y, Form3->ud_win_w, Form3->ud_win_h})
+        box->setEnabled(enabled);
+}
+
 } // namespace
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
@@ -257,8 +277,7 @@ void TForm2::tv1Change() {
     Form3->edt_win_name_Tag = 1;
     Form3->edt_win_name->setText(node->text(0));
     Form3->edt_win_name_Tag = 0;
-    for (QSpinBox* box : {Form3->ud_win_x, Form3->ud_win_y, Form3->ud_win_w, Form3->ud_win_h})
-        box->setEnabled(true);
+    setGeometryEditsEnabled(true);
     Form3->redt_singleExit();
     const int level = nodeLevel(node);
     Form3->pnl_win_frame->setVisible(level == 2);
@@ -293,8 +312,7 @@ void TForm2::showScreen() {
         Form3->ud_win_y->setValue(0);
         Form3->ud_win_w->setValue(card.width);
         Form3->ud_win_h->setValue(card.height);
-        for (QSpinBox* box : {Form3->ud_win_x, Form3->ud_win_y, Form3->ud_win_w, Form3->ud_win_h})
-            box->setEnabled(false);
+        setGeometryEditsEnabled(false);
         Form3->strgd_screen->viewport()->update();
         if (Form10)
             Form10->ApplyColourMode();
@@ -309,20 +327,11 @@ void TForm2::showProgram(QTreeWidgetItem* node) {
     Form3->pgc1_Tag = 1;
     Form3->pgc1->setCurrentIndex(1);
     Form3->pgc1_Tag = 0;
-    const int index = nodeIndex(node);
-    program_struct* program = program_at(list, index);
-    if (!program)
+    if (!switchToProgram(list, nodeIndex(node), true))
         return;
-    if (Form4)
-        Form4->RebindRegionBoxes(true);
-    select_program(list, index);
-    if (Form4)
-        Form4->RebindRegionBoxes(false);
     if (!node->isExpanded())
         node->setExpanded(true);
-    insetRegionPanel(*program, true);
-    for (QSpinBox* box : {Form3->ud_win_x, Form3->ud_win_y, Form3->ud_win_w, Form3->ud_win_h})
-        box->setEnabled(false);
+    setGeometryEditsEnabled(false);
 }
 
 void TForm2::showRegion(QTreeWidgetItem* node) {
@@ -331,15 +340,8 @@ void TForm2::showRegion(QTreeWidgetItem* node) {
         return;
     const int programIndex = nodeIndex(node->parent());
     if (programIndex != list->current_program_index || !list->current_program) {
-        program_struct* program = program_at(list, programIndex);
-        if (!program)
+        if (!switchToProgram(list, programIndex, false))
             return;
-        if (Form4)
-            Form4->RebindRegionBoxes(true);
-        select_program(list, programIndex);
-        if (Form4)
-            Form4->RebindRegionBoxes(false);
-        insetRegionPanel(*program, false);
     }
     program_struct* program = list->current_program;
     if (program->current_window && program->current_window->box)

@@ -1,7 +1,8 @@
 #include "regions/editor/tnew_table.h"
 
+#include "regions/editor/accept_buttons.h"
+
 #include <QFormLayout>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 
@@ -27,8 +28,6 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     rb_custom_size = new QRadioButton(QStringLiteral("指定单元格大小"), this);
     ud_width = makeBox(this, 1, 1000, 1);
     ud_height = makeBox(this, 1, 1000, 1);
-    auto* ok = new QPushButton(QStringLiteral("确定"), this);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), this);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("行数"), ud_rows);
     form->addRow(QStringLiteral("列数"), ud_cols);
@@ -37,15 +36,7 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     form->addRow(rb_custom_size);
     form->addRow(QStringLiteral("宽度"), ud_width);
     form->addRow(QStringLiteral("高度"), ud_height);
-    form->addRow(ok, cancel);
-    connect(ok, &QPushButton::clicked, this, [this] {
-        FAccepted = true;
-        accept();
-    });
-    connect(cancel, &QPushButton::clicked, this, [this] {
-        FAccepted = false;
-        reject();
-    });
+    add_accept_buttons(form, this, &FAccepted);
     connect(rb_auto_percent, &QRadioButton::toggled, this, &TNewTable::layoutChoiceChanged);
     layoutChoiceChanged();
 }
