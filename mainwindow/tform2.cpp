@@ -13,12 +13,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -104,6 +110,105 @@ program_struct* switchToProgram(play_list_struct* list, int index, bool updateCo
 void setGeometryEditsEnabled(bool enabled) {
     for (QSpinBox* box : {Form3->ud_win_x, Form3->ud_win_y, Form3->ud_win_w, Form3->ud_win_h})
         box->setEnabled(enabled);
+}
+
+void fillProgramBorder(const program_struct& program) {
+    switch (program.frame_mode) {
+    case 2:
+        Form3->rb_frame_db->setChecked(true);
+        Form3->cbb_frame_db->setCurrentIndex(program.frame_style);
+        break;
+    case 3:
+    case 4:
+        // No pattern list shows these modes: only the speed is shown.
+        Form3->cbb_frame_speed->setCurrentIndex(program.frame_speed[0]);
+        return;
+    default:
+        Form3->rb_frame_single->setChecked(true);
+        Form3->cbb_frame_single->setCurrentIndex(program.frame_style);
+        Form3->cbb_frame_color->setCurrentIndex(program.frame_color);
+        break;
+    }
+    Form3->chk_prg_frame->setChecked(program.frame != 0);
+    Form3->cbb_action->setCurrentIndex(program.frame_action[0]);
+    Form3->cbb_frame_speed->setCurrentIndex(program.frame_speed[0]);
+}
+
+void fillPlayMode(const program_struct& program) {
+    Form3->ud_time->setEnabled(false);
+    Form3->ud_counts->setEnabled(false);
+    switch (program.play_mode) {
+    case play_seconds:
+        Form3->ud_time->setValue(program.play_counts);
+        Form3->ud_time->setEnabled(true);
+        Form3->rb_time->setChecked(true);
+        break;
+    case play_always:
+        Form3->rb_always->setChecked(true);
+        break;
+    default:
+        Form3->ud_counts->setValue(program.play_counts);
+        Form3->ud_counts->setEnabled(true);
+        Form3->rb_counts->setChecked(true);
+        break;
+    }
+}
+
+// A stored date or time that is not valid leaves its picker, and the pair's later one,
+// as they were.
+void fillDates(const program_struct& program) {
+    const QDate start(program.start_date[0], program.start_date[1], program.start_date[2]);
+    const QDate end(program.end_date[0], program.end_date[1], program.end_date[2]);
+    if (!start.isValid())
+        return;
+    Form3->dtp_start_date->setDate(start);
+    if (end.isValid())
+        Form3->dtp_end_date->setDate(end);
+}
+
+void fillTimes(const program_struct& program) {
+    const QTime start(program.start_time[0], program.start_time[1], program.start_time[2]);
+    const QTime end(program.end_time[0], program.end_time[1], program.end_time[2]);
+    if (!start.isValid())
+        return;
+    Form3->dtp_start_time->setTime(start);
+    if (end.isValid())
+        Form3->dtp_end_time->setTime(end);
+}
+
+void fillPlayPeriod(const program_struct& program) {
+    const bool dated = program.time_type & 1;
+    Form3->chk_play_date->setChecked(dated);
+    fillDates(program);
+    Form3->EnableControls(Form3->grp_play_date, dated);
+
+    const bool timed = program.time_type & 2;
+    Form3->chk_play_time->setChecked(timed);
+    fillTimes(program);
+    Form3->EnableControls(Form3->grp_play_time, timed);
+
+    const bool weekly = program.time_type & 4;
+    Form3->chk_play_week->setChecked(weekly);
+    for (int i = 0; i < 7; ++i) {
+        const int bit = Form3->chk_w[i]->property("Tag").toInt();
+        Form3->chk_w[i]->setChecked(program.week & (1u << bit));
+    }
+    Form3->EnableControls(Form3->grp_play_week, weekly);
+}
+
+void fillSpeech(program_struct& program) {
+    tts_struct& tts = program.tts;
+    Form3->mmo_tts->setPlainText(tts.text);
+    Form3->chk_play_tts->setChecked(tts.enable != 0);
+    if (tts.play_counts >= 1) {
+        if (tts.play_counts > Form3->ud_tts_counts->maximum())
+            tts.play_counts = 1;
+        Form3->ud_tts_counts->setValue(tts.play_counts);
+        Form3->rb_tts_counts->setChecked(true);
+    } else {
+        Form3->rb_tts_none->setChecked(true);
+    }
+    Form3->EnableControls(Form3->grp_tts, tts.enable != 0);
 }
 
 } // namespace
@@ -327,10 +432,15 @@ void TForm2::showProgram(QTreeWidgetItem* node) {
     Form3->pgc1_Tag = 1;
     Form3->pgc1->setCurrentIndex(1);
     Form3->pgc1_Tag = 0;
-    if (!switchToProgram(list, nodeIndex(node), true))
+    program_struct* program = switchToProgram(list, nodeIndex(node), true);
+    if (!program)
         return;
     if (!node->isExpanded())
         node->setExpanded(true);
+    fillProgramBorder(*program);
+    fillPlayMode(*program);
+    fillPlayPeriod(*program);
+    fillSpeech(*program);
     setGeometryEditsEnabled(false);
 }
 

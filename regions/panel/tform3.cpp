@@ -7,7 +7,9 @@
 #include "model/fixed_text.h"
 #include "model/tables.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,11 +17,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -79,9 +84,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     displayLayout->addWidget(btn_setting, 0, Qt::AlignTop);
 
     ts_prg = addPage(QStringLiteral("ts_prg"), QStringLiteral("节目"));
-    grp_frame = new QGroupBox(QStringLiteral("节目边框"), ts_prg);
-    auto* prgLayout = new QHBoxLayout(ts_prg);
-    prgLayout->addWidget(grp_frame);
+    buildProgramPage();
 
     const QStringList regionPages = {
         QStringLiteral("ts_img_txt"),  QStringLiteral("图文"),      QStringLiteral("ts_time"),
@@ -140,6 +143,106 @@ void TForm3::buildFramePage() {
     pnl_win_frame = new QGroupBox(QStringLiteral("窗口边框"), side);
     pnl_win_frame->hide();
     form->addRow(pnl_win_frame);
+}
+
+void TForm3::buildProgramPage() {
+    auto* page = new QHBoxLayout(ts_prg);
+
+    auto* playMode = new QGroupBox(QStringLiteral("播放方式"), ts_prg);
+    auto* playLayout = new QFormLayout(playMode);
+    rb_counts = new QRadioButton(QStringLiteral("按次数"), playMode);
+    ud_counts = new QSpinBox(playMode);
+    ud_counts->setRange(1, 255);
+    rb_time = new QRadioButton(QStringLiteral("按时间(秒)"), playMode);
+    ud_time = new QSpinBox(playMode);
+    ud_time->setRange(1, 65535);
+    rb_always = new QRadioButton(QStringLiteral("连续播放 (字幕首尾相连)"), playMode);
+    playLayout->addRow(rb_counts, ud_counts);
+    playLayout->addRow(rb_time, ud_time);
+    playLayout->addRow(rb_always);
+    page->addWidget(playMode);
+
+    // The border box stays outside its group: the group is disabled while the box is clear.
+    auto* border = new QWidget(ts_prg);
+    auto* borderLayout = new QVBoxLayout(border);
+    chk_prg_frame = new QCheckBox(QStringLiteral("节目边框"), border);
+    grp_frame = new QGroupBox(border);
+    borderLayout->addWidget(chk_prg_frame);
+    borderLayout->addWidget(grp_frame);
+    auto* frameLayout = new QFormLayout(grp_frame);
+    rb_frame_single = new QRadioButton(QStringLiteral("单色"), grp_frame);
+    rb_frame_db = new QRadioButton(QStringLiteral("双色"), grp_frame);
+    cbb_frame_single = new QComboBox(grp_frame);
+    cbb_frame_db = new QComboBox(grp_frame);
+    cbb_frame_color = new QComboBox(grp_frame);
+    cbb_action = new QComboBox(grp_frame);
+    cbb_action->addItems(
+        {QStringLiteral("静止"), QStringLiteral("顺时针转动"), QStringLiteral("逆时针转动")});
+    cbb_frame_speed = new QComboBox(grp_frame);
+    cbb_frame_speed->addItem(QStringLiteral("1(最快)"));
+    for (int speed = 2; speed <= 15; ++speed)
+        cbb_frame_speed->addItem(QString::number(speed));
+    cbb_frame_speed->addItem(QStringLiteral("16(最慢)"));
+    frameLayout->addRow(rb_frame_single, cbb_frame_single);
+    frameLayout->addRow(rb_frame_db, cbb_frame_db);
+    frameLayout->addRow(QStringLiteral("颜色"), cbb_frame_color);
+    frameLayout->addRow(QStringLiteral("特效"), cbb_action);
+    frameLayout->addRow(QStringLiteral("速度"), cbb_frame_speed);
+    page->addWidget(border);
+
+    auto* period = new QWidget(ts_prg);
+    auto* periodLayout = new QVBoxLayout(period);
+    chk_play_date = new QCheckBox(QStringLiteral("播放时效"), period);
+    grp_play_date = new QGroupBox(period);
+    dtp_start_date = new QDateEdit(grp_play_date);
+    dtp_end_date = new QDateEdit(grp_play_date);
+    auto* dateLayout = new QFormLayout(grp_play_date);
+    dateLayout->addRow(QStringLiteral("开始"), dtp_start_date);
+    dateLayout->addRow(QStringLiteral("结束"), dtp_end_date);
+    chk_play_time = new QCheckBox(QStringLiteral("播放时段"), period);
+    grp_play_time = new QGroupBox(period);
+    dtp_start_time = new QTimeEdit(grp_play_time);
+    dtp_end_time = new QTimeEdit(grp_play_time);
+    for (QTimeEdit* edit : {dtp_start_time, dtp_end_time})
+        edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    auto* timeLayout = new QFormLayout(grp_play_time);
+    timeLayout->addRow(QStringLiteral("开始"), dtp_start_time);
+    timeLayout->addRow(QStringLiteral("结束"), dtp_end_time);
+    for (QWidget* w : std::initializer_list<QWidget*>{chk_play_date, grp_play_date, chk_play_time,
+                                                      grp_play_time})
+        periodLayout->addWidget(w);
+    page->addWidget(period);
+
+    auto* weekAndSpeech = new QWidget(ts_prg);
+    auto* weekLayout = new QVBoxLayout(weekAndSpeech);
+    chk_play_week = new QCheckBox(QStringLiteral("播放星期"), weekAndSpeech);
+    grp_play_week = new QGroupBox(weekAndSpeech);
+    auto* days = new QHBoxLayout(grp_play_week);
+    const QStringList dayNames = {QStringLiteral("星期一"), QStringLiteral("星期二"),
+                                  QStringLiteral("星期三"), QStringLiteral("星期四"),
+                                  QStringLiteral("星期五"), QStringLiteral("星期六"),
+                                  QStringLiteral("星期日"), QStringLiteral("全选")};
+    for (int i = 0; i < 8; ++i) {
+        chk_w[i] = new QCheckBox(dayNames[i], grp_play_week);
+        // Monday to Saturday are week bits 1 to 6, Sunday bit 0.
+        chk_w[i]->setProperty("Tag", i < 6 ? i + 1 : 0);
+        days->addWidget(chk_w[i]);
+    }
+    chk_play_tts = new QCheckBox(QStringLiteral("文本朗读"), weekAndSpeech);
+    grp_tts = new QGroupBox(weekAndSpeech);
+    mmo_tts = new QPlainTextEdit(grp_tts);
+    rb_tts_none = new QRadioButton(QStringLiteral("以节目为准"), grp_tts);
+    rb_tts_counts = new QRadioButton(QStringLiteral("按次数"), grp_tts);
+    ud_tts_counts = new QSpinBox(grp_tts);
+    ud_tts_counts->setRange(1, 255);
+    auto* ttsLayout = new QFormLayout(grp_tts);
+    ttsLayout->addRow(mmo_tts);
+    ttsLayout->addRow(rb_tts_none);
+    ttsLayout->addRow(rb_tts_counts, ud_tts_counts);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chk_play_week, grp_play_week, chk_play_tts, grp_tts})
+        weekLayout->addWidget(w);
+    page->addWidget(weekAndSpeech);
 }
 
 void TForm3::showEvent(QShowEvent* event) {

@@ -9,6 +9,10 @@
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QPlainTextEdit;
+class QRadioButton;
+class QTimeEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +70,38 @@ public:
     QPushButton* btn_setting;
     QGroupBox* pnl_win_frame;
     QGroupBox* grp_frame;
+
+    // The program page, filled by the tree when a program is selected.
+    QRadioButton* rb_counts;
+    QSpinBox* ud_counts; // with its edit edt_counts
+    QRadioButton* rb_time;
+    QSpinBox* ud_time; // with its edit edt_time
+    QRadioButton* rb_always;
+    QCheckBox* chk_prg_frame;
+    QRadioButton* rb_frame_single;
+    QRadioButton* rb_frame_db;
+    QComboBox* cbb_frame_single;
+    QComboBox* cbb_frame_db;
+    QComboBox* cbb_frame_color;
+    QComboBox* cbb_action;
+    QComboBox* cbb_frame_speed;
+    QCheckBox* chk_play_date;
+    QGroupBox* grp_play_date;
+    QDateEdit* dtp_start_date;
+    QDateEdit* dtp_end_date;
+    QCheckBox* chk_play_time;
+    QGroupBox* grp_play_time;
+    QTimeEdit* dtp_start_time;
+    QTimeEdit* dtp_end_time;
+    QCheckBox* chk_play_week;
+    QGroupBox* grp_play_week;
+    QCheckBox* chk_w[8]; // chk_w1 .. chk_w8; the Tag property holds the week bit
+    QCheckBox* chk_play_tts;
+    QGroupBox* grp_tts;
+    QPlainTextEdit* mmo_tts;
+    QRadioButton* rb_tts_none;
+    QRadioButton* rb_tts_counts;
+    QSpinBox* ud_tts_counts;
     QComboBox* cbb_tj;
     QComboBox* cbb_tj_single;
     QComboBox* cbb_dtzk_action;
@@ -87,6 +123,7 @@ protected:
 private:
     QWidget* addPage(const QString& name, const QString& caption);
     void buildFramePage();
+    void buildProgramPage();
 
     std::function<QImage(const window_struct&)> FRegionRenderer;
 };
