@@ -24,6 +24,7 @@
 #include "model/fixed_text.h"
 #include "platform/ini_file.h"
 #include "platform/language_list.h"
+#include "platform/left_control_key.h"
 #include "platform/log_sink.h"
 #include "platform/program_folder.h"
 #include "platform/translation.h"
@@ -85,6 +86,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tahoma.setPointSize(8);
     setFont(tahoma);
 
+    LeftControlKey::install();
     buildMenus();
     buildToolBar();
     stat1_panel0 = new QLabel(this);
@@ -727,10 +729,7 @@ void TForm1::N6Click() {
         return;
     if (Form10->cbb_scan->count() > 0)
         Form10->cbb_scan->setCurrentIndex(0);
-    auto controlHeld = [] {
-        return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
-    };
-    if (controlHeld()) {
+    if (LeftControlKey::isDown()) {
         Form10->exec();
         return;
     }
@@ -738,7 +737,7 @@ void TForm1::N6Click() {
     if (!ShowInputBox(QStringLiteral("Password..."), QStringLiteral("PleaseEnterThePassword"), 1,
                       code))
         return;
-    if (isScreenParameterCode(code) || controlHeld())
+    if (isScreenParameterCode(code) || LeftControlKey::isDown())
         Form10->exec();
     else
         ShowPasswordWrong();

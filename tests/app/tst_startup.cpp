@@ -198,6 +198,13 @@ private Q_SLOTS:
         QVERIFY(!read_settings().large_icons);
     }
 
+    void dockPanelsTakeTheirSizeBackFromTheirTag() {
+        const int tags[][2] = {{0, 500}, {1, 500}, {2, 2}, {224, 224}, {499, 499},
+                               {500, 500}, {600, 500}, {-3, 500}};
+        for (const auto& tag : tags)
+            QCOMPARE(TForm1::dockRestoreSize(tag[0]), tag[1]);
+    }
+
     void mainWindowShowsItsDockedWindows() {
         AppSession s;
         s.start();
@@ -205,6 +212,7 @@ private Q_SLOTS:
         QVERIFY(Form3->isVisible());
         QVERIFY(Form4->isVisible());
         QCOMPARE(Form4->size(), QSize(s.playList()->card.width, s.playList()->card.height));
+        QCOMPARE(Form3->height(), 224);
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTest::qWait(50);
         const QImage shot = Form1->grab().toImage();

@@ -24,15 +24,25 @@ void whenBoxShows(std::function<void(InputBox*)> act) {
     });
 }
 
-// Closes whatever modal window shows next (the screen parameters window).
-void closeNextModal(bool* shown) {
-    QTimer::singleShot(0, [shown] {
-        if (QWidget* w = QApplication::activeModalWidget()) {
-            *shown = true;
-            w->close();
-        }
-    });
-}
+// Closes whatever modal window shows next (the screen parameters window) while it lives;
+// a closer whose test ended without a modal window leaves nothing behind.
+class ModalCloser {
+public:
+    ModalCloser() {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                shown = true;
+                w->close();
+            }
+        });
+        m_timer.start(0);
+    }
+    bool shown = false;
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace
 
@@ -111,12 +121,22 @@ private Q_SLOTS:
         s.start();
         if (!cancel)
             s.typed = code;
-        bool shown = false;
-        closeNextModal(&shown);
+        ModalCloser closer;
         Form1->N6Click();
-        QCOMPARE(shown, opens);
+        QCOMPARE(closer.shown, opens);
         QCOMPARE(s.messages, messages);
         QCOMPARE(s.prompts, QStringList{QStringLiteral("Password...|PleaseEnterThePassword")});
+    }
+
+    void heldLeftControlOpensWithoutAsking() {
+        AppSession s;
+        s.start();
+        QTest::keyPress(Form1, Qt::Key_Control);
+        ModalCloser closer;
+        Form1->N6Click();
+        QTest::keyRelease(Form1, Qt::Key_Control);
+        QVERIFY(closer.shown);
+        QVERIFY(s.prompts.isEmpty());
     }
 
     void wrongCodeTextComesFromTheLanguageFile() {
