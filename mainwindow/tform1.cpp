@@ -473,15 +473,9 @@ bool TForm1::SaveProjectXml(const QString& path) {
     return true;
 }
 
-void TForm1::emptyProject() {
-    sbtn_newClick();
-    if (Form2)
-        Form2->resetToScreenNode();
-}
-
 void TForm1::OpenProjectFile(const QString& path) {
     FLoadingProject = loading_mark;
-    emptyProject();
+    sbtn_newClick();
     QString error;
     const project_load_outcome outcome =
         FProjectFiles.load ? FProjectFiles.load(path, &error) : project_load_outcome::unreadable;
@@ -493,21 +487,21 @@ void TForm1::OpenProjectFile(const QString& path) {
             Form2->RebuildFromDocument();
         break;
     case project_load_outcome::not_media:
-        emptyProject();
+        sbtn_newClick();
         break;
     case project_load_outcome::unreadable:
-        emptyProject();
+        sbtn_newClick();
         message_box::inform(this, QStringLiteral("文件已损坏无法识别的格式"));
         FLoadingProject = 0;
         return;
     case project_load_outcome::unknown_version:
-        emptyProject();
+        sbtn_newClick();
         message_box::inform(this, QStringLiteral("无法识别的版本"));
         FLoadingProject = 0;
         return;
     case project_load_outcome::reader_error:
         // Whatever the reader had added goes: a half-read project must never be saved.
-        emptyProject();
+        sbtn_newClick();
         message_box::inform(this, error);
         FLoadingProject = 0;
         return;

@@ -152,7 +152,6 @@ private:
     void handOutSettings();
     void applyCaptions(const IniFile& language);
     void applyOtherWindowsLanguage();
-    void emptyProject();
 
     ProjectFileHooks FProjectFiles;
     bool FShown = false;

@@ -6,7 +6,9 @@
 #include "link/dialogs/tform13.h"
 #include "link/dialogs/tform9.h"
 #include "mainwindow/tform2.h"
+#include "mainwindow/tform11.h"
 #include "mainwindow/tform4.h"
+#include "mainwindow/tform5.h"
 #include "model/config_file.h"
 #include "platform/ini_file.h"
 #include "regions/panel/tform3.h"
@@ -14,6 +16,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolBar>
@@ -213,6 +216,12 @@ private Q_SLOTS:
         QVERIFY(Form4->isVisible());
         QCOMPARE(Form4->size(), QSize(s.playList()->card.width, s.playList()->card.height));
         QCOMPARE(Form3->height(), 224);
+        QCOMPARE(Form11->lbl_about->text(), QStringLiteral("LumivexLED 2013"));
+        QCOMPARE(Form11->lbl_ver->text(), QStringLiteral("1.0.0.0"));
+        // The log is reachable from the View menu.
+        QVERIFY(!Form5->isVisible());
+        Form1->act_log->trigger();
+        QVERIFY(Form5->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTest::qWait(50);
         const QImage shot = Form1->grab().toImage();

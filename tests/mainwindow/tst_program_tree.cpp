@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -184,6 +185,20 @@ private Q_SLOTS:
         const int before = s->playList()->program_count;
         items[2]->trigger();
         QCOMPARE(s->playList()->program_count, before + 1);
+    }
+
+    void regionNodeShowsItsKindsPage() {
+        media_root->current_screen->max_regions = 16;
+        const int pages[region_kind_count] = {2, 3, 4, 5, 6, 7, 10, 8, 9, 11};
+        for (int kind = 0; kind < region_kind_count; ++kind) {
+            QVERIFY(Form1->AddRegion(kind));
+            QCOMPARE(Form3->pgc1->currentIndex(), pages[kind]);
+            QVERIFY(Form3->pnl_win_frame->isVisibleTo(Form3));
+            QCOMPARE(Form3->FLoading, 0);
+        }
+        Form2->selectNode(Form2->selectedNode()->parent());
+        QCOMPARE(Form3->pgc1->currentIndex(), 1);
+        QVERIFY(!Form3->pnl_win_frame->isVisibleTo(Form3));
     }
 
     void clickingAroundTheCanvasSelectsTheRegionsProgram() {
