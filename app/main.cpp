@@ -1,3 +1,4 @@
+#include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
@@ -17,9 +18,9 @@ public:
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            qCritical("%s", error.what());
+            message_box::inform(nullptr, QString::fromLocal8Bit(error.what()));
         } catch (...) {
-            qCritical("unknown error");
+            message_box::inform(nullptr, QString());
         }
         return false;
     }
@@ -30,11 +31,14 @@ public:
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
-    create_all_windows();
-    Form1->show();
-    const int result = app.exec();
+    try {
+        create_all_windows();
+        Form1->show();
+        app.exec();
+    } catch (const std::exception& error) {
+        message_box::inform(nullptr, QString::fromLocal8Bit(error.what()));
+    }
     destroy_all_windows();
     destroy_media_root();
-    Q_UNUSED(result);
     return 0;
 }

@@ -444,6 +444,46 @@ void TForm2::showProgram(QTreeWidgetItem* node) {
     setGeometryEditsEnabled(false);
 }
 
+// The page of a region kind and its loader; any other kind shows no page.
+void TForm2::showRegionPage(int kind) {
+    static const int pages[region_kind_count] = {2, 3, 4, 5, 6, 7, 10, 8, 9, 11};
+    if (kind < 0 || kind >= region_kind_count)
+        return;
+    Form3->pgc1->setCurrentIndex(pages[kind]);
+    switch (kind) {
+    case kind_image_text:
+        Form3->ShowImageTextRegion(this);
+        break;
+    case kind_time:
+        Form3->ShowTimeRegion(this);
+        break;
+    case kind_subtitle:
+        Form3->ShowSubtitleRegion(this);
+        break;
+    case kind_dial:
+        Form3->ShowDialRegion(this);
+        break;
+    case kind_timer:
+        Form3->ShowTimerRegion(this);
+        break;
+    case kind_sensor:
+        Form3->ShowSensorRegion(this);
+        break;
+    case kind_dynamic_font:
+        Form3->ShowDtzkRegion(this);
+        break;
+    case kind_multi_function:
+        Form3->ShowMultiFunctionRegion(this);
+        break;
+    case kind_festival:
+        Form3->ShowFestivalRegion(this);
+        break;
+    default:
+        Form3->ShowDynamicDrawRegion(this);
+        break;
+    }
+}
+
 void TForm2::showRegion(QTreeWidgetItem* node) {
     play_list_struct* list = currentPlayList();
     if (!list)
@@ -472,19 +512,5 @@ void TForm2::showRegion(QTreeWidgetItem* node) {
     Form3->ud_win_w->setValue(region->width);
     Form3->ud_win_h->setValue(region->height);
     Form3->ShowRegionBorder(this);
-    using Loader = void (TForm3::*)(QObject*);
-    static const struct {
-        int page;
-        Loader loader;
-    } pages[region_kind_count] = {
-        {2, &TForm3::ShowImageTextRegion}, {3, &TForm3::ShowTimeRegion},
-        {4, &TForm3::ShowSubtitleRegion},  {5, &TForm3::ShowDialRegion},
-        {6, &TForm3::ShowTimerRegion},     {7, &TForm3::ShowSensorRegion},
-        {10, &TForm3::ShowDtzkRegion},     {8, &TForm3::ShowMultiFunctionRegion},
-        {9, &TForm3::ShowFestivalRegion},  {11, &TForm3::ShowDynamicDrawRegion},
-    };
-    if (region->kind >= 0 && region->kind < region_kind_count) {
-        Form3->pgc1->setCurrentIndex(pages[region->kind].page);
-        (Form3->*pages[region->kind].loader)(this);
-    }
+    showRegionPage(region->kind);
 }

@@ -48,6 +48,7 @@ private:
     void showScreen();
     void showProgram(QTreeWidgetItem* node);
     void showRegion(QTreeWidgetItem* node);
+    void showRegionPage(int kind);
     void markSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     int editMenuSplit() const;
 };

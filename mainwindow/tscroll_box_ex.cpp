@@ -153,8 +153,12 @@ bool TScrollBoxEx::eventFilter(QObject* watched, QEvent* event) {
     const int tag = FHandles.indexOf(qobject_cast<QWidget*>(watched));
     if (tag < 0)
         return QWidget::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return QWidget::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)
             return true;
