@@ -1,6 +1,7 @@
 #include "link/dialogs/tform13.h"
 
 #include "link/dialogs/tform10.h"
+#include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 
 #include <QCheckBox>
@@ -45,6 +46,6 @@ void TForm13::btn_settingClick() {
         if (Form10)
             Form10->exec();
     } else {
-        Form1->ShowPasswordWrong();
+        message_box::inform(this, QStringLiteral("密码错误!"));
     }
 }

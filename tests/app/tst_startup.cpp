@@ -5,8 +5,8 @@
 #include "cluster/ui/tform19.h"
 #include "link/dialogs/tform13.h"
 #include "link/dialogs/tform9.h"
-#include "mainwindow/tform2.h"
 #include "mainwindow/tform11.h"
+#include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tform5.h"
 #include "model/config_file.h"
@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -75,6 +76,16 @@ private Q_SLOTS:
 
         Form1->close();
         QCOMPARE(s.savedPaths, QStringList{project});
+    }
+
+    void missingLastProjectStartsEmpty() {
+        AppSession s;
+        s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\nlast_prj=/nowhere/gone.led\r\n");
+        s.start();
+        QVERIFY(s.loadedPaths.isEmpty());
+        QVERIFY(Form13->chk_attr->isChecked() && Form13->chk_scan->isChecked());
+        QVERIFY(Form13->btn_setting->isVisibleTo(Form13));
+        QCOMPARE(s.playList()->program_count, 0);
     }
 
     void unnamedProjectTakesTheFirstFreeNumber() {
@@ -201,9 +212,19 @@ private Q_SLOTS:
         QVERIFY(!read_settings().large_icons);
     }
 
+    void previewItemIsTickedAndRemembered() {
+        AppSession s;
+        s.start();
+        Form1->N1801->trigger();
+        QVERIFY(Form1->N1801->isChecked());
+        QVERIFY(!Form1->N5->isChecked());
+        QCOMPARE(Form1->pm_play_Tag, 2);
+        QCOMPARE(read_settings().preview_mode, 2);
+    }
+
     void dockPanelsTakeTheirSizeBackFromTheirTag() {
-        const int tags[][2] = {{0, 500}, {1, 500}, {2, 2}, {224, 224}, {499, 499},
-                               {500, 500}, {600, 500}, {-3, 500}};
+        const int tags[][2] = {{0, 500},   {1, 500},   {2, 2},     {224, 224},
+                               {499, 499}, {500, 500}, {600, 500}, {-3, 500}};
         for (const auto& tag : tags)
             QCOMPARE(TForm1::dockRestoreSize(tag[0]), tag[1]);
     }
