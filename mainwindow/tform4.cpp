@@ -10,6 +10,7 @@
 #include "regions/panel/tform3.h"
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -311,6 +312,12 @@ void TForm4::sbx_panelDblClick() {
 
 void TForm4::FormDeactivate() {
     deselectAll();
+}
+
+void TForm4::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason)
+        FormDeactivate();
 }
 
 void TForm4::sbx_panelResize() {

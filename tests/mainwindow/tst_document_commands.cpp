@@ -4,6 +4,7 @@
 
 #include "link/dialogs/controller_link_port.h"
 #include "link/dialogs/tform9.h"
+#include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tform5.h"
@@ -311,7 +312,11 @@ private Q_SLOTS:
         QVERIFY(handle->isVisible());
         QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(1, 1));
         QTest::mouseMove(handle, QPoint(-500, -500));
+        // The size tip follows the drag and goes when the button comes up.
+        QVERIFY(Form17->isVisible());
+        QCOMPARE(Form17->text(), QStringLiteral("2 x 2"));
         QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(-500, -500));
+        QVERIFY(!Form17->isVisible());
         QCOMPARE(region->width, 2);
         QCOMPARE(region->height, 2);
         QCOMPARE(Form3->ud_win_w->value(), 2);
