@@ -9,17 +9,26 @@ constexpr int min_kept_size = 10;
 constexpr int fallback_width = 16;
 constexpr int fallback_height = 8;
 
-bool overlapsVertically(const box_rect& n, const box_rect& r) {
+// The rules below are written for the horizontal edges (left, right); the vertical ones
+// run the same rules on transposed rectangles (x with y, width with height).
+box_rect transposed(const box_rect& r) {
+    return {r.y, r.x, r.h, r.w};
+}
+
+QList<box_rect> transposed(const QList<box_rect>& boxes) {
+    QList<box_rect> out;
+    out.reserve(boxes.size());
+    for (const box_rect& b : boxes)
+        out.append(transposed(b));
+    return out;
+}
+
+// n lies beside r across the other axis: overlapping, or also just touching.
+bool overlapsAcross(const box_rect& n, const box_rect& r) {
     return n.bottom() > r.y && n.y < r.bottom();
 }
-bool overlapsHorizontally(const box_rect& n, const box_rect& r) {
-    return n.right() > r.x && n.x < r.right();
-}
-bool touchesVertically(const box_rect& n, const box_rect& r) {
+bool touchesAcross(const box_rect& n, const box_rect& r) {
     return n.bottom() >= r.y && n.y <= r.bottom();
-}
-bool touchesHorizontally(const box_rect& n, const box_rect& r) {
-    return n.right() >= r.x && n.x <= r.right();
 }
 
 // Keeps the largest (or smallest) of the candidates offered.
@@ -39,99 +48,90 @@ private:
     int m_value = 0;
 };
 
-// Moves the left (or top) edge to `target`, the opposite edge staying.
-void moveNearEdge(int& pos, int& size, int target) {
-    if (target <= pos) {
-        size += pos - target;
-        pos = target;
-    } else if (size - (target - pos) > min_kept_size) {
-        size -= target - pos;
-        pos = target;
+// Moves the near (left) edge to `target`, the far edge staying.
+void moveNearEdge(box_rect& r, int target) {
+    if (target <= r.x) {
+        r.w += r.x - target;
+        r.x = target;
+    } else if (r.w - (target - r.x) > min_kept_size) {
+        r.w -= target - r.x;
+        r.x = target;
     }
 }
 
-// Moves the right (or bottom) edge to `target`, the near edge staying.
-void moveFarEdge(int pos, int& size, int target) {
-    if (target >= pos + size || target - pos > min_kept_size)
-        size = target - pos;
+// Moves the far (right) edge to `target`, the near edge staying.
+void moveFarEdge(box_rect& r, int target) {
+    if (target >= r.right() || target - r.x > min_kept_size)
+        r.w = target - r.x;
 }
 
-int buttTarget(const box_rect& r, const QList<box_rect>& others, int command, int pw, int ph) {
-    switch (command) {
-    case butt_left: {
-        Extreme t(true);
-        for (const box_rect& n : others)
-            if (overlapsVertically(n, r) && n.right() < r.right())
-                t.offer(n.right());
-        return t.valueOr(0);
-    }
-    case butt_right: {
-        Extreme t(false);
-        for (const box_rect& n : others)
-            if (overlapsVertically(n, r) && n.right() >= r.right())
-                t.offer(n.x);
-        return std::min(t.valueOr(pw), pw);
-    }
-    case butt_top: {
-        Extreme t(true);
-        for (const box_rect& n : others)
-            if (overlapsHorizontally(n, r) && n.bottom() < r.bottom())
-                t.offer(n.bottom());
-        return t.valueOr(0);
-    }
-    default: { // butt_bottom
-        Extreme t(false);
-        for (const box_rect& n : others)
-            if (overlapsHorizontally(n, r) && n.bottom() > r.bottom())
-                t.offer(n.y);
-        return std::min(t.valueOr(ph), ph);
-    }
-    }
+int buttNearTarget(const box_rect& r, const QList<box_rect>& others) {
+    Extreme t(true);
+    for (const box_rect& n : others)
+        if (overlapsAcross(n, r) && n.right() < r.right())
+            t.offer(n.right());
+    return t.valueOr(0);
 }
 
-int stretchTarget(const box_rect& r, const QList<box_rect>& others, int command, int pw, int ph) {
-    switch (command) {
-    case stretch_left: {
-        Extreme t(true);
-        for (const box_rect& n : others) {
-            if (n.x < r.x)
-                t.offer(n.x);
-            if (n.right() < r.x)
-                t.offer(n.right());
-        }
-        return t.valueOr(0);
+// A neighbour whose far edge equals r's counts for the right edge but not for the bottom
+// edge: `equalCounts` says which.
+int buttFarTarget(const box_rect& r, const QList<box_rect>& others, int limit, bool equalCounts) {
+    Extreme t(false);
+    for (const box_rect& n : others)
+        if (overlapsAcross(n, r) &&
+            (n.right() > r.right() || (equalCounts && n.right() == r.right())))
+            t.offer(n.x);
+    return std::min(t.valueOr(limit), limit);
+}
+
+int stretchNearTarget(const box_rect& r, const QList<box_rect>& others) {
+    Extreme t(true);
+    for (const box_rect& n : others) {
+        if (n.x < r.x)
+            t.offer(n.x);
+        if (n.right() < r.x)
+            t.offer(n.right());
     }
-    case stretch_right: {
-        Extreme t(false);
-        for (const box_rect& n : others) {
-            if (n.x > r.right())
-                t.offer(n.x);
-            if (n.right() > r.right())
-                t.offer(n.right());
-        }
-        return std::min(t.valueOr(pw), pw);
+    return t.valueOr(0);
+}
+
+int stretchFarTarget(const box_rect& r, const QList<box_rect>& others, int limit) {
+    Extreme t(false);
+    for (const box_rect& n : others) {
+        if (n.x > r.right())
+            t.offer(n.x);
+        if (n.right() > r.right())
+            t.offer(n.right());
     }
-    case stretch_top: {
-        Extreme t(true);
-        for (const box_rect& n : others) {
-            if (n.y < r.y)
-                t.offer(n.y);
-            if (n.bottom() < r.y)
-                t.offer(n.bottom());
-        }
-        return t.valueOr(0);
-    }
-    default: { // stretch_bottom
-        Extreme t(false);
-        for (const box_rect& n : others) {
-            if (n.y > r.bottom())
-                t.offer(n.y);
-            if (n.bottom() > r.bottom())
-                t.offer(n.bottom());
-        }
-        return std::min(t.valueOr(ph), ph);
-    }
-    }
+    return std::min(t.valueOr(limit), limit);
+}
+
+box_rect alignNear(const box_rect& r, const QList<box_rect>& others) {
+    Extreme t(true);
+    for (const box_rect& n : others)
+        if (touchesAcross(n, r) && n.right() < r.x)
+            t.offer(n.right());
+    return {t.valueOr(0), r.y, r.w, r.h};
+}
+
+box_rect alignFar(const box_rect& r, const QList<box_rect>& others, int limit) {
+    Extreme t(false);
+    for (const box_rect& n : others)
+        if (touchesAcross(n, r) && n.x > r.right())
+            t.offer(n.x);
+    return {t.valueOr(limit) - r.w, r.y, r.w, r.h};
+}
+
+// Cuts or moves r along the axis so that it ends inside `limit`.
+box_rect fitAlong(box_rect r, int limit, int fallback) {
+    if (r.right() <= limit)
+        return r;
+    const int d = r.right() - limit;
+    if (r.x >= d)
+        r.x -= d;
+    else
+        r.w = r.w - d > 0 ? r.w - d : fallback;
+    return r;
 }
 
 } // namespace
@@ -198,91 +198,52 @@ box_rect keep_inside(const box_rect& moving, const box_rect& parent) {
 }
 
 box_rect fit_into_panel(const box_rect& region, int panelWidth, int panelHeight) {
-    box_rect r = region;
-    if (r.right() > panelWidth) {
-        const int d = r.right() - panelWidth;
-        if (r.x >= d)
-            r.x -= d;
-        else
-            r.w = r.w - d > 0 ? r.w - d : fallback_width;
-    }
-    if (r.bottom() > panelHeight) {
-        const int d = r.bottom() - panelHeight;
-        if (r.y >= d)
-            r.y -= d;
-        else
-            r.h = r.h - d > 0 ? r.h - d : fallback_height;
-    }
-    return r;
+    const box_rect r = fitAlong(region, panelWidth, fallback_width);
+    return transposed(fitAlong(transposed(r), panelHeight, fallback_height));
 }
 
 box_rect align(const box_rect& region, const QList<box_rect>& others, align_command command,
                int panelWidth, int panelHeight) {
-    box_rect r = region;
     switch (command) {
-    case align_left: {
-        Extreme t(true);
-        for (const box_rect& n : others)
-            if (touchesVertically(n, region) && n.right() < region.x)
-                t.offer(n.right());
-        r.x = t.valueOr(0);
-        break;
+    case align_left:
+        return alignNear(region, others);
+    case align_right:
+        return alignFar(region, others, panelWidth);
+    case align_top:
+        return transposed(alignNear(transposed(region), transposed(others)));
+    default: // align_bottom
+        return transposed(alignFar(transposed(region), transposed(others), panelHeight));
     }
-    case align_right: {
-        Extreme t(false);
-        for (const box_rect& n : others)
-            if (touchesVertically(n, region) && n.x > region.right())
-                t.offer(n.x);
-        r.x = t.valueOr(panelWidth) - region.w;
-        break;
-    }
-    case align_top: {
-        Extreme t(true);
-        for (const box_rect& n : others)
-            if (touchesHorizontally(n, region) && n.bottom() < region.y)
-                t.offer(n.bottom());
-        r.y = t.valueOr(0);
-        break;
-    }
-    case align_bottom: {
-        Extreme t(false);
-        for (const box_rect& n : others)
-            if (touchesHorizontally(n, region) && n.y > region.bottom())
-                t.offer(n.y);
-        r.y = t.valueOr(panelHeight) - region.h;
-        break;
-    }
-    }
-    return r;
 }
 
 box_rect move_edge_command(const box_rect& region, const QList<box_rect>& others, int command,
                            int panelWidth, int panelHeight) {
-    box_rect r = region;
-    const bool butt = command <= butt_bottom;
-    const int target = butt ? buttTarget(region, others, command, panelWidth, panelHeight)
-                            : stretchTarget(region, others, command, panelWidth, panelHeight);
+    const bool vertical = command == butt_top || command == butt_bottom || command == stretch_top ||
+                          command == stretch_bottom;
+    box_rect r = vertical ? transposed(region) : region;
+    const QList<box_rect> beside = vertical ? transposed(others) : others;
+    const int limit = vertical ? panelHeight : panelWidth;
     switch (command) {
     case butt_left:
-    case stretch_left:
-        moveNearEdge(r.x, r.w, target);
-        break;
     case butt_top:
-    case stretch_top:
-        moveNearEdge(r.y, r.h, target);
+        moveNearEdge(r, buttNearTarget(r, beside));
         break;
     case butt_right:
-    case stretch_right:
-        moveFarEdge(r.x, r.w, target);
-        break;
     case butt_bottom:
+        moveFarEdge(r, buttFarTarget(r, beside, limit, command == butt_right));
+        break;
+    case stretch_left:
+    case stretch_top:
+        moveNearEdge(r, stretchNearTarget(r, beside));
+        break;
+    case stretch_right:
     case stretch_bottom:
-        moveFarEdge(r.y, r.h, target);
+        moveFarEdge(r, stretchFarTarget(r, beside, limit));
         break;
     default:
-        break;
+        return region;
     }
-    return r;
+    return vertical ? transposed(r) : r;
 }
 
 box_rect maximise(const box_rect& region, const QList<box_rect>& others, int panelWidth,
