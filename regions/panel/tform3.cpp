@@ -6,13 +6,17 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "platform/ini_file.h"
+#include "platform/translation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,8 +72,8 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 
     ts_display = addPage(QStringLiteral("ts_display"), QStringLiteral("显示屏"));
     strgd_screen = new QTableWidget(4, 2, ts_display);
-    const QStringList rowNames = {QStringLiteral("控制卡"), QStringLiteral("屏幕大小"),
-                                  QStringLiteral("通讯方式"), QStringLiteral("节目文件")};
+    const QStringList rowNames = {QStringLiteral("控制器型号"), QStringLiteral("显示屏规格"),
+                                  QStringLiteral("通信模式"), QStringLiteral("播放文件")};
     for (int row = 0; row < rowNames.size(); ++row) {
         strgd_screen->setItem(row, 0, new QTableWidgetItem(rowNames[row]));
         strgd_screen->setItem(row, 1, new QTableWidgetItem());
@@ -133,11 +137,14 @@ void TForm3::buildFramePage() {
     ud_win_y = makeGeometryBox(side);
     ud_win_w = makeGeometryBox(side);
     ud_win_h = makeGeometryBox(side);
-    form->addRow(QStringLiteral("名称"), edt_win_name);
+    lbl_win_name = new QLabel(QStringLiteral("名称 "), side);
+    lbl_win_w = new QLabel(QStringLiteral("宽度"), side);
+    lbl_win_h = new QLabel(QStringLiteral("高度"), side);
+    form->addRow(lbl_win_name, edt_win_name);
     form->addRow(QStringLiteral("X"), ud_win_x);
     form->addRow(QStringLiteral("Y"), ud_win_y);
-    form->addRow(QStringLiteral("宽"), ud_win_w);
-    form->addRow(QStringLiteral("高"), ud_win_h);
+    form->addRow(lbl_win_w, ud_win_w);
+    form->addRow(lbl_win_h, ud_win_h);
     for (QSpinBox* box : {ud_win_x, ud_win_y, ud_win_w, ud_win_h})
         connect(box, &QSpinBox::valueChanged, this, &TForm3::GeometryChange);
     pnl_win_frame = new QGroupBox(QStringLiteral("窗口边框"), side);
@@ -148,7 +155,8 @@ void TForm3::buildFramePage() {
 void TForm3::buildProgramPage() {
     auto* page = new QHBoxLayout(ts_prg);
 
-    auto* playMode = new QGroupBox(QStringLiteral("播放方式"), ts_prg);
+    grp_play_mode = new QGroupBox(QStringLiteral("播放方式"), ts_prg);
+    QGroupBox* playMode = grp_play_mode;
     auto* playLayout = new QFormLayout(playMode);
     rb_counts = new QRadioButton(QStringLiteral("按次数"), playMode);
     ud_counts = new QSpinBox(playMode);
@@ -186,8 +194,10 @@ void TForm3::buildProgramPage() {
     frameLayout->addRow(rb_frame_single, cbb_frame_single);
     frameLayout->addRow(rb_frame_db, cbb_frame_db);
     frameLayout->addRow(QStringLiteral("颜色"), cbb_frame_color);
-    frameLayout->addRow(QStringLiteral("特效"), cbb_action);
-    frameLayout->addRow(QStringLiteral("速度"), cbb_frame_speed);
+    lbl_action = new QLabel(QStringLiteral("特效"), grp_frame);
+    lbl_frame_speed = new QLabel(QStringLiteral("速度"), grp_frame);
+    frameLayout->addRow(lbl_action, cbb_action);
+    frameLayout->addRow(lbl_frame_speed, cbb_frame_speed);
     page->addWidget(border);
 
     auto* period = new QWidget(ts_prg);
@@ -197,8 +207,10 @@ void TForm3::buildProgramPage() {
     dtp_start_date = new QDateEdit(grp_play_date);
     dtp_end_date = new QDateEdit(grp_play_date);
     auto* dateLayout = new QFormLayout(grp_play_date);
-    dateLayout->addRow(QStringLiteral("开始"), dtp_start_date);
-    dateLayout->addRow(QStringLiteral("结束"), dtp_end_date);
+    lbl_start_date = new QLabel(QStringLiteral("开始"), grp_play_date);
+    lbl_end_date = new QLabel(QStringLiteral("结束"), grp_play_date);
+    dateLayout->addRow(lbl_start_date, dtp_start_date);
+    dateLayout->addRow(lbl_end_date, dtp_end_date);
     chk_play_time = new QCheckBox(QStringLiteral("播放时段"), period);
     grp_play_time = new QGroupBox(period);
     dtp_start_time = new QTimeEdit(grp_play_time);
@@ -206,8 +218,10 @@ void TForm3::buildProgramPage() {
     for (QTimeEdit* edit : {dtp_start_time, dtp_end_time})
         edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     auto* timeLayout = new QFormLayout(grp_play_time);
-    timeLayout->addRow(QStringLiteral("开始"), dtp_start_time);
-    timeLayout->addRow(QStringLiteral("结束"), dtp_end_time);
+    lbl_start_time = new QLabel(QStringLiteral("开始"), grp_play_time);
+    lbl_end_time = new QLabel(QStringLiteral("结束"), grp_play_time);
+    timeLayout->addRow(lbl_start_time, dtp_start_time);
+    timeLayout->addRow(lbl_end_time, dtp_end_time);
     for (QWidget* w : std::initializer_list<QWidget*>{chk_play_date, grp_play_date, chk_play_time,
                                                       grp_play_time})
         periodLayout->addWidget(w);
@@ -290,7 +304,135 @@ void TForm3::DrawRegion(QObject*, window_struct* region) {
     region->box->setPicture(picture);
 }
 
-void TForm3::ApplyLanguage() {}
+namespace {
+
+// Effect list keys of section `Method`, item 0 (random) to item 30 (effect code 29).
+const char* const effect_keys[] = {"Random",
+                                   "Static",
+                                   "MoveLeft",
+                                   "MoveRight",
+                                   "MoveUp",
+                                   "MoveDown",
+                                   "CurtainLeft",
+                                   "CurtainRight",
+                                   "CurtainUp",
+                                   "CurtainDown",
+                                   "CurtainLeftTop",
+                                   "CurtainLeftBottom",
+                                   "CurtainRightTop",
+                                   "CurtainRightBottom",
+                                   "CurtainLeftRightToCenter",
+                                   "CurtainCenterToLeftRight",
+                                   "CurtainTopBottomToCenter",
+                                   "CurtainCenterToTopBottom",
+                                   "CrossCurtainLeftAndRight",
+                                   "CrossCurtainUpAndDown",
+                                   "VerticalBlinds",
+                                   "HorizontalBlinds",
+                                   "CurtainBorderToCenter",
+                                   "CurtainCenterToBorder",
+                                   "CurtainCenterToCorners",
+                                   "CurtainCornersToCenter",
+                                   "CircleShapedOpen",
+                                   "SemiCircleShapedOpen",
+                                   "LeftLaser",
+                                   "RightLaser",
+                                   "Snowing"};
+
+// The English text of an `attribute` (or `menu`) key where the language file lacks it.
+QString attributeDefault(const QString& key) {
+    static const QHash<QString, QString> odd = {
+        {QStringLiteral("TimePaly"), QStringLiteral("Time Paly(s)")},
+        {QStringLiteral("RegionBorder"), QStringLiteral("Region border")},
+        {QStringLiteral("HoldTime"), QStringLiteral("Hold Time(s)")},
+        {QStringLiteral("MultiLine"), QStringLiteral("Multi-Line")},
+        {QStringLiteral("CustomLine"), QStringLiteral("Custom")},
+        {QStringLiteral("TextInFront"), QStringLiteral("Text in front")},
+    };
+    static const QStringList days = {QStringLiteral("Mon"), QStringLiteral("Tues"),
+                                     QStringLiteral("Wed"), QStringLiteral("Thur"),
+                                     QStringLiteral("Fri"), QStringLiteral("Sat"),
+                                     QStringLiteral("Sun")};
+    if (days.contains(key))
+        return key + QLatin1Char('.');
+    return odd.value(key, translation::spacedKey(key));
+}
+
+} // namespace
+
+// The panel's captions from the language file named by the main window (opened here for
+// this one call); captions the file lacks take their English texts.
+void TForm3::ApplyLanguage() {
+    const QString fileName = Form1 ? Form1->languageFileName() : QString();
+    if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
+        return;
+    const IniFile language(fileName);
+    auto attribute = [&language](const char* key) {
+        const QString k = QString::fromLatin1(key);
+        return language.readString(QStringLiteral("attribute"), k, attributeDefault(k));
+    };
+    auto method = [&language](const char* key, bool spaced) {
+        const QString k = QString::fromLatin1(key);
+        return language.readString(QStringLiteral("Method"), k,
+                                   spaced ? translation::spacedKey(k) : k);
+    };
+
+    lbl_win_name->setText(attribute("Name"));
+    lbl_win_w->setText(attribute("Width"));
+    lbl_win_h->setText(attribute("Height"));
+    const char* const rows[] = {"ControllerType", "ScreenSpecifications", "CommunicationMode",
+                                "PlayFilePath"};
+    for (int row = 0; row < strgd_screen->rowCount() && row < 4; ++row)
+        strgd_screen->item(row, 0)->setText(attribute(rows[row]));
+    btn_setting->setText(language.readString(QStringLiteral("menu"),
+                                             QStringLiteral("SetScreenParameters"),
+                                             QStringLiteral("Set Screen Parameters")));
+
+    grp_play_mode->setTitle(attribute("PlayMode"));
+    rb_counts->setText(attribute("OrderPlay"));
+    rb_time->setText(attribute("TimePaly"));
+    rb_always->setText(attribute("LoopPlay"));
+    chk_prg_frame->setText(attribute("Border"));
+    rb_frame_single->setText(attribute("SingleColor"));
+    rb_frame_db->setText(attribute("MultiColour"));
+    lbl_action->setText(attribute("Method"));
+    lbl_frame_speed->setText(attribute("Speed"));
+    const char* const movements[] = {"Static", "ClockwiseRotation", "AnticlockwiseRotation"};
+    for (int i = 0; i < 3 && i < cbb_action->count(); ++i)
+        cbb_action->setItemText(i, method(movements[i], true));
+    if (cbb_frame_speed->count() >= 16) {
+        cbb_frame_speed->setItemText(0, language.readString(QStringLiteral("Speed"),
+                                                            QStringLiteral("1"),
+                                                            QStringLiteral("1(Fastest)")));
+        cbb_frame_speed->setItemText(15, language.readString(QStringLiteral("Speed"),
+                                                             QStringLiteral("16"),
+                                                             QStringLiteral("16(Slowest)")));
+    }
+    chk_play_date->setText(attribute("PlayDate"));
+    lbl_start_date->setText(attribute("Start"));
+    lbl_end_date->setText(attribute("End"));
+    chk_play_time->setText(attribute("PlayTime"));
+    lbl_start_time->setText(attribute("Start"));
+    lbl_end_time->setText(attribute("End"));
+    chk_play_week->setText(attribute("PlayWeek"));
+    const char* const days[] = {"Mon", "Tues", "Wed", "Thur", "Fri", "Sat", "Sun", "All"};
+    for (int i = 0; i < 8; ++i)
+        chk_w[i]->setText(attribute(days[i]));
+
+    // The effect lists: items 0 to 30 of both; item 31 of the subtitle list only (the
+    // image/text list keeps its own continuous move).
+    for (int n = 0; n < 31; ++n) {
+        const QString text = QStringLiteral("%1.%2").arg(n + 1).arg(method(effect_keys[n], false));
+        for (QComboBox* list : {cbb_tj, cbb_tj_single})
+            if (n < list->count())
+                list->setItemText(n, text);
+    }
+    if (cbb_tj_single->count() > 31)
+        cbb_tj_single->setItemText(
+            31, QStringLiteral("32.%1").arg(method("ContinuousMoveLeft", false)));
+    cbb_tj->setCurrentIndex(0);
+    cbb_tj_single->setCurrentIndex(0);
+}
 
 void TForm3::EnableControls(QWidget* control, bool enabled) {
     if (!control)

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QRadioButton;
 class QTimeEdit;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -61,6 +62,9 @@ public:
     QTabWidget* pgc1;
     QWidget* ts_display;
     QWidget* ts_prg;
+    QLabel* lbl_win_name;
+    QLabel* lbl_win_w;
+    QLabel* lbl_win_h;
     QLineEdit* edt_win_name;
     QSpinBox* ud_win_x;
     QSpinBox* ud_win_y;
@@ -72,6 +76,13 @@ public:
     QGroupBox* grp_frame;
 
     // The program page, filled by the tree when a program is selected.
+    QGroupBox* grp_play_mode;
+    QLabel* lbl_action;
+    QLabel* lbl_frame_speed;
+    QLabel* lbl_start_date;
+    QLabel* lbl_end_date;
+    QLabel* lbl_start_time;
+    QLabel* lbl_end_time;
     QRadioButton* rb_counts;
     QSpinBox* ud_counts; // with its edit edt_counts
     QRadioButton* rb_time;

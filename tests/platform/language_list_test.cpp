@@ -1,4 +1,5 @@
 #include "platform/language_list.h"
+#include "platform/translation.h"
 
 #include "support/temp_program_folder.h"
 
@@ -23,4 +24,14 @@ TEST(LanguageList, HugeCountDoesNotKeepStartUpReading) {
     ASSERT_EQ(languages.size(), 1);
     EXPECT_EQ(languages[0].name, QStringLiteral("Seven"));
     EXPECT_EQ(languages[0].path, folder.file(QStringLiteral("lang/7.ini")));
+}
+
+TEST(Translation, SpacedKeySplitsAtLowerUpperPairs) {
+    EXPECT_EQ(translation::spacedKey(QStringLiteral("PlayFilePath")),
+              QStringLiteral("Play File Path"));
+    EXPECT_EQ(translation::spacedKey(QStringLiteral("MultiColour")),
+              QStringLiteral("Multi Colour"));
+    EXPECT_EQ(translation::spacedKey(QStringLiteral("No.")), QStringLiteral("No."));
+    EXPECT_EQ(translation::spacedKey(QStringLiteral("A_top")), QStringLiteral("A_top"));
+    EXPECT_EQ(translation::spacedKey(QStringLiteral("IPAddress")), QStringLiteral("IPAddress"));
 }
