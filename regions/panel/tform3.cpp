@@ -444,16 +444,42 @@ void TForm3::EnableControls(QWidget* control, bool enabled) {
 
 void TForm3::UpdateProgramBorderColorChoice(int) {}
 void TForm3::ShowRegionBorder(QObject*) {}
-void TForm3::ShowImageTextRegion(QObject*) {}
-void TForm3::ShowTimeRegion(QObject*) {}
-void TForm3::ShowSubtitleRegion(QObject*) {}
-void TForm3::ShowDialRegion(QObject*) {}
-void TForm3::ShowTimerRegion(QObject*) {}
-void TForm3::ShowSensorRegion(QObject*) {}
-void TForm3::ShowMultiFunctionRegion(QObject*) {}
-void TForm3::ShowFestivalRegion(QObject*) {}
-void TForm3::ShowDtzkRegion(QObject*) {}
-void TForm3::ShowDynamicDrawRegion(QObject*) {}
+// Until the region pages come, a page's loader only shows the region as it is drawn.
+void TForm3::drawCurrentRegion() {
+    if (window_struct* region = currentRegion())
+        DrawRegion(this, region);
+}
+
+void TForm3::ShowImageTextRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowTimeRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowSubtitleRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowDialRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowTimerRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowSensorRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowMultiFunctionRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowFestivalRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowDtzkRegion(QObject*) {
+    drawCurrentRegion();
+}
+void TForm3::ShowDynamicDrawRegion(QObject*) {
+    drawCurrentRegion();
+}
 
 void TForm3::redt_singleExit() {}
 

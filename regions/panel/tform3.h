@@ -135,6 +135,7 @@ private:
     QWidget* addPage(const QString& name, const QString& caption);
     void buildFramePage();
     void buildProgramPage();
+    void drawCurrentRegion();
 
     std::function<QImage(const window_struct&)> FRegionRenderer;
 };
