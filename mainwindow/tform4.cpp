@@ -7,6 +7,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/program_border.h"
+#include "platform/left_control_key.h"
 #include "regions/panel/tform3.h"
 
 #include <QCursor>
@@ -189,7 +190,15 @@ void TForm4::closeSizeTip() {
         Form17->hide();
 }
 
-void TForm4::RegionBoxMouseDown(TScrollBoxEx* pressed, Qt::MouseButton) {
+void TForm4::RegionBoxMouseDown(TScrollBoxEx* pressed, Qt::MouseButton button,
+                                const QPoint& globalPos) {
+    if (LeftControlKey::isDown()) {
+        if (button == Qt::LeftButton)
+            startCanvasDrag(globalPos);
+        if (!hasFocus())
+            setFocus();
+        return;
+    }
     program_struct* program = programWithRegion();
     if (!program)
         return;
@@ -286,13 +295,19 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
     if (watched != sbx_panel)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonPress: {
         deselectAll();
-        if (regionNodeSelected())
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (LeftControlKey::isDown()) {
+            if (mouse->button() == Qt::LeftButton)
+                startCanvasDrag(mouse->globalPosition().toPoint());
+        } else if (regionNodeSelected()) {
             Form2->selectNode(Form2->selectedNode()->parent());
+        }
         if (!hasFocus())
             setFocus();
         return true;
+    }
     case QEvent::MouseButtonDblClick:
         sbx_panelDblClick();
         return true;
@@ -308,6 +323,28 @@ void TForm4::sbx_panelDblClick() {
     if (regionNodeSelected())
         N10Click();
     closeSizeTip();
+}
+
+// Left Ctrl with the left button drags the whole canvas inside the display area until the
+// button comes up.
+void TForm4::startCanvasDrag(const QPoint& globalPress) {
+    FCanvasDrag = true;
+    FCanvasDragFrom = globalPress;
+    FCanvasDragStart = pos();
+    grabMouse();
+}
+
+void TForm4::mouseMoveEvent(QMouseEvent* event) {
+    if (!FCanvasDrag)
+        return QWidget::mouseMoveEvent(event);
+    move(FCanvasDragStart + event->globalPosition().toPoint() - FCanvasDragFrom);
+}
+
+void TForm4::mouseReleaseEvent(QMouseEvent* event) {
+    if (!FCanvasDrag)
+        return QWidget::mouseReleaseEvent(event);
+    FCanvasDrag = false;
+    releaseMouse();
 }
 
 void TForm4::FormDeactivate() {

@@ -4,6 +4,7 @@
 #include "model/region_geometry.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 
 #include <array>
@@ -53,7 +54,7 @@ public Q_SLOTS:
     void N13Click();
     void N14Click();
     void N15Click();
-    void RegionBoxMouseDown(TScrollBoxEx* box, Qt::MouseButton button);
+    void RegionBoxMouseDown(TScrollBoxEx* box, Qt::MouseButton button, const QPoint& globalPos);
     void RegionBoxMouseUp(TScrollBoxEx* box);
     void RegionBoxResize(TScrollBoxEx* box);
 
@@ -64,18 +65,24 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     // The canvas losing the keyboard to another window (the tree, the panel) deactivates it.
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void alignRegion(align_command command);
     void applyRegionRect(window_struct* region, const box_rect& r);
     void deselectAll();
+    void startCanvasDrag(const QPoint& globalPress);
     void closeSizeTip();
     bool regionNodeSelected() const;
 
     std::array<TScrollBoxEx*, box_count> FBoxes{};
     QImage img_top;
     int FBorderPhase = 0;
+    bool FCanvasDrag = false;
+    QPoint FCanvasDragFrom;
+    QPoint FCanvasDragStart;
 };
 
 extern TForm4* Form4;

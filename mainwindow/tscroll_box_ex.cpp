@@ -117,8 +117,10 @@ void TScrollBoxEx::moveEvent(QMoveEvent* event) {
 }
 
 void TScrollBoxEx::mousePressEvent(QMouseEvent* event) {
-    Q_EMIT mousePressed(this, event->button());
-    if (!FSelected)
+    Q_EMIT mousePressed(this, event->button(), event->globalPosition().toPoint());
+    // The owner may have taken the mouse (to drag something else): then no move.
+    QWidget* grabber = QWidget::mouseGrabber();
+    if (!FSelected || (grabber && grabber != this))
         return;
     FDrag = Drag::move;
     FPressAt = event->globalPosition().toPoint();

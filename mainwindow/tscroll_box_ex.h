@@ -37,7 +37,7 @@ public:
     int Tag = 0;
 
 Q_SIGNALS:
-    void mousePressed(TScrollBoxEx* box, Qt::MouseButton button);
+    void mousePressed(TScrollBoxEx* box, Qt::MouseButton button, const QPoint& globalPos);
     // Raised by a plain release and at the end of a move or a handle drag.
     void mouseReleased(TScrollBoxEx* box);
     void resized(TScrollBoxEx* box);

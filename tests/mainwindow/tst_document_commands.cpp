@@ -322,6 +322,24 @@ private Q_SLOTS:
         QCOMPARE(Form3->ud_win_w->value(), 2);
     }
 
+    void leftControlDragsTheWholeCanvas() {
+        Form1->AddRegion(kind_time);
+        window_struct* region = currentProgram()->current_window;
+        const QRect regionBefore = region->box->geometry();
+        const QPoint canvasBefore = Form4->pos();
+        QTest::keyPress(Form4, Qt::Key_Control);
+        QTest::mousePress(region->box, Qt::LeftButton, {}, QPoint(3, 3));
+        // The canvas holds the mouse while it is dragged.
+        QCOMPARE(QWidget::mouseGrabber(), Form4);
+        const QPoint to = Form4->mapFromGlobal(region->box->mapToGlobal(QPoint(3 + 11, 3 + 5)));
+        QTest::mouseMove(Form4, to);
+        QTest::mouseRelease(Form4, Qt::LeftButton, {}, to);
+        QVERIFY(QWidget::mouseGrabber() == nullptr);
+        QTest::keyRelease(Form4, Qt::Key_Control);
+        QCOMPARE(Form4->pos(), canvasBefore + QPoint(11, 5));
+        QCOMPARE(region->box->geometry(), regionBefore);
+    }
+
     void borderIsDrawnOncePerEnabling() {
         Form1->sbtn_programClick();
         program_struct* program = currentProgram();
