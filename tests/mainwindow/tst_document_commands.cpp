@@ -322,6 +322,30 @@ private Q_SLOTS:
         QCOMPARE(Form3->ud_win_w->value(), 2);
     }
 
+    void pressingABoxSelectsItsRegionWhateverIsSelected() {
+        media_root->current_screen->max_regions = 16;
+        Form1->AddRegion(kind_time);
+        Form1->AddRegion(kind_dial);
+        TScrollBoxEx* first = region_at(currentProgram(), 0)->box;
+        Form2->selectNode(screenNode());
+        QTest::mousePress(first, Qt::LeftButton, {}, QPoint(1, 1));
+        QTest::mouseRelease(first, Qt::LeftButton, {}, QPoint(1, 1));
+        QCOMPARE(Form2->selectedNode(), screenNode()->child(0)->child(0));
+        QCOMPARE(currentProgram()->current_window_index, 0);
+        QVERIFY(first->isSelected());
+        QVERIFY(!region_at(currentProgram(), 1)->box->isSelected());
+    }
+
+    void smallerRegionPanelPullsRegionsIn() {
+        Form1->AddRegion(kind_time);
+        window_struct* region = currentProgram()->current_window;
+        const int width = region->width;
+        Form4->setRegionPanelBounds(0, 0, region->left + region->width - 10, Form4->height());
+        QCOMPARE(region->left + region->width, Form4->regionPanel()->width());
+        QCOMPARE(region->width, width);
+        QCOMPARE(region->box->geometry().x(), region->left);
+    }
+
     void leftControlDragsTheWholeCanvas() {
         Form1->AddRegion(kind_time);
         window_struct* region = currentProgram()->current_window;
