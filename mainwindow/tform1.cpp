@@ -9,7 +9,7 @@
 #include "link/dialogs/tform16.h"
 #include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
-#include "link/protocol/play_control_frame.h"
+#include "link/protocol/play_control_request.h"
 #include "mainwindow/input_box.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform11.h"
@@ -158,16 +158,16 @@ void TForm1::buildMenus() {
         item->setData(code);
         return item;
     };
-    N21 = playItem(QStringLiteral("暂停播放&"), play_control::pause);
-    N23 = playItem(QStringLiteral("继续播放&"), play_control::resume);
-    N22 = playItem(QStringLiteral("下一节目&"), play_control::next_program);
-    N24 = playItem(QStringLiteral("进入自测&"), play_control::enter_self_test);
-    N25 = playItem(QStringLiteral("退出自测&"), play_control::leave_self_test);
+    N21 = playItem(QStringLiteral("暂停播放&"), play_control_code::pause);
+    N23 = playItem(QStringLiteral("继续播放&"), play_control_code::resume);
+    N22 = playItem(QStringLiteral("下一节目&"), play_control_code::next_program);
+    N24 = playItem(QStringLiteral("进入自测&"), play_control_code::enter_self_test);
+    N25 = playItem(QStringLiteral("退出自测&"), play_control_code::leave_self_test);
     N19->addSeparator();
-    N28 = playItem(QStringLiteral("开屏&"), play_control::resume);
-    N29 = playItem(QStringLiteral("关屏&"), play_control::screen_off);
+    N28 = playItem(QStringLiteral("开屏&"), play_control_code::resume);
+    N29 = playItem(QStringLiteral("关屏&"), play_control_code::screen_off);
     N19->addSeparator();
-    N26 = playItem(QStringLiteral("复位控制器&"), play_control::reset);
+    N26 = playItem(QStringLiteral("复位控制器&"), play_control_code::reset);
     N2->addSeparator();
     N45 = addItem(N2, QStringLiteral("定时开关&"), this, &TForm1::N45Click);
 
@@ -776,7 +776,7 @@ void TForm1::N21Click() {
 void TForm1::SendPlayControl(quint8 command) {
     if (!Form9 || Form9->OpenLink() != 1)
         return;
-    if (Form9->SendFrame(play_control_frame(command)) == 1)
+    if (Form9->SendFrame(play_control_request(command)) == 1)
         Form9->CloseLink();
 }
 

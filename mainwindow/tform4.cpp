@@ -4,9 +4,9 @@
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tscroll_box_ex.h"
+#include "model/canvas_border.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
-#include "model/program_border.h"
 #include "platform/left_control_key.h"
 #include "regions/panel/tform3.h"
 
@@ -489,8 +489,8 @@ void TForm4::tmr_playTimer() {
     program_struct* program = currentProgram();
     if (!program || !program->frame || program->frame_width == 0)
         return;
-    FBorderPhase = next_border_phase(FBorderPhase);
+    FBorderPhase = next_canvas_border_phase(FBorderPhase);
     tmr_play->stop();
-    draw_program_border(img_top, *program, FBorderPhase);
+    draw_canvas_border(img_top, *program, FBorderPhase);
     update();
 }

@@ -3,7 +3,7 @@
 #include "mainwindow/message_box.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
-#include "platform/date_time_text.h"
+#include "platform/local_time_text.h"
 
 #include <QAction>
 #include <QMenu>
@@ -55,7 +55,7 @@ void TForm5::AddPrompt(quint32 colour, const QString& text) {
         cursor.insertBlock();
     QTextCharFormat format;
     format.setForeground(colour::toQColor(colour));
-    cursor.insertText(local_date_time_text(clock_source::now()) + QStringLiteral("  ") + text,
+    cursor.insertText(short_date_long_time_text(clock_source::now()) + QStringLiteral("  ") + text,
                       format);
     redt1->verticalScrollBar()->setValue(redt1->verticalScrollBar()->maximum());
 }

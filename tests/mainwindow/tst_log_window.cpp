@@ -3,7 +3,7 @@
 #include "mainwindow/tform5.h"
 #include "platform/clock.h"
 #include "platform/colour.h"
-#include "platform/date_time_text.h"
+#include "platform/local_time_text.h"
 
 #include <QAction>
 #include <QTest>
@@ -37,13 +37,13 @@ private Q_SLOTS:
         log.AddPrompt(0xFF0000, QStringLiteral("节目数量已满!"));
         QCOMPARE(log.lineCount(), 1);
         QCOMPARE(textOfLine(log, 0),
-                 local_date_time_text(moment) + QStringLiteral("  节目数量已满!"));
-        QVERIFY(local_date_time_text(moment).contains(QLatin1Char(' ')));
+                 short_date_long_time_text(moment) + QStringLiteral("  节目数量已满!"));
+        QVERIFY(short_date_long_time_text(moment).contains(QLatin1Char(' ')));
     }
 
     void midnightLeavesTheTimeOut() {
         const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0));
-        QCOMPARE(local_date_time_text(midnight),
+        QCOMPARE(short_date_long_time_text(midnight),
                  QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
     }
 

@@ -5,4 +5,4 @@
 
 // A moment as the user's notices show it: the system's short date, a blank and its long
 // time; at exactly midnight the time is left out.
-QString local_date_time_text(const QDateTime& moment);
+QString short_date_long_time_text(const QDateTime& moment);

@@ -1,4 +1,4 @@
-#include "model/program_border.h"
+#include "model/canvas_border.h"
 
 #include <gtest/gtest.h>
 
@@ -27,12 +27,12 @@ Entry entryAt(const QImage& image, int x, int y) {
     return {qGreen(p), qRed(p)};
 }
 
-TEST(ProgramBorder, BandsTakeTheirRowsAndShiftedColumns) {
+TEST(CanvasBorder, BandsTakeTheirRowsAndShiftedColumns) {
     // Canvas 100 x 20, border 2 rows, phase 3: s = 3 + W + 64 - 2 - 1 for the side bands.
     QImage canvas(100, 20, QImage::Format_RGB32);
     canvas.fill(Qt::black);
     const auto program = patternedProgram(2);
-    draw_program_border(canvas, *program, 3);
+    draw_canvas_border(canvas, *program, 3);
     const int sw = 3 + 100 + 64 - 2 - 1; // 164
     const int sh = 3 + 20 + 64 - 2 - 1;  // 84
     // Top band: row y, entry x + phase (the right band later covers x >= 98).
@@ -54,24 +54,24 @@ TEST(ProgramBorder, BandsTakeTheirRowsAndShiftedColumns) {
     EXPECT_EQ(canvas.pixel(50, 10), QColor(Qt::black).rgb());
 }
 
-TEST(ProgramBorder, HeightBeyondThePatternAndTinyCanvasesAreSafe) {
+TEST(CanvasBorder, HeightBeyondThePatternAndTinyCanvasesAreSafe) {
     const auto program = patternedProgram(8);
     program->frame_width = 200; // more rows than a pattern holds
     QImage canvas(30, 20, QImage::Format_RGB32);
     canvas.fill(Qt::black);
-    draw_program_border(canvas, *program, 0);
+    draw_canvas_border(canvas, *program, 0);
     EXPECT_EQ(entryAt(canvas, 15, 7).row, 7);
     EXPECT_EQ(canvas.pixel(15, 10), QColor(Qt::black).rgb());
     QImage tiny(4, 4, QImage::Format_RGB32);
     tiny.fill(Qt::black);
-    draw_program_border(tiny, *program, 0);
+    draw_canvas_border(tiny, *program, 0);
     EXPECT_EQ(tiny.pixel(0, 0), QColor(Qt::black).rgb());
 }
 
-TEST(ProgramBorder, PhaseStepsBackAndWraps) {
-    EXPECT_EQ(next_border_phase(5), 4);
-    EXPECT_EQ(next_border_phase(1), 0);
-    EXPECT_EQ(next_border_phase(0), 63);
+TEST(CanvasBorder, PhaseStepsBackAndWraps) {
+    EXPECT_EQ(next_canvas_border_phase(5), 4);
+    EXPECT_EQ(next_canvas_border_phase(1), 0);
+    EXPECT_EQ(next_canvas_border_phase(0), 63);
 }
 
 } // namespace

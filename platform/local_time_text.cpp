@@ -1,8 +1,8 @@
-#include "platform/date_time_text.h"
+#include "platform/local_time_text.h"
 
 #include <QLocale>
 
-QString local_date_time_text(const QDateTime& moment) {
+QString short_date_long_time_text(const QDateTime& moment) {
     const QLocale locale = QLocale::system();
     const QString date = locale.toString(moment.date(), QLocale::ShortFormat);
     if (moment.time() == QTime(0, 0))

@@ -1,4 +1,4 @@
-#include "model/program_border.h"
+#include "model/canvas_border.h"
 
 #include "platform/colour.h"
 
@@ -16,11 +16,11 @@ QRgb patternPixel(const program_struct& program, int row, int k) {
 
 } // namespace
 
-int next_border_phase(int phase) {
+int next_canvas_border_phase(int phase) {
     return phase > 0 ? phase - 1 : pattern_length - 1;
 }
 
-void draw_program_border(QImage& canvas, const program_struct& program, int phase) {
+void draw_canvas_border(QImage& canvas, const program_struct& program, int phase) {
     const int fw = std::min<int>(program.frame_width, max_rows);
     const int w = canvas.width();
     const int h = canvas.height();

@@ -1,4 +1,4 @@
-#include "link/protocol/play_control_frame.h"
+#include "link/protocol/play_control_request.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@ QByteArray bytes(std::initializer_list<unsigned char> list) {
 
 // Frames worked out by hand: 55 AA, command A2, sub-command 00, parameter 00 00, length
 // 00 01, the payload byte and its XOR.
-TEST(PlayControlFrame, CarriesTheCommandByteAndItsCheck) {
-    EXPECT_EQ(play_control_frame(play_control::resume),
+TEST(PlayControlRequest, CarriesTheCommandByteAndItsCheck) {
+    EXPECT_EQ(play_control_request(play_control_code::resume),
               bytes({0x55, 0xAA, 0xA2, 0x00, 0x00, 0x00, 0x00, 0x01, 0x05, 0x05}));
-    EXPECT_EQ(play_control_frame(play_control::reset),
+    EXPECT_EQ(play_control_request(play_control_code::reset),
               bytes({0x55, 0xAA, 0xA2, 0x00, 0x00, 0x00, 0x00, 0x01, 0xFF, 0xFF}));
-    EXPECT_EQ(play_control_frame(play_control::pause),
+    EXPECT_EQ(play_control_request(play_control_code::pause),
               bytes({0x55, 0xAA, 0xA2, 0x00, 0x00, 0x00, 0x00, 0x01, 0x03, 0x03}));
 }

@@ -9,7 +9,7 @@
 // `phase` (0..63) so that successive drawings run round the screen; the left band stops
 // below the top band.  At most the 8 rows a pattern holds are drawn; nothing is drawn for a
 // zero height or a canvas smaller than the border.
-void draw_program_border(QImage& canvas, const program_struct& program, int phase);
+void draw_canvas_border(QImage& canvas, const program_struct& program, int phase);
 
 // The next phase of the border animation: one step back, 63 after 0.
-int next_border_phase(int phase);
+int next_canvas_border_phase(int phase);
