@@ -481,6 +481,8 @@ void TForm3::ShowDynamicDrawRegion(QObject*) {
     drawCurrentRegion();
 }
 
+// Saving the subtitle text comes with the subtitle page and its document format; until then
+// the editor holds no document to save.
 void TForm3::redt_singleExit() {}
 
 void TForm3::tmr_keyTimer() {

@@ -123,6 +123,7 @@ public:
 public Q_SLOTS:
     void FormShow();
     void redt_singleExit();
+    void FormDeactivate() { redt_singleExit(); }
     void tmr_keyTimer();
     void btn_settingClick();
     void edt_win_nameChange(const QString& text);
