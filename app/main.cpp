@@ -1,20 +1,44 @@
-#include "model/config_file.h"
+#include "mainwindow/message_box.h"
+#include "mainwindow/tform1.h"
+#include "mainwindow/window_set.h"
 #include "model/document_rings.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QIcon>
-#include <QMainWindow>
+
+#include <exception>
+
+namespace {
+
+// Reports an error that escaped an event handler and lets the program go on.
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            message_box::inform(nullptr, QString::fromLocal8Bit(error.what()));
+        } catch (...) {
+            message_box::inform(nullptr, QString());
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    app.setApplicationName(read_title());
-    app.setWindowIcon(QIcon(QCoreApplication::applicationDirPath() + QStringLiteral("/Icon.ico")));
-    QDir(QCoreApplication::applicationDirPath()).mkpath(QStringLiteral("tmp"));
-    ensure_media_root();
-    QMainWindow window;
-    window.setWindowTitle(read_title());
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    Application app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
+    try {
+        create_all_windows();
+        Form1->show();
+        app.exec();
+    } catch (const std::exception& error) {
+        message_box::inform(nullptr, QString::fromLocal8Bit(error.what()));
+    }
+    destroy_all_windows();
+    destroy_media_root();
+    return 0;
 }

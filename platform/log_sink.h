@@ -22,6 +22,7 @@ namespace log_colour {
 constexpr quint32 red = 0x0000FF;
 constexpr quint32 blue = 0xFF0000;
 constexpr quint32 green = 0x00FF00;
+constexpr quint32 yellow = 0x00FFFF;
 constexpr quint32 black = 0x000000;
 } // namespace log_colour
 

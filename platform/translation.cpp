@@ -23,4 +23,14 @@ QString text(const QString& section, const QString& key, const QString& english,
     return g_language->readString(section, key, english);
 }
 
+QString spacedKey(const QString& key) {
+    QString spaced;
+    for (int i = 0; i < key.size(); ++i) {
+        if (i > 0 && key[i - 1].isLower() && key[i].isUpper())
+            spaced += QLatin1Char(' ');
+        spaced += key[i];
+    }
+    return spaced;
+}
+
 } // namespace translation

@@ -19,4 +19,8 @@ void setLanguageFile(const IniFile* file);
 QString text(const QString& section, const QString& key, const QString& english,
              const QString& chinese);
 
+// The English text most caption keys stand for: the key with a blank wherever a lower-case
+// letter is followed by a capital ("PlayFilePath" gives "Play File Path").
+QString spacedKey(const QString& key);
+
 } // namespace translation

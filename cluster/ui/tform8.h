@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+// The cluster terminal list; its terminals and submissions come with cluster management.
+class TForm8 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm8(QWidget* parent = nullptr);
+
+    // Enables the main window's cluster button only when the terminal database exists.
+    void FormCreate();
+};
+
+// The terminal database beside the program.
+QString terminal_database_path();
+
+extern TForm8* Form8;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// The application's message boxes.  Tests install a responder that answers in place of the
+// user, so that no modal box ever waits on a run without one.
+namespace message_box {
+
+struct request {
+    QString caption;
+    QString text;
+    bool question; // OK/Cancel question rather than a notice
+};
+
+// A notice with an OK button, captioned with the application's title.
+void inform(QWidget* parent, const QString& text);
+// An OK/Cancel question; true when the user chose OK.
+bool confirm(QWidget* parent, const QString& caption, const QString& text);
+
+// Replaces the boxes: the responder sees every request and answers questions (true = OK).
+// An empty function restores the real boxes.
+void setResponder(std::function<bool(const request&)> responder);
+
+} // namespace message_box

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+
+class QMenu;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The program tree: the screen, its programs and their regions, in ring order.  It is the
+// selection controller: the selected node decides the current program and region, the
+// attribute panel's page and the canvas's boxes.  A node's index among its siblings is its
+// record's position in its ring; the tree holds no pointers into the document.
+class TForm2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget* parent = nullptr);
+
+    // 0 screen, 1 program, 2 region; -1 for none.
+    static int nodeLevel(const QTreeWidgetItem* node);
+    // Position among its siblings (top-level nodes count among the tree's top level).
+    static int nodeIndex(const QTreeWidgetItem* node);
+    // The picture of a region node by region kind.
+    static int regionImage(int kind);
+
+    QTreeWidgetItem* screenNode() const;
+    QTreeWidgetItem* selectedNode() const;
+    // Selects `node`; the selection handler follows when the selection changes.
+    void selectNode(QTreeWidgetItem* node);
+    void setNodeImage(QTreeWidgetItem* node, int picture);
+    // Removes `node`; the selection moves to its next sibling, else its previous one, else
+    // its parent, and the selection handler follows.
+    void removeNode(QTreeWidgetItem* node);
+    // Clears the tree down to the one screen node "显示屏1".
+    void resetToScreenNode();
+    // Builds every node again from the document's rings (after a project was read).
+    void RebuildFromDocument();
+
+    void ApplyLanguage();
+    void FormCreate();
+
+    QTreeWidget* tv1;
+    QMenu* pm1;
+
+public Q_SLOTS:
+    void tv1Change();
+
+private:
+    void showScreen();
+    void showProgram(QTreeWidgetItem* node);
+    void showRegion(QTreeWidgetItem* node);
+    void showRegionPage(int kind);
+    void markSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+    int editMenuSplit() const;
+};
+
+extern TForm2* Form2;

@@ -1,0 +1,69 @@
+#include "mainwindow/tform5.h"
+
+#include "mainwindow/message_box.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
+#include "platform/local_time_text.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("提示信息"));
+    resize(313, 436);
+    redt1 = new QTextEdit(this);
+    redt1->setReadOnly(true);
+    redt1->setLineWrapMode(QTextEdit::NoWrap);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    redt1->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(redt1);
+
+    pm1 = new QMenu(this);
+    N1 = pm1->addAction(QStringLiteral("清除&"));
+    connect(N1, &QAction::triggered, this, &TForm5::N1Click);
+    redt1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(redt1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm1->popup(redt1->mapToGlobal(at)); });
+}
+
+TForm5::~TForm5() {
+    if (LogSink::current() == this)
+        LogSink::install(nullptr);
+}
+
+int TForm5::lineCount() const {
+    return redt1->document()->isEmpty() ? 0 : redt1->document()->blockCount();
+}
+
+void TForm5::AddPrompt(quint32 colour, const QString& text) {
+    if (lineCount() > max_lines)
+        redt1->clear();
+    QTextCursor cursor(redt1->document());
+    cursor.movePosition(QTextCursor::End);
+    if (lineCount() > 0)
+        cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(colour::toQColor(colour));
+    cursor.insertText(short_date_long_time_text(clock_source::now()) + QStringLiteral("  ") + text,
+                      format);
+    redt1->verticalScrollBar()->setValue(redt1->verticalScrollBar()->maximum());
+}
+
+void TForm5::showMessage(const QString& text) {
+    message_box::inform(window(), text);
+}
+
+void TForm5::N1Click() {
+    redt1->clear();
+}

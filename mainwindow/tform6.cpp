@@ -1,0 +1,34 @@
+#include "mainwindow/tform6.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+TForm6* Form6 = nullptr;
+
+namespace {
+QProgressBar* makeGauge(QWidget* parent) {
+    auto* gauge = new QProgressBar(parent);
+    gauge->setFixedSize(507, 30);
+    gauge->setFormat(QStringLiteral("%p%"));
+    gauge->setStyleSheet(
+        QStringLiteral("QProgressBar::chunk { background-color: rgb(166, 202, 240); }"));
+    return gauge;
+}
+} // namespace
+
+TForm6::TForm6(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form6"));
+    setWindowTitle(QStringLiteral("正在处理..."));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(533, 137);
+    lbl_total = new QLabel(QStringLiteral("节目"), this);
+    sg_total = makeGauge(this);
+    lbl_single = new QLabel(QStringLiteral("窗口"), this);
+    sg_single = makeGauge(this);
+    auto* layout = new QVBoxLayout(this);
+    for (QWidget* w : {static_cast<QWidget*>(lbl_total), static_cast<QWidget*>(sg_total),
+                       static_cast<QWidget*>(lbl_single), static_cast<QWidget*>(sg_single)})
+        layout->addWidget(w);
+}

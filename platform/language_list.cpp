@@ -1,0 +1,50 @@
+#include "platform/language_list.h"
+
+#include "platform/ini_file.h"
+#include "platform/program_folder.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString null_text = QStringLiteral("null");
+constexpr int max_languages = 999;
+} // namespace
+
+namespace language_list {
+
+QList<language_entry> read() {
+    const IniFile list(program_folder::file(QStringLiteral("lang/language.ini")));
+    // A damaged count must not keep start-up reading for ever.
+    const int count = qMin(
+        list.readInteger(QStringLiteral("language"), QStringLiteral("counts"), 0), max_languages);
+    QList<language_entry> languages;
+    for (int i = 1; i <= count; ++i) {
+        const QString section = QString::number(i);
+        language_entry entry;
+        entry.name = list.readString(section, QStringLiteral("name"), null_text);
+        entry.path = program_folder::file(QStringLiteral("lang/")) +
+                     list.readString(section, QStringLiteral("file"), null_text);
+        if (entry.name != null_text && QFileInfo(entry.path).isFile())
+            languages.append(entry);
+    }
+    return languages;
+}
+
+QString withoutHotkeys(const QString& text) {
+    QString plain = text;
+    plain.remove(QLatin1Char('&'));
+    return plain;
+}
+
+int indexOf(const QList<language_entry>& languages, const QString& savedName) {
+    const QString wanted = withoutHotkeys(savedName);
+    if (wanted == null_text)
+        return -1;
+    for (int i = 0; i < languages.size(); ++i) {
+        if (withoutHotkeys(languages[i].name) == wanted)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace language_list

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The languages offered by lang/language.ini beside the program: section `language` key
+// `counts`, then one section per language ("1" .. counts) with `name` and `file`.
+struct language_entry {
+    QString name; // the menu caption, "&" markers included
+    QString path; // the language file: the program's folder, "lang/", then `file`
+};
+
+namespace language_list {
+
+// The usable languages in list order: a language without a name or whose file is missing is
+// left out.  A missing list gives none.
+QList<language_entry> read();
+// A caption or saved name with every "&" hot-key marker removed.
+QString withoutHotkeys(const QString& text);
+// The index of the language whose caption matches `savedName` once both lose their "&"
+// markers; -1 for "null" or a name the list does not offer.
+int indexOf(const QList<language_entry>& languages, const QString& savedName);
+
+} // namespace language_list

@@ -1,0 +1,256 @@
+// Start-up and closing of the application on a temporary program folder.
+
+#include "app/support/app_session.h"
+
+#include "cluster/ui/tform19.h"
+#include "link/dialogs/tform13.h"
+#include "link/dialogs/tform9.h"
+#include "mainwindow/tform11.h"
+#include "mainwindow/tform2.h"
+#include "mainwindow/tform4.h"
+#include "mainwindow/tform5.h"
+#include "model/config_file.h"
+#include "platform/ini_file.h"
+#include "regions/panel/tform3.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+    static QString lastProject(const AppSession& s) {
+        return IniFile(s.folder.file(QStringLiteral("config.cfg")))
+            .readString(QStringLiteral("setting"), QStringLiteral("last_prj"));
+    }
+
+private Q_SLOTS:
+    void firstStartTakesDefaultsAndClosingSavesUnderPrj() {
+        AppSession s;
+        s.start();
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("LumivexLED 2013"));
+        QVERIFY(QFileInfo(s.folder.file(QStringLiteral("tmp"))).isDir());
+        QVERIFY(Form1->N44->isChecked());
+        QVERIFY(!Form1->N43->isChecked());
+        QCOMPARE(Form1->tlb_main->iconSize(), QSize(16, 16));
+        QVERIFY(Form1->N5->isChecked());
+        QVERIFY(!Form1->N901->isChecked());
+        QVERIFY(!Form9->chk_auto_clear->isChecked());
+        QVERIFY(!Form9->chk_auto_close->isChecked());
+        QCOMPARE(Form19->edt_server_port->text(), QStringLiteral("50615"));
+        QVERIFY(Form19->edt_server_ip->text().isEmpty());
+        // No last project: the USB export's two boxes are ticked.
+        QVERIFY(Form13->chk_attr->isChecked() && Form13->chk_scan->isChecked());
+        QVERIFY(Form1->languageFileName().isEmpty());
+        QVERIFY(s.messages.isEmpty());
+
+        Form1->close();
+        const QString expected = s.folder.file(QStringLiteral("prj/led_0.led"));
+        QCOMPARE(s.savedPaths, QStringList{expected});
+        QCOMPARE(lastProject(s), expected);
+        QCOMPARE(s.playList()->card.project_path, expected);
+    }
+
+    void secondStartOpensTheLastProject() {
+        AppSession s;
+        const QString project = s.folder.write(QStringLiteral("prj/mine.led"), "<Media/>");
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        s.programsInFile = 2;
+        s.start();
+        QCOMPARE(s.loadedPaths, QStringList{project});
+        QCOMPARE(s.playList()->card.project_path, project);
+        QTreeWidgetItem* screen = Form2->screenNode();
+        QCOMPARE(screen->childCount(), 2);
+        QCOMPARE(screen->child(0)->text(0), QStringLiteral("Program-1"));
+        // The first program is shown after a load.
+        QCOMPARE(Form2->selectedNode(), screen->child(0));
+        QVERIFY(!Form13->chk_attr->isChecked());
+
+        Form1->close();
+        QCOMPARE(s.savedPaths, QStringList{project});
+    }
+
+    void missingLastProjectStartsEmpty() {
+        AppSession s;
+        s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\nlast_prj=/nowhere/gone.led\r\n");
+        s.start();
+        QVERIFY(s.loadedPaths.isEmpty());
+        QVERIFY(Form13->chk_attr->isChecked() && Form13->chk_scan->isChecked());
+        QVERIFY(Form13->btn_setting->isVisibleTo(Form13));
+        QCOMPARE(s.playList()->program_count, 0);
+    }
+
+    void unnamedProjectTakesTheFirstFreeNumber() {
+        AppSession s;
+        s.folder.write(QStringLiteral("prj/led_0.led"), "x");
+        s.folder.write(QStringLiteral("prj/led_1.led"), "x");
+        s.start();
+        Form1->close();
+        QCOMPARE(s.savedPaths, QStringList{s.folder.file(QStringLiteral("prj/led_2.led"))});
+    }
+
+    void noFreeNameLeavesEveryProjectAlone() {
+        AppSession s;
+        for (int n = 0; n <= 100; ++n)
+            s.folder.write(QStringLiteral("prj/led_%1.led").arg(n), "old");
+        s.start();
+        Form1->close();
+        QVERIFY(s.savedPaths.isEmpty());
+        QCOMPARE(s.messages.size(), 1);
+        QCOMPARE(s.folder.read(QStringLiteral("prj/led_100.led")), QByteArray("old"));
+    }
+
+    void missingControllerTableClosesWithoutSaving() {
+        AppSession s(false);
+        s.start();
+        QCOMPARE(s.messages, QStringList{QStringLiteral("找不到 led.ctl  ,请重新安装!")});
+        QTRY_VERIFY(!Form1->isVisible());
+        QVERIFY(s.savedPaths.isEmpty());
+        QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("config.cfg"))));
+        QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("prj"))));
+    }
+
+    void projectThatFailedToReadIsNotSavedOverItsFile_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("reader error")
+            << int(project_load_outcome::reader_error) << QStringLiteral("bad value");
+        QTest::newRow("broken file")
+            << int(project_load_outcome::unreadable) << QStringLiteral("文件已损坏无法识别的格式");
+        QTest::newRow("unknown version")
+            << int(project_load_outcome::unknown_version) << QStringLiteral("无法识别的版本");
+    }
+
+    void projectThatFailedToReadIsNotSavedOverItsFile() {
+        QFETCH(int, outcome);
+        QFETCH(QString, message);
+        AppSession s;
+        const QString project = s.folder.write(QStringLiteral("prj/broken.led"), "broken");
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        s.loadOutcome = project_load_outcome(outcome);
+        s.programsInFile = 2;
+        s.start();
+        QCOMPARE(s.messages, QStringList{message});
+        QCOMPARE(s.playList()->program_count, 0);
+        QVERIFY(s.playList()->card.project_path.isEmpty());
+        QCOMPARE(Form2->screenNode()->childCount(), 0);
+
+        Form1->close();
+        QCOMPARE(s.savedPaths, QStringList{s.folder.file(QStringLiteral("prj/led_0.led"))});
+        QCOMPARE(s.folder.read(QStringLiteral("prj/broken.led")), QByteArray("broken"));
+    }
+
+    void failedSaveOnCloseIsReported() {
+        AppSession s;
+        s.saveSucceeds = false;
+        s.start();
+        Form1->close();
+        QCOMPARE(s.messages.size(), 1);
+        QVERIFY(s.messages[0].contains(QStringLiteral("disk full")));
+        QVERIFY(s.messages[0].contains(QStringLiteral("led_0.led")));
+    }
+
+    void oddSettingsTakeTheirDefaults_data() {
+        QTest::addColumn<QByteArray>("config");
+        QTest::addColumn<int>("previewTicked");
+        QTest::addColumn<bool>("largeIcons");
+        QTest::newRow("rotation 180") << QByteArray("preview mode=2") << 2 << false;
+        QTest::newRow("rotation not a number") << QByteArray("preview mode=abc") << 0 << false;
+        QTest::newRow("rotation out of range") << QByteArray("preview mode=9") << 0 << false;
+        QTest::newRow("icons 5 are large") << QByteArray("Icons size=5") << 0 << true;
+        QTest::newRow("icons not a number") << QByteArray("Icons size=big") << 0 << false;
+    }
+
+    void oddSettingsTakeTheirDefaults() {
+        QFETCH(QByteArray, config);
+        QFETCH(int, previewTicked);
+        QFETCH(bool, largeIcons);
+        AppSession s;
+        s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\n" + config + "\r\n");
+        s.start();
+        const QList<QAction*> items = {Form1->N5, Form1->N901, Form1->N1801, Form1->N2701};
+        for (int i = 0; i < items.size(); ++i)
+            QCOMPARE(items[i]->isChecked(), i == previewTicked);
+        QCOMPARE(Form1->N43->isChecked(), largeIcons);
+        QCOMPARE(Form1->tlb_main->iconSize().width(), largeIcons ? 24 : 16);
+    }
+
+    void settingsReachTheirWindows() {
+        AppSession s;
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\ntitle=My Signs\r\nserver ip=10.0.0.9\r\n"
+                       "server passowrd=pw\r\nauto clear=1\r\nauto close=0\r\n");
+        s.start();
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("My Signs"));
+        QCOMPARE(Form19->edt_server_ip->text(), QStringLiteral("10.0.0.9"));
+        QCOMPARE(Form19->edt_password->text(), QStringLiteral("pw"));
+        QVERIFY(Form9->chk_auto_clear->isChecked());
+        QVERIFY(!Form9->chk_auto_close->isChecked());
+
+        // The send dialog writes its options back when it closes.
+        Form9->chk_auto_clear->setChecked(false);
+        QVERIFY(Form9->FormCloseQuery());
+        QCOMPARE(read_settings().auto_clear, false);
+    }
+
+    void viewMenuRemembersTheIconSize() {
+        AppSession s;
+        s.start();
+        Form1->N43->trigger();
+        QCOMPARE(Form1->tlb_main->iconSize(), QSize(24, 24));
+        QVERIFY(read_settings().large_icons);
+        Form1->N44->trigger();
+        QVERIFY(!read_settings().large_icons);
+    }
+
+    void previewItemIsTickedAndRemembered() {
+        AppSession s;
+        s.start();
+        Form1->N1801->trigger();
+        QVERIFY(Form1->N1801->isChecked());
+        QVERIFY(!Form1->N5->isChecked());
+        QCOMPARE(Form1->pm_play_Tag, 2);
+        QCOMPARE(read_settings().preview_mode, 2);
+    }
+
+    void dockPanelsTakeTheirSizeBackFromTheirTag() {
+        const int tags[][2] = {{0, 500},   {1, 500},   {2, 2},     {224, 224},
+                               {499, 499}, {500, 500}, {600, 500}, {-3, 500}};
+        for (const auto& tag : tags)
+            QCOMPARE(TForm1::dockRestoreSize(tag[0]), tag[1]);
+    }
+
+    void mainWindowShowsItsDockedWindows() {
+        AppSession s;
+        s.start();
+        QVERIFY(Form2->isVisible());
+        QVERIFY(Form3->isVisible());
+        QVERIFY(Form4->isVisible());
+        QCOMPARE(Form4->size(), QSize(s.playList()->card.width, s.playList()->card.height));
+        QCOMPARE(Form3->height(), 224);
+        QCOMPARE(Form11->lbl_about->text(), QStringLiteral("LumivexLED 2013"));
+        QCOMPARE(Form11->lbl_ver->text(), QStringLiteral("1.0.0.0"));
+        // The log is reachable from the View menu.
+        QVERIFY(!Form5->isVisible());
+        Form1->act_log->trigger();
+        QVERIFY(Form5->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTest::qWait(50);
+        const QImage shot = Form1->grab().toImage();
+        QVERIFY(!shot.isNull());
+        if (!qEnvironmentVariableIsEmpty("LED_SCREENSHOT"))
+            shot.save(qEnvironmentVariable("LED_SCREENSHOT"));
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"

@@ -1,0 +1,95 @@
+// The log window: line format, colours and the 500-line limit.
+
+#include "mainwindow/tform5.h"
+#include "platform/clock.h"
+#include "platform/colour.h"
+#include "platform/local_time_text.h"
+
+#include <QAction>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+QColor colourOfLine(const TForm5& log, int line) {
+    const QTextBlock block = log.redt1->document()->findBlockByNumber(line);
+    return block.begin().fragment().charFormat().foreground().color();
+}
+
+QString textOfLine(const TForm5& log, int line) {
+    return log.redt1->document()->findBlockByNumber(line).text();
+}
+
+} // namespace
+
+class LogWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup() { clock_source::setOverride({}); }
+
+    void lineIsDatedAndSeparatedByTwoBlanks() {
+        const QDateTime moment(QDate(2024, 3, 5), QTime(14, 7, 9));
+        clock_source::setOverride([moment] { return moment; });
+        TForm5 log;
+        log.AddPrompt(0xFF0000, QStringLiteral("节目数量已满!"));
+        QCOMPARE(log.lineCount(), 1);
+        QCOMPARE(textOfLine(log, 0),
+                 short_date_long_time_text(moment) + QStringLiteral("  节目数量已满!"));
+        QVERIFY(short_date_long_time_text(moment).contains(QLatin1Char(' ')));
+    }
+
+    void midnightLeavesTheTimeOut() {
+        const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0));
+        QCOMPARE(short_date_long_time_text(midnight),
+                 QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+    }
+
+    void eachLineKeepsItsOwnColour() {
+        TForm5 log;
+        log.AddPrompt(0xFF0000, QStringLiteral("blue"));
+        log.AddPrompt(0x0000FF, QStringLiteral("red"));
+        log.AddPrompt(0x00FFFF, QStringLiteral("yellow"));
+        QCOMPARE(colourOfLine(log, 0), QColor(0, 0, 255));
+        QCOMPARE(colourOfLine(log, 1), QColor(255, 0, 0));
+        QCOMPARE(colourOfLine(log, 2), QColor(255, 255, 0));
+    }
+
+    void logEmptiesItselfPastFiveHundredLines() {
+        TForm5 log;
+        for (int i = 0; i < 500; ++i)
+            log.AddPrompt(0xFF0000, QString::number(i));
+        QCOMPARE(log.lineCount(), 500);
+        log.AddPrompt(0xFF0000, QStringLiteral("501st"));
+        QCOMPARE(log.lineCount(), 501);
+        QVERIFY(textOfLine(log, 0).endsWith(QStringLiteral("  0")));
+        log.AddPrompt(0x0000FF, QStringLiteral("first again"));
+        QCOMPARE(log.lineCount(), 1);
+        QVERIFY(textOfLine(log, 0).endsWith(QStringLiteral("  first again")));
+        QCOMPARE(colourOfLine(log, 0), QColor(255, 0, 0));
+    }
+
+    void clearEmptiesAndTheNextNoticeIsFirst() {
+        TForm5 log;
+        log.AddPrompt(0xFF0000, QStringLiteral("a"));
+        log.AddPrompt(0xFF0000, QStringLiteral("b"));
+        log.N1->trigger();
+        QCOMPARE(log.lineCount(), 0);
+        log.AddPrompt(0xFF0000, QStringLiteral("c"));
+        QCOMPARE(log.lineCount(), 1);
+        QVERIFY(textOfLine(log, 0).endsWith(QStringLiteral("  c")));
+    }
+
+    void modelNoticesReachTheLogOnceInstalled() {
+        TForm5 log;
+        LogSink::install(&log);
+        log_prompt(log_colour::red, QStringLiteral("请先创建节目!"));
+        LogSink::install(nullptr);
+        QVERIFY(textOfLine(log, 0).endsWith(QStringLiteral("  请先创建节目!")));
+    }
+};
+
+QTEST_MAIN(LogWindowTest)
+#include "tst_log_window.moc"
