@@ -476,33 +476,24 @@ bool TForm1::SaveProjectXml(const QString& path) {
 void TForm1::OpenProjectFile(const QString& path) {
     FLoadingProject = loading_mark;
     sbtn_newClick();
-    QString error;
-    const project_load_outcome outcome =
-        FProjectFiles.load ? FProjectFiles.load(path, &error) : project_load_outcome::unreadable;
+    const project_load_status outcome =
+        FProjectFiles.load ? FProjectFiles.load(path) : project_load_status::unreadable;
     switch (outcome) {
-    case project_load_outcome::loaded:
+    case project_load_status::loaded:
         if (play_list_struct* list = currentPlayList())
             list->card.project_path = path;
         if (Form2)
             Form2->RebuildFromDocument();
         break;
-    case project_load_outcome::not_media:
+    case project_load_status::not_a_project:
         sbtn_newClick();
         break;
-    case project_load_outcome::unreadable:
+    case project_load_status::unreadable:
+    case project_load_status::wrong_version:
+    case project_load_status::bad_content:
+        // The reader has told the user why.  Whatever it had added goes: a half-read
+        // project must never be saved over its file.
         sbtn_newClick();
-        message_box::inform(this, QStringLiteral("文件已损坏无法识别的格式"));
-        FLoadingProject = 0;
-        return;
-    case project_load_outcome::unknown_version:
-        sbtn_newClick();
-        message_box::inform(this, QStringLiteral("无法识别的版本"));
-        FLoadingProject = 0;
-        return;
-    case project_load_outcome::reader_error:
-        // Whatever the reader had added goes: a half-read project must never be saved.
-        sbtn_newClick();
-        message_box::inform(this, error);
         FLoadingProject = 0;
         return;
     }

@@ -20,6 +20,8 @@
 #include "mainwindow/tform6.h"
 #include "model/document_rings.h"
 #include "platform/log_sink.h"
+#include "project/project_reader.h"
+#include "project/project_writer.h"
 #include "regions/editor/tform7.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/editor/tsplit_fm.h"
@@ -100,5 +102,13 @@ void destroy_all_windows() {
 }
 
 void install_project_file_hooks() {
-    // The project file writer and reader are connected here.
+    ProjectFileHooks hooks;
+    hooks.save = [](const QString& path, QString* error) {
+        const project_save_result result = ::SaveProjectXml(path);
+        if (!result.ok && error)
+            *error = result.error;
+        return result.ok;
+    };
+    hooks.load = [](const QString& path) { return ::OpenProjectFile(path, nullptr).status; };
+    Form1->setProjectFileHooks(std::move(hooks));
 }

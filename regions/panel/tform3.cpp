@@ -7,7 +7,9 @@
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "platform/ini_file.h"
+#include "platform/clock.h"
 #include "platform/translation.h"
+#include "regions/render/region_renderer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -284,22 +286,16 @@ void TForm3::FormShow() {
     cbb_dtzk_action->setCurrentIndex(0);
 }
 
-void TForm3::setRegionRenderer(std::function<QImage(const window_struct&)> renderer) {
-    FRegionRenderer = std::move(renderer);
-}
-
 void TForm3::DrawRegion(QObject*, window_struct* region) {
-    if (!region || !region->box)
+    if (!region || !region->box || !media_root)
         return;
-    QImage picture;
-    if (FRegionRenderer)
-        picture = FRegionRenderer(*region);
+    const RegionRenderContext context{clock_source::now(),
+                                      media_root->current_screen->play_list->card.colour_mode};
+    QImage picture = render_region(*region, context, FDigitGroups);
     if (picture.isNull()) {
+        // A region without size: an empty box.
         picture = QImage(qMax(1, region->width), qMax(1, region->height), QImage::Format_RGB32);
         picture.fill(Qt::black);
-        QPainter painter(&picture);
-        painter.setPen(Qt::red);
-        painter.drawText(2, 14, fixed_text(region->name));
     }
     region->box->setPicture(picture);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records.h"
+#include "regions/template/digit_groups.h"
 
 #include <QImage>
 #include <QWidget>
@@ -38,7 +39,6 @@ public:
     // box shows the region's name on black.
     void DrawRegion(QObject* sender, window_struct* region);
     // The renderer that draws a region's content at its size; empty for the placeholder.
-    void setRegionRenderer(std::function<QImage(const window_struct&)> renderer);
 
     void ApplyLanguage();
     void EnableControls(QWidget* control, bool enabled);
@@ -138,7 +138,9 @@ private:
     void buildProgramPage();
     void drawCurrentRegion();
 
-    std::function<QImage(const window_struct&)> FRegionRenderer;
+    // The live digits of clock, sensor and timer regions, as the last drawing left them;
+    // the compiler measures template lines with them.
+    DigitGroups FDigitGroups;
 };
 
 extern TForm3* Form3;

@@ -122,11 +122,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");
         QTest::newRow("reader error")
-            << int(project_load_outcome::reader_error) << QStringLiteral("bad value");
+            << int(project_load_status::bad_content) << QStringLiteral("bad value");
         QTest::newRow("broken file")
-            << int(project_load_outcome::unreadable) << QStringLiteral("文件已损坏无法识别的格式");
+            << int(project_load_status::unreadable) << QStringLiteral("文件已损坏无法识别的格式");
         QTest::newRow("unknown version")
-            << int(project_load_outcome::unknown_version) << QStringLiteral("无法识别的版本");
+            << int(project_load_status::wrong_version) << QStringLiteral("无法识别的版本");
     }
 
     void projectThatFailedToReadIsNotSavedOverItsFile() {
@@ -136,7 +136,7 @@ private Q_SLOTS:
         const QString project = s.folder.write(QStringLiteral("prj/broken.led"), "broken");
         s.folder.write(QStringLiteral("config.cfg"),
                        "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
-        s.loadOutcome = project_load_outcome(outcome);
+        s.loadOutcome = project_load_status(outcome);
         s.programsInFile = 2;
         s.start();
         QCOMPARE(s.messages, QStringList{message});

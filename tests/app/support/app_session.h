@@ -12,6 +12,7 @@
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
 #include "platform/clock.h"
+#include "platform/log_sink.h"
 
 #include <QFile>
 #include <QStringList>
@@ -63,14 +64,20 @@ public:
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write("<Media/>") > 0;
         };
-        h.load = [this](const QString& path, QString* error) {
+        h.load = [this](const QString& path) {
             loadedPaths.append(path);
-            if (loadOutcome == project_load_outcome::loaded ||
-                loadOutcome == project_load_outcome::reader_error) {
+            if (loadOutcome == project_load_status::loaded ||
+                loadOutcome == project_load_status::bad_content) {
                 for (int i = 0; i < programsInFile; ++i)
                     add_program(media_root->current_screen);
             }
-            *error = QStringLiteral("bad value");
+            // Like the reader, the loader tells the user why a read failed.
+            if (loadOutcome == project_load_status::bad_content)
+                show_message(QStringLiteral("bad value"));
+            else if (loadOutcome == project_load_status::unreadable)
+                show_message(QStringLiteral("文件已损坏无法识别的格式"));
+            else if (loadOutcome == project_load_status::wrong_version)
+                show_message(QStringLiteral("无法识别的版本"));
             return loadOutcome;
         };
         return h;
@@ -87,6 +94,6 @@ public:
     bool answerQuestions = true;
     bool saveSucceeds = true;
     std::optional<QString> typed;
-    project_load_outcome loadOutcome = project_load_outcome::loaded;
+    project_load_status loadOutcome = project_load_status::loaded;
     int programsInFile = 0;
 };
