@@ -70,6 +70,11 @@ void ControllerLink::reportStatus(const QString& text) const {
 }
 
 bool ControllerLink::openLink() {
+    // Reopening would pull the port from under the frame that waits for its answer.
+    if (m_busy == 1) {
+        show_message(link_texts::exchange_running());
+        return false;
+    }
     m_exchangeFailed = false;
     control_card_struct* c = card();
     switch (comm_mode_of(c)) {
