@@ -183,9 +183,7 @@ QByteArray SimulatedController::replyFor(const received_frame& f) {
 }
 
 void SimulatedController::answerSerial(const received_frame& f) {
-    const serial_answer answer =
-        m_serialFrames < script.size() ? script[m_serialFrames] : serial_answer{};
-    ++m_serialFrames;
+    const serial_answer answer = script.isEmpty() ? serial_answer{} : script.takeFirst();
     const QByteArray reply = replyFor(f);
     switch (answer.what) {
     case serial_answer::kind::acknowledge:

@@ -48,8 +48,8 @@ public:
     bool listenTcp(const QHostAddress& address, quint16 port = 50612);
     bool listenUdp(const QHostAddress& address, quint16 port = 50610);
 
-    // Scripting.  Answers are used frame by frame; when the script runs out every frame is
-    // acknowledged with `ack_byte`.
+    // Scripting.  Each serial frame takes the next answer; when the script has run out every
+    // frame is acknowledged with `ack_byte`.
     QList<serial_answer> script;
     uint8_t ack_byte = 0x02;
     // The bytes sent back to successive information queries (the last one repeats); they
@@ -91,7 +91,6 @@ private:
     QByteArray m_tcpBuffer;
     QMap<int, QByteArray> m_partial;
     QMap<int, int> m_nextPacket;
-    int m_serialFrames = 0;
 };
 
 // Starts `socat` with a pseudo-terminal pair and returns the two ends' names (empty when
