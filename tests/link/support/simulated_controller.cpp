@@ -62,7 +62,8 @@ QByteArray controller_info_reply_bytes(const QByteArray& data) {
     return reply;
 }
 
-SimulatedController::SimulatedController() = default;
+// The process is a child so that it moves with the controller to another thread.
+SimulatedController::SimulatedController() : m_socat(this) {}
 
 SimulatedController::~SimulatedController() {
     if (m_serial)
