@@ -33,6 +33,14 @@ QByteArray program_bytes() {
     return bytes;
 }
 
+QString write_program_file(const QTemporaryDir& dir, const QByteArray& program) {
+    const QString file = dir.filePath(QStringLiteral("prg1.prz"));
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly))
+        out.write(program);
+    return file;
+}
+
 // The frames of one transfer of `program` as program 0.
 QList<QByteArray> transfer_frames(const QByteArray& program) {
     QList<QByteArray> frames{controller_frames::program_start(0)};
@@ -151,11 +159,7 @@ struct totals {
 void BM_TransferOverPseudoTerminal(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray program = program_bytes();
-    const QString file = dir.filePath(QStringLiteral("prg1.prz"));
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(program);
-    out.close();
+    const QString file = write_program_file(dir, program);
     const link_timing timing;
     const double pauses = timing.start_pause_ms + timing.end_pause_ms;
     totals sums;
@@ -178,11 +182,7 @@ void BM_TransferOverPseudoTerminal(benchmark::State& state) {
 void BM_TransferOverTcp(benchmark::State& state) {
     QTemporaryDir dir;
     const QByteArray program = program_bytes();
-    const QString file = dir.filePath(QStringLiteral("prg1.prz"));
-    QFile out(file);
-    out.open(QIODevice::WriteOnly);
-    out.write(program);
-    out.close();
+    const QString file = write_program_file(dir, program);
     const link_timing timing;
     const QList<QByteArray> frames = transfer_frames(program);
     const double pauses =

@@ -11,11 +11,6 @@
 
 namespace {
 
-QString too_large_message() {
-    return QStringLiteral("当前节目已超出节目最大空间(%1字节),请重新修改后发送!")
-        .arg(ProgramTransfer::max_file_size);
-}
-
 QString percent_text(qint64 sent, qint64 size) {
     return QStringLiteral("%1%").arg(size > 0 ? sent * 100 / size : 100);
 }
@@ -76,23 +71,16 @@ ProgramTransfer::entry_outcome ProgramTransfer::sendEntry(int number, const tran
                                                           bool autoClear) {
     log(QStringLiteral("准备发送 %1").arg(entry.text), log_colour::black);
     const QFileInfo info(entry.path);
-    if (info.exists() && info.size() > max_file_size) {
-        show_message(too_large_message());
-        log(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text), log_colour::red);
-        return entry_outcome::skipped;
-    }
-    progress(1, info.size());
+    if (info.exists() && info.size() > max_file_size)
+        return refuseTooLarge(entry);
     QFile file(entry.path);
     const bool opened = file.open(QIODevice::ReadOnly);
     // Read one byte past the limit so that a file that grew since is still caught.
     const QByteArray bytes = opened ? file.read(max_file_size + 1) : QByteArray();
     file.close();
     link_wait::run_pending_events();
-    if (bytes.size() > max_file_size) {
-        show_message(too_large_message());
-        log(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text), log_colour::red);
-        return entry_outcome::skipped;
-    }
+    if (bytes.size() > max_file_size)
+        return refuseTooLarge(entry);
     // An empty file is no program; a number of 0xFF would clear every program instead.
     if (bytes.isEmpty() || number > max_program_number) {
         log(QStringLiteral("节目 %1 打开失败").arg(number), log_colour::red);
@@ -105,6 +93,13 @@ ProgramTransfer::entry_outcome ProgramTransfer::sendEntry(int number, const tran
     progress(bytes.size(), bytes.size());
     link_wait::run_pending_events();
     return entry_outcome::sent;
+}
+
+ProgramTransfer::entry_outcome ProgramTransfer::refuseTooLarge(const transfer_entry& entry) {
+    show_message(
+        QStringLiteral("当前节目已超出节目最大空间(%1字节),请重新修改后发送!").arg(max_file_size));
+    log(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text), log_colour::red);
+    return entry_outcome::skipped;
 }
 
 bool ProgramTransfer::sendProgram(uint8_t number, const QByteArray& file, bool autoClear) {

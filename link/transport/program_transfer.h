@@ -48,6 +48,7 @@ private:
     enum class entry_outcome { sent, skipped, link_failed };
 
     entry_outcome sendEntry(int number, const transfer_entry& entry, bool autoClear);
+    entry_outcome refuseTooLarge(const transfer_entry& entry);
     bool sendProgram(uint8_t number, const QByteArray& file, bool autoClear);
     bool send(const QByteArray& frame);
     void failExchange();

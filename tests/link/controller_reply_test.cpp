@@ -1,18 +1,11 @@
 #include "link/protocol/controller_information.h"
 #include "link/protocol/controller_reply.h"
 
+#include "link/support/byte_list.h"
+
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-
 namespace {
-
-QByteArray bytes(std::initializer_list<int> values) {
-    QByteArray out;
-    for (const int v : values)
-        out.append(char(v));
-    return out;
-}
 
 struct reply_case {
     const char* name;
@@ -25,18 +18,19 @@ struct reply_case {
 
 TEST(ControllerReply, FindsTheFirstCompleteReply) {
     const reply_case cases[] = {
-        {"plain", bytes({0x55, 0xAA, 0, 0, 0x00, 0x02, 0x11, 0x22, 0x33}), true, 0, 2, true},
-        {"after noise", bytes({0x00, 0x55, 0x01, 0x55, 0xAA, 9, 9, 0x00, 0x01, 0x7F, 0x7F}), true,
-         3, 1, true},
-        {"55 without AA", bytes({0x55, 0x55, 0xAA, 0, 0, 0x00, 0x00, 0x00}), true, 1, 0, true},
-        {"wrong check", bytes({0x55, 0xAA, 0, 0, 0x00, 0x01, 0x41, 0x40}), true, 0, 1, false},
+        {"plain", byte_list({0x55, 0xAA, 0, 0, 0x00, 0x02, 0x11, 0x22, 0x33}), true, 0, 2, true},
+        {"after noise", byte_list({0x00, 0x55, 0x01, 0x55, 0xAA, 9, 9, 0x00, 0x01, 0x7F, 0x7F}),
+         true, 3, 1, true},
+        {"55 without AA", byte_list({0x55, 0x55, 0xAA, 0, 0, 0x00, 0x00, 0x00}), true, 1, 0, true},
+        {"wrong check", byte_list({0x55, 0xAA, 0, 0, 0x00, 0x01, 0x41, 0x40}), true, 0, 1, false},
         {"length beyond the bytes, real reply later",
-         bytes({0x55, 0xAA, 0, 0, 0x00, 0xFF, 0x55, 0xAA, 0, 0, 0x00, 0x01, 0x41, 0x41}), true, 6,
-         1, true},
-        {"data cut short", bytes({0x55, 0xAA, 0, 0, 0x00, 0x05, 0x01, 0x02}), false, 0, 0, false},
-        {"check byte missing", bytes({0x55, 0xAA, 0, 0, 0x00, 0x00}), false, 0, 0, false},
-        {"header cut short", bytes({0x55, 0xAA, 0, 0, 0x00}), false, 0, 0, false},
-        {"lone 55 at the end", bytes({0x01, 0x02, 0x55}), false, 0, 0, false},
+         byte_list({0x55, 0xAA, 0, 0, 0x00, 0xFF, 0x55, 0xAA, 0, 0, 0x00, 0x01, 0x41, 0x41}), true,
+         6, 1, true},
+        {"data cut short", byte_list({0x55, 0xAA, 0, 0, 0x00, 0x05, 0x01, 0x02}), false, 0, 0,
+         false},
+        {"check byte missing", byte_list({0x55, 0xAA, 0, 0, 0x00, 0x00}), false, 0, 0, false},
+        {"header cut short", byte_list({0x55, 0xAA, 0, 0, 0x00}), false, 0, 0, false},
+        {"lone 55 at the end", byte_list({0x01, 0x02, 0x55}), false, 0, 0, false},
         {"nothing", QByteArray(), false, 0, 0, false},
     };
     for (const reply_case& c : cases) {
@@ -75,7 +69,7 @@ QByteArray information_record() {
     r[123] = 1; // OE high
     r[124] = 7; // data polarity: default
     // Scan name "P10" then GBK "户外" (BB A7 CD E2).
-    const QByteArray scan = bytes({'P', '1', '0', 0xBB, 0xA7, 0xCD, 0xE2});
+    const QByteArray scan = byte_list({'P', '1', '0', 0xBB, 0xA7, 0xCD, 0xE2});
     for (int i = 0; i < scan.size(); ++i)
         r[134 + i] = scan[i];
     return r;
