@@ -146,8 +146,8 @@ bool ControllerLink::openSerial() {
 }
 
 void ControllerLink::drainSerial() {
-    while (m_serial->bytesAvailable() > 0)
-        m_serial->read(receive_buffer_size);
+    while (m_serial->bytesAvailable() > 0 && !m_serial->read(receive_buffer_size).isEmpty()) {
+    }
 }
 
 int ControllerLink::awaitAcknowledgement() {

@@ -65,7 +65,11 @@ bool until(const link_timing& timing, int ms, QIODevice* device,
         const qint64 remaining = deadline - now_ns(timing);
         if (remaining <= 0)
             return false;
-        if (remaining <= final_stretch_ns) {
+        if (timing.clock) {
+            // A clock of the caller's may run at any pace: look at it again every millisecond.
+            timer.start(1);
+            loop.exec();
+        } else if (remaining <= final_stretch_ns) {
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         } else {
             timer.start(timer_interval_ms(remaining));

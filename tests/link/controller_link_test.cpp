@@ -3,6 +3,8 @@
 #include "link/support/link_fixture.h"
 #include "link/transport/link_wait.h"
 #include "link/transport/single_frame_exchange.h"
+#include "platform/ini_file.h"
+#include "platform/translation.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -130,14 +132,54 @@ TEST_F(LinkFixture, RefusedTcpConnection) {
     EXPECT_EQ(statuses.last(), QStringLiteral("连接到显示屏(IP %1)失败!!").arg(card.controller_ip));
 }
 
-TEST_F(LinkFixture, ConnectionIsReusedForTheSameHost) {
+TEST_F(LinkFixture, ConnectionIsReusedForTheSameHostOnly) {
     useFixedTcp();
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(link.openLink());
         EXPECT_EQ(link.sendFrame(pause_frame()), 1);
     }
     EXPECT_EQ(controller.tcp_connections, 1);
+    EXPECT_EQ(statuses.count(QStringLiteral("正在与控制卡建立通讯...")), 2);
+    EXPECT_EQ(statuses.count(QStringLiteral("连接到显示屏(IP %1)成功!!").arg(card.controller_ip)),
+              1);
+
+    // Another host: the open connection is given up and a new one made.
+    SimulatedController other;
+    ASSERT_TRUE(other.listenTcp(QHostAddress(loopback_address(23))));
+    card.controller_ip = loopback_address(23);
+    ASSERT_TRUE(link.openLink());
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    EXPECT_EQ(other.frameCount(), 1);
+    EXPECT_EQ(controller.frameCount(), 2);
     EXPECT_TRUE(link.closeLink());
+}
+
+TEST_F(LinkFixture, StatusTextsComeFromTheLanguageFile) {
+    IniFile language;
+    language.loadBytes("[Text]\r\nEstablishCommunication=Connecting\r\n"
+                       "ConnectedToScreen =Connected to the screen\r\nSuccessfully=OK\r\n"
+                       "SetupSuccessfully=Done\r\n");
+    translation::setLanguageFile(&language);
+    useFixedTcp();
+    EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
+    translation::setLanguageFile(nullptr);
+    EXPECT_EQ(
+        statuses,
+        QStringList({"Connecting",
+                     QStringLiteral("Connected to the screen(IP %1)OK!").arg(card.controller_ip),
+                     "Done!"}));
+}
+
+TEST(LinkWait, InjectedClockEndsLongWaits) {
+    qint64 fake = 0;
+    link_timing timing;
+    timing.clock = [&fake] { return fake += 1000; }; // every look at the clock: one second on
+    QElapsedTimer real;
+    real.start();
+    link_wait::pause(timing, 60000);
+    EXPECT_FALSE(link_wait::until(timing, 60000, nullptr, [] { return false; }));
+    EXPECT_LT(real.elapsed(), 1000);
+    EXPECT_TRUE(link_wait::until(timing, 60000, nullptr, [] { return true; }));
 }
 
 TEST_F(LinkFixture, DroppedTcpConnectionFailsTheNextFrame) {

@@ -99,6 +99,17 @@ TEST_F(Transfer, SilentControllerStopsTheTransfer) {
     EXPECT_FALSE(logLines.contains(QStringLiteral("节目2   ( 100 B ) 发送成功!")));
 }
 
+TEST_F(Transfer, ControllerGoneFromTheSerialLine) {
+    useSerial();
+    controller.script = {{answer::acknowledge}, {answer::drop}};
+    const transfer_result result = run({entry(1, 2000)}, false);
+    EXPECT_FALSE(result.every_frame_sent);
+    EXPECT_FALSE(result.closed_cleanly);
+    EXPECT_TRUE(sink.messages.contains(QStringLiteral("通信错误,请检查串口连接!")));
+    EXPECT_EQ(statuses.last(), QStringLiteral("通信错误,请检查串口连接!"));
+    EXPECT_TRUE(controller.programs.isEmpty());
+}
+
 TEST_F(Transfer, AutoClearReplacesEveryStartFrameOverTcp) {
     useFixedTcp();
     const transfer_result result = run({entry(1, 1024), entry(2, 300, false), entry(3, 513)}, true);
