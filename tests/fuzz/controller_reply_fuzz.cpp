@@ -1,8 +1,10 @@
 // Received bytes from a controller: the reply finder, the information record (from a found
 // reply, as the serial search reads it, and from a whole datagram, as the network search
-// does) and the texts made from it must stay inside the bytes whatever arrives.
+// does), the firmware read-back and the texts made from them must stay inside the bytes
+// whatever arrives.
 #include "link/protocol/controller_information.h"
 #include "link/protocol/controller_reply.h"
+#include "link/protocol/firmware_information.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         use_record(controller_reply::record(received, *where));
     }
     use_record(received);
+    firmware_information::report_lines(firmware_information::parse(received));
     return 0;
 }
