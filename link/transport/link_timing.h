@@ -27,7 +27,4 @@ struct link_timing {
     int firmware_turns = 10;
     // Monotonic milliseconds; empty means the steady clock.
     std::function<qint64()> clock;
-
-    // Every duration multiplied by `factor` (at least 1 ms where the default is not 0).
-    link_timing scaled(double factor) const;
 };

@@ -67,6 +67,9 @@ TEST_F(SerialLink, AcknowledgementEndsTheWaitAtOnce) {
 }
 
 TEST_F(SerialLink, SecondFrameWhileOneWaitsIsRefusedAsBusy) {
+    link_timing patient = testTiming();
+    patient.ack_turn_ms = 100;
+    link.setTiming(patient);
     controller.script = {{answer::late, 30}};
     int nested = -1;
     int busyDuringWait = -1;

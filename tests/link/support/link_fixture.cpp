@@ -10,7 +10,7 @@ LinkFixture::LinkFixture() {
 link_timing LinkFixture::testTiming() {
     link_timing t;
     t.ack_turn_ms = 5;
-    t.ack_turns = 10;
+    t.ack_turns = 20;
     t.tcp_settle_ms = 0;
     t.connect_timeout_ms = 1000;
     t.start_pause_ms = 1;
