@@ -271,9 +271,12 @@ int ControllerLink::sendTcpFrame(QByteArrayView frame) {
                      [this] { return m_tcp->bytesToWrite() == 0 || !tcpConnected(); });
     if (!tcpConnected() || m_tcp->bytesToWrite() > 0)
         return link_result::failed;
-    // Give the controller a moment; anything it says is left unread.
-    link_wait::until(m_timing, m_timing.tcp_settle_ms, m_tcp.get(),
-                     [this] { return m_tcp->bytesAvailable() > 0 || !tcpConnected(); });
+    // Give the controller a moment; a wait ends early only on something new from it, and
+    // what it says is left unread.
+    const qint64 unread = m_tcp->bytesAvailable();
+    link_wait::until(m_timing, m_timing.tcp_settle_ms, m_tcp.get(), [this, unread] {
+        return m_tcp->bytesAvailable() > unread || !tcpConnected();
+    });
     return tcpConnected() ? link_result::sent : link_result::failed;
 }
 

@@ -157,6 +157,23 @@ TEST_F(LinkFixture, ConnectionIsReusedForTheSameHostOnly) {
     EXPECT_TRUE(link.closeLink());
 }
 
+TEST_F(LinkFixture, TcpFrameWaitsForNewWordsFromTheController) {
+    useFixedTcp();
+    link_timing t = testTiming();
+    t.tcp_settle_ms = 60;
+    link.setTiming(t);
+    controller.tcp_answers = {QByteArray("\x02")}; // only the first frame is answered
+    ASSERT_TRUE(link.openLink());
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    QElapsedTimer clock;
+    clock.start();
+    // The unread answer of the first frame must not cut the pause after the next two short.
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    EXPECT_GE(clock.elapsed(), 110);
+    EXPECT_TRUE(link.closeLink());
+}
+
 TEST_F(LinkFixture, StatusTextsComeFromTheLanguageFile) {
     IniFile language;
     language.loadBytes("[Text]\r\nEstablishCommunication=Connecting\r\n"

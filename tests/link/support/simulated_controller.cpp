@@ -234,6 +234,8 @@ void SimulatedController::onTcpData() {
     m_tcpBuffer += socket->readAll();
     for (const received_frame& f : takeFrames(m_tcpBuffer)) {
         handle(f);
+        if (!tcp_answers.isEmpty())
+            socket->write(tcp_answers.takeFirst());
         if (drop_tcp_after >= 0 && frames.size() >= drop_tcp_after) {
             socket->abort();
             m_tcpClient = nullptr;

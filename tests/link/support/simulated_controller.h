@@ -56,6 +56,8 @@ public:
     // replace the acknowledgement.
     QList<QByteArray> info_replies;
     QByteArray firmware_reply;
+    // TCP: bytes sent back for successive frames (a controller over TCP need not answer).
+    QList<QByteArray> tcp_answers;
     // TCP: close the connection once this many frames have arrived (-1: never).
     int drop_tcp_after = -1;
 
