@@ -2,6 +2,7 @@
 
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/controller_reply.h"
+#include "link/protocol/firmware_information.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
 #include "link/transport/link_wait.h"
@@ -23,6 +24,12 @@ bool read_into(QIODevice& device, QByteArray& received) {
     const QByteArray chunk = device.read(room);
     received.append(chunk);
     return !chunk.isEmpty();
+}
+
+// What has been read so far followed by what waits unread, within the receive buffer.
+QByteArray with_unread(QIODevice& device, const QByteArray& received) {
+    const qint64 room = read_limit - received.size();
+    return room > 0 ? received + device.peek(qMin(room, device.bytesAvailable())) : received;
 }
 
 QString check_failure_line(const controller_reply::location& where) {
@@ -92,8 +99,10 @@ QByteArray ControllerQueries::collectSearchAnswer() {
     QSerialPort& serial = m_link.serialPort();
     const link_timing& t = m_link.timing();
     QByteArray received;
+    // A wait may end early once a whole reply is in, never in the middle of one.
     const auto enough = [&] {
-        return received.size() + serial.bytesAvailable() > search_answer_floor;
+        const QByteArray all = with_unread(serial, received);
+        return all.size() > search_answer_floor && controller_reply::find(all).has_value();
     };
     link_wait::until(t, t.query_settle_ms, &serial, enough);
     link_wait::until(t, t.char_wait_ms, &serial, [&] { return serial.bytesAvailable() > 0; });
@@ -114,7 +123,9 @@ QByteArray ControllerQueries::readFirmwareInfo() {
     if (QIODevice* device = m_link.openDevice()) {
         const link_timing& t = m_link.timing();
         const auto enough = [&] {
-            return received.size() + device->bytesAvailable() >= firmware_answer_size;
+            const auto read = firmware_information::parse(with_unread(*device, received));
+            return read.result == firmware_read_back::outcome::good ||
+                   read.result == firmware_read_back::outcome::bad_check;
         };
         device->write(controller_frames::firmware_info_query());
         link_wait::until(t, t.query_settle_ms, device, enough);
