@@ -26,6 +26,12 @@ QByteArray with_bad_check(QByteArray reply) {
 class Queries : public LinkFixture {
 protected:
     void SetUp() override {
+        // Room enough for an answer to arrive on a busy machine: a try that has to give up
+        // takes about 60 ms.
+        link_timing t = testTiming();
+        t.query_settle_ms = 20;
+        t.query_turn_ms = 10;
+        link.setTiming(t);
         folder.installShippedControllerTable();
         queries.setSearchStatusSink([this](const QString& t) { searchStatus.append(t); });
         queries.setCheckFailureSink([this](const QString& t) { checkFailures.append(t); });
@@ -84,6 +90,15 @@ TEST_F(Queries, ReplyAfterNoiseIsFound) {
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found[0].model_name, QStringLiteral("未知"));
     EXPECT_EQ(sink.lines.value(0).text, QStringLiteral("start: 5"));
+}
+
+TEST_F(Queries, ReplySplitAcrossReadsIsPutTogether) {
+    controller.info_replies = {controller_info_reply_bytes(information_data())};
+    controller.script = {{serial_answer::kind::split, 8}};
+    const auto found = searchControllerPort();
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found[0].info.width, 96);
+    EXPECT_EQ(queriesSeen(), 1);
 }
 
 TEST_F(Queries, BadCheckIsAskedForOnceMore) {

@@ -196,6 +196,13 @@ void SimulatedController::answerSerial(const received_frame& f) {
                 m_serial->write(reply);
         });
         break;
+    case serial_answer::kind::split:
+        m_serial->write(reply.first(reply.size() / 2));
+        QTimer::singleShot(answer.delay_ms, this, [this, rest = reply.mid(reply.size() / 2)] {
+            if (m_serial)
+                m_serial->write(rest);
+        });
+        break;
     case serial_answer::kind::wrong:
         m_serial->write(QByteArray(1, '\x01'));
         break;

@@ -32,7 +32,8 @@ struct received_frame {
 
 // What the controller does with one frame that arrives on the serial port.
 struct serial_answer {
-    enum class kind { acknowledge, late, wrong, never, drop };
+    // split: the first half of the answer at once, the rest `delay_ms` later.
+    enum class kind { acknowledge, late, split, wrong, never, drop };
     kind what = kind::acknowledge;
     int delay_ms = 0;
 };
