@@ -179,11 +179,10 @@ int ControllerLink::sendSerialFrame(QByteArrayView frame) {
         link_wait::run_pending_events();
         acknowledged = awaitAcknowledgement() >= 2;
     }
+    if (!acknowledged)
+        show_message(link_texts::send_failure());
     m_busy = 0;
-    if (acknowledged)
-        return link_result::sent;
-    show_message(link_texts::send_failure());
-    return link_result::failed;
+    return acknowledged ? link_result::sent : link_result::failed;
 }
 
 bool ControllerLink::closeSerial() {
