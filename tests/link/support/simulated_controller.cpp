@@ -220,6 +220,8 @@ void SimulatedController::onSerialData() {
     m_serialBuffer += m_serial->readAll();
     for (const received_frame& f : takeFrames(m_serialBuffer)) {
         handle(f);
+        if (on_frame)
+            on_frame(f);
         if (m_serial && m_serial->isOpen())
             answerSerial(f);
     }
@@ -241,6 +243,8 @@ void SimulatedController::onTcpData() {
     m_tcpBuffer += socket->readAll();
     for (const received_frame& f : takeFrames(m_tcpBuffer)) {
         handle(f);
+        if (on_frame)
+            on_frame(f);
         if (!tcp_answers.isEmpty())
             socket->write(tcp_answers.takeFirst());
         if (drop_tcp_after >= 0 && frames.size() >= drop_tcp_after) {

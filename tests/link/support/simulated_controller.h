@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class QSerialPort;
@@ -61,6 +62,9 @@ public:
     QList<QByteArray> tcp_answers;
     // TCP: close the connection once this many frames have arrived (-1: never).
     int drop_tcp_after = -1;
+
+    // Called for every frame after it has been taken in (the hand-run controller prints).
+    std::function<void(const received_frame&)> on_frame;
 
     // What arrived.
     QList<received_frame> frames;
