@@ -1,0 +1,304 @@
+#include "link/transport/controller_link.h"
+
+#include "link/protocol/temporary_address.h"
+#include "link/transport/link_texts.h"
+#include "link/transport/link_wait.h"
+#include "model/document_rings.h"
+#include "model/records.h"
+#include "platform/log_sink.h"
+#include "platform/network_adapter_list.h"
+
+#include <QHostAddress>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+namespace {
+
+constexpr int serial_mode = 0;
+constexpr int network_mode = 1;
+constexpr int fixed_address = 1;
+
+control_card_struct* current_screen_card() {
+    if (!media_root || !media_root->current_screen || !media_root->current_screen->play_list)
+        return nullptr;
+    return &media_root->current_screen->play_list->card;
+}
+
+int comm_mode_of(const control_card_struct* card) {
+    return card ? card->comm_mode : -1;
+}
+
+uint8_t largest_byte(const QByteArray& bytes, uint8_t largest) {
+    for (const char b : bytes)
+        largest = qMax(largest, uint8_t(b));
+    return largest;
+}
+
+} // namespace
+
+ControllerLink::ControllerLink()
+    : m_cardSource(current_screen_card), m_adapters(&NetworkAdapterList::system()),
+      m_serial(std::make_unique<QSerialPort>()), m_tcp(std::make_unique<QTcpSocket>()),
+      m_udp(std::make_unique<QUdpSocket>()) {}
+
+ControllerLink::~ControllerLink() = default;
+
+void ControllerLink::setCardSource(std::function<control_card_struct*()> source) {
+    m_cardSource = source ? std::move(source) : current_screen_card;
+}
+
+void ControllerLink::setStatusSink(std::function<void(const QString&)> sink) {
+    m_statusSink = std::move(sink);
+}
+
+void ControllerLink::setTiming(const link_timing& timing) {
+    m_timing = timing;
+}
+
+void ControllerLink::setAdapters(const NetworkAdapterList* adapters) {
+    m_adapters = adapters ? adapters : &NetworkAdapterList::system();
+}
+
+control_card_struct* ControllerLink::card() const {
+    return m_cardSource();
+}
+
+void ControllerLink::reportStatus(const QString& text) const {
+    if (m_statusSink)
+        m_statusSink(text);
+}
+
+bool ControllerLink::openLink() {
+    // Reopening would pull the port from under the frame that waits for its answer.
+    if (m_busy == 1) {
+        show_message(link_texts::exchange_running());
+        return false;
+    }
+    m_exchangeFailed = false;
+    control_card_struct* c = card();
+    switch (comm_mode_of(c)) {
+    case serial_mode:
+        return openSerial();
+    case network_mode:
+        if (c->net_mode != fixed_address)
+            assignTemporaryIp();
+        return connectTcp();
+    default:
+        return false;
+    }
+}
+
+int ControllerLink::sendFrame(QByteArrayView frame) {
+    switch (comm_mode_of(card())) {
+    case serial_mode:
+        return recordOutcome(sendSerialFrame(frame));
+    case network_mode:
+        return recordOutcome(sendTcpFrame(frame));
+    default:
+        return link_result::failed;
+    }
+}
+
+bool ControllerLink::closeLink() {
+    switch (comm_mode_of(card())) {
+    case serial_mode:
+        return closeSerial();
+    case network_mode:
+        return closeTcp();
+    default:
+        return false;
+    }
+}
+
+int ControllerLink::recordOutcome(int result) {
+    if (result != link_result::sent)
+        m_exchangeFailed = true;
+    return result;
+}
+
+// --- serial port ------------------------------------------------------------------------
+
+bool ControllerLink::openSerialPort(const QString& name) {
+    m_serial->close();
+    link_wait::run_pending_events();
+    m_serial->setPortName(name);
+    m_serial->setBaudRate(serial_baud);
+    m_serial->setDataBits(QSerialPort::Data8);
+    m_serial->setParity(QSerialPort::NoParity);
+    m_serial->setStopBits(QSerialPort::OneStop);
+    m_serial->setFlowControl(QSerialPort::NoFlowControl);
+    if (name.isEmpty() || !m_serial->open(QIODevice::ReadWrite))
+        return false;
+    // A pseudo-terminal has no modem lines: refusing DTR/RTS does not make the port unusable.
+    m_serial->setDataTerminalReady(false);
+    m_serial->setRequestToSend(false);
+    m_serial->clearError();
+    return true;
+}
+
+bool ControllerLink::openSerial() {
+    const QString port = card()->com_port;
+    if (openSerialPort(port))
+        return true;
+    reportStatus(link_texts::unable_to_open_port(port));
+    return false;
+}
+
+void ControllerLink::drainSerial() {
+    while (m_serial->bytesAvailable() > 0 && !m_serial->read(receive_buffer_size).isEmpty()) {
+    }
+}
+
+int ControllerLink::awaitAcknowledgement() {
+    uint8_t largest = 0;
+    for (int pass = 0; pass < m_timing.ack_turns; ++pass) {
+        largest = largest_byte(m_serial->read(receive_buffer_size), largest);
+        if (largest >= 2 || !m_serial->isOpen())
+            break;
+        link_wait::until(m_timing, m_timing.ack_turn_ms, m_serial.get(),
+                         [this] { return m_serial->bytesAvailable() > 0; });
+    }
+    return largest;
+}
+
+int ControllerLink::sendSerialFrame(QByteArrayView frame) {
+    if (m_busy == 1) {
+        show_message(link_texts::exchange_running());
+        return link_result::busy;
+    }
+    m_busy = 1;
+    bool acknowledged = false;
+    for (int attempt = 0; attempt < m_timing.send_tries && !acknowledged; ++attempt) {
+        if (!m_serial->isOpen())
+            break;
+        drainSerial();
+        if (m_serial->write(frame.data(), frame.size()) != frame.size())
+            continue;
+        m_serial->flush();
+        link_wait::run_pending_events();
+        acknowledged = awaitAcknowledgement() >= 2;
+    }
+    if (!acknowledged)
+        show_message(link_texts::send_failure());
+    m_busy = 0;
+    return acknowledged ? link_result::sent : link_result::failed;
+}
+
+bool ControllerLink::closeSerial() {
+    m_serial->close();
+    reportClosed();
+    return true;
+}
+
+// --- network ----------------------------------------------------------------------------
+
+void ControllerLink::assignTemporaryIp() {
+    std::pair<QString, QString> chosen;
+    if (const auto adapters = m_adapters->adapters())
+        chosen = temporary_address::choose_adapter(*adapters);
+    else
+        show_message(link_texts::adapters_unavailable());
+    const auto network = temporary_address::parse_pc_network(chosen.first, chosen.second);
+    if (!network) {
+        show_message(link_texts::address_unusable());
+        return;
+    }
+    const QString controller =
+        temporary_address::dotted(temporary_address::controller_address(network->address));
+    card()->temp_ip = controller;
+    const QByteArray record =
+        temporary_address::set_if_record(controller, temporary_address::dotted(network->mask));
+    m_udp->writeDatagram(record, QHostAddress(temporary_address::broadcast_address(*network)),
+                         temporary_address::controller_udp_port);
+}
+
+bool ControllerLink::tcpConnected() const {
+    return m_tcp->state() == QAbstractSocket::ConnectedState;
+}
+
+void ControllerLink::replaceTcpSocket() {
+    m_tcp->abort();
+    m_tcp = std::make_unique<QTcpSocket>();
+    m_tcpHost.clear();
+}
+
+void ControllerLink::dropTcpConnection() {
+    m_tcp->readAll();
+    m_tcp->disconnectFromHost();
+    link_wait::until(m_timing, m_timing.connect_timeout_ms, m_tcp.get(),
+                     [this] { return m_tcp->state() == QAbstractSocket::UnconnectedState; });
+    if (m_tcp->state() != QAbstractSocket::UnconnectedState)
+        replaceTcpSocket();
+    m_tcpHost.clear();
+}
+
+bool ControllerLink::connectTcp() {
+    reportStatus(link_texts::establishing());
+    link_wait::run_pending_events();
+    const control_card_struct* c = card();
+    const QString host = c->net_mode == fixed_address ? c->controller_ip : c->temp_ip;
+    if (tcpConnected()) {
+        if (host == m_tcpHost)
+            return true;
+        dropTcpConnection();
+    } else if (m_tcp->state() != QAbstractSocket::UnconnectedState) {
+        replaceTcpSocket();
+    }
+    m_tcp->connectToHost(host, controller_tcp_port);
+    link_wait::until(m_timing, m_timing.connect_timeout_ms, m_tcp.get(), [this] {
+        return m_tcp->state() == QAbstractSocket::ConnectedState ||
+               m_tcp->state() == QAbstractSocket::UnconnectedState;
+    });
+    const bool ok = tcpConnected();
+    if (ok)
+        m_tcpHost = host;
+    else
+        replaceTcpSocket();
+    reportStatus(link_texts::connected(host, ok));
+    return ok;
+}
+
+int ControllerLink::sendTcpFrame(QByteArrayView frame) {
+    if (!tcpConnected())
+        return link_result::failed;
+    if (m_tcp->write(frame.data(), frame.size()) != frame.size())
+        return link_result::failed;
+    m_tcp->flush();
+    // The frame counts as sent only once it has left the socket's buffer.
+    link_wait::until(m_timing, m_timing.connect_timeout_ms, m_tcp.get(),
+                     [this] { return m_tcp->bytesToWrite() == 0 || !tcpConnected(); });
+    if (!tcpConnected() || m_tcp->bytesToWrite() > 0)
+        return link_result::failed;
+    // Give the controller a moment; a wait ends early only on something new from it, and
+    // what it says is left unread.
+    const qint64 unread = m_tcp->bytesAvailable();
+    link_wait::until(m_timing, m_timing.tcp_settle_ms, m_tcp.get(), [this, unread] {
+        return m_tcp->bytesAvailable() > unread || !tcpConnected();
+    });
+    return tcpConnected() ? link_result::sent : link_result::failed;
+}
+
+bool ControllerLink::closeTcp() {
+    if (tcpConnected())
+        dropTcpConnection();
+    else if (m_tcp->state() != QAbstractSocket::UnconnectedState)
+        replaceTcpSocket();
+    reportClosed();
+    return true;
+}
+
+void ControllerLink::reportClosed() {
+    reportStatus(m_exchangeFailed ? link_texts::send_failure() : link_texts::setup_successfully());
+}
+
+QIODevice* ControllerLink::openDevice() {
+    switch (comm_mode_of(card())) {
+    case serial_mode:
+        return m_serial->isOpen() ? m_serial.get() : nullptr;
+    case network_mode:
+        return tcpConnected() ? m_tcp.get() : nullptr;
+    default:
+        return nullptr;
+    }
+}
