@@ -9,7 +9,7 @@
 #include "link/dialogs/tform16.h"
 #include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
-#include "link/protocol/play_control_request.h"
+#include "link/protocol/controller_frame.h"
 #include "mainwindow/input_box.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform11.h"
@@ -765,9 +765,9 @@ void TForm1::N21Click() {
 }
 
 void TForm1::SendPlayControl(quint8 command) {
-    if (!Form9 || Form9->OpenLink() != 1)
+    if (!is_play_control_code(command) || !Form9 || Form9->OpenLink() != 1)
         return;
-    if (Form9->SendFrame(play_control_request(command)) == 1)
+    if (Form9->SendFrame(controller_frames::play_control(play_control_code(command))) == 1)
         Form9->CloseLink();
 }
 
