@@ -153,9 +153,9 @@ void TForm1::buildMenus() {
     N14 = addItem(N2, QStringLiteral("校正时间&"), this, &TForm1::N14Click);
     N2->addSeparator();
     N19 = N2->addMenu(QStringLiteral("播放控制&"));
-    auto playItem = [this](const QString& caption, int code) {
+    auto playItem = [this](const QString& caption, play_control_code code) {
         QAction* item = addItem(N19, caption, this, &TForm1::N21Click);
-        item->setData(code);
+        item->setData(int(code));
         return item;
     };
     N21 = playItem(QStringLiteral("暂停播放&"), play_control_code::pause);
