@@ -142,8 +142,10 @@ private:
             ++m_pos;
             const int high = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
             const int low = m_pos + 1 < m_bytes.size() ? hexValue(m_bytes[m_pos + 1]) : -1;
-            if (high < 0 || low < 0)
+            if (high < 0 || low < 0) {
+                m_pos += high >= 0 ? 1 : 0; // a cut-off escape yields no character
                 return;
+            }
             m_pos += 2;
             textByte(static_cast<char>(high * 16 + low));
             return;
