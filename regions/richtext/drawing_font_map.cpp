@@ -14,7 +14,11 @@ QString drawingFamily(const QString& family) {
 }
 
 int pixelSizeForPoints(double points) {
-    return qMax(1, qRound(points * 96.0 / 72.0));
+    // Sizes come from files: a size that is no number or absurdly large is bounded.
+    constexpr double largest_points = 10000;
+    if (!(points > 0))
+        return 1;
+    return qMax(1, qRound(qMin(points, largest_points) * 96.0 / 72.0));
 }
 
 QFont drawingFont(const QFont& font) {

@@ -12,7 +12,8 @@ namespace drawing_font_map {
 // DejaVu Sans; any other name is kept.
 QString drawingFamily(const QString& family);
 
-// A point size at 96 dpi: pt·96/72 pixels, rounded, at least 1.
+// A point size at 96 dpi: pt·96/72 pixels, rounded, at least 1 (sizes beyond 10000 points
+// count as 10000).
 int pixelSizeForPoints(double points);
 
 // `font` made drawable: its family mapped, its point size turned into pixels, no

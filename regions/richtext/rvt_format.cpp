@@ -198,6 +198,41 @@ public:
     }
 };
 
+// Formats are rebuilt from their properties so that a file cannot give a table a character
+// format or a paragraph the object type of a table; object types come from where the
+// format is used.
+template <typename Format> Format rebuilt(const QTextFormat& read) {
+    Format format;
+    const QMap<int, QVariant> properties = read.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        if (it.key() != QTextFormat::ObjectType)
+            format.setProperty(it.key(), it.value());
+    }
+    return format;
+}
+
+QTextCharFormat fragmentFormat(const QTextFormat& read) {
+    QTextCharFormat format = rebuilt<QTextCharFormat>(read);
+    if (read.objectType() == QTextFormat::ImageObject)
+        format.setObjectType(QTextFormat::ImageObject);
+    return format;
+}
+
+QTextTableFormat tableFormat(const QTextFormat& read) {
+    QTextTableFormat format = rebuilt<QTextTableFormat>(read);
+    format.clearProperty(QTextFormat::TableColumns);
+    format.setObjectType(QTextFormat::TableObject);
+    return format;
+}
+
+QTextTableCellFormat cellFormat(const QTextFormat& read) {
+    QTextTableCellFormat format = rebuilt<QTextTableCellFormat>(read);
+    // Spans are made by merging, not by the cell's format.
+    format.clearProperty(QTextFormat::TableCellRowSpan);
+    format.clearProperty(QTextFormat::TableCellColumnSpan);
+    return format;
+}
+
 class Reader {
 public:
     Reader(const QByteArray& bytes, QTextDocument& document)
@@ -397,11 +432,12 @@ private:
         if (!format(blockFormat) || !format(blockCharFormat) || !count(n, 12))
             return false;
         if (fresh) {
-            cursor.setBlockFormat(blockFormat.toBlockFormat());
+            cursor.setBlockFormat(rebuilt<QTextBlockFormat>(blockFormat));
             if (!cellStart)
-                cursor.setBlockCharFormat(blockCharFormat.toCharFormat());
+                cursor.setBlockCharFormat(rebuilt<QTextCharFormat>(blockCharFormat));
         } else {
-            cursor.insertBlock(blockFormat.toBlockFormat(), blockCharFormat.toCharFormat());
+            cursor.insertBlock(rebuilt<QTextBlockFormat>(blockFormat),
+                               rebuilt<QTextCharFormat>(blockCharFormat));
         }
         fresh = false;
         for (quint32 i = 0; i < n; ++i) {
@@ -410,35 +446,32 @@ private:
             if (!format(charFormat) || !text(fragment))
                 return false;
             if (!fragment.isEmpty())
-                cursor.insertText(fragment, charFormat.toCharFormat());
+                cursor.insertText(fragment, fragmentFormat(charFormat));
         }
         return true;
     }
 
     bool table(QTextCursor& cursor, bool& fresh, int depth) {
         quint32 rows = 0, columns = 0, cells = 0;
-        QTextFormat tableFormat;
+        QTextFormat readTableFormat;
         if (depth >= max_table_depth || !u32(rows) || !u32(columns) || rows == 0 || columns == 0 ||
-            quint64(rows) * columns > max_table_cells || !format(tableFormat) ||
+            quint64(rows) * columns > max_table_cells || !format(readTableFormat) ||
             !count(cells, 25) || cells > rows * columns)
             return false;
         QTextTable* table =
-            cursor.insertTable(int(rows), int(columns), tableFormat.toTableFormat());
+            cursor.insertTable(int(rows), int(columns), tableFormat(readTableFormat));
         struct Merge {
             int row, column, rowSpan, columnSpan;
         };
         QList<Merge> merges;
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            QTextFormat cellFormat;
+            QTextFormat readCellFormat;
             if (!u32(row) || !u32(column) || !u32(rowSpan) || !u32(columnSpan) || row >= rows ||
-                column >= columns || !format(cellFormat))
+                column >= columns || !format(readCellFormat))
                 return false;
             QTextTableCell cell = table->cellAt(int(row), int(column));
-            // Spans are made by merging below, not by the cell's format.
-            cellFormat.clearProperty(QTextFormat::TableCellRowSpan);
-            cellFormat.clearProperty(QTextFormat::TableCellColumnSpan);
-            cell.setFormat(cellFormat.toCharFormat());
+            cell.setFormat(cellFormat(readCellFormat));
             QTextCursor cellCursor = cell.firstCursorPosition();
             bool cellFresh = true;
             if (!content(cellCursor, cellFresh, depth + 1, true))

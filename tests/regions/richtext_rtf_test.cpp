@@ -1,7 +1,7 @@
+#include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
-#include "regions/richtext/document_pictures.h"
 
 #include "support/temp_program_folder.h"
 
@@ -121,10 +121,10 @@ TEST(RtfReader, ReadsTablesWithMergedCellsWidthsAndCellFormats) {
 }
 
 TEST(RtfReader, ReadsPngAndJpegPicturesAndSkipsOtherBlips) {
-    const QByteArray rtf = "{\\rtf1\\ansi x{\\pict\\pngblip\\picw3\\pich2\\picwgoal90\\pichgoal60\n" +
-                           pictureHex("PNG") + "}{\\*\\shppict{\\pict\\jpegblip " +
-                           pictureHex("JPEG") +
-                           "}}{\\nonshppict{\\pict\\wmetafile8 0102}}{\\pict\\emfblip 0102}y}";
+    const QByteArray rtf =
+        "{\\rtf1\\ansi x{\\pict\\pngblip\\picw3\\pich2\\picwgoal90\\pichgoal60\n" +
+        pictureHex("PNG") + "}{\\*\\shppict{\\pict\\jpegblip " + pictureHex("JPEG") +
+        "}}{\\nonshppict{\\pict\\wmetafile8 0102}}{\\pict\\emfblip 0102}y}";
     QTextDocument document;
     ASSERT_TRUE(RtfReader().read(rtf, document));
     const QList<QTextFragment> runs = fragments(document.begin());
