@@ -1,0 +1,24 @@
+// Reads arbitrary bytes as RTF; what reads must write and read back.
+#include "regions/richtext/rtf_reader.h"
+#include "regions/richtext/rtf_writer.h"
+
+#include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QTextDocument document;
+    if (!RtfReader().read(bytes, document))
+        return 0;
+    QTextDocument again;
+    if (!RtfReader().read(RtfWriter().write(document), again))
+        abort();
+    return 0;
+}
