@@ -2,15 +2,10 @@
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 
-#include <QGuiApplication>
+#include "fuzz_application.h"
+
 #include <cstdint>
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

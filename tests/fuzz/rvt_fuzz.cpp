@@ -1,15 +1,10 @@
 // Reads arbitrary bytes as a native document; what reads must write and read back.
 #include "regions/richtext/rvt_format.h"
 
-#include <QGuiApplication>
+#include "fuzz_application.h"
+
 #include <cstdint>
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

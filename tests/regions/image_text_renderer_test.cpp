@@ -1,7 +1,7 @@
 #include "regions/render/image_text_renderer.h"
-#include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/support/richtext_region_fixture.h"
+#include "regions/support/richtext_test_images.h"
 
 #include "support/temp_program_folder.h"
 
@@ -11,40 +11,18 @@
 
 namespace {
 
-// A document of five lines, each a white picture 20 × 10 pixels: 50 pixels of text.
+// A document of five lines of 10 pixels, saved as the first document of program 0.
 QString writeFiftyPixelDocument(const TempProgramFolder& folder) {
     QTextDocument document;
-    QImage white(20, 10, QImage::Format_RGB32);
-    white.fill(Qt::white);
-    document_pictures::add(document, {QStringLiteral("white"), white});
-    QTextCursor cursor(&document);
-    QTextCharFormat small;
-    small.setFontPointSize(4);
-    QTextImageFormat picture;
-    picture.merge(small);
-    picture.setName(QStringLiteral("white"));
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0)
-            cursor.insertBlock(QTextBlockFormat(), small);
-        cursor.insertImage(picture);
-    }
-    const QString path = folder.file(QStringLiteral("doc/txt_0_0.rvt"));
+    build_lit_lines(document, 5);
     QDir().mkpath(folder.file(QStringLiteral("doc")));
+    const QString path = folder.file(QStringLiteral("doc/txt_0_0.rvt"));
     EXPECT_TRUE(rich_text_file::save(path, document));
     return path;
 }
 
-int litRowCount(const QImage& image) {
-    int rows = 0;
-    for (int y = 0; y < image.height(); ++y)
-        rows += (image.pixel(0, y) & 0xFFFFFF) != 0;
-    return rows;
-}
-
-QImage content(int width = 20, int height = 16) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::blue);
-    return image;
+QImage content() {
+    return filled_image(20, 16, Qt::blue);
 }
 
 TEST(ImageTextRenderer, ContinuousDocumentCountsPagesAndShowsTheChosenBand) {
@@ -56,16 +34,16 @@ TEST(ImageTextRenderer, ContinuousDocumentCountsPagesAndShowsTheChosenBand) {
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
     EXPECT_EQ(fixture.item.page_count, 4);
     EXPECT_EQ(fixture.item.page_index, 4);
-    EXPECT_EQ(litRowCount(image), 2);
+    EXPECT_EQ(lit_rows(image).size(), 2);
 
     fixture.item.page_index = 7; // beyond the count: back to page 1
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
     EXPECT_EQ(fixture.item.page_index, 1);
-    EXPECT_EQ(litRowCount(image), 16);
+    EXPECT_EQ(lit_rows(image).size(), 16);
 
     fixture.item.page_index = 0; // shows page 1
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
-    EXPECT_EQ(litRowCount(image), 16);
+    EXPECT_EQ(lit_rows(image).size(), 16);
 }
 
 TEST(ImageTextRenderer, ZeroSizeRegionDrawsNothingAndCountsNoPage) {
@@ -86,7 +64,7 @@ TEST(ImageTextRenderer, DocumentThatDoesNotLoadLeavesTheItemAlone) {
         QImage image = content();
         EXPECT_EQ(render_image_text_region(fixture.region, image), region_load_failed);
         EXPECT_EQ(fixture.item.page_count, 9);
-        EXPECT_EQ(litRowCount(image), 0);
+        EXPECT_EQ(lit_rows(image).size(), 0);
     }
 }
 
@@ -109,7 +87,7 @@ TEST(ImageTextRenderer, PicturesCountTheirFrames) {
         QImage image = content();
         EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
         EXPECT_EQ(fixture.item.page_count, c.pages) << c.path.toStdString();
-        EXPECT_EQ(litRowCount(image), c.litRows) << c.path.toStdString();
+        EXPECT_EQ(lit_rows(image).size(), c.litRows) << c.path.toStdString();
     }
 }
 

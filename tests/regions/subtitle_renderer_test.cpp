@@ -1,6 +1,7 @@
 #include "regions/render/subtitle_renderer.h"
 #include "regions/richtext/subtitle_text.h"
 #include "regions/support/richtext_region_fixture.h"
+#include "regions/support/richtext_test_images.h"
 
 #include "support/temp_program_folder.h"
 
@@ -28,24 +29,6 @@ void buildText(QTextDocument& document, const QString& text, const QList<QColor>
         format.setFontItalic(italic.value(i, false));
         cursor.insertText(QString(text[i]), format);
     }
-}
-
-QRect litRect(const QImage& image, QRgb colour = 0) {
-    QRect rect;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
-            if (pixel != 0 && (colour == 0 || pixel == (colour & 0xFFFFFF)))
-                rect |= QRect(x, y, 1, 1);
-        }
-    }
-    return rect;
-}
-
-QImage blackImage(int width, int height) {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
 }
 
 TEST(SubtitleText, MeasuresLinesInTheSignsFonts) {
@@ -97,10 +80,10 @@ TEST(SubtitleDrawing, PlacesEachRotationAtTopCentreAndBottom) {
     const int ch = text.height(0);
     for (int rotation = 0; rotation <= 3; ++rotation) {
         for (int vAlign = 0; vAlign <= 2; ++vAlign) {
-            QImage image = blackImage(64, 48);
+            QImage image = filled_image(64, 48, Qt::black);
             draw_subtitle_text(image, text, 0, vAlign, rotation);
             const QRect cell = expectedCell(rotation, vAlign, cw, ch, image.height());
-            const QRect lit = litRect(image);
+            const QRect lit = lit_rect(image);
             SCOPED_TRACE(testing::Message() << "rotation " << rotation << " align " << vAlign);
             ASSERT_FALSE(lit.isEmpty());
             EXPECT_TRUE(cell.contains(lit))
@@ -117,17 +100,17 @@ TEST(SubtitleDrawing, SegmentModeOneCentresTheFirstLineOnly) {
               {Qt::green, Qt::green, Qt::red, Qt::blue});
     const SubtitleText text(document);
     const int run = text.measureTextRun(-1);
-    QImage centred = blackImage(100, 20);
+    QImage centred = filled_image(100, 20, Qt::black);
     draw_subtitle_text(centred, text, 1, 0, 0);
-    const QRect lit = litRect(centred);
+    const QRect lit = lit_rect(centred);
     EXPECT_GE(lit.left(), (100 - run) / 2);
     EXPECT_LE(lit.right(), (100 - run) / 2 + run - 1);
-    EXPECT_TRUE(litRect(centred, qRgb(0, 0, 255)).isEmpty());
+    EXPECT_TRUE(lit_rect(centred, qRgb(0, 0, 255)).isEmpty());
 
-    QImage whole = blackImage(100, 20);
+    QImage whole = filled_image(100, 20, Qt::black);
     draw_subtitle_text(whole, text, 0, 0, 0);
-    EXPECT_LT(litRect(whole).left(), 2);
-    EXPECT_GE(litRect(whole, qRgb(0, 0, 255)).left(), run);
+    EXPECT_LT(lit_rect(whole).left(), 2);
+    EXPECT_GE(lit_rect(whole, qRgb(0, 0, 255)).left(), run);
 }
 
 TEST(SubtitleDrawing, ItalicCharactersAdvanceThirtyPercentMore) {
@@ -135,9 +118,9 @@ TEST(SubtitleDrawing, ItalicCharactersAdvanceThirtyPercentMore) {
     buildText(document, QString(full_block) + full_block, {Qt::green, Qt::blue}, {true, false});
     const SubtitleText text(document);
     const int cw = text.width(0);
-    QImage image = blackImage(100, 20);
+    QImage image = filled_image(100, 20, Qt::black);
     draw_subtitle_text(image, text, 0, 0, 0);
-    const QRect second = litRect(image, qRgb(0, 0, 255));
+    const QRect second = lit_rect(image, qRgb(0, 0, 255));
     ASSERT_FALSE(second.isEmpty());
     EXPECT_GE(second.left(), int(cw + cw * 0.3));
     EXPECT_LE(second.left(), int(cw + cw * 0.3) + 1);
@@ -148,9 +131,9 @@ TEST(SubtitleDrawing, StopsAtTheFirstCharacterThatReachesTheRightEdge) {
     buildText(document, QString(12, full_block), QList<QColor>(12, Qt::green));
     const SubtitleText text(document);
     const int cw = text.width(0);
-    QImage image = blackImage(3 * cw + 1, 20); // the fourth character reaches the edge
+    QImage image = filled_image(3 * cw + 1, 20, Qt::black); // the fourth character reaches the edge
     draw_subtitle_text(image, text, 0, 0, 0);
-    EXPECT_GE(litRect(image).right(), 3 * cw);
+    EXPECT_GE(lit_rect(image).right(), 3 * cw);
 }
 
 TEST(SubtitleRenderer, CountsCharactersAndPrefersTheEditorsUnsavedText) {
@@ -167,16 +150,16 @@ TEST(SubtitleRenderer, CountsCharactersAndPrefersTheEditorsUnsavedText) {
     };
     for (const Case& c : {Case{rtf, 4}, Case{txtHoldingRtf, 3}, Case{plain, 2}}) {
         RichTextRegionFixture fixture(kind_subtitle, c.path);
-        QImage image = blackImage(64, 16);
+        QImage image = filled_image(64, 16, Qt::black);
         EXPECT_EQ(render_subtitle_region(fixture.region, image), region_drawn);
         EXPECT_EQ(fixture.item.page_count, c.characters) << c.path.toStdString();
-        EXPECT_FALSE(litRect(image).isEmpty());
+        EXPECT_FALSE(lit_rect(image).isEmpty());
     }
 
     RichTextRegionFixture fixture(kind_subtitle, rtf);
     QTextDocument unsaved;
     unsaved.setPlainText(QStringLiteral("unsaved"));
-    QImage image = blackImage(64, 16);
+    QImage image = filled_image(64, 16, Qt::black);
     const SubtitleEditorContent sameFile{rtf, &unsaved};
     render_subtitle_region(fixture.region, image, &sameFile);
     EXPECT_EQ(fixture.item.page_count, 7);
@@ -191,12 +174,12 @@ TEST(SubtitleRenderer, RefusesOtherExtensionsAndUnreadableFiles) {
     const QString rvt = folder.write(QStringLiteral("doc/a.rvt"), "{\\rtf1 x}");
     for (const QString& path : {upper, rvt}) {
         RichTextRegionFixture fixture(kind_subtitle, path);
-        QImage image = blackImage(64, 16);
+        QImage image = filled_image(64, 16, Qt::black);
         EXPECT_EQ(render_subtitle_region(fixture.region, image), region_not_drawn);
     }
     RichTextRegionFixture missing(kind_subtitle, folder.file(QStringLiteral("doc/gone.rtf")));
     missing.item.page_count = 5;
-    QImage image = blackImage(64, 16);
+    QImage image = filled_image(64, 16, Qt::black);
     EXPECT_EQ(render_subtitle_region(missing.region, image), region_load_failed);
     EXPECT_EQ(missing.item.page_count, 0);
     QImage empty;
