@@ -11,6 +11,7 @@ namespace {
 
 constexpr int max_group_depth = 512;
 constexpr int max_table_columns = 255;
+constexpr qsizetype max_table_cells = 65536; // rows beyond it are dropped
 constexpr int twips_per_pixel = 15;
 
 enum class Destination { text, font_table, colour_table, picture, skipped };
@@ -647,7 +648,9 @@ private:
             return;
         if (m_table.rows.isEmpty())
             startTable();
-        m_table.rows.append(row);
+        m_tableCells += row.cells.size();
+        if (m_tableCells <= max_table_cells)
+            m_table.rows.append(row);
     }
 
     void startTable() {
@@ -688,6 +691,7 @@ private:
         item.table = m_table;
         m_items.append(item);
         m_table = RtfTable();
+        m_tableCells = 0;
         m_tableWidth = 0;
         m_tableWidthKind = 0;
     }
@@ -721,6 +725,7 @@ private:
     QList<RtfParagraph> m_cellParagraphs;
     QList<RtfCell> m_rowCells;
     RtfTable m_table;
+    qsizetype m_tableCells = 0;
 };
 
 } // namespace

@@ -48,7 +48,8 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     }
     collectTables(document.rootFrame());
     writeHeader();
-    writeFrame(document.rootFrame(), false);
+    bool pendingParagraph = false;
+    writeFrame(document.rootFrame(), pendingParagraph);
     m_out.append("}");
     return m_out;
 }
@@ -126,12 +127,16 @@ void RtfWriter::writeHeader() {
     m_out.append("}\\uc1\n");
 }
 
-void RtfWriter::writeFrame(const QTextFrame* frame, bool inTable) {
-    bool pendingParagraph = false;
+// Frames that are not tables are written as their contents.  `pendingParagraph`: the last
+// thing written is a paragraph that still needs its \par.
+void RtfWriter::writeFrame(const QTextFrame* frame, bool& pendingParagraph) {
     for (auto it = frame->begin(); !it.atEnd(); ++it) {
-        if (const auto* table = qobject_cast<const QTextTable*>(it.currentFrame())) {
-            if (inTable)
-                continue; // tables inside cells are not kept
+        if (const QTextFrame* child = it.currentFrame()) {
+            const auto* table = qobject_cast<const QTextTable*>(child);
+            if (!table) {
+                writeFrame(child, pendingParagraph);
+                continue;
+            }
             if (pendingParagraph)
                 m_out.append("\\par\n");
             pendingParagraph = false;
@@ -139,7 +144,7 @@ void RtfWriter::writeFrame(const QTextFrame* frame, bool inTable) {
         } else if (it.currentBlock().isValid()) {
             if (pendingParagraph)
                 m_out.append("\\par\n");
-            writeBlock(it.currentBlock(), inTable);
+            writeBlock(it.currentBlock(), false);
             pendingParagraph = true;
         }
     }

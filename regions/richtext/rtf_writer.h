@@ -28,7 +28,7 @@ private:
     int fontIndex(const QString& family);
     int colourIndex(const QColor& colour);
     void writeHeader();
-    void writeFrame(const QTextFrame* frame, bool inTable);
+    void writeFrame(const QTextFrame* frame, bool& pendingParagraph);
     void writeBlock(const QTextBlock& block, bool inTable);
     void writeCharacterFormat(const QTextCharFormat& format);
     void writePicture(const QTextCharFormat& format);
