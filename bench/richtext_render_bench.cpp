@@ -34,8 +34,8 @@ void buildLongDocument(QTextDocument& document) {
             format.setForeground(colours[(paragraph * 4 + run) % 6]);
             format.setFontWeight(run == 1 ? QFont::Bold : QFont::Normal);
             format.setFontItalic(run == 2);
-            cursor.insertText(QStringLiteral("显示屏节目 LED sign text %1.%2 ").arg(paragraph).arg(run),
-                              format);
+            cursor.insertText(
+                QStringLiteral("显示屏节目 LED sign text %1.%2 ").arg(paragraph).arg(run), format);
         }
     }
 }

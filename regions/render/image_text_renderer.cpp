@@ -13,7 +13,12 @@ int renderPicture(file_item_struct& item, const QString& path, QImage& content) 
     // Pages count from 1 and frames from 0: page k shows frame k − 1, as the compiler
     // writes it.
     const int frame = qMax(1, item.page_index) - 1;
-    const int frames = draw_image_file(path, frame, content, content.width(), content.height());
+    int frames = draw_image_file(path, frame, content, content.width(), content.height());
+    if (frames == 0 && frame > 0) {
+        // No such frame (or a picture of one frame): show the first page instead.
+        frames = draw_image_file(path, 0, content, content.width(), content.height());
+        item.page_index = 1;
+    }
     item.page_count = frames == 0 ? 1 : frames;
     return region_drawn;
 }

@@ -91,6 +91,49 @@ TEST(ImageTextRenderer, PicturesCountTheirFrames) {
     }
 }
 
+// A GIF of two 1 × 1 frames, red then green, written out by hand.
+QByteArray twoFrameGif() {
+    const unsigned char bytes[] = {'G',  'I',  'F',  '8',  '9',  'a',  1, 0,
+                                   1,    0,    0x80, 0,    0,          // screen 1 × 1, 2 colours
+                                   0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, // red, green
+                                   0x2C, 0,    0,    0,    0,    1,    0, 1,
+                                   0,    0,    2,    2,    0x44, 0x01, 0, // frame: clear, 0, end
+                                   0x2C, 0,    0,    0,    0,    1,    0, 1,
+                                   0,    0,    2,    2,    0x4C, 0x01, 0, // frame: clear, 1, end
+                                   0x3B};
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST(ImageTextRenderer, PageOfAGifShowsItsFrame) {
+    TempProgramFolder folder;
+    RichTextRegionFixture fixture(kind_image_text,
+                                  folder.write(QStringLiteral("two.gif"), twoFrameGif()));
+    for (const int page : {1, 2}) {
+        fixture.item.page_index = page;
+        QImage image = content();
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+        EXPECT_EQ(fixture.item.page_count, 2);
+        const QColor shown = image.pixelColor(5, 5);
+        EXPECT_EQ(page == 1 ? shown.red() : shown.green(), 255) << page;
+        EXPECT_EQ(page == 1 ? shown.green() : shown.red(), 0) << page;
+    }
+}
+
+TEST(ImageTextRenderer, PageBeyondAPicturesFramesShowsTheFirst) {
+    TempProgramFolder folder;
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString png = folder.file(QStringLiteral("red.png"));
+    ASSERT_TRUE(red.save(png));
+    RichTextRegionFixture fixture(kind_image_text, png);
+    fixture.item.page_index = 3;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 1);
+    EXPECT_EQ(fixture.item.page_index, 1);
+    EXPECT_EQ(lit_rows(image).size(), 16);
+}
+
 TEST(ImageTextRenderer, RegionsWithoutAShowableItemFallBackToTheName) {
     RichTextRegionFixture noExtension(kind_image_text, QStringLiteral("/tmp/doc/noextension"));
     QImage image = content();
