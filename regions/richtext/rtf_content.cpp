@@ -27,15 +27,23 @@ void insertRuns(QTextCursor& cursor, const QList<RtfRun>& runs, QTextDocument& d
     }
 }
 
-// Writes paragraphs at the cursor, the first into the block the cursor is in.
+// Writes paragraphs at the cursor, the first into the block the cursor is in.  An empty
+// paragraph keeps its mark's format, which sets its height, except where it begins a table
+// cell: that block's format is the cell's own.
 void insertParagraphs(QTextCursor& cursor, const QList<RtfParagraph>& paragraphs,
-                      QTextDocument& document, int& pictureNumber) {
+                      QTextDocument& document, int& pictureNumber, bool cellStart = false) {
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
-        if (i == 0)
-            cursor.setBlockFormat(paragraphs[i].format);
-        else
-            cursor.insertBlock(paragraphs[i].format);
-        insertRuns(cursor, paragraphs[i].runs, document, pictureNumber);
+        const RtfParagraph& paragraph = paragraphs[i];
+        const QTextCharFormat mark =
+            paragraph.runs.isEmpty() ? paragraph.markFormat : QTextCharFormat();
+        if (i > 0) {
+            cursor.insertBlock(paragraph.format, mark);
+        } else {
+            cursor.setBlockFormat(paragraph.format);
+            if (!cellStart && paragraph.runs.isEmpty())
+                cursor.setBlockCharFormat(mark);
+        }
+        insertRuns(cursor, paragraph.runs, document, pictureNumber);
     }
 }
 
@@ -75,7 +83,7 @@ void insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& d
             QTextTableCell cell = table->cellAt(r, c);
             cell.setFormat(rtfCell.format);
             QTextCursor cellCursor = cell.firstCursorPosition();
-            insertParagraphs(cellCursor, rtfCell.paragraphs, document, pictureNumber);
+            insertParagraphs(cellCursor, rtfCell.paragraphs, document, pictureNumber, true);
         }
     }
     for (int r = 0; r < rows; ++r) {

@@ -18,6 +18,7 @@ struct RtfRun {
 
 struct RtfParagraph {
     QTextBlockFormat format;
+    QTextCharFormat markFormat; // the character format at its \par: an empty line's height
     QList<RtfRun> runs;
 };
 

@@ -614,6 +614,7 @@ private:
     void finishParagraph(bool explicitEnd) {
         const ParagraphState& p = state().paragraph;
         m_paragraph.format = blockFormat(p);
+        m_paragraph.markFormat = charFormat(state().character);
         if (p.inTable || (!explicitEnd && !m_rowCells.isEmpty())) {
             m_cellParagraphs.append(m_paragraph);
         } else {

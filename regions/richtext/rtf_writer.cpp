@@ -152,7 +152,7 @@ void RtfWriter::writeFrame(const QTextFrame* frame, bool& pendingParagraph) {
 
 void RtfWriter::writeBlock(const QTextBlock& block, bool inTable) {
     const QTextBlockFormat format = block.blockFormat();
-    m_out.append("\\pard");
+    m_out.append("\\pard\\plain");
     if (inTable)
         m_out.append("\\intbl");
     if (format.hasProperty(QTextFormat::BlockAlignment)) {
@@ -197,6 +197,8 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable) {
             writeNumberWord(margin.word, twips(format.doubleProperty(margin.property)));
     }
     m_out.append(' ');
+    if (block.length() <= 1)
+        writeCharacterFormat(block.charFormat()); // an empty line is as high as its mark
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat charFormat = fragment.charFormat();

@@ -46,10 +46,11 @@ TEST(RtfReader, ReadsGbkBytesUnicodeEscapesAndCharacterFormats) {
                            "\\viewkind4\\uc1\\pard\\qc\\f0\\fs32\\cf1\\b \\'d6\\'d0\\'ce\\'c4"
                            "\\b0\\i\\f1\\fs20\\cf2  a\\u8364?b\\i0\\ul x\\ulnone\\par\n"
                            "\\pard\\qr\\sl360\\slmult1 second\\line line\\par\n"
+                           "\\pard\\plain\\fs48\\par\n"
                            "}";
     QTextDocument document;
     ASSERT_TRUE(RtfReader().read(rtf, document));
-    ASSERT_EQ(document.blockCount(), 3);
+    ASSERT_EQ(document.blockCount(), 4);
     const QTextBlock first = document.begin();
     EXPECT_EQ(first.text(), QStringLiteral("中文 a€bx"));
     EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
@@ -75,7 +76,9 @@ TEST(RtfReader, ReadsGbkBytesUnicodeEscapesAndCharacterFormats) {
     EXPECT_EQ(second.blockFormat().alignment(), Qt::AlignRight);
     EXPECT_EQ(second.blockFormat().lineHeight(), 150);
     EXPECT_EQ(second.blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    // An empty line keeps the size it was written in, which sets its height.
     EXPECT_EQ(second.next().text(), QString());
+    EXPECT_EQ(second.next().charFormat().fontPointSize(), 24);
 }
 
 TEST(RtfReader, ReadsTablesWithMergedCellsWidthsAndCellFormats) {
@@ -171,8 +174,8 @@ TEST(RtfWriter, WritesGbkBytesUnicodeFallbackAndRunGroups) {
               "{\\rtf1\\ansi\\ansicpg936\\deff0"
               "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
               "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\n"
-              "\\pard\\qc {\\f0\\fs24\\cf1\\b \\'d6\\'d0a\\{}\\par\n"
-              "\\pard {\\u3585?\\\\}}");
+              "\\pard\\plain\\qc {\\f0\\fs24\\cf1\\b \\'d6\\'d0a\\{}\\par\n"
+              "\\pard\\plain {\\u3585?\\\\}}");
 }
 
 TEST(RichTextFile, PicksTheFormatByExactExtensionAndReportsFailures) {

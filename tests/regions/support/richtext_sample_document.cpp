@@ -44,6 +44,8 @@ void describeBlock(const QTextDocument& document, const QTextBlock& block, QStri
                .arg(format.lineHeight())
                .arg(format.lineHeightType())
                .arg(block.text());
+    if (block.length() <= 1)
+        out << QStringLiteral("  empty line pt=%1").arg(block.charFormat().fontPointSize());
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat c = fragment.charFormat();
@@ -122,6 +124,7 @@ void build_richtext_sample(QTextDocument& document) {
     right.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     cursor.insertBlock(right);
     cursor.insertText(QStringLiteral("右对齐 line"), run(QStringLiteral("宋体"), 9, Qt::white));
+    cursor.insertBlock(QTextBlockFormat(), run(QStringLiteral("宋体"), 20, Qt::red)); // empty line
 
     QTextTableFormat tableFormat;
     tableFormat.setBorder(1);
