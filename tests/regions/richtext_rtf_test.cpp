@@ -81,6 +81,28 @@ TEST(RtfReader, ReadsGbkBytesUnicodeEscapesAndCharacterFormats) {
     EXPECT_EQ(second.next().charFormat().fontPointSize(), 24);
 }
 
+TEST(RtfReader, SkipsTheFallbackOfUnicodeEscapesByTheCurrentCount) {
+    struct Case {
+        const char* rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 \\uc2\\u20013\\'d6\\'d0x}", QStringLiteral("中x")},
+        {"{\\rtf1 \\uc0\\u20013 x}", QStringLiteral("中x")},
+        {"{\\rtf1 \\u-26124?x}", QString(QChar(0x99F4)) + "x"},        // 65536 − 26124
+        {"{\\rtf1 {\\uc1\\u20013}?}", QStringLiteral("中?")},          // a group end ends the skip
+        {"{\\rtf1 \\u55357?\\u56832?}", QStringLiteral("\U0001F600")}, // surrogate pair
+        {"{\\rtf1 a\\~b\\tab c\\{\\}\\\\}", QStringLiteral("a\u00A0b\tc{}\\")},
+        {"{\\rtf1 {\\*\\unknown hidden}{\\fldinst HYPERLINK}{\\fldrslt shown}}",
+         QStringLiteral("shown")},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read(c.rtf, document)) << c.rtf;
+        EXPECT_EQ(document.toRawText(), c.text) << c.rtf;
+    }
+}
+
 TEST(RtfReader, ReadsTablesWithMergedCellsWidthsAndCellFormats) {
     // Row 1: A | B merged across two columns.  Row 2: C | D | E.  Column A is merged down
     // into row 2 (C is covered).  Widths 600, 450, 300 twips: 40, 30, 20 pixels.
