@@ -120,10 +120,11 @@ public:
 private:
     GroupState& state() { return m_groups.last(); }
 
-    // Closes the innermost group; true when that was the outermost one, which ends the file.
+    // Closes the innermost group; true when that was the document's group ("{\rtf1 ..."),
+    // which ends the file: what follows it is not read.
     bool closeGroup() {
         const Destination closing = state().destination;
-        if (m_groups.size() == 1)
+        if (m_groups.size() <= 2)
             return true;
         const Destination outer = m_groups[m_groups.size() - 2].destination;
         if (closing == Destination::picture && outer != Destination::picture)

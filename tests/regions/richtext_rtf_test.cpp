@@ -81,7 +81,7 @@ TEST(RtfReader, ReadsGbkBytesUnicodeEscapesAndCharacterFormats) {
     EXPECT_EQ(second.next().charFormat().fontPointSize(), 24);
 }
 
-TEST(RtfReader, SkipsTheFallbackOfUnicodeEscapesByTheCurrentCount) {
+TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
     struct Case {
         const char* rtf;
         QString text;
@@ -95,6 +95,7 @@ TEST(RtfReader, SkipsTheFallbackOfUnicodeEscapesByTheCurrentCount) {
         {"{\\rtf1 a\\~b\\tab c\\{\\}\\\\}", QStringLiteral("a\u00A0b\tc{}\\")},
         {"{\\rtf1 {\\*\\unknown hidden}{\\fldinst HYPERLINK}{\\fldrslt shown}}",
          QStringLiteral("shown")},
+        {"{\\rtf1 end}\r\nbeyond the document", QStringLiteral("end")},
     };
     for (const Case& c : cases) {
         QTextDocument document;
