@@ -217,6 +217,10 @@ private:
         m_ignorableNext = false;
         const int value = parameter.value_or(1);
         GroupState& s = state();
+        if (word == "bin") {
+            binaryData(value);
+            return;
+        }
         if (s.destination == Destination::skipped)
             return;
         if (word == "u") {
@@ -290,11 +294,14 @@ private:
             m_picture.scaleX = value;
         else if (word == "picscaley")
             m_picture.scaleY = value;
-        else if (word == "bin" && value > 0) {
-            const qsizetype length = qMin<qsizetype>(value, m_bytes.size() - m_pos);
-            m_picture.data.append(m_bytes.mid(m_pos, length));
-            m_pos += length;
-        }
+    }
+
+    // \binN: N bytes of raw data follow, a picture's own or skipped wherever they stand.
+    void binaryData(int length) {
+        const qsizetype available = qMin<qsizetype>(qMax(0, length), m_bytes.size() - m_pos);
+        if (state().destination == Destination::picture)
+            m_picture.data.append(m_bytes.mid(m_pos, available));
+        m_pos += available;
     }
 
     bool characterWord(const QByteArray& word, std::optional<int> parameter, int value) {

@@ -96,6 +96,7 @@ TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
         {"{\\rtf1 {\\*\\unknown hidden}{\\fldinst HYPERLINK}{\\fldrslt shown}}",
          QStringLiteral("shown")},
         {"{\\rtf1 end}\r\nbeyond the document", QStringLiteral("end")},
+        {"{\\rtf1 a{\\*\\blob\\bin3 }{x}b}", QStringLiteral("ab")}, // raw bytes skipped
     };
     for (const Case& c : cases) {
         QTextDocument document;
@@ -166,6 +167,15 @@ TEST(RtfReader, ReadsPngAndJpegPicturesAndSkipsOtherBlips) {
     ASSERT_TRUE(runs[2].charFormat().isImageFormat());
     EXPECT_FALSE(runs[2].charFormat().toImageFormat().hasProperty(QTextFormat::ImageWidth));
     EXPECT_EQ(runs[3].text(), QStringLiteral("y"));
+
+    const QByteArray png = QByteArray::fromHex(pictureHex("PNG"));
+    QTextDocument binary;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 {\\pict\\pngblip\\bin" + QByteArray::number(png.size()) +
+                                     " " + png + "}z}",
+                                 binary));
+    const QTextCharFormat raw = binary.begin().begin().fragment().charFormat();
+    ASSERT_TRUE(raw.isImageFormat());
+    EXPECT_EQ(document_pictures::image(binary, raw.toImageFormat().name()).size(), QSize(3, 2));
 }
 
 TEST(RtfReader, RefusesWhatIsNotRtf) {
