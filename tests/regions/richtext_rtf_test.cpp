@@ -168,10 +168,10 @@ TEST(RtfReader, ReadsPngAndJpegPicturesAndSkipsOtherBlips) {
     EXPECT_FALSE(runs[2].charFormat().toImageFormat().hasProperty(QTextFormat::ImageWidth));
     EXPECT_EQ(runs[3].text(), QStringLiteral("y"));
 
-    const QByteArray png = QByteArray::fromHex(pictureHex("PNG"));
+    const QByteArray pngBytes = QByteArray::fromHex(pictureHex("PNG"));
     QTextDocument binary;
-    ASSERT_TRUE(RtfReader().read("{\\rtf1 {\\pict\\pngblip\\bin" + QByteArray::number(png.size()) +
-                                     " " + png + "}z}",
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 {\\pict\\pngblip\\bin" +
+                                     QByteArray::number(pngBytes.size()) + " " + pngBytes + "}z}",
                                  binary));
     const QTextCharFormat raw = binary.begin().begin().fragment().charFormat();
     ASSERT_TRUE(raw.isImageFormat());
