@@ -397,7 +397,7 @@ private:
             cell.format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
         else if (word == "clvertalb")
             cell.format.setVerticalAlignment(QTextCharFormat::AlignBottom);
-        else if (word == "clcbpat")
+        else if (word == "clcbpat" && colourAt(value).isValid())
             cell.format.setBackground(colourAt(value));
         else if (word == "clmgf")
             cell.mergesRight = true;
@@ -423,7 +423,8 @@ private:
             m_borderTarget = BorderTarget::table;
         } else if (word == "brdrw" && m_borderTarget != BorderTarget::none) {
             m_rowFormat.setBorder(qMax(0, value) / double(twips_per_pixel));
-        } else if (word == "brdrcf" && m_borderTarget != BorderTarget::none) {
+        } else if (word == "brdrcf" && m_borderTarget != BorderTarget::none &&
+                   colourAt(value).isValid()) {
             m_rowFormat.setBorderBrush(colourAt(value));
         } else if (word == "brdrs" && m_borderTarget != BorderTarget::none) {
             m_rowFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -437,7 +438,7 @@ private:
             m_rowFormat.setCellPadding(qMax(0, value) / double(twips_per_pixel));
         } else if (word == "trspdl") {
             m_rowFormat.setCellSpacing(qMax(0, value) / double(twips_per_pixel));
-        } else if (word == "trcbpat") {
+        } else if (word == "trcbpat" && colourAt(value).isValid()) {
             m_rowFormat.setBackground(colourAt(value));
         } else if (word == "trwWidth") {
             m_tableWidth = value;
