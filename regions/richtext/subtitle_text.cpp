@@ -5,7 +5,6 @@
 #include "regions/richtext/rtf_reader.h"
 
 #include <QFile>
-#include <QFontMetrics>
 #include <QTextBlock>
 
 namespace {
@@ -55,23 +54,24 @@ SubtitleText::SubtitleText(const QTextDocument& document) {
         }
     }
     for (const SubtitleCharacter& c : m_characters) {
-        const Metrics& metrics = metricsFor(c.font);
-        m_metrics.append(&metrics);
+        const int font = fontIndex(c.font);
+        m_fontOfCharacter.append(font);
         m_widths.append(c.character == line_break
                             ? 0
-                            : QFontMetrics(metrics.drawingFont).horizontalAdvance(c.character));
+                            : m_fonts[font].fontMetrics.horizontalAdvance(c.character));
     }
 }
 
-const SubtitleText::Metrics& SubtitleText::metricsFor(const QFont& font) const {
+int SubtitleText::fontIndex(const QFont& font) {
     const QString key = font.key();
-    auto it = m_metricsCache.find(key);
-    if (it == m_metricsCache.end()) {
-        const QFont drawing = drawing_font_map::drawingFont(font);
-        const QFontMetrics metrics(drawing);
-        it = m_metricsCache.insert(key, {drawing, metrics.ascent(), metrics.height()});
-    }
-    return it.value();
+    auto it = m_fontIndexes.constFind(key);
+    if (it != m_fontIndexes.constEnd())
+        return it.value();
+    const QFont drawing = drawing_font_map::drawingFont(font);
+    m_fonts.append({drawing, QFontMetrics(drawing)});
+    const int index = static_cast<int>(m_fonts.size() - 1);
+    m_fontIndexes.insert(key, index);
+    return index;
 }
 
 int SubtitleText::width(int index) const {
@@ -79,7 +79,7 @@ int SubtitleText::width(int index) const {
 }
 
 int SubtitleText::height(int index) const {
-    return m_metrics[index]->height;
+    return metricsAt(index).fontMetrics.height();
 }
 
 int SubtitleText::measureTextRun(int position) const {
@@ -99,11 +99,11 @@ void SubtitleText::drawCharacter(QPainter& painter, int index, QPoint reference,
         return;
     static const int degrees_clockwise[] = {0, 90, 180, 270};
     painter.save();
-    painter.setFont(m_metrics[index]->drawingFont);
+    painter.setFont(metricsAt(index).drawingFont);
     painter.setPen(colour);
     painter.translate(reference);
     painter.rotate(rotation >= 1 && rotation <= 3 ? degrees_clockwise[rotation] : 0);
-    painter.drawText(QPoint(0, m_metrics[index]->ascent), QString(c.character));
+    painter.drawText(QPoint(0, metricsAt(index).fontMetrics.ascent()), QString(c.character));
     painter.restore();
 }
 

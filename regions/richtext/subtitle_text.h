@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QHash>
 #include <QList>
 #include <QPainter>
@@ -47,13 +48,15 @@ public:
 private:
     struct Metrics {
         QFont drawingFont;
-        int ascent;
-        int height;
+        QFontMetrics fontMetrics;
     };
-    const Metrics& metricsFor(const QFont& font) const;
+    // The index in m_fonts of the metrics of `font`, added when new.
+    int fontIndex(const QFont& font);
+    const Metrics& metricsAt(int index) const { return m_fonts[m_fontOfCharacter[index]]; }
 
     QList<SubtitleCharacter> m_characters;
     QList<int> m_widths;
-    QList<const Metrics*> m_metrics;
-    mutable QHash<QString, Metrics> m_metricsCache;
+    QList<int> m_fontOfCharacter;
+    QList<Metrics> m_fonts;
+    QHash<QString, int> m_fontIndexes;
 };

@@ -49,6 +49,26 @@ TEST(SubtitleText, MeasuresLinesInTheSignsFonts) {
     EXPECT_EQ(text.measureTextRun(4), 0);
 }
 
+TEST(SubtitleText, KeepsEachCharactersOwnFontAmongMany) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int points = 8; points < 72; ++points) {
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
+        format.setFontPointSize(points);
+        cursor.insertText(QStringLiteral("W"), format);
+    }
+    const SubtitleText text(document);
+    for (int i = 0; i < text.length(); ++i) {
+        QFont drawing(QStringLiteral("DejaVu Sans"));
+        drawing.setPixelSize(qRound((8 + i) * 96 / 72.0));
+        ASSERT_EQ(text.height(i), QFontMetrics(drawing).height()) << i;
+    }
+    QImage image = filled_image(400, 100, Qt::black);
+    draw_subtitle_text(image, text, 0, 2, 1);
+    EXPECT_FALSE(lit_rect(image).isEmpty());
+}
+
 // The cell a character of width cw and height ch occupies, drawn first on a row of an image
 // ih pixels high: the rotation table worked out by hand.
 QRect expectedCell(int rotation, int vAlign, int cw, int ch, int ih) {
