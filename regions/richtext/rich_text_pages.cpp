@@ -36,15 +36,31 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
     defaultFont.setPointSize(12);
     document.setDefaultFont(drawing_font_map::drawingFont(defaultFont));
 
-    QTextCursor cursor(&document);
-    cursor.beginEditBlock();
+    // Gathered first: changing a fragment's format may merge it with its neighbours.
+    struct Range {
+        int position, length;
+        QTextCharFormat format;
+    };
+    QList<Range> ranges;
+    QList<Range> marks; // the block's own format: it sets the height of an empty line
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        marks.append({block.position(), 0, drawingFormat(block.charFormat())});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            cursor.setPosition(fragment.position());
-            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
-            cursor.setCharFormat(drawingFormat(fragment.charFormat()));
+            ranges.append(
+                {fragment.position(), fragment.length(), drawingFormat(fragment.charFormat())});
         }
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Range& range : ranges) {
+        cursor.setPosition(range.position);
+        cursor.setPosition(range.position + range.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(range.format);
+    }
+    for (const Range& mark : marks) {
+        cursor.setPosition(mark.position);
+        cursor.setBlockCharFormat(mark.format);
     }
     cursor.endEditBlock();
 }

@@ -1,6 +1,8 @@
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_test_images.h"
 
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
@@ -70,6 +72,18 @@ TEST(RichTextPages, LitHeightIgnoresRowZero) {
     EXPECT_EQ(RichTextPages::litHeight(image), 0);
     image.setPixel(0, 9, qRgb(0, 0, 1));
     EXPECT_EQ(RichTextPages::litHeight(image), 10);
+}
+
+TEST(RichTextPages, EmptyLineIsAsHighAsItsOwnFont) {
+    QTextDocument document;
+    QTextCharFormat large;
+    large.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
+    large.setFontPointSize(30);
+    QTextCursor(&document).setBlockCharFormat(large);
+    const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_continuous);
+    QFont drawing(QStringLiteral("DejaVu Sans"));
+    drawing.setPixelSize(40);
+    EXPECT_EQ(pages.layoutHeight(), qCeil(QFontMetricsF(drawing).height()));
 }
 
 TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
