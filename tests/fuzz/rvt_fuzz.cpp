@@ -3,8 +3,6 @@
 #include "regions/richtext/rvt_format.h"
 
 #include "fuzz_application.h"
-#include "regions/richtext/rich_text_pages.h"
-#include "regions/richtext/subtitle_text.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,11 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QTextDocument again;
     if (!rvt_format::read(rvt_format::write(document), again))
         abort();
-    // What reads must also lay out and draw, as a region and as a subtitle.
-    QImage content(64, 32, QImage::Format_RGB32);
-    const SubtitleText subtitle(document);
-    subtitle.measureTextRun(-1);
-    const RichTextPages pages(document, content.size(), int(size % 4));
-    pages.drawPage(pages.pageCount(), content);
+    lay_out_and_draw(document, size);
     return 0;
 }

@@ -21,6 +21,14 @@ QString writeFiftyPixelDocument(const TempProgramFolder& folder) {
     return path;
 }
 
+QString writeRedPicture(const TempProgramFolder& folder) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString path = folder.file(QStringLiteral("red.png"));
+    EXPECT_TRUE(red.save(path));
+    return path;
+}
+
 QImage content() {
     return filled_image(20, 16, Qt::blue);
 }
@@ -70,10 +78,7 @@ TEST(ImageTextRenderer, DocumentThatDoesNotLoadLeavesTheItemAlone) {
 
 TEST(ImageTextRenderer, PicturesCountTheirFrames) {
     TempProgramFolder folder;
-    QImage red(4, 4, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString png = folder.file(QStringLiteral("red.png"));
-    ASSERT_TRUE(red.save(png));
+    const QString png = writeRedPicture(folder);
     struct Case {
         QString path;
         int pages;
@@ -121,10 +126,7 @@ TEST(ImageTextRenderer, PageOfAGifShowsItsFrame) {
 
 TEST(ImageTextRenderer, PageBeyondAPicturesFramesShowsTheFirst) {
     TempProgramFolder folder;
-    QImage red(4, 4, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    const QString png = folder.file(QStringLiteral("red.png"));
-    ASSERT_TRUE(red.save(png));
+    const QString png = writeRedPicture(folder);
     RichTextRegionFixture fixture(kind_image_text, png);
     fixture.item.page_index = 3;
     QImage image = content();

@@ -2,9 +2,9 @@
 #include "regions/support/richtext_test_images.h"
 
 #include <QFontMetricsF>
-#include <QtMath>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QtMath>
 #include <gtest/gtest.h>
 
 namespace {
