@@ -15,8 +15,10 @@ class QTextCharFormat;
 
 // Writes a document as RTF that the reader reads back to the same document: a font table
 // (names in GBK), a colour table, each run in its own group with only the character
-// properties the document sets, paragraph properties after \pard, text as GBK \'hh bytes or
-// \uN where GBK has no code, tables row by row, pictures as PNG (\pngblip) in hex.
+// properties the document sets, paragraph properties after \pard\plain (an empty
+// paragraph also with its own character format, which sets its height), text as GBK \'hh
+// bytes or \uN where GBK has no code, tables row by row with their merged cells, pictures
+// as PNG (\pngblip) in hex.  Tables inside table cells are left out.
 class RtfWriter {
 public:
     RtfWriter();
