@@ -1,3 +1,4 @@
+#include "compiler/program_roads.h"
 #include "player/playback_termination.h"
 #include "support/sample_program.h"
 
@@ -43,7 +44,7 @@ TEST(PlayerProcess, PlaysACompiledProgramAndQuitsOnTerminate) {
     QTemporaryDir dir;
     const QString prg = compile_sample_program(dir.path() + "/prg1");
     ASSERT_FALSE(prg.isEmpty());
-    expect_runs_until_terminated({prg, QStringLiteral("StayOnTop"), QStringLiteral("1")});
+    expect_runs_until_terminated(preview_player_arguments(prg, 1));
 }
 
 TEST(PlayerProcess, MissingFileOrArgumentsStillShowASignAndQuitOnTerminate) {
