@@ -20,7 +20,7 @@ qint64 border_step_ms(int speed);
 qint64 page_stay_ms(const DecodedMediaItem& item);
 
 // Image/text items whose entry effect is the continuous move scroll all their pages upwards
-// in one piece instead of showing them one at a time.
+// as one tall picture instead of showing them one at a time.
 constexpr uint8_t continuous_move_effect = 30;
 
 struct ImagePageShown {
