@@ -2,12 +2,14 @@
 
 #include "compiler/compiled_layout.h"
 #include "compiler/program_compiler.h"
+#include "compiler/program_decoder.h"
 #include "compiler/program_packer.h"
 #include "model/fixed_text.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -36,6 +38,16 @@ QString listed_name(const QString& name, DeliveryRoad road) {
     return road == DeliveryRoad::send ? name : text_codec::fromAnsi(text_codec::toAnsi(name));
 }
 
+// A packed file is handed on only when it is there and reads back whole: a controller must
+// never be given a file that the strict reader refuses.  Empty when it is sound.
+QString packed_file_fault(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    const DecodeResult decoded = decode_packed_program(file.readAll(), DecodeMode::strict);
+    return decoded.ok ? QString() : decoded.error;
+}
+
 } // namespace
 
 std::optional<QList<PackedProgram>>
@@ -60,15 +72,19 @@ compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const
             notify_end(progress);
             return std::nullopt; // compile_program_file has told the user
         }
+        const QString packedFile = packed_path_for(status.program_file);
         QString error;
-        if (!pack_program_file(status.program_file, error)) {
+        const bool packedFileWritten = pack_program_file(status.program_file, error);
+        if (packedFileWritten)
+            error = packed_file_fault(packedFile);
+        if (!packedFileWritten || !error.isEmpty()) {
             notify_end(progress);
             show_message(QStringLiteral("节目 [ %1 ] 打包失败: %2").arg(name, error));
             return std::nullopt;
         }
         PackedProgram entry;
         entry.name = listed_name(name, road);
-        entry.packed_file = packed_path_for(status.program_file);
+        entry.packed_file = packedFile;
         entry.size = QFileInfo(entry.packed_file).size();
         entry.list_line = QStringLiteral("%1   ( %2 B )").arg(entry.name).arg(entry.size);
         packed << entry;

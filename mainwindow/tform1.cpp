@@ -2,6 +2,8 @@
 
 #include "cluster/ui/tform19.h"
 #include "cluster/ui/tform8.h"
+#include "compiler/application_sources.h"
+#include "link/dialogs/packed_program_list.h"
 #include "link/dialogs/tform10.h"
 #include "link/dialogs/tform12.h"
 #include "link/dialogs/tform13.h"
@@ -17,6 +19,7 @@
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tform5.h"
+#include "mainwindow/tform6.h"
 #include "mainwindow/tool_icons.h"
 #include "model/config_file.h"
 #include "model/controller_table.h"
@@ -42,9 +45,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProcess>
+#include <QProgressBar>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -67,6 +71,24 @@ screen_struct* currentScreen() {
 play_list_struct* currentPlayList() {
     screen_struct* screen = currentScreen();
     return screen ? screen->play_list : nullptr;
+}
+
+// The dialog a delivery road hands its packed programs to, with its program list.
+struct road_target {
+    QDialog* dialog = nullptr;
+    QListWidget* list = nullptr;
+};
+
+road_target road_target_of(DeliveryRoad road) {
+    switch (road) {
+    case DeliveryRoad::send:
+        return Form9 ? road_target{Form9, Form9->chklst_prg} : road_target{};
+    case DeliveryRoad::usb:
+        return Form13 ? road_target{Form13, Form13->chklst_prg} : road_target{};
+    case DeliveryRoad::cluster:
+        return Form8 ? road_target{Form8, Form8->chklst_prg} : road_target{};
+    }
+    return {};
 }
 
 QAction* addItem(QMenu* menu, const QString& caption, QObject* receiver,
@@ -120,7 +142,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     QGuiApplication::setApplicationDisplayName(title);
     setWindowTitle(title);
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
+    FPlayer = std::make_unique<ProcessPlayerLauncher>();
     QDir().mkpath(FTempDir);
+}
+
+void TForm1::setPlayerLauncher(std::unique_ptr<PlayerLauncher> launcher) {
+    FPlayer = std::move(launcher);
 }
 
 TForm1::~TForm1() {
@@ -781,7 +808,42 @@ void TForm1::N44Click() {
     write_setting(config_key::icons_size, 0);
 }
 
-// --- Preview and delivery: the compiler and the link come later ---------------------
+// --- Preview and delivery --------------------------------------------------------------
+
+CompileSources TForm1::compileSources() const {
+    return application_compile_sources(Form3 ? Form3->digitGroups() : DigitGroups{},
+                                       [](const QString& regionName) {
+                                           if (Form6)
+                                               Form6->lbl_single->setText(regionName);
+                                       });
+}
+
+// The progress window over the programs: the total gauge runs to the program count plus
+// `totalExtra` from `firstPosition`.  Repaints let no user input through, so nothing being
+// compiled can be changed meanwhile.
+RoadProgress TForm1::progressWindowDriver(int totalExtra, int firstPosition) const {
+    RoadProgress progress;
+    if (!Form6)
+        return progress;
+    progress.begin = [totalExtra, firstPosition](int count) {
+        Form6->sg_total->setRange(0, count + totalExtra);
+        Form6->sg_total->setValue(firstPosition);
+        Form6->sg_single->setRange(0, 2);
+        Form6->sg_single->setValue(1);
+        Form6->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    progress.program_started = [](int index, const QString& name) {
+        Form6->sg_total->setValue(index + 1);
+        Form6->lbl_total->setText(name);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    progress.end = [] {
+        if (Form6->isVisible())
+            Form6->hide();
+    };
+    return progress;
+}
 
 void TForm1::N5Click() {
     auto* chosen = qobject_cast<QAction*>(sender());
@@ -795,30 +857,60 @@ void TForm1::N5Click() {
 }
 
 void TForm1::sbtn_playClick() {
+    play_list_struct* list = currentPlayList();
+    if (!list)
+        return;
+    const std::optional<QString> programFile =
+        compile_preview_program(*list, FTempDir, compileSources(), progressWindowDriver(1, 1));
+    if (!programFile)
+        return;
     sbtn_stopClick();
+    FPlayer->start(program_folder::file(QStringLiteral("player")),
+                   preview_player_arguments(*programFile, pm_play_Tag));
 }
 
 void TForm1::sbtn_stopClick() {
-    if (FPlayerProcess && FPlayerProcess->state() != QProcess::NotRunning)
-        FPlayerProcess->terminate();
+    if (FPlayer->running())
+        FPlayer->stop();
+}
+
+std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad road) const {
+    play_list_struct* list = currentPlayList();
+    if (!list)
+        return std::nullopt;
+    const bool send = road == DeliveryRoad::send;
+    return compile_and_pack_programs(*list, road, FTempDir, compileSources(),
+                                     progressWindowDriver(send ? 1 : 0, send ? 1 : 2));
+}
+
+// Lists the packed programs in the road's dialog and shows it; a road that stopped opens
+// nothing.
+void TForm1::showPackedPrograms(DeliveryRoad road) {
+    const road_target target = road_target_of(road);
+    if (!target.dialog)
+        return;
+    target.list->clear();
+    const std::optional<QList<PackedProgram>> packed = compileAndPackPrograms(road);
+    if (!packed)
+        return;
+    packed_program_list::fill(*target.list, *packed);
+    target.dialog->exec();
 }
 
 void TForm1::sbtn_sendClick() {
     if (!Form9)
         return;
     btn_send->setEnabled(false);
-    Form9->exec();
+    showPackedPrograms(DeliveryRoad::send);
     btn_send->setEnabled(true);
 }
 
 void TForm1::sbtn_usbClick() {
-    if (Form13)
-        Form13->exec();
+    showPackedPrograms(DeliveryRoad::usb);
 }
 
 void TForm1::btn_3gprsClick() {
-    if (Form8)
-        Form8->exec();
+    showPackedPrograms(DeliveryRoad::cluster);
 }
 
 // --- Language ------------------------------------------------------------------------

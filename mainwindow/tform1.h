@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compiler/program_roads.h"
+#include "mainwindow/player_launcher.h"
 #include "mainwindow/project_file_hooks.h"
 
 #include <QImage>
@@ -8,13 +10,13 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class IniFile;
 class QAction;
 class QDockWidget;
 class QLabel;
 class QMenu;
-class QProcess;
 class QScrollArea;
 class QTextEdit;
 class QToolBar;
@@ -38,6 +40,8 @@ public:
     static bool isScreenParameterCode(const QString& code);
 
     void setProjectFileHooks(ProjectFileHooks hooks) { FProjectFiles = std::move(hooks); }
+    // Replaces what starts and stops the preview player (tests record it instead).
+    void setPlayerLauncher(std::unique_ptr<PlayerLauncher> launcher);
 
     // Start-up steps of the first showing; run once by the first show.
     void FormShow();
@@ -95,7 +99,7 @@ public:
     std::unique_ptr<IniFile> FLangFile;
     QString FTempDir;
     int FLoadingProject = 0;
-    QProcess* FPlayerProcess = nullptr;
+    std::unique_ptr<PlayerLauncher> FPlayer;
 
 public Q_SLOTS:
     void sbtn_newClick();
@@ -152,6 +156,13 @@ private:
     void handOutSettings();
     void applyCaptions(const IniFile& language);
     void applyOtherWindowsLanguage();
+    // The compile sources of the roads: the attribute panel's live digits, region names into
+    // the progress window.
+    CompileSources compileSources() const;
+    RoadProgress progressWindowDriver(int totalExtra, int firstPosition) const;
+    // Compiles and packs every program for a road; nullopt when the road stops.
+    std::optional<QList<PackedProgram>> compileAndPackPrograms(DeliveryRoad road) const;
+    void showPackedPrograms(DeliveryRoad road);
 
     ProjectFileHooks FProjectFiles;
     bool FShown = false;

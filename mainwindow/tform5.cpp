@@ -1,15 +1,10 @@
 #include "mainwindow/tform5.h"
 
+#include "mainwindow/log_pane.h"
 #include "mainwindow/message_box.h"
-#include "platform/clock.h"
-#include "platform/colour.h"
-#include "platform/local_time_text.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -49,15 +44,7 @@ int TForm5::lineCount() const {
 void TForm5::AddPrompt(quint32 colour, const QString& text) {
     if (lineCount() > max_lines)
         redt1->clear();
-    QTextCursor cursor(redt1->document());
-    cursor.movePosition(QTextCursor::End);
-    if (lineCount() > 0)
-        cursor.insertBlock();
-    QTextCharFormat format;
-    format.setForeground(colour::toQColor(colour));
-    cursor.insertText(short_date_long_time_text(clock_source::now()) + QStringLiteral("  ") + text,
-                      format);
-    redt1->verticalScrollBar()->setValue(redt1->verticalScrollBar()->maximum());
+    append_log_line(*redt1, colour, text);
 }
 
 void TForm5::showMessage(const QString& text) {

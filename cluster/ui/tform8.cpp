@@ -1,10 +1,13 @@
 #include "cluster/ui/tform8.h"
 
+#include "link/dialogs/packed_program_list.h"
 #include "mainwindow/tform1.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
+#include <QListWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TForm8* Form8 = nullptr;
 
@@ -15,6 +18,9 @@ QString terminal_database_path() {
 TForm8::TForm8(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("终端列表"));
+    chklst_prg = packed_program_list::create(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chklst_prg);
     FormCreate();
 }
 

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+class QListWidget;
+
 // The cluster terminal list; its terminals and submissions come with cluster management.
 class TForm8 : public QDialog {
     Q_OBJECT
@@ -11,6 +13,9 @@ public:
 
     // Enables the main window's cluster button only when the terminal database exists.
     void FormCreate();
+
+    // The packed programs, listed by the main window before each showing.
+    QListWidget* chklst_prg;
 };
 
 // The terminal database beside the program.

@@ -1,10 +1,12 @@
 #include "link/dialogs/tform13.h"
 
+#include "link/dialogs/packed_program_list.h"
 #include "link/dialogs/tform10.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -13,6 +15,7 @@ TForm13* Form13 = nullptr;
 TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("USB"));
+    chklst_prg = packed_program_list::create(this);
     chk_attr = new QCheckBox(QStringLiteral("屏幕参数"), this);
     chk_scan = new QCheckBox(QStringLiteral("扫描配置"), this);
     btn_setting = new QPushButton(QStringLiteral("设置"), this);
@@ -21,6 +24,7 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
     connect(chk_scan, &QCheckBox::clicked, this, &TForm13::chk_scanClick);
     connect(btn_setting, &QPushButton::clicked, this, &TForm13::btn_settingClick);
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chklst_prg);
     layout->addWidget(chk_attr);
     layout->addWidget(chk_scan);
     layout->addWidget(btn_setting);

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QListWidget;
 class QPushButton;
 
 // The USB export window; its listing and writing come with the USB export.  Here: the two
@@ -14,6 +15,8 @@ public:
 
     void ApplyLanguage();
 
+    // The packed programs, listed by the main window before each showing.
+    QListWidget* chklst_prg;
     QCheckBox* chk_attr;
     QCheckBox* chk_scan;
     QPushButton* btn_setting;

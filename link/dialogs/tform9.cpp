@@ -1,70 +1,180 @@
 #include "link/dialogs/tform9.h"
 
-#include "link/dialogs/controller_link_port.h"
+#include "link/dialogs/packed_program_list.h"
+#include "link/transport/link_texts.h"
+#include "link/transport/program_transfer.h"
+#include "mainwindow/log_pane.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/tform1.h"
 #include "model/config_file.h"
+#include "platform/log_sink.h"
 #include "platform/translation.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 TForm9* Form9 = nullptr;
 
-TForm9::TForm9(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("Form9"));
-    setWindowTitle(QStringLiteral("发送"));
-    chk_auto_clear = new QCheckBox(QStringLiteral("发送前清空控制卡中原有节目"), this);
-    chk_auto_close = new QCheckBox(QStringLiteral("发送完成后自动关闭本窗口"), this);
-    chk_serial = new QCheckBox(QStringLiteral("串口"), this);
-    chk_serial->hide();
-    btn_send = new QPushButton(QStringLiteral("发送"), this);
-    btn_close = new QPushButton(QStringLiteral("关闭"), this);
-    connect(btn_close, &QPushButton::clicked, this, &TForm9::reject);
-    auto* layout = new QVBoxLayout(this);
-    for (QWidget* w : {static_cast<QWidget*>(chk_auto_clear), static_cast<QWidget*>(chk_auto_close),
-                       static_cast<QWidget*>(btn_send), static_cast<QWidget*>(btn_close)})
-        layout->addWidget(w);
+namespace {
+
+void show_link_status(const QString& text) {
+    if (Form1 && Form1->stat1_panel1)
+        Form1->stat1_panel1->setText(text);
 }
 
-int TForm9::OpenLink() {
-    return FLinkPort ? FLinkPort->open() : 0;
+// Clears a flag however the scope is left.
+class RunningMark {
+public:
+    explicit RunningMark(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~RunningMark() { m_flag = false; }
+    RunningMark(const RunningMark&) = delete;
+    RunningMark& operator=(const RunningMark&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+TForm9::TForm9(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form9"));
+    setWindowTitle(QStringLiteral("节目发送"));
+    chklst_prg = packed_program_list::create(this);
+    chklst_prg->setToolTip(QStringLiteral("鼠标双击可全选/反选"));
+    redt_log = new QTextEdit(this);
+    redt_log->setReadOnly(true);
+    redt_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pb1 = new QProgressBar(this);
+    pb1->setTextVisible(false);
+    lbl_percent = new QLabel(QStringLiteral("0%"), this);
+    chk_auto_clear = new QCheckBox(QStringLiteral("发送前清空控制卡中原有节目"), this);
+    chk_auto_close = new QCheckBox(QStringLiteral("发送完成后自动关闭本窗口"), this);
+    sbtn_send_all = new QPushButton(QStringLiteral("发送选中节目"), this);
+    sbtn_cancel = new QPushButton(QStringLiteral("关闭"), this);
+    connect(sbtn_send_all, &QPushButton::clicked, this, &TForm9::sbtn_send_allClick);
+    connect(sbtn_cancel, &QPushButton::clicked, this, &TForm9::sbtn_cancelClick);
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(pb1, 1);
+    progressRow->addWidget(lbl_percent);
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(sbtn_send_all);
+    buttonRow->addWidget(sbtn_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(chklst_prg, 1);
+    layout->addWidget(redt_log, 1);
+    layout->addLayout(progressRow);
+    layout->addWidget(chk_auto_clear);
+    layout->addWidget(chk_auto_close);
+    layout->addLayout(buttonRow);
+    resize(480, 420);
+
+    FLink.setStatusSink(show_link_status);
+}
+
+bool TForm9::exchangeRunning() const {
+    return FTransferRunning || FLink.busyFlag() == 1;
+}
+
+// The transfer keeps the link open across many frames; a command slipped in between (from a
+// window whose handler runs during a wait) would interleave with it or close the link.
+bool TForm9::refuseWhileTransferRuns() const {
+    if (!FTransferRunning)
+        return false;
+    message_box::inform(Form1, link_texts::exchange_running());
+    return true;
+}
+
+bool TForm9::OpenLink() {
+    return !refuseWhileTransferRuns() && FLink.openLink();
 }
 
 int TForm9::SendFrame(const QByteArray& frame) {
-    if (FBusy)
-        return 2;
-    return FLinkPort ? FLinkPort->send(frame) : 0;
+    if (refuseWhileTransferRuns())
+        return link_result::busy;
+    return FLink.sendFrame(frame);
 }
 
 bool TForm9::CloseLink() {
-    return FLinkPort ? FLinkPort->close() : false;
+    return !refuseWhileTransferRuns() && FLink.closeLink();
+}
+
+QList<found_controller>
+TForm9::SearchSerialControllers(const SerialPortList& ports,
+                                const std::function<void(const QString&)>& status) {
+    if (refuseWhileTransferRuns())
+        return {};
+    FQueries.setSearchStatusSink(status);
+    return FQueries.searchSerialControllers(ports);
+}
+
+QByteArray TForm9::ReadFirmwareInfo() {
+    if (refuseWhileTransferRuns())
+        return {};
+    return FQueries.readFirmwareInfo();
+}
+
+void TForm9::AddLog(const QString& text, quint32 colour) {
+    append_log_line(*redt_log, colour, text);
+}
+
+void TForm9::sbtn_send_allClick() {
+    if (exchangeRunning())
+        return;
+    RunningMark running(FTransferRunning);
+    sbtn_send_all->setEnabled(false);
+    QList<transfer_entry> entries;
+    for (int row = 0; row < chklst_prg->count(); ++row)
+        entries.append({chklst_prg->item(row)->text(),
+                        packed_program_list::packedFile(*chklst_prg, row),
+                        packed_program_list::ticked(*chklst_prg, row)});
+    transfer_callbacks callbacks;
+    callbacks.selectEntry = [this](int row) { chklst_prg->setCurrentRow(row); };
+    callbacks.log = [this](const QString& text, quint32 colour) { AddLog(text, colour); };
+    callbacks.progress = [this](qint64 position, qint64 maximum) {
+        pb1->setMaximum(int(maximum));
+        pb1->setValue(int(std::min(position, maximum)));
+    };
+    callbacks.percent = [this](const QString& text) { lbl_percent->setText(text); };
+    ProgramTransfer transfer(FLink);
+    const transfer_result result = transfer.run(entries, chk_auto_clear->isChecked(), callbacks);
+    sbtn_send_all->setEnabled(true);
+    if (result.every_frame_sent && result.closed_cleanly && chk_auto_close->isChecked()) {
+        FTransferRunning = false;
+        reject();
+    }
+}
+
+void TForm9::sbtn_cancelClick() {
+    reject();
 }
 
 void TForm9::ApplyLanguage() {
     if (!translation::languageFile())
         return;
-    auto text = [](const QString& section, const QString& key, const QString& english,
-                   const QString& current) {
-        return translation::text(section, key, english, current);
+    auto text = [](const char* section, const char* key, const char* english) {
+        return translation::text(QString::fromLatin1(section), QString::fromLatin1(key),
+                                 QString::fromLatin1(english), QString::fromLatin1(english));
     };
-    setWindowTitle(text(QStringLiteral("Send"), QStringLiteral("Caption"), QStringLiteral("Send"),
-                        windowTitle()));
-    chk_auto_clear->setText(text(QStringLiteral("Send"), QStringLiteral("Clear"),
-                                 QStringLiteral("Clear"), chk_auto_clear->text()));
-    chk_auto_close->setText(text(QStringLiteral("Send"), QStringLiteral("AutoClose"),
-                                 QStringLiteral("AutoClose"), chk_auto_close->text()));
-    btn_send->setText(text(QStringLiteral("Send"), QStringLiteral("Send"), QStringLiteral("Send"),
-                           btn_send->text()));
-    btn_close->setText(text(QStringLiteral("button"), QStringLiteral("Close"),
-                            QStringLiteral("Close"), btn_close->text()));
-    chk_serial->setText(text(QStringLiteral("Setup"), QStringLiteral("Serial"),
-                             QStringLiteral("Serial"), chk_serial->text()));
+    setWindowTitle(text("Send", "Caption", "Send program"));
+    chk_auto_clear->setText(text("Send", "Clear", "Clear original program"));
+    chk_auto_close->setText(text("Send", "AutoClose", "Automatically close on successful send"));
+    sbtn_send_all->setText(text("Send", "Send", "Send"));
+    sbtn_cancel->setText(text("button", "Close", "Close"));
+    FSerialText = text("Setup", "Serial", "Serial");
+    chklst_prg->setToolTip(QString());
 }
 
 bool TForm9::FormCloseQuery() {
-    if (FBusy) {
-        message_box::inform(this, QStringLiteral("正在通信中,请稍候..."));
+    if (exchangeRunning()) {
+        message_box::inform(this, link_texts::exchange_running_close());
         return false;
     }
     write_setting(config_key::auto_clear, chk_auto_clear->isChecked() ? 1 : 0);
@@ -75,4 +185,9 @@ bool TForm9::FormCloseQuery() {
 void TForm9::reject() {
     if (FormCloseQuery())
         QDialog::reject();
+}
+
+void TForm9::showEvent(QShowEvent* event) {
+    redt_log->clear();
+    QDialog::showEvent(event);
 }

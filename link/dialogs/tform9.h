@@ -1,11 +1,21 @@
 #pragma once
 
+#include "link/transport/controller_link.h"
+#include "link/transport/controller_queries.h"
+
 #include <QByteArray>
 #include <QDialog>
+#include <QList>
 
-class ControllerLinkPort;
+#include <functional>
+
 class QCheckBox;
+class QLabel;
+class QListWidget;
+class QProgressBar;
 class QPushButton;
+class QTextEdit;
+class SerialPortList;
 
 // The send dialog, and the controller link every command goes through: OpenLink, then
 // SendFrame for each frame, then CloseLink, stopping at the first result other than 1.
@@ -14,31 +24,60 @@ class TForm9 : public QDialog {
 public:
     explicit TForm9(QWidget* parent = nullptr);
 
-    // 1 open; 0 when no link could be opened (no transport is connected yet).
-    int OpenLink();
+    // True when open; false when no link could be opened or a transfer holds the link.
+    bool OpenLink();
     // 1 sent (and acknowledged where the link asks), 2 busy, 0 failed.
     int SendFrame(const QByteArray& frame);
     bool CloseLink();
-    // Connects the transport (not owned); nullptr disconnects it.
-    void setLinkPort(ControllerLinkPort* port) { FLinkPort = port; }
+
+    // The link itself (its card source, timing and adapters can be set for tests).
+    ControllerLink& link() { return FLink; }
+
+    // Asks every serial port in turn; one entry per answering controller.  `status` gets the
+    // port being searched (the search window's status bar).
+    QList<found_controller>
+    SearchSerialControllers(const SerialPortList& ports,
+                            const std::function<void(const QString&)>& status = {});
+    // The bytes the controller sent back to the firmware information query (at most 1024).
+    QByteArray ReadFirmwareInfo();
+    // The text of the serial column of search rows: empty until a language is applied.
+    const QString& serialText() const { return FSerialText; }
+
+    // Appends a log line in a colour 0x00BBGGRR.
+    void AddLog(const QString& text, quint32 colour);
 
     void ApplyLanguage();
     // Writes the two options to config.cfg unless an exchange runs; false then.
     bool FormCloseQuery();
+    // A transfer or a serial frame is under way.
+    bool exchangeRunning() const;
 
+    QListWidget* chklst_prg;
+    QTextEdit* redt_log;
+    QProgressBar* pb1;
+    QLabel* lbl_percent;
     QCheckBox* chk_auto_clear;
     QCheckBox* chk_auto_close;
-    QPushButton* btn_send;
-    QPushButton* btn_close;
-    QCheckBox* chk_serial;
-    bool FBusy = false;
+    QPushButton* sbtn_send_all;
+    QPushButton* sbtn_cancel;
 
 public Q_SLOTS:
-    // Closing (close box, Escape, the close button) asks FormCloseQuery first.
+    void sbtn_send_allClick();
+    void sbtn_cancelClick();
+    // Closing (close box, Escape, the close button, auto close) asks FormCloseQuery first.
     void reject() override;
 
+protected:
+    // FormShow: every showing starts with an empty log.
+    void showEvent(QShowEvent* event) override;
+
 private:
-    ControllerLinkPort* FLinkPort = nullptr;
+    bool refuseWhileTransferRuns() const;
+
+    ControllerLink FLink;
+    ControllerQueries FQueries{FLink};
+    QString FSerialText;
+    bool FTransferRunning = false;
 };
 
 extern TForm9* Form9;

@@ -34,6 +34,8 @@ public:
     static constexpr int panel_height = 224;
 
     explicit TForm3(QWidget* parent = nullptr);
+    // What the compiler measures template lines with.
+    const DigitGroups& digitGroups() const { return FDigitGroups; }
 
     // Draws `region` into its box's picture.  Until the region renderer is connected the
     // box shows the region's name on black.

@@ -2,8 +2,9 @@
 
 #include "app/support/app_session.h"
 
-#include "link/dialogs/controller_link_port.h"
 #include "link/dialogs/tform9.h"
+#include "link/support/short_link_timing.h"
+#include "link/support/simulated_controller.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
@@ -13,6 +14,7 @@
 #include "regions/panel/tform3.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
@@ -53,26 +55,6 @@ QStringList regionNames(const program_struct* program) {
         names.append(fixed_text(region_at(program, i)->name));
     return names;
 }
-
-class RecordingLink : public ControllerLinkPort {
-public:
-    int open() override {
-        calls.append(QStringLiteral("open"));
-        return openResult;
-    }
-    int send(const QByteArray& frame) override {
-        frames.append(frame);
-        return sendResult;
-    }
-    bool close() override {
-        calls.append(QStringLiteral("close"));
-        return true;
-    }
-    int openResult = 1;
-    int sendResult = 1;
-    QStringList calls;
-    QList<QByteArray> frames;
-};
 
 } // namespace
 
@@ -246,26 +228,29 @@ private Q_SLOTS:
     }
 
     void playControlGoesThroughTheLink() {
-        RecordingLink link;
-        Form9->setLinkPort(&link);
+        SimulatedController controller;
+        const QString address = loopback_address(30);
+        QVERIFY(controller.listenTcp(QHostAddress(address)));
+        control_card_struct& card = s->playList()->card;
+        card.comm_mode = 1;
+        card.net_mode = 1;
+        card.controller_ip = address;
+        Form9->link().setTiming(short_link_timing());
         const QByteArray resume = QByteArray::fromHex("55AAA20000000001"
                                                       "0505");
         Form1->N23->trigger();
         Form1->N28->trigger();
-        QCOMPARE(link.frames, (QList<QByteArray>{resume, resume}));
-        QCOMPARE(link.calls, (QStringList{"open", "close", "open", "close"}));
+        QTRY_COMPARE(controller.frameCount(), 2);
+        QCOMPARE(controller.frames[0].raw, resume);
+        QCOMPARE(controller.frames[1].raw, resume);
+        QCOMPARE(Form1->stat1_panel1->text(), QStringLiteral("发送成功!"));
 
-        link.calls.clear();
-        link.sendResult = 0;
+        // Nobody listens there: the link does not open and nothing is sent.
+        card.controller_ip = loopback_address(31);
         Form1->N26->trigger();
-        QCOMPARE(link.frames.last(), QByteArray::fromHex("55AAA20000000001"
-                                                         "FFFF"));
-        QCOMPARE(link.calls, QStringList{"open"});
-
-        link.openResult = 0;
-        Form1->N22->trigger();
-        QCOMPARE(link.frames.size(), 3);
-        Form9->setLinkPort(nullptr);
+        QVERIFY(Form1->stat1_panel1->text().endsWith(QStringLiteral("失败!!")));
+        QTest::qWait(20);
+        QCOMPARE(controller.frameCount(), 2);
     }
 
     void keysAlignStretchAndDelete() {

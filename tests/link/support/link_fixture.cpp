@@ -1,5 +1,7 @@
 #include "link/support/link_fixture.h"
 
+#include "link/support/short_link_timing.h"
+
 LinkFixture::LinkFixture() {
     link.setCardSource([this] { return &card; });
     link.setStatusSink([this](const QString& text) { statuses.append(text); });
@@ -8,17 +10,7 @@ LinkFixture::LinkFixture() {
 }
 
 link_timing LinkFixture::testTiming() {
-    link_timing t;
-    t.ack_turn_ms = 5;
-    t.ack_turns = 20;
-    t.tcp_settle_ms = 0;
-    t.connect_timeout_ms = 1000;
-    t.start_pause_ms = 1;
-    t.end_pause_ms = 1;
-    t.query_settle_ms = 3;
-    t.char_wait_ms = 1;
-    t.query_turn_ms = 3;
-    return t;
+    return short_link_timing();
 }
 
 void LinkFixture::useSerial() {

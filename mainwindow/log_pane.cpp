@@ -1,0 +1,21 @@
+#include "mainwindow/log_pane.h"
+
+#include "platform/clock.h"
+#include "platform/colour.h"
+#include "platform/local_time_text.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextEdit>
+
+void append_log_line(QTextEdit& pane, quint32 colour, const QString& text) {
+    QTextCursor cursor(pane.document());
+    cursor.movePosition(QTextCursor::End);
+    if (!pane.document()->isEmpty())
+        cursor.insertBlock();
+    QTextCharFormat format;
+    format.setForeground(colour::toQColor(colour));
+    cursor.insertText(short_date_long_time_text(clock_source::now()) + QStringLiteral("  ") + text,
+                      format);
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+}
