@@ -38,17 +38,16 @@ QString listed_name(const QString& name, DeliveryRoad road) {
     return road == DeliveryRoad::send ? name : text_codec::fromAnsi(text_codec::toAnsi(name));
 }
 
-// A packed file is handed on only when it is there and reads back whole: a controller must
-// never be given a file that the strict reader refuses.  Empty when it is sound.
-QString packed_file_fault(const QString& path) {
-    QFile file(path);
+} // namespace
+
+// A controller must never be given a file that does not read back whole.
+QString packed_program_fault(const QString& packedFile) {
+    QFile file(packedFile);
     if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
+        return QStringLiteral("%1: %2").arg(packedFile, file.errorString());
     const DecodeResult decoded = decode_packed_program(file.readAll(), DecodeMode::strict);
     return decoded.ok ? QString() : decoded.error;
 }
-
-} // namespace
 
 std::optional<QList<PackedProgram>>
 compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const QString& tmpFolder,
@@ -76,7 +75,7 @@ compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const
         QString error;
         const bool packedFileWritten = pack_program_file(status.program_file, error);
         if (packedFileWritten)
-            error = packed_file_fault(packedFile);
+            error = packed_program_fault(packedFile);
         if (!packedFileWritten || !error.isEmpty()) {
             notify_end(progress);
             show_message(QStringLiteral("节目 [ %1 ] 打包失败: %2").arg(name, error));

@@ -38,6 +38,10 @@ std::optional<QList<PackedProgram>>
 compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const QString& tmpFolder,
                           const CompileSources& sources, const RoadProgress& progress = {});
 
+// Why a packed program file may not be handed on: it is missing or unreadable, or the
+// strict reader refuses it.  Empty when it is sound.
+QString packed_program_fault(const QString& packedFile);
+
 // Compiles the play list's current program for the preview (every prg<n> folder is made, only
 // the current program is compiled, nothing is packed); its program file, or nullopt when
 // regions overlap, there is no current program or it cannot be compiled.

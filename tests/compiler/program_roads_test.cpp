@@ -73,3 +73,21 @@ TEST_F(ProgramRoadsTest, AProgramThatCannotBeCompiledStopsTheRoad) {
     ASSERT_EQ(log.messages.size(), 1);
     EXPECT_TRUE(log.messages.first().contains(QStringLiteral("太多")));
 }
+
+TEST_F(ProgramRoadsTest, APackedFileIsHandedOnOnlyWhenItReadsBackWhole) {
+    const auto packed = compile_and_pack_programs(doc.list, DeliveryRoad::send, tmp, fake.sources);
+    ASSERT_TRUE(packed);
+    const QString path = packed->first().packed_file;
+    EXPECT_EQ(packed_program_fault(path), QString());
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    bytes[bytes.size() - 1] =
+        char(bytes.back() ^ 0x01); // a part's byte no longer matches its check
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+    EXPECT_NE(packed_program_fault(path), QString());
+    EXPECT_NE(packed_program_fault(tmp + "/prg9/prg9.prz"), QString());
+}

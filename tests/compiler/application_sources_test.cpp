@@ -1,0 +1,114 @@
+#include "compiler/application_sources.h"
+#include "compiler/program_decoder.h"
+#include "compiler/program_roads.h"
+#include "model/fixed_text.h"
+#include "model/tables.h"
+#include "support/program_fixture.h"
+#include "support/recording_log_sink.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ApplicationSourcesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ProgramFixture doc{64, 32};
+    RecordingLogSink log;
+
+    QString write(const QString& name, const QByteArray& bytes) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+
+    static bool lit(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qRed(image.pixel(x, y)) > 100)
+                    return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(ApplicationSourcesTest, SubtitleGlyphsFollowTheDocumentsCharactersAndRotation) {
+    window_struct& region = doc.addRegion(kind_subtitle, 0, 0, 64, 16, "s");
+    file_item_struct& item = doc.addItem(region, write("a.txt", "AB\nC"));
+    const std::vector<SubtitleGlyph> upright = subtitle_item_glyphs(region, item);
+    ASSERT_EQ(upright.size(), 4u);
+    EXPECT_EQ(upright[2].character, u'\r');
+    // The line break carries the width of the line after it.
+    EXPECT_EQ(upright[2].line_width, upright[3].columns);
+    EXPECT_GT(upright[0].columns, 0);
+    EXPECT_TRUE(lit(upright[0].cell));
+    EXPECT_EQ(upright[0].colour_code, 1); // no colour of its own: red
+
+    item.rotate = 1;
+    const std::vector<SubtitleGlyph> turned = subtitle_item_glyphs(region, item);
+    ASSERT_EQ(turned.size(), 4u);
+    EXPECT_EQ(turned[0].columns, upright[0].rows);
+    EXPECT_EQ(turned[0].rows, upright[0].columns);
+    EXPECT_TRUE(lit(turned[0].cell));
+
+    file_item_struct& green =
+        doc.addItem(region, write("g.rtf", R"({\rtf1{\colortbl;\red0\green255\blue0;}\cf1 G})"));
+    const std::vector<SubtitleGlyph> coloured = subtitle_item_glyphs(region, green);
+    ASSERT_EQ(coloured.size(), 1u);
+    EXPECT_EQ(coloured[0].colour_code, 2);
+
+    file_item_struct& missing = doc.addItem(region, dir.filePath("gone.txt"));
+    EXPECT_TRUE(subtitle_item_glyphs(region, missing).empty());
+}
+
+TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "t");
+    region.inner_width = 64;
+    file_item_struct& item = doc.addItem(region, write("lines.txt", "one\ntwo\nthree\nfour"));
+    const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
+    ASSERT_TRUE(layout);
+    ASSERT_GE(layout->pages.size(), 2);
+    for (const QImage& page : layout->pages)
+        EXPECT_EQ(page.size(), QSize(64, 16));
+    EXPECT_TRUE(lit(layout->pages.first()));
+    EXPECT_GT(layout->last_page_height, 0);
+    EXPECT_LE(layout->last_page_height, 16);
+
+    // One tall page for continuous placement: its used height is the text's.
+    const std::optional<TextLayout> tall = layout_document_pages(region, item, 9999);
+    ASSERT_TRUE(tall);
+    ASSERT_EQ(tall->pages.size(), 1);
+    EXPECT_GT(tall->last_page_height, 16);
+    EXPECT_LT(tall->last_page_height, 9999);
+
+    file_item_struct& missing = doc.addItem(region, dir.filePath("gone.rvt"));
+    EXPECT_FALSE(layout_document_pages(region, missing, 16));
+}
+
+TEST_F(ApplicationSourcesTest, EveryRegionKindPacksIntoAFileTheStrictReaderAccepts) {
+    window_struct& subtitle = doc.addRegion(kind_subtitle, 0, 0, 64, 16, "s");
+    doc.addItem(subtitle, write("s.txt", "AB\nC"));
+    window_struct& text = doc.addRegion(kind_image_text, 0, 16, 32, 16, "t");
+    doc.addItem(text, write("t.txt", "one\ntwo\nthree"));
+    window_struct& clock = doc.addRegion(kind_time, 32, 16, 32, 16, "c");
+    set_fixed_text(clock.template_text, time_template);
+    set_fixed_text(clock.glyph_list, time_glyph_list);
+    set_fixed_text(clock.font_name, QStringLiteral("宋体"));
+    clock.font_size = 9;
+
+    QStringList started;
+    const auto packed = compile_and_pack_programs(
+        doc.list, DeliveryRoad::send, dir.filePath("tmp"),
+        application_compile_sources({}, [&](const QString& name) { started << name; }));
+    ASSERT_TRUE(packed) << log.messages.join('\n').toStdString();
+    EXPECT_EQ(started, (QStringList{"s", "t", "c"}));
+    EXPECT_EQ(subtitle.page_total, 4);
+    EXPECT_GE(text.page_total, 1);
+    EXPECT_EQ(packed_program_fault(packed->first().packed_file), QString());
+}
