@@ -172,6 +172,18 @@ private Q_SLOTS:
         QVERIFY(Form9->redt_log->toPlainText().isEmpty());
     }
 
+    void queriesGoThroughTheDialogsLink() {
+        const QByteArray answer(140, '\x33');
+        controller->tcp_answers = {answer};
+        QCOMPARE(Form9->ReadFirmwareInfo(), answer);
+        QStringList status;
+        const QList<found_controller> found = Form9->SearchSerialControllers(
+            FixedSerialPortList({QStringLiteral("/dev/no-such-port")}),
+            [&](const QString& text) { status.append(text); });
+        QVERIFY(found.isEmpty());
+        QCOMPARE(status, QStringList{QStringLiteral("无法打开: /dev/no-such-port")});
+    }
+
     void doubleClickTicksOrUnticksAll() {
         QListWidget* list = Form9->chklst_prg;
         list->item(1)->setCheckState(Qt::Unchecked);
