@@ -147,7 +147,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::setPlayerLauncher(std::unique_ptr<PlayerLauncher> launcher) {
-    FPlayer = std::move(launcher);
+    FPlayer = launcher ? std::move(launcher) : std::make_unique<ProcessPlayerLauncher>();
 }
 
 TForm1::~TForm1() {
@@ -792,9 +792,12 @@ void TForm1::N21Click() {
 }
 
 void TForm1::SendPlayControl(quint8 command) {
-    if (!is_play_control_code(command) || !Form9 || Form9->OpenLink() != 1)
+    if (!is_play_control_code(command) || !Form9 || !Form9->OpenLink())
         return;
-    if (Form9->SendFrame(controller_frames::play_control(play_control_code(command))) == 1)
+    // A failed frame still closes the link so that no port stays open behind the user's
+    // back; a busy link belongs to the exchange that runs and is left to it.
+    const int sent = Form9->SendFrame(controller_frames::play_control(play_control_code(command)));
+    if (sent != link_result::busy)
         Form9->CloseLink();
 }
 

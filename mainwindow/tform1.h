@@ -40,7 +40,8 @@ public:
     static bool isScreenParameterCode(const QString& code);
 
     void setProjectFileHooks(ProjectFileHooks hooks) { FProjectFiles = std::move(hooks); }
-    // Replaces what starts and stops the preview player (tests record it instead).
+    // Replaces what starts and stops the preview player (tests record it instead); nullptr
+    // goes back to real player processes.
     void setPlayerLauncher(std::unique_ptr<PlayerLauncher> launcher);
 
     // Start-up steps of the first showing; run once by the first show.
