@@ -83,40 +83,40 @@ bool TForm9::exchangeRunning() const {
     return FTransferRunning || FLink.busyFlag() == 1;
 }
 
-// The transfer keeps the link open across many frames; a command slipped in between (from a
-// window whose handler runs during a wait) would interleave with it or close the link.
-bool TForm9::refuseWhileTransferRuns() const {
-    if (!FTransferRunning)
+// Waits let other handlers run.  A command slipped in meanwhile would interleave its frames
+// with a transfer's, or reopen or close the port under a frame awaiting its acknowledgement.
+bool TForm9::refuseWhileExchangeRuns() const {
+    if (!exchangeRunning())
         return false;
     message_box::inform(Form1, link_texts::exchange_running());
     return true;
 }
 
 bool TForm9::OpenLink() {
-    return !refuseWhileTransferRuns() && FLink.openLink();
+    return !refuseWhileExchangeRuns() && FLink.openLink();
 }
 
 int TForm9::SendFrame(const QByteArray& frame) {
-    if (refuseWhileTransferRuns())
+    if (refuseWhileExchangeRuns())
         return link_result::busy;
     return FLink.sendFrame(frame);
 }
 
 bool TForm9::CloseLink() {
-    return !refuseWhileTransferRuns() && FLink.closeLink();
+    return !refuseWhileExchangeRuns() && FLink.closeLink();
 }
 
 QList<found_controller>
 TForm9::SearchSerialControllers(const SerialPortList& ports,
                                 const std::function<void(const QString&)>& status) {
-    if (refuseWhileTransferRuns())
+    if (refuseWhileExchangeRuns())
         return {};
     FQueries.setSearchStatusSink(status);
     return FQueries.searchSerialControllers(ports);
 }
 
 QByteArray TForm9::ReadFirmwareInfo() {
-    if (refuseWhileTransferRuns())
+    if (refuseWhileExchangeRuns())
         return {};
     return FQueries.readFirmwareInfo();
 }

@@ -72,7 +72,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool refuseWhileTransferRuns() const;
+    bool refuseWhileExchangeRuns() const;
 
     ControllerLink FLink;
     ControllerQueries FQueries{FLink};

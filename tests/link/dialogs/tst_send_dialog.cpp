@@ -161,6 +161,37 @@ private Q_SLOTS:
         QVERIFY(!Form9->exchangeRunning());
     }
 
+    void nothingReachesThePortWhileASerialFrameAwaitsItsAcknowledgement() {
+        const QString port = controller->startSerial();
+        if (port.isEmpty())
+            QSKIP("no pseudo-terminal pair (socat)");
+        control_card_struct& card = s->playList()->card;
+        card.comm_mode = 0;
+        card.com_port = port;
+        bool tried = false;
+        bool reopened = true;
+        bool closed = true;
+        QByteArray firmware("x");
+        controller->on_frame = [&](const received_frame&) {
+            if (tried)
+                return;
+            tried = true;
+            reopened = Form9->OpenLink();
+            closed = Form9->CloseLink();
+            firmware = Form9->ReadFirmwareInfo();
+        };
+        QVERIFY(Form9->OpenLink());
+        QCOMPARE(Form9->SendFrame(QByteArray::fromHex("55AAA20000000001"
+                                                      "0505")),
+                 1);
+        QVERIFY(Form9->CloseLink());
+        QVERIFY(tried);
+        QVERIFY(!reopened && !closed && firmware.isEmpty());
+        QCOMPARE(controller->frameCount(), 1);
+        QCOMPARE(s->messages, QStringList(3, QStringLiteral("正在通信中,请稍候...")));
+        QCOMPARE(Form1->stat1_panel1->text(), QStringLiteral("发送成功!"));
+    }
+
     void aLinkThatCannotOpenSendsNothingAndSaysSo() {
         s->playList()->card.controller_ip = loopback_address(41);
         Form9->show();
