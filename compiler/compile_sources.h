@@ -72,6 +72,9 @@ struct CompileSources {
     DigitGroups digit_groups{};
     // Told the region's name before its part is written (the progress caption).
     std::function<void(const QString& regionName)> region_started;
+    // The progress over one media item's pages or characters: position 1 of the item's
+    // count before the first, one more after each (the progress window's single gauge).
+    std::function<void(int position, int maximum)> item_progress;
 };
 
 // Pictures through draw_image_file, text through QFont at 96 dpi without antialiasing.

@@ -55,6 +55,11 @@ QString region_label(const window_struct& region) {
     return fixed_text(region.name);
 }
 
+void report_item_progress(const CompileSources& sources, int position, int maximum) {
+    if (sources.item_progress)
+        sources.item_progress(position, maximum);
+}
+
 } // namespace
 
 bool write_image_region_part(window_struct& region, PartOutput& out, const CompileSources& sources,
@@ -95,12 +100,14 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         if (!out.write(item_record(*items[i], false)))
             return false;
         const MediaPages& item = *pages[i];
+        report_item_progress(sources, 1, item.count());
         for (int p = 0; p < item.count(); ++p) {
             QByteArray record(1, char(page_marker));
             record +=
                 bit_planes::page_planes(item.page(p), width, height, colourMode, item.source());
             if (!out.write(record))
                 return false;
+            report_item_progress(sources, p + 2, item.count());
         }
     }
     return true;
@@ -138,10 +145,14 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     for (size_t i = 0; i < items.size(); ++i) {
         if (!out.write(item_record(*items[i], true)))
             return false;
-        for (const SubtitleGlyph& glyph : glyphs[i]) {
+        const int count = int(glyphs[i].size());
+        report_item_progress(sources, 1, count);
+        for (int k = 0; k < count; ++k) {
+            const SubtitleGlyph& glyph = glyphs[i][size_t(k)];
             if (!out.write(character_record(glyph) +
                            bit_planes::glyph_columns(glyph.cell, glyph.columns, glyph.rows)))
                 return false;
+            report_item_progress(sources, k + 2, count);
         }
     }
     return true;

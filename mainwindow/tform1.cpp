@@ -814,11 +814,19 @@ void TForm1::N44Click() {
 // --- Preview and delivery --------------------------------------------------------------
 
 CompileSources TForm1::compileSources() const {
-    return application_compile_sources(Form3 ? Form3->digitGroups() : DigitGroups{},
-                                       [](const QString& regionName) {
-                                           if (Form6)
-                                               Form6->lbl_single->setText(regionName);
-                                       });
+    CompileSources sources = application_compile_sources(
+        Form3 ? Form3->digitGroups() : DigitGroups{}, [](const QString& regionName) {
+            if (Form6)
+                Form6->lbl_single->setText(regionName);
+        });
+    sources.item_progress = [](int position, int maximum) {
+        if (!Form6)
+            return;
+        Form6->sg_single->setRange(0, maximum);
+        Form6->sg_single->setValue(std::min(position, maximum));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    return sources;
 }
 
 // The progress window over the programs: the total gauge runs to the program count plus

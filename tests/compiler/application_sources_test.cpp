@@ -103,12 +103,19 @@ TEST_F(ApplicationSourcesTest, EveryRegionKindPacksIntoAFileTheStrictReaderAccep
     clock.font_size = 9;
 
     QStringList started;
-    const auto packed = compile_and_pack_programs(
-        doc.list, DeliveryRoad::send, dir.filePath("tmp"),
-        application_compile_sources({}, [&](const QString& name) { started << name; }));
+    QList<QPair<int, int>> itemProgress;
+    CompileSources sources =
+        application_compile_sources({}, [&](const QString& name) { started << name; });
+    sources.item_progress = [&](int position, int maximum) {
+        if (started.size() == 1) // the subtitle region
+            itemProgress.append({position, maximum});
+    };
+    const auto packed =
+        compile_and_pack_programs(doc.list, DeliveryRoad::send, dir.filePath("tmp"), sources);
     ASSERT_TRUE(packed) << log.messages.join('\n').toStdString();
     EXPECT_EQ(started, (QStringList{"s", "t", "c"}));
     EXPECT_EQ(subtitle.page_total, 4);
+    EXPECT_EQ(itemProgress, (QList<QPair<int, int>>{{1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 4}}));
     EXPECT_GE(text.page_total, 1);
     EXPECT_EQ(packed_program_fault(packed->first().packed_file), QString());
 }
