@@ -67,10 +67,16 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     if (size.isEmpty())
         return TextLayout{};
     const RichTextPages pages(document, size, RichTextPages::v_top);
+    // Continuous placement shows the first tall page only; the pages after it are counted
+    // but not drawn, so that a long text does not take a tall image per page.
+    const int drawn = item.v_align == 3 ? std::min(pages.pageCount(), 1) : pages.pageCount();
     TextLayout layout;
     for (int page = 1; page <= pages.pageCount(); ++page) {
-        QImage image = black_image(size.width(), size.height());
-        pages.drawPage(page, image);
+        QImage image;
+        if (page <= drawn) {
+            image = black_image(size.width(), size.height());
+            pages.drawPage(page, image);
+        }
         layout.pages.append(image);
     }
     const int before = (pages.pageCount() - 1) * pageHeight;

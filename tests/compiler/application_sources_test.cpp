@@ -87,6 +87,14 @@ TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {
     EXPECT_GT(tall->last_page_height, 16);
     EXPECT_LT(tall->last_page_height, 9999);
 
+    // Continuous placement uses the first page only: the others are counted, not drawn.
+    item.v_align = 3;
+    const std::optional<TextLayout> continuous = layout_document_pages(region, item, 16);
+    ASSERT_TRUE(continuous);
+    ASSERT_EQ(continuous->pages.size(), layout->pages.size());
+    EXPECT_TRUE(lit(continuous->pages.first()));
+    EXPECT_TRUE(continuous->pages.last().isNull());
+
     file_item_struct& missing = doc.addItem(region, dir.filePath("gone.rvt"));
     EXPECT_FALSE(layout_document_pages(region, missing, 16));
 }
