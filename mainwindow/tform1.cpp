@@ -9,7 +9,7 @@
 #include "link/dialogs/tform16.h"
 #include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
-#include "link/protocol/play_control_request.h"
+#include "link/protocol/controller_frame.h"
 #include "mainwindow/input_box.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform11.h"
@@ -153,9 +153,9 @@ void TForm1::buildMenus() {
     N14 = addItem(N2, QStringLiteral("校正时间&"), this, &TForm1::N14Click);
     N2->addSeparator();
     N19 = N2->addMenu(QStringLiteral("播放控制&"));
-    auto playItem = [this](const QString& caption, int code) {
+    auto playItem = [this](const QString& caption, play_control_code code) {
         QAction* item = addItem(N19, caption, this, &TForm1::N21Click);
-        item->setData(code);
+        item->setData(int(code));
         return item;
     };
     N21 = playItem(QStringLiteral("暂停播放&"), play_control_code::pause);
@@ -765,9 +765,9 @@ void TForm1::N21Click() {
 }
 
 void TForm1::SendPlayControl(quint8 command) {
-    if (!Form9 || Form9->OpenLink() != 1)
+    if (!is_play_control_code(command) || !Form9 || Form9->OpenLink() != 1)
         return;
-    if (Form9->SendFrame(play_control_request(command)) == 1)
+    if (Form9->SendFrame(controller_frames::play_control(play_control_code(command))) == 1)
         Form9->CloseLink();
 }
 

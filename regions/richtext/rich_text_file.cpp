@@ -1,0 +1,70 @@
+#include "regions/richtext/rich_text_file.h"
+
+#include "platform/text_codec.h"
+#include "regions/richtext/rtf_reader.h"
+#include "regions/richtext/rtf_writer.h"
+#include "regions/richtext/rvt_format.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace rich_text_file {
+
+Kind kindOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return Kind::none;
+    const QString extension = name.mid(dot);
+    if (extension == QLatin1String(".rvt"))
+        return Kind::rvt;
+    if (extension == QLatin1String(".rtf"))
+        return Kind::rtf;
+    if (extension == QLatin1String(".txt"))
+        return Kind::txt;
+    return Kind::none;
+}
+
+LoadResult load(const QString& path, QTextDocument& document) {
+    document.clear();
+    const Kind kind = kindOf(path);
+    if (kind == Kind::none)
+        return LoadResult::not_a_document;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return LoadResult::unreadable;
+    const QByteArray bytes = file.readAll();
+    switch (kind) {
+    case Kind::rvt:
+        return rvt_format::read(bytes, document) ? LoadResult::loaded : LoadResult::foreign_format;
+    case Kind::rtf:
+        return RtfReader().read(bytes, document) ? LoadResult::loaded : LoadResult::foreign_format;
+    case Kind::txt:
+        document.setPlainText(text_codec::decodeText(bytes));
+        return LoadResult::loaded;
+    case Kind::none:
+        break;
+    }
+    return LoadResult::not_a_document;
+}
+
+bool save(const QString& path, const QTextDocument& document) {
+    QByteArray bytes;
+    switch (kindOf(path)) {
+    case Kind::rvt:
+        bytes = rvt_format::write(document);
+        break;
+    case Kind::rtf:
+        bytes = RtfWriter().write(document);
+        break;
+    default:
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return false;
+    return file.commit();
+}
+
+} // namespace rich_text_file

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QTextDocument>
+
+// The document files of image/text and subtitle items, chosen by extension compared
+// exactly as written (".RTF" is not a document).
+namespace rich_text_file {
+
+enum class Kind { none, rvt, rtf, txt };
+
+enum class LoadResult {
+    loaded,
+    not_a_document, // the extension names no document kind
+    unreadable,     // missing or unreadable file
+    foreign_format, // not a document of the format its extension names
+};
+
+Kind kindOf(const QString& path);
+
+// Replaces the contents of `document` with the file.  Never touches a window.  On failure
+// the document is left empty.
+LoadResult load(const QString& path, QTextDocument& document);
+
+// Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file
+// renamed into place.  False when the extension is neither or the write fails.
+bool save(const QString& path, const QTextDocument& document);
+
+} // namespace rich_text_file

@@ -1,0 +1,135 @@
+#include "regions/richtext/rich_text_pages.h"
+
+#include "regions/richtext/drawing_font_map.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtMath>
+
+namespace {
+
+QTextCharFormat drawingFormat(const QTextCharFormat& format) {
+    QTextCharFormat result = format;
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty())
+        result.setFontFamilies({drawing_font_map::drawingFamily(families.first())});
+    else if (format.hasProperty(QTextFormat::FontFamily))
+        result.setFontFamilies(
+            {drawing_font_map::drawingFamily(format.stringProperty(QTextFormat::FontFamily))});
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        result.clearProperty(QTextFormat::FontPointSize);
+        result.setProperty(QTextFormat::FontPixelSize,
+                           drawing_font_map::pixelSizeForPoints(format.fontPointSize()));
+    }
+    result.setFontStyleStrategy(QFont::NoAntialias);
+    return result;
+}
+
+} // namespace
+
+void RichTextPages::prepareForDrawing(QTextDocument& document) {
+    document.setUndoRedoEnabled(false);
+    document.setDocumentMargin(0);
+    QFont defaultFont(QStringLiteral("宋体"));
+    defaultFont.setPointSize(12);
+    document.setDefaultFont(drawing_font_map::drawingFont(defaultFont));
+
+    // Gathered first: changing a fragment's format may merge it with its neighbours.
+    struct Range {
+        int position, length;
+        QTextCharFormat format;
+    };
+    QList<Range> ranges;
+    QList<Range> marks; // the block's own format: it sets the height of an empty line
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        marks.append({block.position(), 0, drawingFormat(block.charFormat())});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            ranges.append(
+                {fragment.position(), fragment.length(), drawingFormat(fragment.charFormat())});
+        }
+    }
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Range& range : ranges) {
+        cursor.setPosition(range.position);
+        cursor.setPosition(range.position + range.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(range.format);
+    }
+    for (const Range& mark : marks) {
+        cursor.setPosition(mark.position);
+        cursor.setBlockCharFormat(mark.format);
+    }
+    cursor.endEditBlock();
+}
+
+RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)
+    : m_document(document), m_size(contentSize), m_vAlign(qBound(0, vAlign, 3)) {
+    prepareForDrawing(m_document);
+    if (m_size.isEmpty())
+        return;
+    if (m_vAlign == v_continuous) {
+        m_document.setPageSize(QSizeF(m_size.width(), -1));
+        m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
+        m_pageCount = m_layoutHeight / m_size.height() + (m_layoutHeight % m_size.height() > 0);
+    } else {
+        m_document.setPageSize(QSizeF(m_size.width(), m_size.height()));
+        m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
+        m_pageCount = m_document.pageCount();
+    }
+}
+
+void RichTextPages::drawBand(QImage& target, int top, int height) const {
+    QPainter painter(&target);
+    painter.translate(0, -top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::red);
+    context.clip = QRectF(0, top, m_size.width(), height);
+    painter.setClipRect(context.clip);
+    m_document.documentLayout()->draw(&painter, context);
+}
+
+void RichTextPages::drawPage(int page, QImage& content) const {
+    content.fill(Qt::black);
+    if (page < 1 || page > m_pageCount || content.isNull())
+        return;
+    const int height = m_size.height();
+    const int top = (page - 1) * height;
+    if (m_vAlign == v_continuous) {
+        drawBand(content, top, qMin(height, m_layoutHeight - top));
+        return;
+    }
+    if (m_vAlign == v_top) {
+        drawBand(content, top, height);
+        return;
+    }
+    QImage scratch(content.size(), content.format());
+    scratch.fill(Qt::black);
+    drawBand(scratch, top, height);
+    const int lit = litHeight(scratch);
+    if (lit == 0) {
+        content = scratch;
+        return;
+    }
+    const int y = m_vAlign == v_centre ? (content.height() - lit) / 2 : content.height() - lit;
+    QPainter painter(&content);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, y), scratch, QRect(0, 0, scratch.width(), lit));
+}
+
+int RichTextPages::litHeight(const QImage& image) {
+    const QImage rgb =
+        image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+            ? image
+            : image.convertToFormat(QImage::Format_RGB32);
+    for (int y = rgb.height() - 1; y >= 1; --y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            if ((row[x] & 0x00FFFFFF) != 0)
+                return y + 1;
+        }
+    }
+    return 0;
+}

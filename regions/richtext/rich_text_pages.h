@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QTextDocument>
+
+// A document laid out as the pages a region shows: no margin, as wide as the region's
+// content, fonts drawn as on the sign (drawing_font_map), text without a colour of its own
+// in red on black.
+//
+// Placement (`v_align`): 0 top, 1 centre, 2 bottom: pages of the content height, the lit
+// part of a page moved to the middle or the bottom; 3 continuous: the whole text laid out as
+// one tall page and shown in content-high bands.  Values below 0 act as 0, above 3 as 3.
+class RichTextPages {
+public:
+    enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
+
+    // Lays `document` out; its fonts are changed for drawing, so pass a document loaded for
+    // this purpose.  It must outlive this object.
+    RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
+
+    // 0 for a content area without pixels.
+    int pageCount() const { return m_pageCount; }
+    // Height of the laid-out text in pixels.
+    int layoutHeight() const { return m_layoutHeight; }
+
+    // Fills `content` black and draws page `page` (from 1) into it; a page outside 1 ..
+    // pageCount() leaves it black.
+    void drawPage(int page, QImage& content) const;
+
+    // Sets the document up for drawing on the sign: fonts mapped, sizes in pixels, no
+    // antialiasing, no margin, 宋体 12 points where nothing else is said.
+    static void prepareForDrawing(QTextDocument& document);
+
+    // 1 + the lowest row below row 0 that holds a pixel that is not black; 0 when there is
+    // none (a page lit only in row 0 counts as empty).
+    static int litHeight(const QImage& image);
+
+private:
+    void drawBand(QImage& target, int top, int height) const;
+
+    QTextDocument& m_document;
+    QSize m_size;
+    int m_vAlign;
+    int m_pageCount = 0;
+    int m_layoutHeight = 0;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QTextDocument>
+#include <QTextFormat>
+
+// What an RTF file holds, once read: paragraphs and tables in reading order.  Kept apart
+// from QTextDocument so that a table can be sized only after its last row is read.
+
+struct RtfRun {
+    QTextCharFormat format;
+    QString text;
+    QImage picture; // a picture run when not null
+    QSizeF pictureSize;
+};
+
+struct RtfParagraph {
+    QTextBlockFormat format;
+    QTextCharFormat markFormat; // the character format at its \par: an empty line's height
+    QList<RtfRun> runs;
+};
+
+struct RtfCell {
+    QList<RtfParagraph> paragraphs;
+    QTextTableCellFormat format;
+    bool mergesRight = false; // first of cells merged across (\clmgf)
+    bool mergedLeft = false;  // covered by the cell on its left (\clmrg)
+    bool mergesDown = false;  // first of cells merged downwards (\clvmgf)
+    bool mergedUp = false;    // covered by the cell above (\clvmrg)
+};
+
+struct RtfRow {
+    QList<RtfCell> cells;
+};
+
+struct RtfTable {
+    QTextTableFormat format;
+    QList<RtfRow> rows;
+};
+
+struct RtfItem {
+    bool isTable = false;
+    RtfParagraph paragraph;
+    RtfTable table;
+};
+
+// Fills `document` (already cleared) with the items.
+void build_rtf_document(const QList<RtfItem>& items, QTextDocument& document);

@@ -1,0 +1,752 @@
+#include "regions/richtext/rtf_reader.h"
+
+#include "platform/text_codec.h"
+
+#include <QColor>
+#include <QImage>
+#include <QMap>
+#include <optional>
+
+namespace {
+
+constexpr int max_group_depth = 512;
+constexpr int max_table_columns = 255;
+constexpr qsizetype max_table_cells = 65536; // rows beyond it are dropped
+constexpr int twips_per_pixel = 15;
+
+enum class Destination { text, font_table, colour_table, picture, skipped };
+
+// Character properties as the groups set them; only what a group set is applied.
+struct CharacterState {
+    std::optional<int> font;
+    std::optional<int> halfPoints;
+    std::optional<int> colour;
+    std::optional<int> background;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    std::optional<bool> underline;
+    bool operator==(const CharacterState&) const = default;
+};
+
+struct ParagraphState {
+    std::optional<Qt::Alignment> alignment;
+    std::optional<int> lineSpacing; // \sl, twips
+    bool lineSpacingMultiple = false;
+    std::optional<int> spaceBefore, spaceAfter, leftIndent, rightIndent, firstIndent;
+    bool inTable = false;
+};
+
+struct GroupState {
+    Destination destination = Destination::text;
+    CharacterState character;
+    ParagraphState paragraph;
+    int unicodeSkip = 1; // \uc
+};
+
+// A cell definition of the row being read (\clvertal.. \cellx).
+struct CellDefinition {
+    RtfCell cell;
+    int right = 0;           // \cellx, twips
+    int preferredWidth = -1; // \clwWidth
+    int preferredKind = 0;   // \clftsWidth: 2 fiftieths of a percent, 3 twips
+};
+
+struct PictureState {
+    QByteArray data;
+    int goalWidth = 0, goalHeight = 0; // twips
+    int scaleX = 100, scaleY = 100;
+    bool supported = false;
+};
+
+struct FontTableEntry {
+    int number = 0;
+    QByteArray name;
+};
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+bool isSkippedDestination(const QByteArray& word) {
+    static const QList<QByteArray> words = {
+        "info",         "stylesheet", "header",    "headerl",    "headerr",   "headerf",
+        "footer",       "footerl",    "footerr",   "footerf",    "footnote",  "annotation",
+        "fldinst",      "pntext",     "pntxta",    "pntxtb",     "listtable", "listoverridetable",
+        "revtbl",       "rsidtbl",    "xmlnstbl",  "nonshppict", "themedata", "colorschememapping",
+        "latentstyles", "datastore",  "generator", "objdata",    "filetbl",   "bkmkstart",
+        "bkmkend"};
+    return words.contains(word);
+}
+
+class Parser {
+public:
+    explicit Parser(const QByteArray& bytes) : m_bytes(bytes) {}
+
+    bool run(QList<RtfItem>& items) {
+        m_groups.append(GroupState());
+        while (m_pos < m_bytes.size()) {
+            const char c = m_bytes[m_pos++];
+            if (c == '{') {
+                flushBytes();
+                if (m_groups.size() >= max_group_depth)
+                    return false;
+                m_groups.append(m_groups.last());
+                m_skipRemaining = 0;
+            } else if (c == '}') {
+                flushBytes();
+                if (closeGroup())
+                    break;
+            } else if (c == '\\') {
+                readControl();
+            } else if (c == '\r' || c == '\n') {
+                continue;
+            } else {
+                textByte(c);
+            }
+        }
+        flushBytes();
+        finishParagraph(false);
+        flushTable();
+        items = m_items;
+        return true;
+    }
+
+private:
+    GroupState& state() { return m_groups.last(); }
+
+    // Closes the innermost group; true when that was the document's group ("{\rtf1 ..."),
+    // which ends the file: what follows it is not read.
+    bool closeGroup() {
+        const Destination closing = state().destination;
+        if (m_groups.size() <= 2)
+            return true;
+        const Destination outer = m_groups[m_groups.size() - 2].destination;
+        if (closing == Destination::picture && outer != Destination::picture)
+            finishPicture();
+        if (closing == Destination::font_table && outer != Destination::font_table)
+            finishFontEntry();
+        m_groups.removeLast();
+        m_skipRemaining = 0;
+        return false;
+    }
+
+    void readControl() {
+        if (m_pos >= m_bytes.size())
+            return;
+        const char c = m_bytes[m_pos];
+        if (c == '\'') {
+            ++m_pos;
+            const int high = m_pos < m_bytes.size() ? hexValue(m_bytes[m_pos]) : -1;
+            const int low = m_pos + 1 < m_bytes.size() ? hexValue(m_bytes[m_pos + 1]) : -1;
+            if (high < 0 || low < 0) {
+                m_pos += high >= 0 ? 1 : 0; // a cut-off escape yields no character
+                return;
+            }
+            m_pos += 2;
+            textByte(static_cast<char>(high * 16 + low));
+            return;
+        }
+        if (!isalpha(static_cast<unsigned char>(c))) {
+            ++m_pos;
+            controlSymbol(c);
+            return;
+        }
+        QByteArray word;
+        while (m_pos < m_bytes.size() && isalpha(static_cast<unsigned char>(m_bytes[m_pos])) &&
+               word.size() < 32)
+            word.append(m_bytes[m_pos++]);
+        std::optional<int> parameter;
+        bool negative = false;
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == '-') {
+            negative = true;
+            ++m_pos;
+        }
+        qint64 value = 0;
+        int digits = 0;
+        while (m_pos < m_bytes.size() && isdigit(static_cast<unsigned char>(m_bytes[m_pos]))) {
+            if (digits < 10)
+                value = value * 10 + (m_bytes[m_pos] - '0');
+            ++digits;
+            ++m_pos;
+        }
+        if (digits > 0) {
+            value = qMin<qint64>(value, std::numeric_limits<int>::max());
+            parameter = static_cast<int>(negative ? -value : value);
+        }
+        if (m_pos < m_bytes.size() && m_bytes[m_pos] == ' ')
+            ++m_pos;
+        flushBytes();
+        controlWord(word, parameter);
+    }
+
+    void controlSymbol(char c) {
+        switch (c) {
+        case '\\':
+        case '{':
+        case '}':
+            textByte(c);
+            break;
+        case '~':
+            flushBytes();
+            appendText(QString(QChar(0x00A0)));
+            break;
+        case '_':
+            textByte('-');
+            break;
+        case '*':
+            m_ignorableNext = true;
+            break;
+        case '\r':
+        case '\n':
+            flushBytes();
+            controlWord("par", std::nullopt);
+            break;
+        default:
+            break;
+        }
+    }
+
+    void controlWord(const QByteArray& word, std::optional<int> parameter) {
+        const bool ignorable = m_ignorableNext;
+        m_ignorableNext = false;
+        const int value = parameter.value_or(1);
+        GroupState& s = state();
+        if (word == "bin") {
+            binaryData(value);
+            return;
+        }
+        if (s.destination == Destination::skipped)
+            return;
+        if (word == "u") {
+            appendText(QString(QChar(static_cast<char16_t>(value < 0 ? value + 65536 : value))));
+            m_skipRemaining = s.unicodeSkip;
+            return;
+        }
+        m_skipRemaining = 0;
+        if (destinationWord(word, ignorable))
+            return;
+        if (s.destination == Destination::picture) {
+            pictureWord(word, value);
+            return;
+        }
+        if (s.destination == Destination::font_table) {
+            if (word == "f") {
+                finishFontEntry();
+                m_font.number = value;
+            }
+            return;
+        }
+        if (s.destination == Destination::colour_table) {
+            if (word == "red")
+                m_colour.setRed(qBound(0, value, 255));
+            else if (word == "green")
+                m_colour.setGreen(qBound(0, value, 255));
+            else if (word == "blue")
+                m_colour.setBlue(qBound(0, value, 255));
+            else
+                return;
+            m_colourSeen = true;
+            return;
+        }
+        if (word == "uc")
+            s.unicodeSkip = qBound(0, value, 8);
+        else if (!characterWord(word, parameter, value) && !paragraphWord(word, value) &&
+                 !tableWord(word, value))
+            textWord(word);
+    }
+
+    // Words that open a destination; true when the word was one.
+    bool destinationWord(const QByteArray& word, bool ignorable) {
+        GroupState& s = state();
+        if (word == "fonttbl") {
+            s.destination = Destination::font_table;
+        } else if (word == "colortbl") {
+            s.destination = Destination::colour_table;
+            m_colour = QColor(0, 0, 0);
+            m_colourSeen = false;
+        } else if (word == "pict") {
+            s.destination = Destination::picture;
+            m_picture = PictureState();
+        } else if (word == "shppict" || word == "fldrslt" || word == "rtf") {
+            // Contents that are read as they stand.
+        } else if (isSkippedDestination(word) || ignorable) {
+            s.destination = Destination::skipped;
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void pictureWord(const QByteArray& word, int value) {
+        if (word == "pngblip" || word == "jpegblip")
+            m_picture.supported = true;
+        else if (word == "picwgoal")
+            m_picture.goalWidth = value;
+        else if (word == "pichgoal")
+            m_picture.goalHeight = value;
+        else if (word == "picscalex")
+            m_picture.scaleX = value;
+        else if (word == "picscaley")
+            m_picture.scaleY = value;
+    }
+
+    // \binN: N bytes of raw data follow, a picture's own or skipped wherever they stand.
+    void binaryData(int length) {
+        const qsizetype available = qMin<qsizetype>(qMax(0, length), m_bytes.size() - m_pos);
+        if (state().destination == Destination::picture)
+            m_picture.data.append(m_bytes.mid(m_pos, available));
+        m_pos += available;
+    }
+
+    bool characterWord(const QByteArray& word, std::optional<int> parameter, int value) {
+        CharacterState& c = state().character;
+        if (word == "plain")
+            c = CharacterState();
+        else if (word == "f")
+            c.font = value;
+        else if (word == "fs")
+            c.halfPoints = parameter ? qBound(1, value, 3276) : 24;
+        else if (word == "cf")
+            c.colour = value;
+        else if (word == "cb" || word == "highlight" || word == "chcbpat")
+            c.background = value;
+        else if (word == "b")
+            c.bold = value != 0;
+        else if (word == "i")
+            c.italic = value != 0;
+        else if (word == "ul")
+            c.underline = value != 0;
+        else if (word == "ulnone")
+            c.underline = false;
+        else
+            return false;
+        return true;
+    }
+
+    bool paragraphWord(const QByteArray& word, int value) {
+        ParagraphState& p = state().paragraph;
+        if (word == "pard")
+            p = ParagraphState();
+        else if (word == "ql")
+            p.alignment = Qt::AlignLeft;
+        else if (word == "qc")
+            p.alignment = Qt::AlignHCenter;
+        else if (word == "qr")
+            p.alignment = Qt::AlignRight;
+        else if (word == "qj")
+            p.alignment = Qt::AlignJustify;
+        else if (word == "sl")
+            p.lineSpacing = value;
+        else if (word == "slmult")
+            p.lineSpacingMultiple = value != 0;
+        else if (word == "sb")
+            p.spaceBefore = value;
+        else if (word == "sa")
+            p.spaceAfter = value;
+        else if (word == "li")
+            p.leftIndent = value;
+        else if (word == "ri")
+            p.rightIndent = value;
+        else if (word == "fi")
+            p.firstIndent = value;
+        else if (word == "intbl")
+            p.inTable = true;
+        else if (word == "par")
+            finishParagraph(true);
+        else
+            return false;
+        return true;
+    }
+
+    bool tableWord(const QByteArray& word, int value) {
+        if (word == "trowd") {
+            m_cellDefinitions.clear();
+            m_nextCell = CellDefinition();
+            m_rowFormat = QTextTableFormat();
+            m_rowFormat.setBorder(0);
+            m_rowFormat.setCellSpacing(0);
+            m_rowFormat.setCellPadding(0);
+            m_borderTarget = BorderTarget::none;
+        } else if (word == "cellx") {
+            m_nextCell.right = value;
+            if (m_cellDefinitions.size() < max_table_columns)
+                m_cellDefinitions.append(m_nextCell);
+            m_nextCell = CellDefinition();
+        } else if (word == "cell") {
+            finishParagraph(false);
+            finishCell();
+        } else if (word == "row") {
+            finishRow();
+        } else if (!cellWord(word, value) && !rowWord(word, value)) {
+            return false;
+        }
+        return true;
+    }
+
+    bool cellWord(const QByteArray& word, int value) {
+        RtfCell& cell = m_nextCell.cell;
+        if (word == "clvertalt")
+            cell.format.setVerticalAlignment(QTextCharFormat::AlignTop);
+        else if (word == "clvertalc")
+            cell.format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        else if (word == "clvertalb")
+            cell.format.setVerticalAlignment(QTextCharFormat::AlignBottom);
+        else if (word == "clcbpat" && colourAt(value).isValid())
+            cell.format.setBackground(colourAt(value));
+        else if (word == "clmgf")
+            cell.mergesRight = true;
+        else if (word == "clmrg")
+            cell.mergedLeft = true;
+        else if (word == "clvmgf")
+            cell.mergesDown = true;
+        else if (word == "clvmrg")
+            cell.mergedUp = true;
+        else if (word == "clwWidth")
+            m_nextCell.preferredWidth = value;
+        else if (word == "clftsWidth")
+            m_nextCell.preferredKind = value;
+        else if (word.startsWith("clbrdr"))
+            m_borderTarget = BorderTarget::cell;
+        else
+            return false;
+        return true;
+    }
+
+    bool rowWord(const QByteArray& word, int value) {
+        if (word.startsWith("trbrdr")) {
+            m_borderTarget = BorderTarget::table;
+        } else if (word == "brdrw" && m_borderTarget != BorderTarget::none) {
+            m_rowFormat.setBorder(qMax(0, value) / double(twips_per_pixel));
+        } else if (word == "brdrcf" && m_borderTarget != BorderTarget::none &&
+                   colourAt(value).isValid()) {
+            m_rowFormat.setBorderBrush(colourAt(value));
+        } else if (word == "brdrs" && m_borderTarget != BorderTarget::none) {
+            m_rowFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        } else if (word == "brdrdash" && m_borderTarget != BorderTarget::none) {
+            m_rowFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+        } else if (word == "brdrdot" && m_borderTarget != BorderTarget::none) {
+            m_rowFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+        } else if (word == "brdrnone" && m_borderTarget != BorderTarget::none) {
+            m_rowFormat.setBorderStyle(QTextFrameFormat::BorderStyle_None);
+        } else if (word == "trpaddl" || word == "trgaph") {
+            m_rowFormat.setCellPadding(qMax(0, value) / double(twips_per_pixel));
+        } else if (word == "trspdl") {
+            m_rowFormat.setCellSpacing(qMax(0, value) / double(twips_per_pixel));
+        } else if (word == "trcbpat" && colourAt(value).isValid()) {
+            m_rowFormat.setBackground(colourAt(value));
+        } else if (word == "trwWidth") {
+            m_tableWidth = value;
+        } else if (word == "trftsWidth") {
+            m_tableWidthKind = value;
+        } else if (word == "trqc") {
+            m_rowFormat.setAlignment(Qt::AlignHCenter);
+        } else if (word == "trqr") {
+            m_rowFormat.setAlignment(Qt::AlignRight);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    void textWord(const QByteArray& word) {
+        if (word == "line")
+            appendText(QString(QChar::LineSeparator));
+        else if (word == "tab")
+            appendText(QStringLiteral("\t"));
+        else if (word == "emdash")
+            appendText(QString(QChar(0x2014)));
+        else if (word == "endash")
+            appendText(QString(QChar(0x2013)));
+        else if (word == "bullet")
+            appendText(QString(QChar(0x2022)));
+        else if (word == "lquote")
+            appendText(QString(QChar(0x2018)));
+        else if (word == "rquote")
+            appendText(QString(QChar(0x2019)));
+        else if (word == "ldblquote")
+            appendText(QString(QChar(0x201C)));
+        else if (word == "rdblquote")
+            appendText(QString(QChar(0x201D)));
+    }
+
+    void textByte(char c) {
+        if (m_skipRemaining > 0) {
+            --m_skipRemaining;
+            return;
+        }
+        switch (state().destination) {
+        case Destination::text:
+            m_pendingBytes.append(c);
+            break;
+        case Destination::font_table:
+            if (c == ';')
+                finishFontEntry();
+            else
+                m_font.name.append(c);
+            break;
+        case Destination::colour_table:
+            if (c == ';') {
+                // An entry without components is the automatic colour.
+                m_colours.append(m_colourSeen ? m_colour : QColor());
+                m_colour = QColor(0, 0, 0);
+                m_colourSeen = false;
+            }
+            break;
+        case Destination::picture:
+            if (hexValue(c) >= 0)
+                m_pictureHex.append(c);
+            break;
+        case Destination::skipped:
+            break;
+        }
+    }
+
+    void flushBytes() {
+        if (m_pendingBytes.isEmpty())
+            return;
+        const QByteArray bytes = m_pendingBytes;
+        m_pendingBytes.clear();
+        appendText(text_codec::fromAnsi(bytes));
+    }
+
+    void finishFontEntry() {
+        const QString name = text_codec::fromAnsi(m_font.name).trimmed();
+        if (!name.isEmpty())
+            m_fonts.insert(m_font.number, name);
+        m_font = FontTableEntry();
+    }
+
+    void finishPicture() {
+        QByteArray data = m_picture.data;
+        if (!m_pictureHex.isEmpty()) {
+            if (m_pictureHex.size() % 2)
+                m_pictureHex.chop(1);
+            data.append(QByteArray::fromHex(m_pictureHex));
+        }
+        m_pictureHex.clear();
+        if (!m_picture.supported)
+            return;
+        QImage image;
+        if (!image.loadFromData(data))
+            return;
+        RtfRun run;
+        run.picture = image;
+        run.format = charFormat(m_groups[m_groups.size() - 2].character);
+        if (m_picture.goalWidth > 0 && m_picture.goalHeight > 0)
+            run.pictureSize = QSizeF(m_picture.goalWidth * qBound(1, m_picture.scaleX, 1000) /
+                                         (100.0 * twips_per_pixel),
+                                     m_picture.goalHeight * qBound(1, m_picture.scaleY, 1000) /
+                                         (100.0 * twips_per_pixel));
+        m_paragraph.runs.append(run);
+    }
+
+    QColor colourAt(int index) const {
+        return index >= 0 && index < m_colours.size() ? m_colours[index] : QColor();
+    }
+
+    QTextCharFormat charFormat(const CharacterState& c) const {
+        QTextCharFormat format;
+        if (c.font && m_fonts.contains(*c.font))
+            format.setFontFamilies({m_fonts.value(*c.font)});
+        if (c.halfPoints)
+            format.setFontPointSize(*c.halfPoints / 2.0);
+        if (c.colour) {
+            const QColor colour = colourAt(*c.colour);
+            if (colour.isValid())
+                format.setForeground(colour);
+        }
+        if (c.background) {
+            const QColor colour = colourAt(*c.background);
+            if (colour.isValid())
+                format.setBackground(colour);
+        }
+        if (c.bold)
+            format.setFontWeight(*c.bold ? QFont::Bold : QFont::Normal);
+        if (c.italic)
+            format.setFontItalic(*c.italic);
+        if (c.underline)
+            format.setFontUnderline(*c.underline);
+        return format;
+    }
+
+    QTextBlockFormat blockFormat(const ParagraphState& p) const {
+        QTextBlockFormat format;
+        if (p.alignment)
+            format.setAlignment(*p.alignment);
+        if (p.lineSpacing && *p.lineSpacing != 0) {
+            if (p.lineSpacingMultiple)
+                format.setLineHeight(*p.lineSpacing * 100.0 / 240.0,
+                                     QTextBlockFormat::ProportionalHeight);
+            else if (*p.lineSpacing < 0)
+                format.setLineHeight(-*p.lineSpacing / double(twips_per_pixel),
+                                     QTextBlockFormat::FixedHeight);
+            else
+                format.setLineHeight(*p.lineSpacing / double(twips_per_pixel),
+                                     QTextBlockFormat::MinimumHeight);
+        }
+        if (p.spaceBefore)
+            format.setTopMargin(*p.spaceBefore / double(twips_per_pixel));
+        if (p.spaceAfter)
+            format.setBottomMargin(*p.spaceAfter / double(twips_per_pixel));
+        if (p.leftIndent)
+            format.setLeftMargin(*p.leftIndent / double(twips_per_pixel));
+        if (p.rightIndent)
+            format.setRightMargin(*p.rightIndent / double(twips_per_pixel));
+        if (p.firstIndent)
+            format.setTextIndent(*p.firstIndent / double(twips_per_pixel));
+        return format;
+    }
+
+    void appendText(const QString& text) {
+        if (text.isEmpty() || state().destination != Destination::text)
+            return;
+        const CharacterState& c = state().character;
+        if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().picture.isNull() &&
+            m_lastRunState == c) {
+            m_paragraph.runs.last().text += text;
+            return;
+        }
+        RtfRun run;
+        run.format = charFormat(c);
+        run.text = text;
+        m_paragraph.runs.append(run);
+        m_lastRunState = c;
+    }
+
+    // Ends the paragraph being read; `explicitEnd` is true for \par.
+    void finishParagraph(bool explicitEnd) {
+        const ParagraphState& p = state().paragraph;
+        m_paragraph.format = blockFormat(p);
+        m_paragraph.markFormat = charFormat(state().character);
+        if (p.inTable || (!explicitEnd && !m_rowCells.isEmpty())) {
+            m_cellParagraphs.append(m_paragraph);
+        } else {
+            flushTable();
+            RtfItem item;
+            item.paragraph = m_paragraph;
+            m_items.append(item);
+        }
+        m_paragraph = RtfParagraph();
+        m_lastRunState = CharacterState();
+    }
+
+    void finishCell() {
+        RtfCell cell;
+        cell.paragraphs = m_cellParagraphs;
+        m_cellParagraphs.clear();
+        if (m_rowCells.size() < max_table_columns)
+            m_rowCells.append(cell);
+    }
+
+    void finishRow() {
+        if (!m_cellParagraphs.isEmpty())
+            finishCell();
+        RtfRow row;
+        for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
+            RtfCell cell = i < m_cellDefinitions.size() ? m_cellDefinitions[i].cell : RtfCell();
+            cell.paragraphs = m_rowCells[i].paragraphs;
+            row.cells.append(cell);
+        }
+        m_rowCells.clear();
+        if (row.cells.isEmpty())
+            return;
+        if (m_table.rows.isEmpty())
+            startTable();
+        m_tableCells += row.cells.size();
+        if (m_tableCells <= max_table_cells)
+            m_table.rows.append(row);
+    }
+
+    void startTable() {
+        m_table.format = m_rowFormat;
+        if (m_tableWidthKind == 2 && m_tableWidth > 0)
+            m_table.format.setWidth(
+                QTextLength(QTextLength::PercentageLength, qMin(100.0, m_tableWidth / 50.0)));
+        else if (m_tableWidthKind == 3 && m_tableWidth > 0)
+            m_table.format.setWidth(
+                QTextLength(QTextLength::FixedLength, m_tableWidth / double(twips_per_pixel)));
+        QList<QTextLength> widths;
+        int left = 0;
+        for (const CellDefinition& definition : m_cellDefinitions) {
+            if (definition.preferredKind == 3 && definition.preferredWidth > 0)
+                widths.append(QTextLength(QTextLength::FixedLength,
+                                          definition.preferredWidth / double(twips_per_pixel)));
+            else if (definition.preferredKind == 2 && definition.preferredWidth > 0)
+                widths.append(
+                    QTextLength(QTextLength::PercentageLength, definition.preferredWidth / 50.0));
+            else if (definition.preferredKind == 1)
+                widths.append(QTextLength());
+            else
+                widths.append(
+                    QTextLength(QTextLength::FixedLength,
+                                qMax(0, definition.right - left) / double(twips_per_pixel)));
+            left = definition.right;
+        }
+        m_table.format.setColumnWidthConstraints(widths);
+    }
+
+    void flushTable() {
+        if (!m_rowCells.isEmpty() || !m_cellParagraphs.isEmpty())
+            finishRow();
+        if (m_table.rows.isEmpty())
+            return;
+        RtfItem item;
+        item.isTable = true;
+        item.table = m_table;
+        m_items.append(item);
+        m_table = RtfTable();
+        m_tableCells = 0;
+        m_tableWidth = 0;
+        m_tableWidthKind = 0;
+    }
+
+    enum class BorderTarget { none, table, cell };
+
+    const QByteArray& m_bytes;
+    qsizetype m_pos = 0;
+    QList<GroupState> m_groups;
+    bool m_ignorableNext = false;
+    int m_skipRemaining = 0;
+    QByteArray m_pendingBytes;
+    QByteArray m_pictureHex;
+
+    QMap<int, QString> m_fonts;
+    FontTableEntry m_font;
+    QList<QColor> m_colours;
+    QColor m_colour;
+    bool m_colourSeen = false;
+    PictureState m_picture;
+
+    RtfParagraph m_paragraph;
+    CharacterState m_lastRunState;
+    QList<RtfItem> m_items;
+
+    QList<CellDefinition> m_cellDefinitions;
+    CellDefinition m_nextCell;
+    QTextTableFormat m_rowFormat;
+    BorderTarget m_borderTarget = BorderTarget::none;
+    int m_tableWidth = 0, m_tableWidthKind = 0;
+    QList<RtfParagraph> m_cellParagraphs;
+    QList<RtfCell> m_rowCells;
+    RtfTable m_table;
+    qsizetype m_tableCells = 0;
+};
+
+} // namespace
+
+bool RtfReader::read(const QByteArray& bytes, QTextDocument& document) {
+    document.clear();
+    if (!bytes.startsWith("{\\rtf"))
+        return false;
+    QList<RtfItem> items;
+    if (!Parser(bytes).run(items))
+        return false;
+    build_rtf_document(items, document);
+    return true;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "regions/richtext/rtf_content.h"
+
+#include <QByteArray>
+#include <QTextDocument>
+
+// Reads RTF: font and colour tables, character formats (\f \fs \cf \cb \highlight \b \i
+// \ul), paragraph formats (\ql \qc \qr \qj \sl \slmult \sb \sa \li \ri \fi), \par and
+// \line, text as bytes in the GBK code page (\'hh and plain bytes) or as \uN with its \ucN
+// fallback skipped, tables (\trowd, \cellx, \cell, \row, borders, padding, spacing, widths,
+// backgrounds, vertical alignment, merged cells) and pictures (\pict with \pngblip or
+// \jpegblip, hex or \bin data).  Other destinations are skipped.
+class RtfReader {
+public:
+    // Replaces the contents of `document`.  False, with the document cleared, when the bytes
+    // do not begin with "{\rtf" or the nesting runs away.
+    bool read(const QByteArray& bytes, QTextDocument& document);
+};

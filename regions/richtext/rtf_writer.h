@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QStringList>
+#include <QTextDocument>
+
+class QTextBlock;
+class QTextFrame;
+class QTextTable;
+class QTextCharFormat;
+
+// Writes a document as RTF that the reader reads back to the same document: a font table
+// (names in GBK), a colour table, each run in its own group with only the character
+// properties the document sets, paragraph properties after \pard\plain (an empty
+// paragraph also with its own character format, which sets its height), text as GBK \'hh
+// bytes or \uN where GBK has no code, tables row by row with their merged cells, pictures
+// as PNG (\pngblip) in hex.  Tables inside table cells are left out.
+class RtfWriter {
+public:
+    RtfWriter();
+    QByteArray write(const QTextDocument& document);
+
+private:
+    void collectTables(const QTextFrame* frame);
+    void collectFormat(const QTextCharFormat& format);
+    int fontIndex(const QString& family);
+    int colourIndex(const QColor& colour);
+    void writeHeader();
+    void writeFrame(const QTextFrame* frame, bool& pendingParagraph);
+    void writeBlock(const QTextBlock& block, bool inTable);
+    void writeCharacterFormat(const QTextCharFormat& format);
+    void writePicture(const QTextCharFormat& format);
+    void writeText(const QString& text);
+    void writeTable(const QTextTable* table);
+    void writeRowDefinition(const QTextTable* table, int row);
+    void writeNumberWord(const char* word, long long value);
+
+    const QTextDocument* m_document = nullptr;
+    QByteArray m_out;
+    QStringList m_fonts;
+    QList<QColor> m_colours;
+    QStringEncoder m_encoder;
+    QStringDecoder m_decoder;
+};

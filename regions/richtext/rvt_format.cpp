@@ -1,0 +1,565 @@
+#include "regions/richtext/rvt_format.h"
+
+#include "regions/richtext/document_pictures.h"
+
+#include <QBrush>
+#include <QBuffer>
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QtEndian>
+#include <cstring>
+
+namespace rvt_format {
+
+namespace {
+
+const QByteArray signature("LEDRVT\r\n", 8);
+constexpr int max_table_depth = 8;
+constexpr quint32 max_table_cells = 65536;
+
+enum Tag : quint8 {
+    tag_bool = 1,
+    tag_integer = 2,
+    tag_double = 3,
+    tag_text = 4,
+    tag_text_list = 5,
+    tag_brush = 6,
+    tag_colour = 7,
+    tag_length = 8,
+    tag_length_list = 9,
+};
+
+class Writer {
+public:
+    QByteArray out;
+
+    void u8(quint8 value) { out.append(char(value)); }
+    void u32(quint32 value) {
+        char bytes[4];
+        qToBigEndian(value, bytes);
+        out.append(bytes, 4);
+    }
+    void i64(qint64 value) {
+        char bytes[8];
+        qToBigEndian(value, bytes);
+        out.append(bytes, 8);
+    }
+    void f64(double value) {
+        quint64 bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        i64(qint64(bits));
+    }
+    void text(const QString& value) { bytes(value.toUtf8()); }
+    void bytes(const QByteArray& value) {
+        u32(quint32(value.size()));
+        out.append(value);
+    }
+    void length(const QTextLength& value) {
+        u8(quint8(value.type()));
+        f64(value.rawValue());
+    }
+
+    void format(const QTextFormat& format) {
+        const QMap<int, QVariant> properties = format.properties();
+        int written = 0;
+        Writer body;
+        for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+            // An object index names a table or list of the document written, not of the one
+            // read; the reader's own inserts give the objects their indexes.
+            if (it.key() != QTextFormat::ObjectIndex)
+                written += body.property(it.key(), it.value());
+        }
+        u32(quint32(format.type()));
+        u32(quint32(written));
+        out.append(body.out);
+    }
+
+    // Writes one property; 0 when its kind of value is not kept.
+    int property(int id, const QVariant& value) {
+        const int type = value.typeId();
+        const auto head = [&](Tag tag) {
+            u32(quint32(id));
+            u8(tag);
+        };
+        switch (type) {
+        case QMetaType::Bool:
+            head(tag_bool);
+            u8(value.toBool());
+            return 1;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            head(tag_integer);
+            i64(value.toLongLong());
+            return 1;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            head(tag_double);
+            f64(value.toDouble());
+            return 1;
+        case QMetaType::QString:
+            head(tag_text);
+            text(value.toString());
+            return 1;
+        case QMetaType::QStringList: {
+            head(tag_text_list);
+            const QStringList list = value.toStringList();
+            u32(quint32(list.size()));
+            for (const QString& item : list)
+                text(item);
+            return 1;
+        }
+        case QMetaType::QBrush: {
+            const QBrush brush = value.value<QBrush>();
+            head(tag_brush);
+            u8(brush.style() == Qt::NoBrush ? Qt::NoBrush : Qt::SolidPattern);
+            u32(brush.color().rgba());
+            return 1;
+        }
+        case QMetaType::QColor:
+            head(tag_colour);
+            u32(value.value<QColor>().rgba());
+            return 1;
+        case QMetaType::QTextLength:
+            head(tag_length);
+            length(value.value<QTextLength>());
+            return 1;
+        default:
+            break;
+        }
+        if (type == QMetaType::QVariantList) {
+            // Length lists (column widths) are the only lists a format holds.
+            const QVariantList list = value.toList();
+            for (const QVariant& item : list) {
+                if (item.typeId() != QMetaType::QTextLength)
+                    return 0;
+            }
+            head(tag_length_list);
+            u32(quint32(list.size()));
+            for (const QVariant& item : list)
+                length(item.value<QTextLength>());
+            return 1;
+        }
+        return 0;
+    }
+
+    void block(const QTextBlock& block) {
+        u8('P');
+        format(block.blockFormat());
+        format(block.charFormat());
+        QList<QTextFragment> fragments;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments.append(it.fragment());
+        u32(quint32(fragments.size()));
+        for (const QTextFragment& fragment : fragments) {
+            format(fragment.charFormat());
+            text(fragment.text());
+        }
+    }
+
+    void table(const QTextTable* table) {
+        u8('T');
+        u32(quint32(table->rows()));
+        u32(quint32(table->columns()));
+        format(table->format());
+        QList<QTextTableCell> anchors;
+        for (int r = 0; r < table->rows(); ++r) {
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c)
+                    anchors.append(cell);
+            }
+        }
+        u32(quint32(anchors.size()));
+        for (const QTextTableCell& cell : anchors) {
+            u32(quint32(cell.row()));
+            u32(quint32(cell.column()));
+            u32(quint32(cell.rowSpan()));
+            u32(quint32(cell.columnSpan()));
+            format(cell.format());
+            content(cell.begin(), cell.end());
+        }
+    }
+
+    void content(QTextFrame::iterator it, QTextFrame::iterator end) {
+        for (; it != end; ++it) {
+            if (const auto* child = qobject_cast<const QTextTable*>(it.currentFrame()))
+                table(child);
+            else if (QTextFrame* frame = it.currentFrame())
+                content(frame->begin(), frame->end());
+            else if (it.currentBlock().isValid())
+                block(it.currentBlock());
+        }
+        u8('Z');
+    }
+};
+
+// Formats are rebuilt from their properties so that a file cannot give a table a character
+// format or a paragraph the object type of a table; object types come from where the
+// format is used.
+template <typename Format> Format rebuilt(const QTextFormat& read) {
+    Format format;
+    const QMap<int, QVariant> properties = read.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        if (it.key() != QTextFormat::ObjectType)
+            format.setProperty(it.key(), it.value());
+    }
+    return format;
+}
+
+QTextCharFormat fragmentFormat(const QTextFormat& read) {
+    QTextCharFormat format = rebuilt<QTextCharFormat>(read);
+    if (read.objectType() == QTextFormat::ImageObject)
+        format.setObjectType(QTextFormat::ImageObject);
+    return format;
+}
+
+QTextTableFormat tableFormat(const QTextFormat& read) {
+    QTextTableFormat format = rebuilt<QTextTableFormat>(read);
+    format.clearProperty(QTextFormat::TableColumns);
+    format.setObjectType(QTextFormat::TableObject);
+    return format;
+}
+
+QTextTableCellFormat cellFormat(const QTextFormat& read) {
+    QTextTableCellFormat format = rebuilt<QTextTableCellFormat>(read);
+    // Spans are made by merging, not by the cell's format.
+    format.clearProperty(QTextFormat::TableCellRowSpan);
+    format.clearProperty(QTextFormat::TableCellColumnSpan);
+    return format;
+}
+
+class Reader {
+public:
+    Reader(const QByteArray& bytes, QTextDocument& document)
+        : m_bytes(bytes), m_document(document) {}
+
+    bool file() {
+        quint16 version = 0;
+        if (!skip(signature.size()) || !u16(version) || version == 0 || version > current_version)
+            return false;
+        QTextCursor cursor(&m_document);
+        bool fresh = true;
+        return content(cursor, fresh, 0) && pictures() && m_pos == m_bytes.size();
+    }
+
+private:
+    qsizetype remaining() const { return m_bytes.size() - m_pos; }
+    bool skip(qsizetype count) {
+        if (count > remaining())
+            return false;
+        m_pos += count;
+        return true;
+    }
+    bool u8(quint8& value) {
+        if (remaining() < 1)
+            return false;
+        value = quint8(m_bytes[m_pos++]);
+        return true;
+    }
+    bool u16(quint16& value) {
+        if (remaining() < 2)
+            return false;
+        value = qFromBigEndian<quint16>(m_bytes.constData() + m_pos);
+        m_pos += 2;
+        return true;
+    }
+    bool u32(quint32& value) {
+        if (remaining() < 4)
+            return false;
+        value = qFromBigEndian<quint32>(m_bytes.constData() + m_pos);
+        m_pos += 4;
+        return true;
+    }
+    bool i64(qint64& value) {
+        if (remaining() < 8)
+            return false;
+        value = qFromBigEndian<qint64>(m_bytes.constData() + m_pos);
+        m_pos += 8;
+        return true;
+    }
+    bool f64(double& value) {
+        qint64 bits = 0;
+        if (!i64(bits))
+            return false;
+        std::memcpy(&value, &bits, sizeof value);
+        return true;
+    }
+    bool bytes(QByteArray& value) {
+        quint32 size = 0;
+        if (!u32(size) || qsizetype(size) > remaining())
+            return false;
+        value = m_bytes.mid(m_pos, size);
+        m_pos += size;
+        return true;
+    }
+    bool text(QString& value) {
+        QByteArray utf8;
+        if (!bytes(utf8))
+            return false;
+        value = QString::fromUtf8(utf8);
+        return true;
+    }
+    // A count of items of at least `itemSize` bytes each that the rest of the file can hold.
+    bool count(quint32& value, qsizetype itemSize) {
+        return u32(value) && qsizetype(value) <= remaining() / itemSize;
+    }
+    bool length(QTextLength& value) {
+        quint8 type = 0;
+        double raw = 0;
+        if (!u8(type) || !f64(raw) || type > QTextLength::PercentageLength)
+            return false;
+        value = QTextLength(QTextLength::Type(type), raw);
+        return true;
+    }
+
+    bool propertyValue(quint8 tag, QVariant& value) {
+        switch (tag) {
+        case tag_bool: {
+            quint8 v = 0;
+            if (!u8(v))
+                return false;
+            value = bool(v);
+            return true;
+        }
+        case tag_integer: {
+            qint64 v = 0;
+            if (!i64(v))
+                return false;
+            value = int(qBound(qint64(std::numeric_limits<int>::min()), v,
+                               qint64(std::numeric_limits<int>::max())));
+            return true;
+        }
+        case tag_double: {
+            double v = 0;
+            if (!f64(v))
+                return false;
+            value = v;
+            return true;
+        }
+        case tag_text: {
+            QString v;
+            if (!text(v))
+                return false;
+            value = v;
+            return true;
+        }
+        case tag_text_list: {
+            quint32 n = 0;
+            if (!count(n, 4))
+                return false;
+            QStringList list;
+            for (quint32 i = 0; i < n; ++i) {
+                QString item;
+                if (!text(item))
+                    return false;
+                list.append(item);
+            }
+            value = list;
+            return true;
+        }
+        case tag_brush:
+        case tag_colour: {
+            quint8 style = Qt::SolidPattern;
+            quint32 argb = 0;
+            if ((tag == tag_brush && !u8(style)) || !u32(argb))
+                return false;
+            const QColor colour = QColor::fromRgba(argb);
+            if (tag == tag_colour)
+                value = colour;
+            else
+                value = style == Qt::NoBrush ? QBrush() : QBrush(colour);
+            return true;
+        }
+        case tag_length: {
+            QTextLength v;
+            if (!length(v))
+                return false;
+            value = QVariant::fromValue(v);
+            return true;
+        }
+        case tag_length_list: {
+            quint32 n = 0;
+            if (!count(n, 9))
+                return false;
+            QList<QTextLength> list;
+            for (quint32 i = 0; i < n; ++i) {
+                QTextLength item;
+                if (!length(item))
+                    return false;
+                list.append(item);
+            }
+            value = QVariant::fromValue(list);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool format(QTextFormat& result) {
+        quint32 type = 0;
+        quint32 n = 0;
+        if (!u32(type) || !count(n, 5))
+            return false;
+        result = QTextFormat(int(type));
+        for (quint32 i = 0; i < n; ++i) {
+            quint32 id = 0;
+            quint8 tag = 0;
+            QVariant value;
+            if (!u32(id) || !u8(tag) || !propertyValue(tag, value))
+                return false;
+            if (id == QTextFormat::ObjectIndex)
+                continue;
+            if (tag == tag_length_list)
+                result.setProperty(int(id), value.value<QList<QTextLength>>());
+            else
+                result.setProperty(int(id), value);
+        }
+        return true;
+    }
+
+    // `fresh`: the cursor's block is empty and takes the paragraph; `cellStart`: that block
+    // begins a table cell, whose character format is the cell's own and is left alone.
+    bool block(QTextCursor& cursor, bool& fresh, bool cellStart) {
+        QTextFormat blockFormat;
+        QTextFormat blockCharFormat;
+        quint32 n = 0;
+        if (!format(blockFormat) || !format(blockCharFormat) || !count(n, 12))
+            return false;
+        if (fresh) {
+            cursor.setBlockFormat(rebuilt<QTextBlockFormat>(blockFormat));
+            if (!cellStart)
+                cursor.setBlockCharFormat(rebuilt<QTextCharFormat>(blockCharFormat));
+        } else {
+            cursor.insertBlock(rebuilt<QTextBlockFormat>(blockFormat),
+                               rebuilt<QTextCharFormat>(blockCharFormat));
+        }
+        fresh = false;
+        for (quint32 i = 0; i < n; ++i) {
+            QTextFormat charFormat;
+            QString fragment;
+            if (!format(charFormat) || !text(fragment))
+                return false;
+            if (!fragment.isEmpty())
+                cursor.insertText(fragment, fragmentFormat(charFormat));
+        }
+        return true;
+    }
+
+    bool table(QTextCursor& cursor, bool& fresh, int depth) {
+        quint32 rows = 0, columns = 0, cells = 0;
+        QTextFormat readTableFormat;
+        if (depth >= max_table_depth || !u32(rows) || !u32(columns) || rows == 0 || columns == 0 ||
+            quint64(rows) * columns > max_table_cells || !format(readTableFormat) ||
+            !count(cells, 25) || cells > rows * columns)
+            return false;
+        QTextTable* table =
+            cursor.insertTable(int(rows), int(columns), tableFormat(readTableFormat));
+        struct Merge {
+            int row, column, rowSpan, columnSpan;
+        };
+        QList<Merge> merges;
+        for (quint32 i = 0; i < cells; ++i) {
+            quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            QTextFormat readCellFormat;
+            if (!u32(row) || !u32(column) || !u32(rowSpan) || !u32(columnSpan) || row >= rows ||
+                column >= columns || !format(readCellFormat))
+                return false;
+            QTextTableCell cell = table->cellAt(int(row), int(column));
+            cell.setFormat(cellFormat(readCellFormat));
+            QTextCursor cellCursor = cell.firstCursorPosition();
+            bool cellFresh = true;
+            if (!content(cellCursor, cellFresh, depth + 1, true))
+                return false;
+            if (rowSpan > 1 || columnSpan > 1)
+                merges.append({int(row), int(column), int(qMin<quint32>(rowSpan, rows - row)),
+                               int(qMin<quint32>(columnSpan, columns - column))});
+        }
+        // Merged only once every cell is filled: a merge moves the cells it covers.
+        for (const Merge& merge : merges)
+            table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
+        cursor = table->lastCursorPosition();
+        cursor.movePosition(QTextCursor::NextBlock);
+        fresh = true;
+        return true;
+    }
+
+    bool content(QTextCursor& cursor, bool& fresh, int depth, bool cellStart = false) {
+        for (;; cellStart = false) {
+            quint8 kind = 0;
+            if (!u8(kind))
+                return false;
+            if (kind == 'Z')
+                return true;
+            if (kind == 'P') {
+                if (!block(cursor, fresh, cellStart))
+                    return false;
+            } else if (kind == 'T') {
+                if (!table(cursor, fresh, depth))
+                    return false;
+            } else {
+                return false;
+            }
+        }
+    }
+
+    bool pictures() {
+        quint32 n = 0;
+        if (!count(n, 8))
+            return false;
+        for (quint32 i = 0; i < n; ++i) {
+            QString name;
+            QByteArray png;
+            QImage image;
+            if (!text(name) || !bytes(png) || !image.loadFromData(png, "PNG"))
+                return false;
+            document_pictures::add(m_document, {name, image});
+        }
+        return true;
+    }
+
+    const QByteArray& m_bytes;
+    QTextDocument& m_document;
+    qsizetype m_pos = 0;
+};
+
+QByteArray encodePng(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
+}
+
+} // namespace
+
+QByteArray write(const QTextDocument& document) {
+    Writer writer;
+    writer.out = signature;
+    writer.out.append(char(current_version >> 8)).append(char(current_version & 0xFF));
+    writer.content(document.rootFrame()->begin(), document.rootFrame()->end());
+    const QList<DocumentPicture> pictures = document_pictures::collect(document);
+    writer.u32(quint32(pictures.size()));
+    for (const DocumentPicture& picture : pictures) {
+        writer.text(picture.name);
+        writer.bytes(encodePng(picture.image));
+    }
+    return writer.out;
+}
+
+bool read(const QByteArray& bytes, QTextDocument& document) {
+    document.clear();
+    if (!bytes.startsWith(signature))
+        return false;
+    if (Reader(bytes, document).file())
+        return true;
+    document.clear();
+    return false;
+}
+
+} // namespace rvt_format

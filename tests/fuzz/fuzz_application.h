@@ -1,0 +1,24 @@
+#pragma once
+
+// Documents lay text out with fonts, which needs a GUI application; the fuzz targets make
+// one, offscreen, before the first input.
+#include "regions/richtext/rich_text_pages.h"
+#include "regions/richtext/subtitle_text.h"
+
+#include <QGuiApplication>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+// What reads must also lay out and draw, as a region (placement by `choice`) and as a
+// subtitle.
+inline void lay_out_and_draw(QTextDocument& document, size_t choice) {
+    QImage content(64, 32, QImage::Format_RGB32);
+    const SubtitleText subtitle(document);
+    subtitle.measureTextRun(-1);
+    const RichTextPages pages(document, content.size(), int(choice % 4));
+    pages.drawPage(pages.pageCount(), content);
+}

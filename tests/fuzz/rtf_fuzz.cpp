@@ -1,0 +1,21 @@
+// Reads arbitrary bytes as RTF; what reads must write and read
+// back, lay out and draw.
+#include "regions/richtext/rtf_reader.h"
+#include "regions/richtext/rtf_writer.h"
+
+#include "fuzz_application.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    QTextDocument document;
+    if (!RtfReader().read(bytes, document))
+        return 0;
+    QTextDocument again;
+    if (!RtfReader().read(RtfWriter().write(document), again))
+        abort();
+    lay_out_and_draw(document, size);
+    return 0;
+}

@@ -1,0 +1,151 @@
+#include "regions/render/image_text_renderer.h"
+#include "regions/richtext/rich_text_file.h"
+#include "regions/support/richtext_region_fixture.h"
+#include "regions/support/richtext_test_images.h"
+
+#include "support/temp_program_folder.h"
+
+#include <QDir>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A document of five lines of 10 pixels, saved as the first document of program 0.
+QString writeFiftyPixelDocument(const TempProgramFolder& folder) {
+    QTextDocument document;
+    build_lit_lines(document, 5);
+    QDir().mkpath(folder.file(QStringLiteral("doc")));
+    const QString path = folder.file(QStringLiteral("doc/txt_0_0.rvt"));
+    EXPECT_TRUE(rich_text_file::save(path, document));
+    return path;
+}
+
+QString writeRedPicture(const TempProgramFolder& folder) {
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString path = folder.file(QStringLiteral("red.png"));
+    EXPECT_TRUE(red.save(path));
+    return path;
+}
+
+QImage content() {
+    return filled_image(20, 16, Qt::blue);
+}
+
+TEST(ImageTextRenderer, ContinuousDocumentCountsPagesAndShowsTheChosenBand) {
+    TempProgramFolder folder;
+    RichTextRegionFixture fixture(kind_image_text, writeFiftyPixelDocument(folder));
+    fixture.item.v_align = 3;
+    fixture.item.page_index = 4;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 4);
+    EXPECT_EQ(fixture.item.page_index, 4);
+    EXPECT_EQ(lit_rows(image).size(), 2);
+
+    fixture.item.page_index = 7; // beyond the count: back to page 1
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_index, 1);
+    EXPECT_EQ(lit_rows(image).size(), 16);
+
+    fixture.item.page_index = 0; // shows page 1
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(lit_rows(image).size(), 16);
+}
+
+TEST(ImageTextRenderer, ZeroSizeRegionDrawsNothingAndCountsNoPage) {
+    TempProgramFolder folder;
+    RichTextRegionFixture fixture(kind_image_text, writeFiftyPixelDocument(folder));
+    fixture.item.v_align = 3;
+    QImage empty;
+    EXPECT_EQ(render_image_text_region(fixture.region, empty), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 0);
+}
+
+TEST(ImageTextRenderer, DocumentThatDoesNotLoadLeavesTheItemAlone) {
+    TempProgramFolder folder;
+    const QString foreign = folder.write(QStringLiteral("doc/a.rvt"), "-8 1 3 foreign");
+    for (const QString& path : {foreign, folder.file(QStringLiteral("doc/missing.rtf"))}) {
+        RichTextRegionFixture fixture(kind_image_text, path);
+        fixture.item.page_count = 9;
+        QImage image = content();
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_load_failed);
+        EXPECT_EQ(fixture.item.page_count, 9);
+        EXPECT_EQ(lit_rows(image).size(), 0);
+    }
+}
+
+TEST(ImageTextRenderer, PicturesCountTheirFrames) {
+    TempProgramFolder folder;
+    const QString png = writeRedPicture(folder);
+    struct Case {
+        QString path;
+        int pages;
+        int litRows;
+    };
+    const Case cases[] = {{png, 1, 16},
+                          {folder.file(QStringLiteral("gone.png")), -1, 0},
+                          {folder.write(QStringLiteral("upper.TXT"), "text"), 1, 0}};
+    for (const Case& c : cases) {
+        RichTextRegionFixture fixture(kind_image_text, c.path);
+        QImage image = content();
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+        EXPECT_EQ(fixture.item.page_count, c.pages) << c.path.toStdString();
+        EXPECT_EQ(lit_rows(image).size(), c.litRows) << c.path.toStdString();
+    }
+}
+
+// A GIF of two 1 × 1 frames, red then green, written out by hand.
+QByteArray twoFrameGif() {
+    const unsigned char bytes[] = {'G',  'I',  'F',  '8',  '9',  'a',  1, 0,
+                                   1,    0,    0x80, 0,    0,          // screen 1 × 1, 2 colours
+                                   0xFF, 0x00, 0x00, 0x00, 0xFF, 0x00, // red, green
+                                   0x2C, 0,    0,    0,    0,    1,    0, 1,
+                                   0,    0,    2,    2,    0x44, 0x01, 0, // frame: clear, 0, end
+                                   0x2C, 0,    0,    0,    0,    1,    0, 1,
+                                   0,    0,    2,    2,    0x4C, 0x01, 0, // frame: clear, 1, end
+                                   0x3B};
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+TEST(ImageTextRenderer, PageOfAGifShowsItsFrame) {
+    TempProgramFolder folder;
+    RichTextRegionFixture fixture(kind_image_text,
+                                  folder.write(QStringLiteral("two.gif"), twoFrameGif()));
+    for (const int page : {1, 2}) {
+        fixture.item.page_index = page;
+        QImage image = content();
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+        EXPECT_EQ(fixture.item.page_count, 2);
+        const QColor shown = image.pixelColor(5, 5);
+        EXPECT_EQ(page == 1 ? shown.red() : shown.green(), 255) << page;
+        EXPECT_EQ(page == 1 ? shown.green() : shown.red(), 0) << page;
+    }
+}
+
+TEST(ImageTextRenderer, PageBeyondAPicturesFramesShowsTheFirst) {
+    TempProgramFolder folder;
+    const QString png = writeRedPicture(folder);
+    RichTextRegionFixture fixture(kind_image_text, png);
+    fixture.item.page_index = 3;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 1);
+    EXPECT_EQ(fixture.item.page_index, 1);
+    EXPECT_EQ(lit_rows(image).size(), 16);
+}
+
+TEST(ImageTextRenderer, RegionsWithoutAShowableItemFallBackToTheName) {
+    RichTextRegionFixture noExtension(kind_image_text, QStringLiteral("/tmp/doc/noextension"));
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(noExtension.region, image), region_not_drawn);
+    RichTextRegionFixture noFiles(kind_image_text, QStringLiteral("/tmp/a.rvt"));
+    noFiles.region.file_count = 0;
+    EXPECT_EQ(render_image_text_region(noFiles.region, image), region_not_drawn);
+    noFiles.region.file_count = 1;
+    noFiles.region.current_file = nullptr;
+    EXPECT_EQ(render_image_text_region(noFiles.region, image), region_not_drawn);
+}
+
+} // namespace

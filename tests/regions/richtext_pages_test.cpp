@@ -1,0 +1,113 @@
+#include "regions/richtext/rich_text_pages.h"
+#include "regions/support/richtext_test_images.h"
+
+#include <QFontMetricsF>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtMath>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RichTextPages, ContinuousTextIsCutIntoRegionHighBands) {
+    QTextDocument document;
+    build_lit_lines(document, 5); // 50 pixels in a region 16 high
+    const RichTextPages pages(document, QSize(20, 16), RichTextPages::v_continuous);
+    EXPECT_EQ(pages.layoutHeight(), 50);
+    ASSERT_EQ(pages.pageCount(), 4);
+    QImage content = filled_image(20, 16, Qt::blue);
+    pages.drawPage(1, content);
+    EXPECT_EQ(lit_rows(content), row_range(0, 15));
+    pages.drawPage(4, content);
+    EXPECT_EQ(lit_rows(content), row_range(0, 1)); // rows 48 and 49, black below
+    pages.drawPage(5, content);
+    EXPECT_TRUE(lit_rows(content).isEmpty());
+}
+
+TEST(RichTextPages, CentreAndBottomMoveTheLitPartOfAPage) {
+    struct Case {
+        int vAlign;
+        QList<int> rows;
+    };
+    const Case cases[] = {{RichTextPages::v_top, row_range(0, 9)},
+                          {RichTextPages::v_centre, row_range(3, 12)},
+                          {RichTextPages::v_bottom, row_range(6, 15)},
+                          {-1, row_range(0, 9)}};
+    for (const Case& c : cases) {
+        QTextDocument document;
+        build_lit_lines(document, 1);
+        const RichTextPages pages(document, QSize(20, 16), c.vAlign);
+        ASSERT_EQ(pages.pageCount(), 1);
+        QImage content = filled_image(20, 16, Qt::blue);
+        pages.drawPage(1, content);
+        EXPECT_EQ(lit_rows(content), c.rows) << c.vAlign;
+    }
+}
+
+TEST(RichTextPages, PagesHoldWholeLines) {
+    QTextDocument document;
+    build_lit_lines(document, 5);
+    const RichTextPages pages(document, QSize(20, 25), RichTextPages::v_top);
+    EXPECT_EQ(pages.pageCount(), 3); // two lines of 10 fit a page of 25, the third does not
+    QImage content = filled_image(20, 25, Qt::blue);
+    pages.drawPage(3, content);
+    EXPECT_EQ(lit_rows(content), row_range(0, 9));
+}
+
+TEST(RichTextPages, RegionWithoutPixelsHasNoPage) {
+    QTextDocument document;
+    build_lit_lines(document, 2);
+    for (const QSize size : {QSize(0, 16), QSize(20, 0), QSize(-3, -3)}) {
+        const RichTextPages pages(document, size, RichTextPages::v_continuous);
+        EXPECT_EQ(pages.pageCount(), 0);
+        QImage content;
+        pages.drawPage(1, content);
+    }
+}
+
+TEST(RichTextPages, LitHeightIgnoresRowZero) {
+    QImage image(4, 16, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    image.setPixel(3, 0, qRgb(255, 0, 0));
+    EXPECT_EQ(RichTextPages::litHeight(image), 0);
+    image.setPixel(0, 9, qRgb(0, 0, 1));
+    EXPECT_EQ(RichTextPages::litHeight(image), 10);
+}
+
+TEST(RichTextPages, EmptyLineIsAsHighAsItsOwnFont) {
+    QTextDocument document;
+    QTextCharFormat large;
+    large.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
+    large.setFontPointSize(30);
+    QTextCursor(&document).setBlockCharFormat(large);
+    const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_continuous);
+    QFont drawing(QStringLiteral("DejaVu Sans"));
+    drawing.setPixelSize(40);
+    EXPECT_EQ(pages.layoutHeight(), qCeil(QFontMetricsF(drawing).height()));
+}
+
+TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
+    QTextDocument document;
+    QTextCharFormat song;
+    song.setFontFamilies(QStringList{QStringLiteral("宋体")});
+    song.setFontPointSize(12);
+    QTextCursor(&document).insertText(QStringLiteral("中文"), song);
+    const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_top);
+    const QTextCharFormat drawn = document.begin().begin().fragment().charFormat();
+    EXPECT_EQ(drawn.fontFamilies().toStringList(),
+              QStringList{QStringLiteral("WenQuanYi Zen Hei")});
+    EXPECT_EQ(drawn.intProperty(QTextFormat::FontPixelSize), 16);
+    QImage content = filled_image(64, 16, Qt::blue);
+    pages.drawPage(1, content);
+    bool lit = false;
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const QRgb pixel = content.pixel(x, y) & 0xFFFFFF;
+            ASSERT_TRUE(pixel == 0 || pixel == 0xFF0000) << x << "," << y;
+            lit = lit || pixel != 0;
+        }
+    }
+    EXPECT_TRUE(lit);
+}
+
+} // namespace

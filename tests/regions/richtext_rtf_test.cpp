@@ -1,0 +1,245 @@
+#include "regions/richtext/document_pictures.h"
+#include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rtf_reader.h"
+#include "regions/richtext/rtf_writer.h"
+
+#include "support/temp_program_folder.h"
+
+#include <QBuffer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+#include <gtest/gtest.h>
+
+namespace {
+
+QList<QTextFragment> fragments(const QTextBlock& block) {
+    QList<QTextFragment> list;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        list.append(it.fragment());
+    return list;
+}
+
+QTextTable* firstTable(const QTextDocument& document) {
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+}
+
+QByteArray pictureHex(const char* format) {
+    QImage image(3, 2, QImage::Format_RGB32);
+    image.fill(qRgb(0, 0, 255));
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return data.toHex();
+}
+
+TEST(RtfReader, ReadsGbkBytesUnicodeEscapesAndCharacterFormats) {
+    // 宋体 is CB CE CC E5 in GBK, 中文 D6 D0 CE C4; \u8364 is the euro sign with a '?'
+    // fallback that must be skipped.
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\deff0"
+                           "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"
+                           "{\\f1\\fswiss Tahoma;}}"
+                           "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green255\\blue0;}"
+                           "{\\*\\generator Hand 1.0;}{\\info{\\title skipped}}"
+                           "\\viewkind4\\uc1\\pard\\qc\\f0\\fs32\\cf1\\b \\'d6\\'d0\\'ce\\'c4"
+                           "\\b0\\i\\f1\\fs20\\cf2  a\\u8364?b\\i0\\ul x\\ulnone\\par\n"
+                           "\\pard\\qr\\sl360\\slmult1 second\\line line\\par\n"
+                           "\\pard\\plain\\fs48\\par\n"
+                           "}";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read(rtf, document));
+    ASSERT_EQ(document.blockCount(), 4);
+    const QTextBlock first = document.begin();
+    EXPECT_EQ(first.text(), QStringLiteral("中文 a€bx"));
+    EXPECT_EQ(first.blockFormat().alignment(), Qt::AlignHCenter);
+    const QList<QTextFragment> runs = fragments(first);
+    ASSERT_EQ(runs.size(), 3);
+    const QTextCharFormat chinese = runs[0].charFormat();
+    EXPECT_EQ(chinese.fontFamilies().toStringList(), QStringList{QStringLiteral("宋体")});
+    EXPECT_EQ(chinese.fontPointSize(), 16);
+    EXPECT_EQ(chinese.foreground().color(), QColor(255, 0, 0));
+    EXPECT_EQ(chinese.fontWeight(), QFont::Bold);
+    const QTextCharFormat latin = runs[1].charFormat();
+    EXPECT_EQ(runs[1].text(), QStringLiteral(" a€b"));
+    EXPECT_EQ(latin.fontFamilies().toStringList(), QStringList{QStringLiteral("Tahoma")});
+    EXPECT_EQ(latin.fontPointSize(), 10);
+    EXPECT_EQ(latin.foreground().color(), QColor(0, 255, 0));
+    EXPECT_TRUE(latin.fontItalic());
+    EXPECT_NE(latin.fontWeight(), QFont::Bold);
+    EXPECT_TRUE(runs[2].charFormat().fontUnderline());
+    EXPECT_FALSE(runs[2].charFormat().fontItalic());
+
+    const QTextBlock second = first.next();
+    EXPECT_EQ(second.text(), QStringLiteral("second") + QChar::LineSeparator + "line");
+    EXPECT_EQ(second.blockFormat().alignment(), Qt::AlignRight);
+    EXPECT_EQ(second.blockFormat().lineHeight(), 150);
+    EXPECT_EQ(second.blockFormat().lineHeightType(), QTextBlockFormat::ProportionalHeight);
+    // An empty line keeps the size it was written in, which sets its height.
+    EXPECT_EQ(second.next().text(), QString());
+    EXPECT_EQ(second.next().charFormat().fontPointSize(), 24);
+}
+
+TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
+    struct Case {
+        const char* rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 \\uc2\\u20013\\'d6\\'d0x}", QStringLiteral("中x")},
+        {"{\\rtf1 \\uc0\\u20013 x}", QStringLiteral("中x")},
+        {"{\\rtf1 \\u-26124?x}", QString(QChar(0x99F4)) + "x"},        // 65536 − 26124
+        {"{\\rtf1 {\\uc1\\u20013}?}", QStringLiteral("中?")},          // a group end ends the skip
+        {"{\\rtf1 \\u55357?\\u56832?}", QStringLiteral("\U0001F600")}, // surrogate pair
+        {"{\\rtf1 a\\~b\\tab c\\{\\}\\\\}", QStringLiteral("a\u00A0b\tc{}\\")},
+        {"{\\rtf1 {\\*\\unknown hidden}{\\fldinst HYPERLINK}{\\fldrslt shown}}",
+         QStringLiteral("shown")},
+        {"{\\rtf1 end}\r\nbeyond the document", QStringLiteral("end")},
+        {"{\\rtf1 a{\\*\\blob\\bin3 }{x}b}", QStringLiteral("ab")}, // raw bytes skipped
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read(c.rtf, document)) << c.rtf;
+        EXPECT_EQ(document.toRawText(), c.text) << c.rtf;
+    }
+}
+
+TEST(RtfReader, ReadsTablesWithMergedCellsWidthsAndCellFormats) {
+    // Row 1: A | B merged across two columns.  Row 2: C | D | E.  Column A is merged down
+    // into row 2 (C is covered).  Widths 600, 450, 300 twips: 40, 30, 20 pixels.
+    const QByteArray rtf =
+        "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+        "before\\par"
+        "\\trowd\\trgaph0\\trbrdrt\\brdrs\\brdrw15\\brdrcf1"
+        "\\clvmgf\\clvertalc\\clcbpat2\\cellx600\\clmgf\\cellx1050\\clmrg\\cellx1350"
+        "\\pard\\intbl A\\cell\\pard\\intbl B\\cell\\pard\\intbl\\cell\\row"
+        "\\trowd\\trgaph0\\clvmrg\\cellx600\\clvertalb\\cellx1050\\cellx1350"
+        "\\pard\\intbl C\\cell\\pard\\intbl D1\\par D2\\cell\\pard\\intbl E\\cell\\row"
+        "\\pard after\\par}";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read(rtf, document));
+    QTextTable* table = firstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 2);
+    EXPECT_EQ(table->columns(), 3);
+    EXPECT_EQ(table->format().border(), 1);
+    EXPECT_EQ(table->format().borderBrush().color(), QColor(255, 0, 0));
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 3);
+    EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, 40));
+    EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, 30));
+    EXPECT_EQ(widths[2], QTextLength(QTextLength::FixedLength, 20));
+
+    const QTextTableCell a = table->cellAt(0, 0);
+    EXPECT_EQ(a.rowSpan(), 2);
+    EXPECT_EQ(a.format().verticalAlignment(), QTextCharFormat::AlignMiddle);
+    EXPECT_EQ(a.format().background().color(), QColor(0, 0, 255));
+    EXPECT_EQ(table->cellAt(1, 0).row(), 0);
+    EXPECT_EQ(table->cellAt(0, 1).columnSpan(), 2);
+    EXPECT_EQ(table->cellAt(0, 2).column(), 1);
+    const QTextTableCell d = table->cellAt(1, 1);
+    EXPECT_EQ(d.format().verticalAlignment(), QTextCharFormat::AlignBottom);
+    EXPECT_EQ(d.firstCursorPosition().block().text(), QStringLiteral("D1"));
+    EXPECT_EQ(d.lastCursorPosition().block().text(), QStringLiteral("D2"));
+    EXPECT_EQ(table->cellAt(1, 2).firstCursorPosition().block().text(), QStringLiteral("E"));
+    EXPECT_EQ(document.begin().text(), QStringLiteral("before"));
+    EXPECT_EQ(document.lastBlock().previous().text(), QStringLiteral("after"));
+}
+
+TEST(RtfReader, ReadsPngAndJpegPicturesAndSkipsOtherBlips) {
+    const QByteArray rtf =
+        "{\\rtf1\\ansi x{\\pict\\pngblip\\picw3\\pich2\\picwgoal90\\pichgoal60\n" +
+        pictureHex("PNG") + "}{\\*\\shppict{\\pict\\jpegblip " + pictureHex("JPEG") +
+        "}}{\\nonshppict{\\pict\\wmetafile8 0102}}{\\pict\\emfblip 0102}y}";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read(rtf, document));
+    const QList<QTextFragment> runs = fragments(document.begin());
+    ASSERT_EQ(runs.size(), 4);
+    ASSERT_TRUE(runs[1].charFormat().isImageFormat());
+    const QTextImageFormat png = runs[1].charFormat().toImageFormat();
+    EXPECT_EQ(png.width(), 6);
+    EXPECT_EQ(png.height(), 4);
+    const QImage pixels = document_pictures::image(document, png.name());
+    ASSERT_FALSE(pixels.isNull());
+    EXPECT_EQ(pixels.size(), QSize(3, 2));
+    EXPECT_EQ(QColor(pixels.pixel(2, 1)), QColor(0, 0, 255));
+    ASSERT_TRUE(runs[2].charFormat().isImageFormat());
+    EXPECT_FALSE(runs[2].charFormat().toImageFormat().hasProperty(QTextFormat::ImageWidth));
+    EXPECT_EQ(runs[3].text(), QStringLiteral("y"));
+
+    const QByteArray pngBytes = QByteArray::fromHex(pictureHex("PNG"));
+    QTextDocument binary;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 {\\pict\\pngblip\\bin" +
+                                     QByteArray::number(pngBytes.size()) + " " + pngBytes + "}z}",
+                                 binary));
+    const QTextCharFormat raw = binary.begin().begin().fragment().charFormat();
+    ASSERT_TRUE(raw.isImageFormat());
+    EXPECT_EQ(document_pictures::image(binary, raw.toImageFormat().name()).size(), QSize(3, 2));
+}
+
+TEST(RtfReader, RefusesWhatIsNotRtf) {
+    QTextDocument document;
+    EXPECT_FALSE(RtfReader().read("-8 1 3\nforeign native document", document));
+    EXPECT_FALSE(RtfReader().read("", document));
+    EXPECT_FALSE(RtfReader().read(QByteArray("{\\rtf1") + QByteArray(600, '{'), document));
+    EXPECT_TRUE(document.isEmpty());
+    // Unbalanced or cut-off files read as far as they go.
+    EXPECT_TRUE(RtfReader().read("{\\rtf1 abc\\'4", document));
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("abc"));
+}
+
+TEST(RtfWriter, WritesGbkBytesUnicodeFallbackAndRunGroups) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat format;
+    format.setFontFamilies(QStringList{QStringLiteral("宋体")});
+    format.setFontPointSize(12);
+    format.setForeground(QColor(255, 0, 0));
+    format.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("中a{"), format);
+    cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+    cursor.insertText(QString(QChar(0x0E01)) + "\\", QTextCharFormat());
+    EXPECT_EQ(RtfWriter().write(document).toStdString(),
+              "{\\rtf1\\ansi\\ansicpg936\\deff0"
+              "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
+              "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\n"
+              "\\pard\\plain\\qc {\\f0\\fs24\\cf1\\b \\'d6\\'d0a\\{}\\par\n"
+              "\\pard\\plain {\\u3585?\\\\}}");
+}
+
+TEST(RichTextFile, PicksTheFormatByExactExtensionAndReportsFailures) {
+    TempProgramFolder folder;
+    const QString rtf = folder.write("doc/a.rtf", "{\\rtf1 hello}");
+    const QString txt = folder.write("doc/a.txt", "\xC4\xE3\xBA\xC3"); // 你好 in GBK
+    const QString bom = folder.write("doc/b.txt", "\xEF\xBB\xBF\xE4\xBD\xA0");
+    const QString foreign = folder.write("doc/a.rvt", "-8 1 3 foreign");
+    const QString upper = folder.write("doc/a.RTF", "{\\rtf1 hello}");
+    QTextDocument document;
+    using rich_text_file::LoadResult;
+    EXPECT_EQ(rich_text_file::load(rtf, document), LoadResult::loaded);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(rich_text_file::load(txt, document), LoadResult::loaded);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("你好"));
+    EXPECT_EQ(rich_text_file::load(bom, document), LoadResult::loaded);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("你"));
+    EXPECT_EQ(rich_text_file::load(foreign, document), LoadResult::foreign_format);
+    EXPECT_TRUE(document.isEmpty());
+    EXPECT_EQ(rich_text_file::load(upper, document), LoadResult::not_a_document);
+    EXPECT_EQ(rich_text_file::load(folder.file("doc/missing.rtf"), document),
+              LoadResult::unreadable);
+
+    document.setPlainText(QStringLiteral("saved"));
+    EXPECT_TRUE(rich_text_file::save(folder.file("doc/out.rvt"), document));
+    EXPECT_TRUE(rich_text_file::save(folder.file("doc/out.rtf"), document));
+    EXPECT_FALSE(rich_text_file::save(folder.file("doc/out.txt"), document));
+    EXPECT_FALSE(rich_text_file::save(folder.file("no/such/folder/out.rvt"), document));
+    QTextDocument reread;
+    EXPECT_EQ(rich_text_file::load(folder.file("doc/out.rvt"), reread), LoadResult::loaded);
+    EXPECT_EQ(reread.toPlainText(), QStringLiteral("saved"));
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+#include "regions/render/subtitle_renderer.h"
+#include "regions/richtext/subtitle_text.h"
+#include "regions/support/richtext_region_fixture.h"
+#include "regions/support/richtext_test_images.h"
+
+#include "support/temp_program_folder.h"
+
+#include <QFontMetrics>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QChar full_block(0x2588);
+
+// Characters in Tahoma 12 points (drawn as DejaVu Sans, 16 pixels), each with its colour.
+void buildText(QTextDocument& document, const QString& text, const QList<QColor>& colours,
+               const QList<bool>& italic = {}) {
+    QTextCursor cursor(&document);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\n') {
+            cursor.insertBlock();
+            continue;
+        }
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
+        format.setFontPointSize(12);
+        format.setForeground(colours.value(i, Qt::red));
+        format.setFontItalic(italic.value(i, false));
+        cursor.insertText(QString(text[i]), format);
+    }
+}
+
+TEST(SubtitleText, MeasuresLinesInTheSignsFonts) {
+    QTextDocument document;
+    buildText(document, QStringLiteral("ab\ncd"), {});
+    const SubtitleText text(document);
+    ASSERT_EQ(text.length(), 5);
+    EXPECT_EQ(text.at(2).character, u'\r');
+    QFont drawing(QStringLiteral("DejaVu Sans"));
+    drawing.setPixelSize(16);
+    const QFontMetrics metrics(drawing);
+    EXPECT_EQ(text.width(0), metrics.horizontalAdvance(u'a'));
+    EXPECT_EQ(text.height(0), metrics.height());
+    EXPECT_EQ(text.measureTextRun(-1),
+              metrics.horizontalAdvance(u'a') + metrics.horizontalAdvance(u'b'));
+    EXPECT_EQ(text.measureTextRun(2),
+              metrics.horizontalAdvance(u'c') + metrics.horizontalAdvance(u'd'));
+    EXPECT_EQ(text.measureTextRun(4), 0);
+}
+
+TEST(SubtitleText, KeepsEachCharactersOwnFontAmongMany) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int points = 8; points < 72; ++points) {
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
+        format.setFontPointSize(points);
+        cursor.insertText(QStringLiteral("W"), format);
+    }
+    const SubtitleText text(document);
+    for (int i = 0; i < text.length(); ++i) {
+        QFont drawing(QStringLiteral("DejaVu Sans"));
+        drawing.setPixelSize(qRound((8 + i) * 96 / 72.0));
+        ASSERT_EQ(text.height(i), QFontMetrics(drawing).height()) << i;
+    }
+    QImage image = filled_image(400, 100, Qt::black);
+    draw_subtitle_text(image, text, 0, 2, 1);
+    EXPECT_FALSE(lit_rect(image).isEmpty());
+}
+
+// The cell a character of width cw and height ch occupies, drawn first on a row of an image
+// ih pixels high: the rotation table worked out by hand.
+QRect expectedCell(int rotation, int vAlign, int cw, int ch, int ih) {
+    switch (rotation) {
+    case 1: { // turned clockwise: ch wide, cw high
+        const int y = vAlign == 1 ? ih / 2 - cw / 2 : vAlign == 2 ? ih - cw : 0;
+        return QRect(0, y, ch, cw);
+    }
+    case 2: { // upside down: the reference point is the cell's bottom right corner
+        const int y = vAlign == 1 ? (ih - ih / 2) + ch / 2 : vAlign == 2 ? ih : ch;
+        return QRect(0, y - ch, cw, ch);
+    }
+    case 3: { // turned counter-clockwise: the reference point is the bottom left corner
+        const int y = vAlign == 1 ? (ih - ih / 2) + cw / 2 : vAlign == 2 ? ih : cw;
+        return QRect(0, y - cw, ch, cw);
+    }
+    default: {
+        const int y = vAlign == 1 ? ih / 2 - ch / 2 : vAlign == 2 ? ih - ch : 0;
+        return QRect(0, y, cw, ch);
+    }
+    }
+}
+
+TEST(SubtitleDrawing, PlacesEachRotationAtTopCentreAndBottom) {
+    QTextDocument document;
+    buildText(document, QString(full_block), {Qt::green});
+    const SubtitleText text(document);
+    const int cw = text.width(0);
+    const int ch = text.height(0);
+    for (int rotation = 0; rotation <= 3; ++rotation) {
+        for (int vAlign = 0; vAlign <= 2; ++vAlign) {
+            QImage image = filled_image(64, 48, Qt::black);
+            draw_subtitle_text(image, text, 0, vAlign, rotation);
+            const QRect cell = expectedCell(rotation, vAlign, cw, ch, image.height());
+            const QRect lit = lit_rect(image);
+            SCOPED_TRACE(testing::Message() << "rotation " << rotation << " align " << vAlign);
+            ASSERT_FALSE(lit.isEmpty());
+            EXPECT_TRUE(cell.contains(lit))
+                << lit.x() << "," << lit.y() << " " << lit.width() << "x" << lit.height();
+            // The block fills most of its cell, so a misplaced cell cannot pass.
+            EXPECT_GE(lit.width() * lit.height() * 10, cell.width() * cell.height() * 7);
+        }
+    }
+}
+
+TEST(SubtitleDrawing, SegmentModeOneCentresTheFirstLineOnly) {
+    QTextDocument document;
+    buildText(document, QString(full_block) + full_block + "\n" + full_block,
+              {Qt::green, Qt::green, Qt::red, Qt::blue});
+    const SubtitleText text(document);
+    const int run = text.measureTextRun(-1);
+    QImage centred = filled_image(100, 20, Qt::black);
+    draw_subtitle_text(centred, text, 1, 0, 0);
+    const QRect lit = lit_rect(centred);
+    EXPECT_GE(lit.left(), (100 - run) / 2);
+    EXPECT_LE(lit.right(), (100 - run) / 2 + run - 1);
+    EXPECT_TRUE(lit_rect(centred, qRgb(0, 0, 255)).isEmpty());
+
+    QImage whole = filled_image(100, 20, Qt::black);
+    draw_subtitle_text(whole, text, 0, 0, 0);
+    EXPECT_LT(lit_rect(whole).left(), 2);
+    EXPECT_GE(lit_rect(whole, qRgb(0, 0, 255)).left(), run);
+}
+
+TEST(SubtitleDrawing, ItalicCharactersAdvanceThirtyPercentMore) {
+    QTextDocument document;
+    buildText(document, QString(full_block) + full_block, {Qt::green, Qt::blue}, {true, false});
+    const SubtitleText text(document);
+    const int cw = text.width(0);
+    QImage image = filled_image(100, 20, Qt::black);
+    draw_subtitle_text(image, text, 0, 0, 0);
+    const QRect second = lit_rect(image, qRgb(0, 0, 255));
+    ASSERT_FALSE(second.isEmpty());
+    EXPECT_GE(second.left(), int(cw + cw * 0.3));
+    EXPECT_LE(second.left(), int(cw + cw * 0.3) + 1);
+}
+
+TEST(SubtitleDrawing, StopsAtTheFirstCharacterThatReachesTheRightEdge) {
+    QTextDocument document;
+    buildText(document, QString(12, full_block), QList<QColor>(12, Qt::green));
+    const SubtitleText text(document);
+    const int cw = text.width(0);
+    QImage image = filled_image(3 * cw + 1, 20, Qt::black); // the fourth character reaches the edge
+    draw_subtitle_text(image, text, 0, 0, 0);
+    EXPECT_GE(lit_rect(image).right(), 3 * cw);
+}
+
+TEST(SubtitleRenderer, CountsCharactersAndPrefersTheEditorsUnsavedText) {
+    TempProgramFolder folder;
+    const QString rtf =
+        folder.write(QStringLiteral("doc/Subtitle_0_0.rtf"), "{\\rtf1\\ansi xyz\\par\n}");
+    // The subtitle page saves RTF into ".txt" files too.
+    const QString txtHoldingRtf =
+        folder.write(QStringLiteral("doc/old.txt"), "{\\rtf1\\ansi ab\\par\n}");
+    const QString plain = folder.write(QStringLiteral("doc/plain.txt"), "\xC4\xE3\xBA\xC3");
+    struct Case {
+        QString path;
+        int characters;
+    };
+    for (const Case& c : {Case{rtf, 4}, Case{txtHoldingRtf, 3}, Case{plain, 2}}) {
+        RichTextRegionFixture fixture(kind_subtitle, c.path);
+        QImage image = filled_image(64, 16, Qt::black);
+        EXPECT_EQ(render_subtitle_region(fixture.region, image), region_drawn);
+        EXPECT_EQ(fixture.item.page_count, c.characters) << c.path.toStdString();
+        EXPECT_FALSE(lit_rect(image).isEmpty());
+    }
+
+    RichTextRegionFixture fixture(kind_subtitle, rtf);
+    QTextDocument unsaved;
+    unsaved.setPlainText(QStringLiteral("unsaved"));
+    QImage image = filled_image(64, 16, Qt::black);
+    const SubtitleEditorContent sameFile{rtf, &unsaved};
+    render_subtitle_region(fixture.region, image, &sameFile);
+    EXPECT_EQ(fixture.item.page_count, 7);
+    const SubtitleEditorContent otherFile{rtf + "x", &unsaved};
+    render_subtitle_region(fixture.region, image, &otherFile);
+    EXPECT_EQ(fixture.item.page_count, 4);
+}
+
+TEST(SubtitleRenderer, RefusesOtherExtensionsAndUnreadableFiles) {
+    TempProgramFolder folder;
+    const QString upper = folder.write(QStringLiteral("doc/a.RTF"), "{\\rtf1 x}");
+    const QString rvt = folder.write(QStringLiteral("doc/a.rvt"), "{\\rtf1 x}");
+    for (const QString& path : {upper, rvt}) {
+        RichTextRegionFixture fixture(kind_subtitle, path);
+        QImage image = filled_image(64, 16, Qt::black);
+        EXPECT_EQ(render_subtitle_region(fixture.region, image), region_not_drawn);
+    }
+    RichTextRegionFixture missing(kind_subtitle, folder.file(QStringLiteral("doc/gone.rtf")));
+    missing.item.page_count = 5;
+    QImage image = filled_image(64, 16, Qt::black);
+    EXPECT_EQ(render_subtitle_region(missing.region, image), region_load_failed);
+    EXPECT_EQ(missing.item.page_count, 0);
+    QImage empty;
+    RichTextRegionFixture zero(kind_subtitle, folder.write(QStringLiteral("doc/z.txt"), "abc"));
+    EXPECT_EQ(render_subtitle_region(zero.region, empty), region_drawn);
+    EXPECT_EQ(zero.item.page_count, 3);
+}
+
+} // namespace

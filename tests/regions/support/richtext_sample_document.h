@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextDocument>
+
+// A document that uses every format the editor offers: fonts, sizes, colours, background,
+// bold/italic/underline, alignment, line spacing, a table with widths, borders, merged
+// cells and cell alignment, and an embedded picture.
+void build_richtext_sample(QTextDocument& document);
+
+// One line per block, fragment, table and cell with the properties the files keep, so
+// that two documents compare line by line.
+QStringList describe_richtext(const QTextDocument& document);
