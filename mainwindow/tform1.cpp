@@ -460,6 +460,9 @@ void TForm1::FormCloseQuery() {
 }
 
 bool TForm1::SaveProjectXml(const QString& path) {
+    // A subtitle being edited goes to its file before the project names it.
+    if (Form3)
+        Form3->redt_singleExit();
     QString error;
     const bool saved = FProjectFiles.save && FProjectFiles.save(path, &error);
     if (!saved) {
@@ -794,7 +797,14 @@ void TForm1::N5Click() {
     sbtn_playClick();
 }
 
+// Compiling reads the documents from their files: a subtitle being edited is written first.
+void TForm1::saveEditedSubtitle() {
+    if (Form3)
+        Form3->redt_singleExit();
+}
+
 void TForm1::sbtn_playClick() {
+    saveEditedSubtitle();
     sbtn_stopClick();
 }
 
@@ -804,6 +814,7 @@ void TForm1::sbtn_stopClick() {
 }
 
 void TForm1::sbtn_sendClick() {
+    saveEditedSubtitle();
     if (!Form9)
         return;
     btn_send->setEnabled(false);
@@ -812,11 +823,13 @@ void TForm1::sbtn_sendClick() {
 }
 
 void TForm1::sbtn_usbClick() {
+    saveEditedSubtitle();
     if (Form13)
         Form13->exec();
 }
 
 void TForm1::btn_3gprsClick() {
+    saveEditedSubtitle();
     if (Form8)
         Form8->exec();
 }

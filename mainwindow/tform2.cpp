@@ -421,6 +421,7 @@ void TForm2::showScreen() {
         Form3->strgd_screen->viewport()->update();
         if (Form10)
             Form10->ApplyColourMode();
+        Form3->ApplyColourMode();
     }
 }
 
@@ -437,6 +438,7 @@ void TForm2::showProgram(QTreeWidgetItem* node) {
         return;
     if (!node->isExpanded())
         node->setExpanded(true);
+    Form3->ApplyColourMode();
     fillProgramBorder(*program);
     fillPlayMode(*program);
     fillPlayPeriod(*program);

@@ -663,6 +663,13 @@ QString attributeDefault(const QString& key) {
         {QStringLiteral("MultiLine"), QStringLiteral("Multi-Line")},
         {QStringLiteral("CustomLine"), QStringLiteral("Custom")},
         {QStringLiteral("TextInFront"), QStringLiteral("Text in front")},
+        {QStringLiteral("A_top"), QStringLiteral("Top")},
+        {QStringLiteral("A_center"), QStringLiteral("Center")},
+        {QStringLiteral("A_bottom"), QStringLiteral("Bottom")},
+        {QStringLiteral("R0"), QStringLiteral("Rotate 0°")},
+        {QStringLiteral("R90"), QStringLiteral("Rotate 90°")},
+        {QStringLiteral("R180"), QStringLiteral("Rotate 180°")},
+        {QStringLiteral("R270"), QStringLiteral("Rotate 270°")},
     };
     static const QStringList days = {QStringLiteral("Mon"), QStringLiteral("Tues"),
                                      QStringLiteral("Wed"), QStringLiteral("Thur"),
@@ -715,14 +722,23 @@ void TForm3::ApplyLanguage() {
     const char* const movements[] = {"Static", "ClockwiseRotation", "AnticlockwiseRotation"};
     for (int i = 0; i < 3 && i < cbb_action->count(); ++i)
         cbb_action->setItemText(i, method(movements[i], true));
-    if (cbb_frame_speed->count() >= 16) {
-        cbb_frame_speed->setItemText(0, language.readString(QStringLiteral("Speed"),
-                                                            QStringLiteral("1"),
-                                                            QStringLiteral("1(Fastest)")));
-        cbb_frame_speed->setItemText(15, language.readString(QStringLiteral("Speed"),
-                                                             QStringLiteral("16"),
-                                                             QStringLiteral("16(Slowest)")));
+    const QString fastest = language.readString(QStringLiteral("Speed"), QStringLiteral("1"),
+                                                QStringLiteral("1(Fastest)"));
+    const QString slowest = language.readString(QStringLiteral("Speed"), QStringLiteral("16"),
+                                                QStringLiteral("16(Slowest)"));
+    for (QComboBox* list : {cbb_frame_speed, cbb_win_frame_speed, cbb_speed, cbb_speed_single}) {
+        list->setItemText(0, fastest);
+        list->setItemText(speed_item_count - 1, slowest);
     }
+
+    chk_win_frame->setText(attribute("RegionBorder"));
+    rb_win_frame_single->setText(attribute("SingleColor"));
+    rb_win_frame_db->setText(attribute("MultiColour"));
+    lbl_win_frame_action->setText(attribute("Method"));
+    lbl_win_frame_speed->setText(attribute("Speed"));
+    for (int i = 0; i < 3; ++i)
+        cbb_win_frame_action->setItemText(i, method(movements[i], true));
+
     chk_play_date->setText(attribute("PlayDate"));
     lbl_start_date->setText(attribute("Start"));
     lbl_end_date->setText(attribute("End"));
@@ -734,17 +750,41 @@ void TForm3::ApplyLanguage() {
     for (int i = 0; i < 8; ++i)
         chk_w[i]->setText(attribute(days[i]));
 
+    const char* const headings[] = {"No.",      "File",      "Method",   "Speed",
+                                    "HoldTime", "PageCount", "PageIndex"};
+    for (int c = 0; c < strg1->columnCount() && c < 7; ++c)
+        strg1->setHorizontalHeaderItem(c, new QTableWidgetItem(attribute(headings[c])));
+    lbl_tj->setText(attribute("Method"));
+    lbl_speed->setText(attribute("Speed"));
+    lbl_stay->setText(attribute("HoldTime"));
+    lbl_frame->setText(attribute("PageIndex"));
+    sbtn_new_txt->setText(attribute("New"));
+    sbtn_open_txt->setText(attribute("Open"));
+    sbtn_edit->setText(attribute("Edit"));
+    sbtn_del->setText(attribute("Delete"));
+
+    lbl1_single->setText(attribute("Method"));
+    lbl2_single->setText(attribute("Speed"));
+    lbl_single_stay->setText(attribute("HoldTime"));
+    lbl_single->setText(attribute("Align"));
+    lbl_rotate_single->setText(attribute("Rotate"));
+    const char* const alignments[] = {"A_top", "A_center", "A_bottom"};
+    for (int i = 0; i < 3; ++i)
+        cbb_align->setItemText(i, attribute(alignments[i]));
+    const char* const rotations[] = {"R0", "R90", "R180", "R270"};
+    for (int i = 0; i < 4; ++i)
+        cbb_rotate->setItemText(i, attribute(rotations[i]));
+
     // The effect lists: items 0 to 30 of both; item 31 of the subtitle list only (the
     // image/text list keeps its own continuous move).
     for (int n = 0; n < 31; ++n) {
-        const QString text = QStringLiteral("%1.%2").arg(n + 1).arg(method(effect_keys[n], false));
+        const QString text = effect_item_text(n, method(effect_keys[n], false));
         for (QComboBox* list : {cbb_tj, cbb_tj_single})
             if (n < list->count())
                 list->setItemText(n, text);
     }
     if (cbb_tj_single->count() > 31)
-        cbb_tj_single->setItemText(
-            31, QStringLiteral("32.%1").arg(method("ContinuousMoveLeft", false)));
+        cbb_tj_single->setItemText(31, effect_item_text(31, method("ContinuousMoveLeft", false)));
     cbb_tj->setCurrentIndex(0);
     cbb_tj_single->setCurrentIndex(0);
 }
