@@ -7,6 +7,7 @@
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/fixed_text.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QAction>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -158,8 +158,8 @@ private Q_SLOTS:
         QCOMPARE(Form3->sbtn_new_txt->text(), QStringLiteral("Create"));
         QCOMPARE(Form3->strg1->horizontalHeaderItem(0)->text(), QStringLiteral("#"));
         QCOMPARE(Form3->cbb_rotate->itemText(1), QStringLiteral("Quarter turn"));
-        for (QComboBox* list : {Form3->cbb_speed, Form3->cbb_speed_single,
-                                Form3->cbb_frame_speed, Form3->cbb_win_frame_speed}) {
+        for (QComboBox* list : {Form3->cbb_speed, Form3->cbb_speed_single, Form3->cbb_frame_speed,
+                                Form3->cbb_win_frame_speed}) {
             QCOMPARE(list->itemText(15), QStringLiteral("Slow"));
             QCOMPARE(list->itemText(0), QStringLiteral("1(Fastest)"));
             QCOMPARE(list->itemText(7), QStringLiteral("8"));
