@@ -149,6 +149,50 @@ bool isGifName(const QString& path) {
     return path.endsWith(QStringLiteral(".gif")) || path.endsWith(QStringLiteral(".GIF"));
 }
 
+// The program's and the regions' border editors work alike on their own records and
+// controls.
+void update_border_colour_choice(const TForm3::BorderEditor& editor, int mode, int colourMode) {
+    const bool dual = mode == border_dual;
+    editor.dualList->setEnabled(dual);
+    editor.singleList->setEnabled(!dual);
+    editor.colourList->setEnabled(!dual);
+    if (colourMode == colour_single)
+        editor.dualRadio->setEnabled(false);
+}
+
+void select_first_pattern_if_none(const TForm3::BorderEditor& editor, int mode) {
+    QComboBox* list = mode == border_dual ? editor.dualList : editor.singleList;
+    if (list->currentIndex() < 0)
+        list->setCurrentIndex(0);
+}
+
+template <typename Record>
+void choose_border_kind(Record& record, const TForm3::BorderEditor& editor, int mode,
+                        int colourMode) {
+    record.frame_mode = uint8_t(mode);
+    update_border_colour_choice(editor, mode, colourMode);
+    select_first_pattern_if_none(editor, mode);
+}
+
+// Fills the record's pattern rows from the mode's selected picture; false when the list
+// has no selection.
+template <typename Record>
+bool build_border_pattern(Record& record, const TForm3::BorderEditor& editor, int mode,
+                          int colourMode) {
+    QComboBox* list = mode == border_dual ? editor.dualList : editor.singleList;
+    const int item = list->currentIndex();
+    if (item < 0)
+        return false;
+    record.frame_mode = uint8_t(mode);
+    record.frame_style = uint8_t(item);
+    record.frame_width =
+        uint8_t(mode == border_dual
+                    ? build_dual_border_pattern(record.frame_pattern, item)
+                    : build_single_border_pattern(record.frame_pattern, item,
+                                                  palette_colour(colourMode, record.frame_color)));
+    return true;
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
@@ -956,29 +1000,19 @@ void TForm3::placeRegionPanel(const program_struct& program) {
 
 // Rebuilds the program's pattern from the mode's selected picture and shows it on the canvas.
 void TForm3::buildProgramBorder(program_struct& program, int mode) {
-    QComboBox* list = mode == border_dual ? cbb_frame_db : cbb_frame_single;
-    const int item = list->currentIndex();
-    if (item < 0)
+    if (!build_border_pattern(program, programBorderEditor(), mode, screenColourMode()))
         return;
-    program.frame_mode = uint8_t(mode);
-    program.frame_style = uint8_t(item);
-    program.frame_width = uint8_t(
-        mode == border_dual
-            ? build_dual_border_pattern(program.frame_pattern, item)
-            : build_single_border_pattern(program.frame_pattern, item,
-                                          palette_colour(screenColourMode(), program.frame_color)));
     placeRegionPanel(program);
     if (Form4)
         Form4->tmr_play->start();
 }
 
+TForm3::BorderEditor TForm3::programBorderEditor() const {
+    return {rb_frame_db, cbb_frame_single, cbb_frame_db, cbb_frame_color};
+}
+
 void TForm3::UpdateProgramBorderColorChoice(int borderMode) {
-    const bool dual = borderMode == border_dual;
-    cbb_frame_db->setEnabled(dual);
-    cbb_frame_single->setEnabled(!dual);
-    cbb_frame_color->setEnabled(!dual);
-    if (screenColourMode() == colour_single)
-        rb_frame_db->setEnabled(false);
+    update_border_colour_choice(programBorderEditor(), borderMode, screenColourMode());
 }
 
 void TForm3::chk_prg_frameClick() {
@@ -995,9 +1029,7 @@ void TForm3::chk_prg_frameClick() {
     // A dual-colour border stays dual when it is switched on again.
     const int mode = program->frame_mode == border_dual && rb_frame_db->isChecked() ? border_dual
                                                                                     : border_single;
-    QComboBox* list = mode == border_dual ? cbb_frame_db : cbb_frame_single;
-    if (list->currentIndex() < 0)
-        list->setCurrentIndex(0);
+    select_first_pattern_if_none(programBorderEditor(), mode);
     buildProgramBorder(*program, mode);
     EnableControls(grp_frame, true);
     UpdateProgramBorderColorChoice(program->frame_mode);
@@ -1005,25 +1037,17 @@ void TForm3::chk_prg_frameClick() {
 }
 
 void TForm3::rb_frame_singleClick() {
-    program_struct* program = currentProgram();
-    if (!program)
-        return;
-    program->frame_mode = border_single;
-    UpdateProgramBorderColorChoice(border_single);
-    if (cbb_frame_single->currentIndex() < 0)
-        cbb_frame_single->setCurrentIndex(0);
-    buildProgramBorder(*program, border_single);
+    if (program_struct* program = currentProgram()) {
+        choose_border_kind(*program, programBorderEditor(), border_single, screenColourMode());
+        buildProgramBorder(*program, border_single);
+    }
 }
 
 void TForm3::rb_frame_dbClick() {
-    program_struct* program = currentProgram();
-    if (!program)
-        return;
-    program->frame_mode = border_dual;
-    UpdateProgramBorderColorChoice(border_dual);
-    if (cbb_frame_db->currentIndex() < 0)
-        cbb_frame_db->setCurrentIndex(0);
-    buildProgramBorder(*program, border_dual);
+    if (program_struct* program = currentProgram()) {
+        choose_border_kind(*program, programBorderEditor(), border_dual, screenColourMode());
+        buildProgramBorder(*program, border_dual);
+    }
 }
 
 void TForm3::cbb_frame_singleChange(int) {
@@ -1046,44 +1070,33 @@ void TForm3::cbb_frame_colorChange(int index) {
     buildProgramBorder(*program, border_single);
 }
 
+// The program's movement and speed are kept four times over.
 void TForm3::cbb_actionChange(int index) {
     program_struct* program = currentProgram();
-    if (!program || index < 0)
-        return;
-    std::fill(std::begin(program->frame_action), std::end(program->frame_action), uint8_t(index));
+    if (program && index >= 0)
+        std::fill(std::begin(program->frame_action), std::end(program->frame_action),
+                  uint8_t(index));
 }
 
 void TForm3::cbb_frame_speedChange(int index) {
     program_struct* program = currentProgram();
-    if (!program || index < 0)
-        return;
-    std::fill(std::begin(program->frame_speed), std::end(program->frame_speed), uint8_t(index));
+    if (program && index >= 0)
+        std::fill(std::begin(program->frame_speed), std::end(program->frame_speed), uint8_t(index));
 }
 
 // --- Region border ------------------------------------------------------------------------
 
 void TForm3::buildRegionBorder(window_struct& region, int mode) {
-    QComboBox* list = mode == border_dual ? cbb_win_frame_db : cbb_win_frame_single;
-    const int item = list->currentIndex();
-    if (item < 0)
-        return;
-    region.frame_mode = uint8_t(mode);
-    region.frame_style = uint8_t(item);
-    region.frame_width = uint8_t(
-        mode == border_dual
-            ? build_dual_border_pattern(region.frame_pattern, item)
-            : build_single_border_pattern(region.frame_pattern, item,
-                                          palette_colour(screenColourMode(), region.frame_color)));
-    DrawRegion(this, &region);
+    if (build_border_pattern(region, regionBorderEditor(), mode, screenColourMode()))
+        DrawRegion(this, &region);
+}
+
+TForm3::BorderEditor TForm3::regionBorderEditor() const {
+    return {rb_win_frame_db, cbb_win_frame_single, cbb_win_frame_db, cbb_win_frame_color};
 }
 
 void TForm3::UpdateRegionBorderColorChoice(int borderMode) {
-    const bool dual = borderMode == border_dual;
-    cbb_win_frame_db->setEnabled(dual);
-    cbb_win_frame_single->setEnabled(!dual);
-    cbb_win_frame_color->setEnabled(!dual);
-    if (screenColourMode() == colour_single)
-        rb_win_frame_db->setEnabled(false);
+    update_border_colour_choice(regionBorderEditor(), borderMode, screenColourMode());
 }
 
 void TForm3::ShowRegionBorder(QObject*) {
@@ -1123,9 +1136,7 @@ void TForm3::chk_win_frameClick() {
         region->frame_width = 0;
     } else {
         const int mode = region->frame_mode == border_dual ? border_dual : border_single;
-        QComboBox* list = mode == border_dual ? cbb_win_frame_db : cbb_win_frame_single;
-        if (list->currentIndex() < 0)
-            list->setCurrentIndex(0);
+        select_first_pattern_if_none(regionBorderEditor(), mode);
         buildRegionBorder(*region, mode);
     }
     EnableControls(grp_win_frame, true);
@@ -1133,25 +1144,17 @@ void TForm3::chk_win_frameClick() {
 }
 
 void TForm3::rb_win_frame_singleClick() {
-    window_struct* region = currentRegion();
-    if (!region)
-        return;
-    region->frame_mode = border_single;
-    UpdateRegionBorderColorChoice(border_single);
-    if (cbb_win_frame_single->currentIndex() < 0)
-        cbb_win_frame_single->setCurrentIndex(0);
-    buildRegionBorder(*region, border_single);
+    if (window_struct* region = currentRegion()) {
+        choose_border_kind(*region, regionBorderEditor(), border_single, screenColourMode());
+        buildRegionBorder(*region, border_single);
+    }
 }
 
 void TForm3::rb_win_frame_dbClick() {
-    window_struct* region = currentRegion();
-    if (!region)
-        return;
-    region->frame_mode = border_dual;
-    UpdateRegionBorderColorChoice(border_dual);
-    if (cbb_win_frame_db->currentIndex() < 0)
-        cbb_win_frame_db->setCurrentIndex(0);
-    buildRegionBorder(*region, border_dual);
+    if (window_struct* region = currentRegion()) {
+        choose_border_kind(*region, regionBorderEditor(), border_dual, screenColourMode());
+        buildRegionBorder(*region, border_dual);
+    }
 }
 
 void TForm3::cbb_win_frame_singleChange(int) {
@@ -1174,6 +1177,7 @@ void TForm3::cbb_win_frame_colorChange(int index) {
     buildRegionBorder(*region, border_single);
 }
 
+// A region keeps its movement and speed in the first entry only.
 void TForm3::cbb_win_frame_actionChange(int index) {
     window_struct* region = currentRegion();
     if (FLoading != loading_mark && region && index >= 0)

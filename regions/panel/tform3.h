@@ -37,6 +37,14 @@ class TForm3 : public QWidget {
 public:
     static constexpr int panel_height = 224;
 
+    // The controls of one border editor: the program page's or the region panel's.
+    struct BorderEditor {
+        QRadioButton* dualRadio;
+        QComboBox* singleList;
+        QComboBox* dualList;
+        QComboBox* colourList;
+    };
+
     explicit TForm3(QWidget* parent = nullptr);
 
     // Draws `region` into its box's picture.  Until the region renderer is connected the
@@ -279,6 +287,8 @@ private:
     void placeRegionPanel(const program_struct& program);
     void buildProgramBorder(program_struct& program, int mode);
     void buildRegionBorder(window_struct& region, int mode);
+    BorderEditor programBorderEditor() const;
+    BorderEditor regionBorderEditor() const;
     void drawColourItem(QPainter& painter, const QRect& rect, int index, bool focused) const;
     void drawPatternItem(QPainter& painter, const QRect& rect, int mode, int index,
                          bool focused) const;
