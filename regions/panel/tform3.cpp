@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/colour.h"
 #include "platform/ini_file.h"
+#include "platform/left_control_key.h"
 #include "platform/log_sink.h"
 #include "platform/translation.h"
 #include "regions/editor/tform7.h"
@@ -36,6 +37,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -53,6 +55,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 TForm3* Form3 = nullptr;
 
@@ -518,6 +521,14 @@ void TForm3::buildImageTextPage() {
     settings->addRow(lbl_frame, pages);
     layout->addLayout(settings);
 
+    pm_open = new QMenu(this);
+    pm_open->addAction(QStringLiteral("新建文本&"))->setEnabled(false);
+    connect(pm_open->addAction(QStringLiteral("打开文件&")), &QAction::triggered, this,
+            &TForm3::sbtn_open_txtClick);
+    strg1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(strg1, &QWidget::customContextMenuRequested, this, &TForm3::strg1MouseDown);
+    strg1->viewport()->installEventFilter(this);
+
     connect(sbtn_new_txt, &QPushButton::clicked, this, &TForm3::sbtn_new_txtClick);
     connect(sbtn_open_txt, &QPushButton::clicked, this, &TForm3::sbtn_open_txtClick);
     connect(sbtn_edit, &QPushButton::clicked, this, &TForm3::sbtn_editClick);
@@ -866,6 +877,10 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
         redt_singleExit();
     else if (watched == redt_single->viewport() && event->type() == QEvent::MouseButtonPress)
         QTimer::singleShot(0, this, &TForm3::UpdateSubtitleStyleControls);
+    else if (watched == redt_single->viewport() && event->type() == QEvent::Wheel)
+        return redt_singleMouseWheel(static_cast<QWheelEvent*>(event)->angleDelta().y());
+    else if (watched == strg1->viewport() && event->type() == QEvent::Wheel)
+        return true; // the list does not scroll under the wheel
     return QWidget::eventFilter(watched, event);
 }
 
@@ -1279,6 +1294,7 @@ void TForm3::ShowImageTextRegion(QObject*) {
         }
         DrawRegion(this, region);
     }
+    paintGridRows();
     strg1_Tag = 0;
 }
 
@@ -1303,7 +1319,23 @@ void TForm3::strg1Click(int row) {
         }
         cbb_tj->setEnabled(!gif);
     }
+    paintGridRows();
     strg1_Tag = 0;
+}
+
+// Only the empty last row, or the space below the rows, offers the menu.
+void TForm3::strg1MouseDown(const QPoint& at) {
+    const int row = strg1->rowAt(at.y());
+    if (row < 0 || row == strg1->rowCount() - 1)
+        pm_open->popup(strg1->viewport()->mapToGlobal(at));
+}
+
+void TForm3::paintGridRows() {
+    const int current = strg1->currentRow();
+    for (int row = 0; row < strg1->rowCount() - 1; ++row)
+        for (int column = 0; column < strg1->columnCount(); ++column)
+            if (QTableWidgetItem* cell = strg1->item(row, column))
+                cell->setBackground(row == current ? QColor(166, 202, 240) : QColor(192, 220, 192));
 }
 
 void TForm3::strg1DblClick() {
@@ -1633,6 +1665,17 @@ void TForm3::UpdateSubtitleStyleControls() {
             cbb_colorChange(0);
     }
     FUpdatingStyles = false;
+}
+
+// Left Ctrl with the wheel makes the selection a point larger or smaller per step.
+bool TForm3::redt_singleMouseWheel(int delta) {
+    if (!LeftControlKey::isDown() || delta == 0)
+        return false;
+    const qreal size = redt_single->currentCharFormat().fontPointSize();
+    QTextCharFormat format;
+    format.setFontPointSize(qMax<qreal>(1, (size > 0 ? size : 12) + (delta > 0 ? 1 : -1)));
+    redt_single->mergeCurrentCharFormat(format);
+    return true;
 }
 
 void TForm3::redt_singleChange() {

@@ -20,6 +20,7 @@ class QTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -166,6 +167,7 @@ public:
     QLabel* lbl_frame;
     QSpinBox* ud_frame; // with its edit edt_frame
     QLineEdit* edt_frames;
+    QMenu* pm_open;
 
     // The subtitle page.
     QPushButton* sbtn_open_single;
@@ -241,6 +243,7 @@ public Q_SLOTS:
     // Image/text page.
     void strg1Click(int row);
     void strg1DblClick();
+    void strg1MouseDown(const QPoint& at);
     void sbtn_new_txtClick();
     void sbtn_open_txtClick();
     void sbtn_editClick();
@@ -264,6 +267,7 @@ public Q_SLOTS:
     void edt_font_sizeChange();
     void cbb_font_nameChange(int index);
     void redt_singleChange();
+    bool redt_singleMouseWheel(int delta);
     void UpdateSubtitleStyleControls();
 
 protected:
@@ -294,6 +298,7 @@ private:
                          bool focused) const;
     void showMediaItem(const file_item_struct& item);
     void showPageCount(int count);
+    void paintGridRows();
     void setGridText(int row, int column, const QString& text);
     void openDocumentEditor(const QString& path, int regionWidth);
     bool createSubtitleDocument();
