@@ -1,5 +1,7 @@
 #include "project/project_writer.h"
 
+#include "platform/local_time_text.h"
+
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/packed_values.h"
@@ -249,14 +251,6 @@ QString commentSafe(QString comment) {
     return comment;
 }
 
-QString localDateTimeText(const QDateTime& now) {
-    const QLocale locale = QLocale::system();
-    QString text = locale.toString(now.date(), QLocale::ShortFormat);
-    if (now.time() != QTime(0, 0))
-        text += QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
-    return text;
-}
-
 } // namespace
 
 void write_image_text_xml(const window_struct& region, QXmlStreamWriter& xml) {
@@ -378,7 +372,7 @@ QString project_file_name(const QString& chosen) {
 }
 
 QString project_comment_text(const QDateTime& now) {
-    return system_description_text() + localDateTimeText(now);
+    return system_description_text() + short_date_long_time_text(now);
 }
 
 QByteArray project_xml(const screen_struct& screen, const QString& projectPath,

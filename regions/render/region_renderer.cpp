@@ -5,7 +5,10 @@
 #include "platform/colour.h"
 #include "regions/render/dial_renderer.h"
 #include "regions/render/font_setup.h"
+#include "regions/render/image_text_renderer.h"
 #include "regions/render/region_border.h"
+#include "regions/render/region_draw_result.h"
+#include "regions/render/subtitle_renderer.h"
 #include "regions/render/template_renderer.h"
 #include "regions/template/festival_list.h"
 #include "regions/template/region_digits.h"
@@ -14,23 +17,8 @@
 
 namespace {
 
-struct MediaRenderers {
-    media_region_renderer imageText;
-    media_region_renderer subtitle;
-};
-
-MediaRenderers& mediaRenderers() {
-    static MediaRenderers renderers;
-    return renderers;
-}
-
-media_render_result drawMedia(const media_region_renderer& renderer, window_struct& region,
-                              QImage& content) {
-    return renderer ? renderer(region, content) : media_render_result::not_drawn;
-}
-
-media_render_result drawnIf(bool drawn) {
-    return drawn ? media_render_result::drawn : media_render_result::not_drawn;
+region_draw_result drawnIf(bool drawn) {
+    return drawn ? region_drawn : region_not_drawn;
 }
 
 // Text centred in the content area, in a given font and colour.
@@ -64,14 +52,15 @@ bool drawFestival(QImage& content, const window_struct& region, int colourMode) 
     return true;
 }
 
-media_render_result drawContent(window_struct& region, QImage& content,
-                                const RegionRenderContext& context, DigitGroups& groups) {
+region_draw_result drawContent(window_struct& region, QImage& content,
+                               const RegionRenderContext& context, DigitGroups& groups) {
     fill_region_digit_groups(region, context.now, groups);
     switch (region.kind) {
     case kind_image_text:
-        return drawMedia(mediaRenderers().imageText, region, content);
+        return region_draw_result(render_image_text_region(region, content));
     case kind_subtitle:
-        return drawMedia(mediaRenderers().subtitle, region, content);
+        return region_draw_result(
+            render_subtitle_region(region, content, context.unsaved_subtitle));
     case kind_time:
     case kind_timer:
     case kind_sensor:
@@ -80,13 +69,13 @@ media_render_result drawContent(window_struct& region, QImage& content,
     case kind_dial:
         draw_dial_region(content, region, groups, shifted_region_time(region, context.now),
                          context.colour_mode);
-        return media_render_result::drawn;
+        return region_drawn;
     case kind_dynamic_font:
         return drawnIf(drawRegionNumber(content, region));
     case kind_festival:
         return drawnIf(drawFestival(content, region, context.colour_mode));
     default:
-        return media_render_result::not_drawn;
+        return region_not_drawn;
     }
 }
 
@@ -126,10 +115,6 @@ void drawOutline(QImage& box) {
 
 } // namespace
 
-void set_media_region_renderers(media_region_renderer imageText, media_region_renderer subtitle) {
-    mediaRenderers() = {std::move(imageText), std::move(subtitle)};
-}
-
 QImage render_region(window_struct& region, const RegionRenderContext& context,
                      DigitGroups& groups) {
     QImage box = make_sign_image(region.width, region.height);
@@ -142,14 +127,14 @@ QImage render_region(window_struct& region, const RegionRenderContext& context,
         inner = make_sign_image(box.width() - 2 * fw, box.height() - 2 * fw);
     QImage& content = bordered ? inner : box;
 
-    const media_render_result result = drawContent(region, content, context, groups);
-    if (result == media_render_result::abandoned)
+    const region_draw_result result = drawContent(region, content, context, groups);
+    if (result == region_load_failed)
         return box;
     if (bordered) {
         QPainter painter(&box);
         painter.drawImage(fw, fw, inner);
     }
-    if (result == media_render_result::not_drawn)
+    if (result == region_not_drawn)
         drawName(box, region);
     if (!bordered)
         drawOutline(box);

@@ -1,16 +1,14 @@
 #include "regions/richtext/drawing_font_map.h"
 
+#include "regions/render/font_setup.h"
+
 #include <QStringList>
 #include <QtMath>
 
 namespace drawing_font_map {
 
 QString drawingFamily(const QString& family) {
-    if (family == QStringLiteral("宋体"))
-        return QStringLiteral("WenQuanYi Zen Hei");
-    if (family.compare(QLatin1String("Tahoma"), Qt::CaseInsensitive) == 0)
-        return QStringLiteral("DejaVu Sans");
-    return family;
+    return sign_font_family(family);
 }
 
 int pixelSizeForPoints(double points) {

@@ -327,33 +327,26 @@ TEST(DialFace, MarksAndTextLines) {
     EXPECT_TRUE(ink_bounds(text, QRect(1, 36, 30, 20)).isEmpty());
 }
 
-TEST(RegionRender, MediaRegionsDrawThroughTheConnectedRenderers) {
+TEST(RegionRender, MediaRegionsDrawTheirItemsOrTheirName) {
+    // An image/text region without items shows its name.
     auto region = make_test_region(kind_image_text, 40, 20);
     set_fixed_text(region->name, QStringLiteral("图文1"));
-    const QImage unconnected = render(*region);
-    EXPECT_GT(count_colour(unconnected, white, inside(unconnected)), 0);
+    const QImage empty = render(*region);
+    EXPECT_GT(count_colour(empty, white, inside(empty)), 0);
 
-    QSize seen;
-    set_media_region_renderers(
-        [&seen](window_struct&, QImage& content) {
-            seen = content.size();
-            content.fill(Qt::blue);
-            return media_render_result::drawn;
-        },
-        [](window_struct&, QImage&) { return media_render_result::abandoned; });
-    fillTracerPattern(*region);
-    region->frame_width = 1;
-    const QImage drawn = render(*region);
-    EXPECT_EQ(seen, QSize(38, 18));
-    EXPECT_EQ(pixel_bgr(drawn, 1, 1), blue);
-    EXPECT_EQ(pixel_bgr(drawn, 38, 18), blue);
-    EXPECT_EQ(pixel_bgr(drawn, 0, 0), entry(0, 0));
-
+    // A subtitle whose file cannot be read leaves the box black: no name, no outline.
     auto subtitle = make_test_region(kind_subtitle, 40, 20);
     set_fixed_text(subtitle->name, QStringLiteral("字幕1"));
+    file_item_struct item{};
+    item.prev = item.next = &item;
+    set_ansi_text(item.file_name, QStringLiteral("/nonexistent/subtitle.rtf"));
+    subtitle->first_file = subtitle->current_file = &item;
+    subtitle->file_count = 1;
+    subtitle->current_file_index = 0;
     const QImage abandoned = render(*subtitle);
-    EXPECT_TRUE(ink_bounds(abandoned, abandoned.rect()).isEmpty()); // no name, no outline
-    set_media_region_renderers({}, {});
+    EXPECT_TRUE(ink_bounds(abandoned, abandoned.rect()).isEmpty());
+    subtitle->first_file = subtitle->current_file = nullptr;
+    subtitle->file_count = 0;
 }
 
 TEST(RegionRender, DigitGroupsAreFilledFromTheGivenClock) {
