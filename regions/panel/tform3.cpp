@@ -20,6 +20,7 @@
 #include "regions/editor/tform7.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/render/region_renderer.h"
+#include "regions/render/subtitle_renderer.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
 
@@ -657,8 +658,12 @@ void TForm3::FormShow() {
 void TForm3::DrawRegion(QObject*, window_struct* region) {
     if (!region || !region->box || !media_root)
         return;
-    const RegionRenderContext context{clock_source::now(),
-                                      media_root->current_screen->play_list->card.colour_mode};
+    SubtitleEditorContent unsaved;
+    unsaved.document = unsavedSubtitle(&unsaved.path);
+    RegionRenderContext context;
+    context.now = clock_source::now();
+    context.colour_mode = media_root->current_screen->play_list->card.colour_mode;
+    context.unsaved_subtitle = unsaved.document ? &unsaved : nullptr;
     QImage picture = render_region(*region, context, FDigitGroups);
     if (picture.isNull()) {
         // A region without size: an empty box.

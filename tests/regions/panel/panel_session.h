@@ -1,8 +1,7 @@
 #pragma once
 
 // A run of the application with one program selected, for the attribute panel's tests: the
-// image/text drawing counts its calls instead of drawing, and the rich-text editor and the
-// open dialogs answer in place of the user.
+// rich-text editor and the open dialogs answer in place of the user.
 
 #include "app/support/app_session.h"
 
@@ -10,7 +9,6 @@
 #include "model/document_rings.h"
 #include "regions/editor/tform7.h"
 #include "regions/panel/tform3.h"
-#include "regions/render/region_renderer.h"
 
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -21,12 +19,6 @@ class PanelSession {
 public:
     // `prepare` runs before the windows are made (to lay out files they read at start-up).
     explicit PanelSession(const std::function<void(AppSession&)>& prepare = {}) {
-        set_media_region_renderers(
-            [this](window_struct&, QImage&) {
-                ++imageTextDraws;
-                return media_render_result::not_drawn;
-            },
-            {});
         TForm7::setModalRunner([this](TForm7& editor) {
             editorPaths.append(editor.edt1->text());
             return 0;
@@ -42,7 +34,6 @@ public:
     ~PanelSession() {
         TForm3::setFileChooser({});
         TForm7::setModalRunner({});
-        set_media_region_renderers({}, {});
     }
 
     play_list_struct* playList() const { return s.playList(); }
@@ -63,7 +54,6 @@ public:
     }
 
     AppSession s;
-    int imageTextDraws = 0;
     QStringList editorPaths;
     QString chosenFile;
 };

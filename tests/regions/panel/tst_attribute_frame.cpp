@@ -6,6 +6,7 @@
 #include "mainwindow/tform4.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/fixed_text.h"
+#include "regions/richtext/rich_text_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 class AttributeFrameTest : public QObject {
@@ -38,33 +40,50 @@ private Q_SLOTS:
     void init() { p = std::make_unique<PanelSession>(); }
     void cleanup() { p.reset(); }
 
-    void sizeEditsRedrawOnceAfterTheLastOne() {
+    // An image/text region showing a one-page document: every drawing of the region counts
+    // the document's pages into the item, which tells when the region was drawn.
+    file_item_struct* drawnItem() {
         window_struct* region = p->addRegion(kind_image_text);
-        QTest::qWait(250);
-        p->imageTextDraws = 0;
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("A"));
+        const QString path = p->s.folder.file(QStringLiteral("a.rvt"));
+        if (!rich_text_file::save(path, document) ||
+            !add_media_file(media_root->current_screen, path))
+            return nullptr;
+        Form3->DrawRegion(Form3, region);
+        return region->current_file;
+    }
+
+    void sizeEditsRedrawOnceAfterTheLastOne() {
+        file_item_struct* item = drawnItem();
+        QVERIFY(item);
+        QCOMPARE(item->page_count, 1);
+        window_struct* region = p->region();
+        item->page_count = -1;
         for (int width : {61, 62, 63})
             Form3->ud_win_w->setValue(width);
         Form3->ud_win_h->setValue(41);
         QCOMPARE(region->width, 63);
         QCOMPARE(region->height, 41);
         QCOMPARE(region->box->width(), 63);
-        QCOMPARE(p->imageTextDraws, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(p->imageTextDraws, 1, 1000);
+        QCOMPARE(item->page_count, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(item->page_count, 1, 1000);
+        item->page_count = -1;
         QTest::qWait(300);
-        QCOMPARE(p->imageTextDraws, 1);
+        QCOMPARE(item->page_count, -1);
     }
 
     void movesNeverRedraw() {
-        window_struct* region = p->addRegion(kind_image_text);
-        QTest::qWait(250);
-        p->imageTextDraws = 0;
+        file_item_struct* item = drawnItem();
+        QVERIFY(item);
+        item->page_count = -1;
         Form3->ud_win_x->setValue(7);
         Form3->ud_win_y->setValue(9);
-        QCOMPARE(region->left, 7);
-        QCOMPARE(region->top, 9);
+        QCOMPARE(p->region()->left, 7);
+        QCOMPARE(p->region()->top, 9);
         QVERIFY(!Form3->tmr_key->isActive());
         QTest::qWait(250);
-        QCOMPARE(p->imageTextDraws, 0);
+        QCOMPARE(item->page_count, -1);
     }
 
     void geometryUnderTheLoadingMarkOrWithoutRegionWritesNothing() {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -163,6 +164,19 @@ private Q_SLOTS:
             Form3->sbtn_editClick();
         }
         QCOMPARE(p->editorPaths, QStringList{p->s.folder.file(QStringLiteral("d.rtf"))});
+    }
+
+    void onlyTheEmptyRowOffersTheMenu() {
+        addItem(p->s.folder.file(QStringLiteral("a.png")));
+        p->reselectRegion();
+        const int fileRow = Form3->strg1->rowViewportPosition(0) + 2;
+        Form3->strg1MouseDown(QPoint(5, fileRow));
+        QVERIFY(!Form3->pm_open->isVisible());
+        const int emptyRow = Form3->strg1->rowViewportPosition(1) + 2;
+        Form3->strg1MouseDown(QPoint(5, emptyRow));
+        QVERIFY(Form3->pm_open->isVisible());
+        QVERIFY(!Form3->pm_open->actions()[0]->isEnabled());
+        Form3->pm_open->hide();
     }
 
     void deletingTheCurrentItem() {

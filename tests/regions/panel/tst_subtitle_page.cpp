@@ -102,6 +102,15 @@ private Q_SLOTS:
         QCOMPARE(documentText(path), QStringLiteral("欢迎光临"));
     }
 
+    void theBoxShowsTheTextBeforeItIsSaved() {
+        window_struct* region = p->addRegion(kind_subtitle);
+        type(QStringLiteral("abc"));
+        // The drawing counts the characters it shows into the item.
+        QCOMPARE(region->first_file->page_count, 3);
+        QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
+                 QString());
+    }
+
     void editedTextIsSavedBeforeTheSelectionMoves() {
         p->addRegion(kind_subtitle);
         type(QStringLiteral("Open"));
