@@ -23,6 +23,7 @@
 #include "regions/render/subtitle_renderer.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
+#include "regions/template/festival_presets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -248,6 +249,7 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
 
     buildImageTextPage();
     buildSubtitlePage();
+    buildFestivalMenu();
     QWidget* dtzkPage = pgc1->widget(10);
     cbb_dtzk_action = new QComboBox(dtzkPage);
     (new QVBoxLayout(dtzkPage))->addWidget(cbb_dtzk_action);
@@ -1241,6 +1243,46 @@ void TForm3::ShowDtzkRegion(QObject*) {
 }
 void TForm3::ShowDynamicDrawRegion(QObject*) {
     drawCurrentRegion();
+}
+
+// --- Festival presets --------------------------------------------------------------------
+
+void TForm3::buildFestivalMenu() {
+    pm_festival = new QMenu(this);
+    QMenu* lunar = pm_festival->addMenu(QStringLiteral("农历节日&"));
+    QMenu* solar = pm_festival->addMenu(QStringLiteral("公历节日&"));
+    for (int tag = 0; tag < festival_preset_count; ++tag) {
+        QMenu* group = tag < 7 ? lunar : solar;
+        QAction* item = group->addAction(QString::fromUtf16(festival_presets[tag].caption));
+        connect(item, &QAction::triggered, this, [this, tag] { N5Click(tag); });
+    }
+    connect(pm_festival->addAction(QStringLiteral("添加所有节日&")), &QAction::triggered, this,
+            &TForm3::N12Click);
+}
+
+void TForm3::appendFestivals(const QStringList& lines) {
+    window_struct* region = currentRegion();
+    if (FLoading == loading_mark || !region || region->kind != kind_festival)
+        return;
+    bool tooLong = false;
+    const QString text = append_festival_lines(fixed_text(region->festival_list), lines, tooLong);
+    if (tooLong || !set_fixed_text(region->festival_list, text)) {
+        message_box::inform(this, QStringLiteral("节日过多"));
+        return;
+    }
+    ShowFestivalRegion(this);
+}
+
+void TForm3::N5Click(int tag) {
+    if (tag >= 0 && tag < festival_preset_count)
+        appendFestivals({QString::fromUtf16(festival_presets[tag].line)});
+}
+
+void TForm3::N12Click() {
+    QStringList lines;
+    for (const festival_preset& preset : festival_presets)
+        lines.append(QString::fromUtf16(preset.line));
+    appendFestivals(lines);
 }
 
 // --- Image/text page ----------------------------------------------------------------------

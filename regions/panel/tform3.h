@@ -194,6 +194,7 @@ public:
     QComboBox* cbb_v_align;   // never shown
 
     QComboBox* cbb_dtzk_action;
+    QMenu* pm_festival; // the festival presets, by Tag, and "add all"
     QTimer* tmr_key;
 
 public Q_SLOTS:
@@ -240,6 +241,10 @@ public Q_SLOTS:
     void cbb_win_frame_actionChange(int index);
     void cbb_win_frame_speedChange(int index);
 
+    // Festival presets.
+    void N5Click(int tag);
+    void N12Click();
+
     // Image/text page.
     void strg1Click(int row);
     void strg1DblClick();
@@ -284,6 +289,8 @@ private:
     void buildProgramPage();
     void buildImageTextPage();
     void buildSubtitlePage();
+    void buildFestivalMenu();
+    void appendFestivals(const QStringList& lines);
     void drawCurrentRegion();
     void geometryChange(bool resized);
     void setPlayMode(int mode, QSpinBox* count);

@@ -107,8 +107,7 @@ private Q_SLOTS:
         type(QStringLiteral("abc"));
         // The drawing counts the characters it shows into the item.
         QCOMPARE(region->first_file->page_count, 3);
-        QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
-                 QString());
+        QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))), QString());
     }
 
     void editedTextIsSavedBeforeTheSelectionMoves() {
