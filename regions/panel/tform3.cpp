@@ -1339,7 +1339,6 @@ void TForm3::ShowImageTextRegion(QObject*) {
                 strg1->selectRow(i);
             }
         }
-        DrawRegion(this, region);
     }
     paintGridRows();
     strg1_Tag = 0;
@@ -1571,7 +1570,8 @@ void TForm3::ShowSubtitleRegion(QObject*) {
     window_struct* region = currentRegion();
     if (!region)
         return;
-    if (region->file_count < 1 && !createSubtitleDocument())
+    const bool created = region->file_count < 1;
+    if (created && !createSubtitleDocument())
         return;
     const file_item_struct& item = *region->current_file;
     showItem(cbb_tj_single, effect_item_of_code(item.in_action));
@@ -1582,7 +1582,8 @@ void TForm3::ShowSubtitleRegion(QObject*) {
     showItem(cbb_align, list_item_of_value(item.align, cbb_align->count()));
     showItem(cbb_rotate, list_item_of_value(item.rotate, cbb_rotate->count()));
     loadSubtitleText();
-    DrawRegion(this, region);
+    if (created)
+        DrawRegion(this, region);
 }
 
 void TForm3::sbtn_open_singleClick() {
@@ -1597,6 +1598,7 @@ void TForm3::sbtn_open_singleClick() {
         if (set_ansi_text(region->first_file->file_name, path)) {
             region->first_file->page_index = 0;
             ShowSubtitleRegion(this);
+            DrawRegion(this, region);
         } else {
             message_box::inform(this, QStringLiteral("文件路径过长: %1").arg(path));
         }
