@@ -471,6 +471,15 @@ void TForm3::buildProgramPage() {
     for (int i = 0; i < 7; ++i)
         connect(chk_w[i], &QCheckBox::clicked, this, &TForm3::chk_w1Click);
     connect(chk_w[7], &QCheckBox::clicked, this, &TForm3::chk_w8Click);
+    connect(dtp_start_date, &QDateEdit::dateChanged, this, &TForm3::dtp_start_dateChange);
+    connect(dtp_end_date, &QDateEdit::dateChanged, this, &TForm3::dtp_end_dateChange);
+    connect(dtp_start_time, &QTimeEdit::timeChanged, this, &TForm3::dtp_start_timeChange);
+    connect(dtp_end_time, &QTimeEdit::timeChanged, this, &TForm3::dtp_end_timeChange);
+    connect(chk_play_tts, &QCheckBox::clicked, this, &TForm3::chk_play_ttsClick);
+    connect(mmo_tts, &QPlainTextEdit::textChanged, this, &TForm3::mmo_ttsChange);
+    connect(rb_tts_none, &QRadioButton::clicked, this, &TForm3::rb_tts_noneClick);
+    connect(rb_tts_counts, &QRadioButton::clicked, this, &TForm3::rb_tts_countsClick);
+    connect(ud_tts_counts, &QSpinBox::valueChanged, this, &TForm3::ud_tts_countsClick);
 }
 
 void TForm3::buildImageTextPage() {
@@ -1009,6 +1018,81 @@ void TForm3::chk_w8Click() {
     program->week = all ? uint16_t(program->week | 0x7F) : uint16_t(0);
     for (int i = 0; i < 7; ++i)
         showChecked(chk_w[i], all);
+}
+
+namespace {
+
+void storeDate(uint16_t (&field)[3], const QDate& date) {
+    field[0] = uint16_t(date.year());
+    field[1] = uint16_t(date.month());
+    field[2] = uint16_t(date.day());
+}
+
+void storeTime(uint16_t (&field)[3], const QTime& time) {
+    field[0] = uint16_t(time.hour());
+    field[1] = uint16_t(time.minute());
+    field[2] = uint16_t(time.second());
+}
+
+} // namespace
+
+void TForm3::dtp_start_dateChange() {
+    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+        storeDate(program->start_date, dtp_start_date->date());
+}
+
+void TForm3::dtp_end_dateChange() {
+    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+        storeDate(program->end_date, dtp_end_date->date());
+}
+
+void TForm3::dtp_start_timeChange() {
+    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+        storeTime(program->start_time, dtp_start_time->time());
+}
+
+void TForm3::dtp_end_timeChange() {
+    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+        storeTime(program->end_time, dtp_end_time->time());
+}
+
+void TForm3::chk_play_ttsClick() {
+    program_struct* program = currentProgram();
+    if (FLoading == loading_mark || !program)
+        return;
+    program->tts.enable = chk_play_tts->isChecked() ? 1 : 0;
+    EnableControls(grp_tts, chk_play_tts->isChecked());
+}
+
+// The speech text keeps a CR LF after every line.
+void TForm3::mmo_ttsChange() {
+    program_struct* program = currentProgram();
+    if (FLoading == loading_mark || !program)
+        return;
+    QString text;
+    for (const QString& line : mmo_tts->toPlainText().split(QLatin1Char('\n')))
+        text += line + QStringLiteral("\r\n");
+    program->tts.text = text;
+}
+
+void TForm3::rb_tts_noneClick() {
+    if (rb_tts_none->isChecked())
+        ud_tts_counts->setEnabled(false);
+    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+        program->tts.play_counts = 0;
+}
+
+void TForm3::rb_tts_countsClick() {
+    if (rb_tts_counts->isChecked())
+        ud_tts_counts->setEnabled(true);
+    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+        program->tts.play_counts = ud_tts_counts->value();
+}
+
+void TForm3::ud_tts_countsClick() {
+    program_struct* program = currentProgram();
+    if (program && FLoading != loading_mark && rb_tts_counts->isChecked())
+        program->tts.play_counts = ud_tts_counts->value();
 }
 
 // --- Program border -----------------------------------------------------------------------

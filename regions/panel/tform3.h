@@ -220,6 +220,15 @@ public Q_SLOTS:
     void chk_play_weekClick();
     void chk_w1Click(); // all seven day boxes
     void chk_w8Click();
+    void dtp_start_dateChange();
+    void dtp_end_dateChange();
+    void dtp_start_timeChange();
+    void dtp_end_timeChange();
+    void chk_play_ttsClick();
+    void mmo_ttsChange();
+    void rb_tts_noneClick();
+    void rb_tts_countsClick();
+    void ud_tts_countsClick();
 
     // Program border.
     void chk_prg_frameClick();

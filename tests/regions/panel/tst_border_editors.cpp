@@ -6,10 +6,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 class BorderEditorsTest : public QObject {
@@ -173,6 +176,51 @@ private Q_SLOTS:
         Form3->chk_w[1]->click();
         Form3->FLoading = 0;
         QCOMPARE(program->week, 0);
+    }
+
+    void loadingAProgramWritesNothing() {
+        program_struct* program = p->program();
+        program->play_mode = 2;
+        program->play_counts = 300;
+        program->frame = 1;
+        program->frame_mode = 2;
+        program->frame_style = 40; // no item
+        program->frame_width = 6;
+        std::fill(std::begin(program->frame_action), std::end(program->frame_action), 9);
+        program->time_type = 7;
+        const uint16_t start[3] = {2024, 2, 29}, end[3] = {2025, 13, 1}; // end: no such month
+        std::copy(start, start + 3, program->start_date);
+        std::copy(end, end + 3, program->end_date);
+        program->start_time[0] = 25; // no such hour
+        program->week = 0x2A;
+        program->tts.enable = 1;
+        program->tts.text = QStringLiteral("前方到站\r\n");
+        program->tts.play_counts = 0;
+        const QByteArray before = recordBytes(*program);
+        Form2->selectNode(Form2->screenNode());
+        Form2->selectNode(p->programNode());
+        QCOMPARE(recordBytes(*program), before);
+        QCOMPARE(program->tts.text, QStringLiteral("前方到站\r\n"));
+    }
+
+    void scheduleAndSpeechEdits() {
+        program_struct* program = p->program();
+        Form2->selectNode(p->programNode());
+        Form3->dtp_end_date->setDate(QDate(2031, 12, 24));
+        QCOMPARE(program->end_date[0], 2031);
+        QCOMPARE(program->end_date[1], 12);
+        QCOMPARE(program->end_date[2], 24);
+        Form3->dtp_start_time->setTime(QTime(6, 30, 5));
+        QCOMPARE(program->start_time[1], 30);
+        Form3->mmo_tts->setPlainText(QStringLiteral("a\nb"));
+        QCOMPARE(program->tts.text, QStringLiteral("a\r\nb\r\n"));
+        Form3->chk_play_tts->click();
+        QCOMPARE(program->tts.enable, 1);
+        Form3->rb_tts_none->click();
+        QCOMPARE(program->tts.play_counts, 0);
+        Form3->ud_tts_counts->setValue(3);
+        Form3->rb_tts_counts->click();
+        QCOMPARE(program->tts.play_counts, 3);
     }
 
     void playModeRadios() {
