@@ -198,6 +198,14 @@ bool build_border_pattern(Record& record, const TForm3::BorderEditor& editor, in
     return true;
 }
 
+// The effect's name as its list item shows it; a code no item stands for shows as a number.
+QString effectNameOf(const QComboBox* list, int code) {
+    const int item = effect_item_of_code(code);
+    if (item < 0 || item >= list->count())
+        return QString::number(code);
+    return effect_name_of_item_text(list->itemText(item));
+}
+
 } // namespace
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
@@ -1380,14 +1388,6 @@ void TForm3::setGridText(int row, int column, const QString& text) {
     cell->setText(text);
 }
 
-// The effect's name as its list item shows it; a code no item stands for shows as a number.
-static QString effectNameOf(const QComboBox* list, int code) {
-    const int item = effect_item_of_code(code);
-    if (item < 0 || item >= list->count())
-        return QString::number(code);
-    return effect_name_of_item_text(list->itemText(item));
-}
-
 void TForm3::showPageCount(int count) {
     edt_frames->setText(QString::number(count));
     const QSignalBlocker quiet(ud_frame);
@@ -1787,7 +1787,10 @@ void TForm3::UpdateSubtitleStyleControls() {
     if (!families.isEmpty())
         showItem(cbb_font_name, cbb_font_name->findText(families.constFirst()));
     // Text in a colour the screen cannot show is turned into its first colour.
-    const quint32 shown = colour::fromQColor(format.foreground().color());
+    // Text without a colour of its own shows in the editor's red.
+    const quint32 shown = format.hasProperty(QTextFormat::ForegroundBrush)
+                              ? colour::fromQColor(format.foreground().color())
+                              : quint32(palette_colour(colour_single, 0));
     int item = -1;
     for (int i = 0; i < cbb_color->count(); ++i)
         if (quint32(palette_colour(screenColourMode(), i)) == shown)

@@ -11,6 +11,8 @@
 #include <QFocusEvent>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -108,6 +110,35 @@ private Q_SLOTS:
         // The drawing counts the characters it shows into the item.
         QCOMPARE(region->first_file->page_count, 3);
         QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))), QString());
+    }
+
+    void textInAColourTheScreenLacksTurnsRed() {
+        p->playList()->card.colour_mode = colour_two;
+        p->addRegion(kind_subtitle);
+        QTextCursor cursor(Form3->redt_single->document());
+        QTextCharFormat blue;
+        blue.setForeground(QColor(Qt::blue));
+        {
+            const QSignalBlocker quiet(Form3->redt_single);
+            cursor.insertText(QStringLiteral("ab"), blue);
+        }
+        cursor.select(QTextCursor::Document);
+        Form3->redt_single->setTextCursor(cursor);
+        Form3->redt_single_Tag = 0;
+        Form3->UpdateSubtitleStyleControls();
+        QTextCursor probe(Form3->redt_single->document());
+        probe.setPosition(1);
+        QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
+        QCOMPARE(Form3->cbb_color->currentIndex(), 0);
+        QCOMPARE(Form3->redt_single_Tag, 85);
+
+        // Green is one of the screen's colours and stays.
+        QTextCharFormat green;
+        green.setForeground(QColor(Qt::green));
+        Form3->redt_single->mergeCurrentCharFormat(green);
+        Form3->UpdateSubtitleStyleControls();
+        QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::green));
+        QCOMPARE(Form3->cbb_color->currentIndex(), 1);
     }
 
     void editedTextIsSavedBeforeTheSelectionMoves() {
