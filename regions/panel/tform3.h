@@ -10,29 +10,31 @@
 #include <functional>
 
 class QCheckBox;
-class QTextCharFormat;
-class QTextDocument;
 class QComboBox;
 class QDateEdit;
-class QPlainTextEdit;
-class QRadioButton;
-class QTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
+class QTextCharFormat;
+class QTextDocument;
 class QTextEdit;
+class QTimeEdit;
 class QTimer;
 class QToolButton;
 
-// The attribute panel: one page per selectable thing (screen, program, each region kind).
-// This is its frame: the pages, the name and geometry fields, the screen grid and the
-// operations the tree, the canvas and the main window call.  The pages' own controls come
-// with the region editing pages.
+// The attribute panel: one page per selectable thing (screen, program, each region kind),
+// the name and geometry fields on its left and the region border on its right.  Loaders
+// fill a page from the current records with the controls' signals held back; the handlers
+// write a user's change straight into the current program, region or media item.  The
+// pages of the template kinds (time, dial, timer, sensor, multi-function, festival, dynamic
+// font library and drawing) are still to come: their loaders only draw the region.
 class TForm3 : public QWidget {
     Q_OBJECT
 public:
@@ -48,10 +50,9 @@ public:
 
     explicit TForm3(QWidget* parent = nullptr);
 
-    // Draws `region` into its box's picture.  Until the region renderer is connected the
-    // box shows the region's name on black.
+    // Draws `region` into its box's picture (with the subtitle editor's unsaved text) and,
+    // for the current image/text region, shows the current item's page count.
     void DrawRegion(QObject* sender, window_struct* region);
-    // The renderer that draws a region's content at its size; empty for the placeholder.
 
     void ApplyLanguage();
     // Gives every colour list the colour names of the current screen's colour mode.
