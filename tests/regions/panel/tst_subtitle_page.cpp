@@ -189,6 +189,14 @@ private Q_SLOTS:
         QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
                  QStringLiteral("first"));
         QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("second"));
+
+        // A path its field cannot hold is refused, not cut.
+        window_struct* region = p->region();
+        const QString before = ansi_text(region->first_file->file_name);
+        p->chosenFile = p->s.folder.file(QString(200, QLatin1Char('n')) + QStringLiteral(".txt"));
+        Form3->sbtn_open_singleClick();
+        QCOMPARE(ansi_text(region->first_file->file_name), before);
+        QVERIFY(p->s.messages.last().contains(p->chosenFile));
     }
 };
 
