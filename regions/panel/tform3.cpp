@@ -19,6 +19,7 @@
 #include "platform/translation.h"
 #include "regions/editor/tform7.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/render/font_setup.h"
 #include "regions/render/region_renderer.h"
 #include "regions/render/subtitle_renderer.h"
 #include "regions/richtext/rich_text_file.h"
@@ -148,6 +149,17 @@ file_item_struct* currentItem() {
 int screenColourMode() {
     play_list_struct* list = currentPlayList();
     return list ? int(list->card.colour_mode) : int(colour_full);
+}
+
+// The installed fonts, and ahead of them the Windows names that documents keep wherever the
+// font that draws them is installed.
+QStringList documentFontNames() {
+    const QStringList installed = QFontDatabase::families();
+    QStringList names;
+    for (const QString& name : {QStringLiteral("宋体"), QStringLiteral("Tahoma")})
+        if (installed.contains(sign_font_family(name)))
+            names.append(name);
+    return names + installed;
 }
 
 bool isGifName(const QString& path) {
@@ -567,7 +579,7 @@ void TForm3::buildSubtitlePage() {
     auto* tools = new QHBoxLayout;
     sbtn_open_single = new QPushButton(QStringLiteral("打开"), page);
     cbb_font_name = new QComboBox(page);
-    cbb_font_name->addItems(QFontDatabase::families());
+    cbb_font_name->addItems(documentFontNames());
     cbb_font_name->setCurrentIndex(cbb_font_name->findText(QStringLiteral("宋体")));
     ud_font_size = new QSpinBox(page);
     ud_font_size->setRange(8, 256);

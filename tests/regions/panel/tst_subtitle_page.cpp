@@ -50,6 +50,13 @@ private Q_SLOTS:
         QCOMPARE(Form3->cbb_speed_single->currentIndex(), 0);
         QCOMPARE(Form3->redt_single_Hint, path);
         QCOMPARE(Form3->redt_single_Tag, 0);
+        // 宋体 is drawn with a font installed with the program.
+        QCOMPARE(Form3->cbb_font_name->currentText(), QStringLiteral("宋体"));
+        QTextDocument document;
+        QVERIFY(SubtitleText::load(path, document));
+        const QTextCharFormat format = QTextCursor(&document).charFormat();
+        QCOMPARE(format.fontPointSize(), 12.0);
+        QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("宋体")});
     }
 
     void loadingWritesNothingIntoTheItem() {
