@@ -58,6 +58,11 @@ bool TForm7::SaveDocument() {
     return false;
 }
 
+void TForm7::SetDocumentWidth(int regionWidth) {
+    rve1->setLineWrapMode(QTextEdit::FixedPixelWidth);
+    rve1->setLineWrapColumnOrWidth(qMax(1, regionWidth));
+}
+
 int TForm7::ShowModal() {
     if (modalRunner())
         return modalRunner()(*this);

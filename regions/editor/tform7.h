@@ -21,6 +21,8 @@ public:
     bool LoadDocument(const QString& path);
     // Writes the editor's document to the file named in `edt1`; a failure is reported.
     bool SaveDocument();
+    // Lines wrap where the region's content area ends.
+    void SetDocumentWidth(int regionWidth);
     // Shows the editor modally and returns its result.
     int ShowModal();
 

@@ -1490,7 +1490,7 @@ void TForm3::openDocumentEditor(const QString& path, int regionWidth) {
     Form7->btn_newClick();
     if (!Form7->LoadDocument(path))
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
-    Form7->rve1->setMinimumWidth(regionWidth + 21);
+    Form7->SetDocumentWidth(regionWidth);
     Form7->edt1->setText(path);
     Form7->ShowModal();
 }
