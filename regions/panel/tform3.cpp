@@ -687,13 +687,14 @@ void TForm3::FormShow() {
 }
 
 void TForm3::DrawRegion(QObject*, window_struct* region) {
-    if (!region || !region->box || !media_root)
+    play_list_struct* list = currentPlayList();
+    if (!region || !region->box || !list)
         return;
     SubtitleEditorContent unsaved;
     unsaved.document = unsavedSubtitle(&unsaved.path);
     RegionRenderContext context;
     context.now = clock_source::now();
-    context.colour_mode = media_root->current_screen->play_list->card.colour_mode;
+    context.colour_mode = list->card.colour_mode;
     context.unsaved_subtitle = unsaved.document ? &unsaved : nullptr;
     QImage picture = render_region(*region, context, FDigitGroups);
     if (picture.isNull()) {

@@ -99,14 +99,30 @@ private Q_SLOTS:
         QCOMPARE(item->enter_stay, 250);
     }
 
+    void editedTextIsSavedWhenTheEditorIsLeft_data() {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<bool>("toPanel");
+        QTest::newRow("focus out") << int(QEvent::FocusOut) << false;
+        QTest::newRow("mouse leaves") << int(QEvent::Leave) << false;
+        QTest::newRow("panel deactivated") << int(QEvent::WindowDeactivate) << true;
+    }
+
     void editedTextIsSavedWhenTheEditorIsLeft() {
+        QFETCH(int, event);
+        QFETCH(bool, toPanel);
         p->addRegion(kind_subtitle);
         const QString path = p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"));
         type(QStringLiteral("欢迎光临"));
         QCOMPARE(Form3->redt_single_Tag, 85);
         QCOMPARE(documentText(path), QString());
-        QFocusEvent focusOut(QEvent::FocusOut);
-        QCoreApplication::sendEvent(Form3->redt_single, &focusOut);
+        QObject* target = toPanel ? static_cast<QObject*>(Form3) : Form3->redt_single;
+        if (event == QEvent::FocusOut) {
+            QFocusEvent focusOut(QEvent::FocusOut);
+            QCoreApplication::sendEvent(target, &focusOut);
+        } else {
+            QEvent leaving(static_cast<QEvent::Type>(event));
+            QCoreApplication::sendEvent(target, &leaving);
+        }
         QCOMPARE(Form3->redt_single_Tag, 0);
         QCOMPARE(documentText(path), QStringLiteral("欢迎光临"));
     }
