@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
+#include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -28,6 +30,32 @@ class BorderEditorsTest : public QObject {
 private Q_SLOTS:
     void init() { p = std::make_unique<PanelSession>(); }
     void cleanup() { p.reset(); }
+
+    void patternItemsShowTheirPictures() {
+        QCOMPARE(Form3->cbb_frame_single->count(), 30);
+        QCOMPARE(Form3->cbb_win_frame_db->count(), 36);
+        QCOMPARE(Form3->cbb_frame_single->itemText(3), QStringLiteral("3"));
+        QCOMPARE(Form3->cbb_win_frame_db->itemText(35), QStringLiteral("8"));
+        // Single picture 0 is one row ".RRRR...." and dual picture 1 one row "YY..GG..",
+        // drawn 3 pixels from the item's left edge and centred in its height.
+        const struct {
+            OwnerDrawnComboBox* list;
+            int item;
+            int column;
+            QColor colour;
+        } table[] = {{Form3->cbb_win_frame_single, 0, 0, Qt::black},
+                     {Form3->cbb_win_frame_single, 0, 1, Qt::red},
+                     {Form3->cbb_frame_db, 1, 0, Qt::yellow},
+                     {Form3->cbb_frame_db, 1, 4, Qt::green}};
+        for (const auto& row : table) {
+            QImage image(120, 16, QImage::Format_RGB32);
+            QPainter painter(&image);
+            row.list->drawItem(painter, image.rect(), row.item, false);
+            painter.end();
+            QCOMPARE(image.pixelColor(3 + row.column, 7), row.colour);
+            QCOMPARE(image.pixelColor(3 + row.column, 6), QColor(Qt::white));
+        }
+    }
 
     void loadingARegionBorderWritesNothing() {
         window_struct* region = p->addRegion(kind_time);
