@@ -421,7 +421,6 @@ void TForm2::showScreen() {
         Form3->strgd_screen->viewport()->update();
         if (Form10)
             Form10->ApplyColourMode();
-        Form3->ApplyColourMode();
     }
 }
 
