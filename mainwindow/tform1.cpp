@@ -487,6 +487,9 @@ void TForm1::FormCloseQuery() {
 }
 
 bool TForm1::SaveProjectXml(const QString& path) {
+    // A subtitle being edited goes to its file before the project names it.
+    if (Form3)
+        Form3->redt_singleExit();
     QString error;
     const bool saved = FProjectFiles.save && FProjectFiles.save(path, &error);
     if (!saved) {
@@ -867,7 +870,14 @@ void TForm1::N5Click() {
     sbtn_playClick();
 }
 
+// Compiling reads the documents from their files: a subtitle being edited is written first.
+void TForm1::saveEditedSubtitle() {
+    if (Form3)
+        Form3->redt_singleExit();
+}
+
 void TForm1::sbtn_playClick() {
+    saveEditedSubtitle();
     play_list_struct* list = currentPlayList();
     if (!list)
         return;
@@ -909,6 +919,7 @@ void TForm1::showPackedPrograms(DeliveryRoad road) {
 }
 
 void TForm1::sbtn_sendClick() {
+    saveEditedSubtitle();
     if (!Form9)
         return;
     btn_send->setEnabled(false);
@@ -917,10 +928,12 @@ void TForm1::sbtn_sendClick() {
 }
 
 void TForm1::sbtn_usbClick() {
+    saveEditedSubtitle();
     showPackedPrograms(DeliveryRoad::usb);
 }
 
 void TForm1::btn_3gprsClick() {
+    saveEditedSubtitle();
     showPackedPrograms(DeliveryRoad::cluster);
 }
 

@@ -146,6 +146,7 @@ protected:
 
 private:
     void buildMenus();
+    void saveEditedSubtitle();
     void buildToolBar();
     void buildDocks();
     QToolButton* addToolButton(const QString& name, const QString& caption, int picture,

@@ -437,6 +437,7 @@ void TForm2::showProgram(QTreeWidgetItem* node) {
         return;
     if (!node->isExpanded())
         node->setExpanded(true);
+    Form3->ApplyColourMode();
     fillProgramBorder(*program);
     fillPlayMode(*program);
     fillPlayPeriod(*program);

@@ -1,5 +1,7 @@
 #include "link/dialogs/tform10.h"
 
+#include "regions/panel/tform3.h"
+
 #include "mainwindow/tform1.h"
 #include "model/controller_table.h"
 #include "model/document_rings.h"
@@ -44,6 +46,9 @@ void TForm10::ApplyColourMode() {
             c.button->setEnabled(offered);
         c.item->setEnabled(offered);
     }
+    // The attribute panel's colour lists and dual-colour radios follow the colour mode.
+    if (Form3)
+        Form3->ApplyColourMode();
 }
 
 void TForm10::ApplyLanguage() {}

@@ -43,6 +43,8 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     m_fonts.clear();
     m_colours.clear();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // An empty paragraph writes its mark's format too: its font must be in the table.
+        collectFormat(block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
             collectFormat(it.fragment().charFormat());
     }

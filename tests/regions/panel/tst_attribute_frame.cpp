@@ -1,0 +1,228 @@
+// The attribute panel's frame: geometry edits and their deferred redraw, the name edit,
+// the effect and colour lists and the captions.
+
+#include "panel_session.h"
+
+#include "mainwindow/tform4.h"
+#include "mainwindow/tscroll_box_ex.h"
+#include "model/fixed_text.h"
+#include "regions/richtext/rich_text_file.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+class AttributeFrameTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PanelSession> p;
+
+    // The colour of the middle of colour item `index` as the list draws it.
+    QColor swatchColour(OwnerDrawnComboBox* list, int index) {
+        QImage image(40, 18, QImage::Format_RGB32);
+        QPainter painter(&image);
+        list->drawItem(painter, image.rect(), index, false);
+        painter.end();
+        return image.pixelColor(20, 9);
+    }
+
+private Q_SLOTS:
+    void init() { p = std::make_unique<PanelSession>(); }
+    void cleanup() { p.reset(); }
+
+    // An image/text region showing a one-page document: every drawing of the region counts
+    // the document's pages into the item, which tells when the region was drawn.
+    file_item_struct* drawnItem() {
+        window_struct* region = p->addRegion(kind_image_text);
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("A"));
+        const QString path = p->s.folder.file(QStringLiteral("a.rvt"));
+        if (!rich_text_file::save(path, document) ||
+            !add_media_file(media_root->current_screen, path))
+            return nullptr;
+        Form3->DrawRegion(Form3, region);
+        return region->current_file;
+    }
+
+    void sizeEditsRedrawOnceAfterTheLastOne() {
+        file_item_struct* item = drawnItem();
+        QVERIFY(item);
+        QCOMPARE(item->page_count, 1);
+        window_struct* region = p->region();
+        item->page_count = -1;
+        for (int width : {61, 62, 63})
+            Form3->ud_win_w->setValue(width);
+        Form3->ud_win_h->setValue(41);
+        QCOMPARE(region->width, 63);
+        QCOMPARE(region->height, 41);
+        QCOMPARE(region->box->width(), 63);
+        QCOMPARE(item->page_count, -1);
+        QTRY_COMPARE_WITH_TIMEOUT(item->page_count, 1, 1000);
+        item->page_count = -1;
+        QTest::qWait(300);
+        QCOMPARE(item->page_count, -1);
+    }
+
+    void movesNeverRedraw() {
+        file_item_struct* item = drawnItem();
+        QVERIFY(item);
+        item->page_count = -1;
+        Form3->ud_win_x->setValue(7);
+        Form3->ud_win_y->setValue(9);
+        QCOMPARE(p->region()->left, 7);
+        QCOMPARE(p->region()->top, 9);
+        QVERIFY(!Form3->tmr_key->isActive());
+        QTest::qWait(250);
+        QCOMPARE(item->page_count, -1);
+    }
+
+    void geometryUnderTheLoadingMarkOrWithoutRegionWritesNothing() {
+        window_struct* region = p->addRegion(kind_image_text);
+        const int left = region->left;
+        Form3->FLoading = 85;
+        Form3->ud_win_x->setValue(left + 5);
+        Form3->FLoading = 0;
+        QCOMPARE(region->left, left);
+        QVERIFY(!Form3->tmr_key->isActive());
+    }
+
+    void geometryRanges() {
+        QCOMPARE(Form3->ud_win_w->maximum(), 4096);
+        QCOMPARE(Form3->ud_win_h->maximum(), 512);
+        QCOMPARE(Form3->ud_win_x->maximum(), 4095);
+        window_struct* region = p->addRegion(kind_image_text);
+        Form3->ud_win_h->setValue(600);
+        QCOMPARE(region->height, 512);
+    }
+
+    void namesThatDoNotFitAreRefused() {
+        window_struct* region = p->addRegion(kind_image_text);
+        QTreeWidgetItem* node = p->programNode()->child(0);
+        Form3->edt_win_nameChange(QStringLiteral("门口"));
+        QCOMPARE(fixed_text(region->name), QStringLiteral("门口"));
+        QCOMPARE(node->text(0), QStringLiteral("门口"));
+        const QString longName(name_capacity, QLatin1Char('x'));
+        Form3->edt_win_nameChange(longName);
+        QCOMPARE(fixed_text(region->name), QStringLiteral("门口"));
+        QCOMPARE(node->text(0), QStringLiteral("门口"));
+        QCOMPARE(Form3->edt_win_name->maxLength(), name_capacity - 1);
+
+        // The screen node renames nothing.
+        Form2->selectNode(Form2->screenNode());
+        Form3->edt_win_nameChange(QStringLiteral("x"));
+        QCOMPARE(fixed_text(region->name), QStringLiteral("门口"));
+    }
+
+    void effectListsHoldThirtyTwoItems() {
+        for (QComboBox* list : {Form3->cbb_tj, Form3->cbb_tj_single, Form3->cbb_dtzk_action})
+            QCOMPARE(list->count(), 32);
+        QCOMPARE(Form3->cbb_tj->itemText(0), QStringLiteral("1.随机"));
+        QCOMPARE(Form3->cbb_tj->itemText(1), QStringLiteral("2.立即显示"));
+        QCOMPARE(Form3->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
+        QCOMPARE(Form3->cbb_tj_single->itemText(31), QStringLiteral("32.连续左移"));
+        QCOMPARE(Form3->cbb_speed->itemText(0), QStringLiteral("1(最快)"));
+        QCOMPARE(Form3->cbb_speed->itemText(15), QStringLiteral("16(最慢)"));
+        QCOMPARE(Form3->cbb_win_frame_speed->currentIndex(), 7);
+    }
+
+    void colourListsShowTheScreensColours() {
+        const struct {
+            uint8_t mode;
+            QList<QColor> colours;
+        } table[] = {
+            {colour_single, {Qt::red}},
+            {colour_two, {Qt::red, Qt::green, Qt::yellow}},
+            {colour_full,
+             {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white}},
+        };
+        for (const auto& row : table) {
+            p->playList()->card.colour_mode = row.mode;
+            Form3->ApplyColourMode();
+            for (OwnerDrawnComboBox* list :
+                 {Form3->cbb_frame_color, Form3->cbb_win_frame_color, Form3->cbb_color}) {
+                QCOMPARE(list->count(), row.colours.size());
+                for (int i = 0; i < row.colours.size(); ++i)
+                    QCOMPARE(swatchColour(list, i), row.colours[i]);
+            }
+        }
+    }
+
+    void festivalPresetsAreAppended() {
+        window_struct* region = p->addRegion(kind_festival);
+        set_fixed_text(region->festival_list, QStringLiteral("0|?|0x0501|?|劳动节"));
+        Form3->N5Click(9);
+        QCOMPARE(fixed_text(region->festival_list),
+                 QStringLiteral("0|?|0x0501|?|劳动节\r\n0|?|0x0308|?|妇女节\r\n"));
+        Form3->N12Click();
+        const QStringList lines = fixed_text(region->festival_list).split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2 + 15 + 1);
+        QCOMPARE(lines[2], QStringLiteral("1|?|0x0101|?|春节"));
+        QCOMPARE(lines[16], QStringLiteral("0|?|0x0C19|?|圣诞节"));
+
+        // A list near its limit takes nothing more.
+        const QString full(2020, QLatin1Char('x'));
+        set_fixed_text(region->festival_list, full);
+        Form3->N5Click(0);
+        QCOMPARE(fixed_text(region->festival_list), full);
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("节日过多")});
+
+        Form3->FLoading = 85;
+        set_fixed_text(region->festival_list, QString());
+        Form3->N5Click(0);
+        Form3->FLoading = 0;
+        QCOMPARE(fixed_text(region->festival_list), QString());
+    }
+
+    void captionsFromTheLanguageFile() {
+        QFile fixture(test_data(QStringLiteral("panel/language.ini")));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        const QByteArray texts = fixture.readAll();
+        p.reset();
+        p = std::make_unique<PanelSession>([&texts](AppSession& s) {
+            s.folder.write(QStringLiteral("lang/language.ini"),
+                           "[language]\r\ncounts=1\r\n[1]\r\nname=Test\r\nfile=test.ini\r\n");
+            s.folder.write(QStringLiteral("lang/test.ini"), texts);
+        });
+        Form3->cbb_tj_single->setCurrentIndex(4);
+        Form1->languageItems()[0]->trigger();
+
+        // Texts the file gives.
+        QCOMPARE(Form3->chk_win_frame->text(), QStringLiteral("Zone border"));
+        QCOMPARE(Form3->lbl_stay->text(), QStringLiteral("Hold"));
+        QCOMPARE(Form3->lbl_single_stay->text(), QStringLiteral("Hold"));
+        QCOMPARE(Form3->sbtn_new_txt->text(), QStringLiteral("Create"));
+        QCOMPARE(Form3->strg1->horizontalHeaderItem(0)->text(), QStringLiteral("#"));
+        QCOMPARE(Form3->cbb_rotate->itemText(1), QStringLiteral("Quarter turn"));
+        for (QComboBox* list : {Form3->cbb_speed, Form3->cbb_speed_single, Form3->cbb_frame_speed,
+                                Form3->cbb_win_frame_speed}) {
+            QCOMPARE(list->itemText(15), QStringLiteral("Slow"));
+            QCOMPARE(list->itemText(0), QStringLiteral("1(Fastest)"));
+            QCOMPARE(list->itemText(7), QStringLiteral("8"));
+        }
+        QCOMPARE(Form3->cbb_tj->itemText(1), QStringLiteral("2.Still"));
+        QCOMPARE(Form3->cbb_tj_single->itemText(31), QStringLiteral("32.Crawl"));
+        QCOMPARE(Form3->cbb_win_frame_action->itemText(0), QStringLiteral("Still"));
+        // Keys the file lacks take their English texts.
+        QCOMPARE(Form3->cbb_align->itemText(2), QStringLiteral("Bottom"));
+        QCOMPARE(Form3->cbb_rotate->itemText(0), QStringLiteral("Rotate 0°"));
+        QCOMPARE(Form3->rb_win_frame_db->text(), QStringLiteral("Multi Colour"));
+        QCOMPARE(Form3->strg1->horizontalHeaderItem(5)->text(), QStringLiteral("Page Count"));
+        QCOMPARE(Form3->cbb_tj->itemText(2), QStringLiteral("3.MoveLeft"));
+        // The image/text list keeps its own continuous move.
+        QCOMPARE(Form3->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
+        QCOMPARE(Form3->cbb_tj_single->currentIndex(), 0);
+    }
+};
+
+QTEST_MAIN(AttributeFrameTest)
+#include "tst_attribute_frame.moc"

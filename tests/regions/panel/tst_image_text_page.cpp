@@ -1,0 +1,194 @@
+// The image/text page: its media list, the current item's settings and its documents.
+
+#include "panel_session.h"
+
+#include "model/attribute_values.h"
+#include "model/fixed_text.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+class ImageTextPageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PanelSession> p;
+
+    file_item_struct* addItem(const QString& path) {
+        if (!add_media_file(media_root->current_screen, path))
+            return nullptr;
+        return p->region()->current_file;
+    }
+
+    QString cell(int row, int column) {
+        QTableWidgetItem* item = Form3->strg1->item(row, column);
+        return item ? item->text() : QString();
+    }
+
+private Q_SLOTS:
+    void init() {
+        p = std::make_unique<PanelSession>();
+        p->addRegion(kind_image_text);
+    }
+    void cleanup() { p.reset(); }
+
+    void loadingWritesNothingIntoTheItems() {
+        media_root->current_screen->max_files = 3;
+        file_item_struct* first = addItem(p->s.folder.file(QStringLiteral("a.png")));
+        *first = {first->prev, first->next, {}, 17, 2, 9, 3, 77, 4, 3, 6, 2};
+        set_ansi_text(first->file_name, p->s.folder.file(QStringLiteral("a.png")));
+        file_item_struct* second = addItem(p->s.folder.file(QStringLiteral("b.rvt")));
+        // Values no list item stands for, a stay beyond the stay edit's range and a page
+        // beyond the page count.
+        second->in_action = 200;
+        second->in_speed = 20;
+        second->stay = 150;
+        second->page_count = 2;
+        second->page_index = 9;
+        const QByteArray firstBefore = recordBytes(*first);
+        const QByteArray secondBefore = recordBytes(*second);
+
+        p->reselectRegion();
+        QCOMPARE(recordBytes(*first), firstBefore);
+        QCOMPARE(recordBytes(*second), secondBefore);
+        QCOMPARE(Form3->cbb_tj->currentIndex(), -1);
+        QCOMPARE(Form3->cbb_speed->currentIndex(), -1);
+        QCOMPARE(Form3->strg1->rowCount(), 3);
+        QCOMPARE(cell(0, 2), QStringLiteral("左右交叉填充"));
+        QCOMPARE(cell(0, 3), QStringLiteral("10"));
+        QCOMPARE(cell(1, 2), QStringLiteral("200"));
+        QCOMPARE(Form3->strg1->currentRow(), 1);
+    }
+
+    void settingsOfTheCurrentItem() {
+        file_item_struct* item = addItem(p->s.folder.file(QStringLiteral("a.rvt")));
+        p->reselectRegion();
+        const struct {
+            int listItem;
+            int code;
+            int stay; // what the stay becomes from 33
+        } table[] = {{0, 255, 5}, {1, 0, 10}, {2, 1, 33}, {18, 17, 33}, {31, 30, 33}};
+        for (const auto& row : table) {
+            item->stay = 33;
+            Form3->ud_stay->setValue(33);
+            Form3->cbb_tjChange(row.listItem);
+            QCOMPARE(item->in_action, row.code);
+            QCOMPARE(item->stay, row.stay);
+            QCOMPARE(cell(0, 2), effect_name_of_item_text(Form3->cbb_tj->itemText(row.listItem)));
+        }
+
+        Form3->cbb_speedChange(0);
+        QCOMPARE(item->in_speed, 0);
+        QCOMPARE(cell(0, 3), QStringLiteral("1"));
+        Form3->ud_stay->setValue(42);
+        QCOMPARE(item->stay, 42);
+        QCOMPARE(cell(0, 4), QStringLiteral("42"));
+
+        // The loading mark keeps the item as it is.
+        Form3->FLoading = 85;
+        Form3->cbb_tjChange(0);
+        Form3->ud_stay->setValue(7);
+        Form3->FLoading = 0;
+        QCOMPARE(item->in_action, 30);
+        QCOMPARE(item->stay, 42);
+    }
+
+    void aFourthItemIsRefused() {
+        media_root->current_screen->max_files = 3;
+        for (const char* name : {"a.png", "b.png", "c.png", "d.png"}) {
+            p->chosenFile = p->s.folder.file(QString::fromLatin1(name));
+            Form3->sbtn_open_txtClick();
+        }
+        QCOMPARE(p->region()->file_count, 3);
+        QCOMPARE(Form3->strg1->rowCount(), 4);
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("文件已达最大数量!")});
+    }
+
+    void movingPicturesEnterAtOnce() {
+        p->chosenFile = p->s.folder.file(QStringLiteral("a.GIF"));
+        Form3->sbtn_open_txtClick();
+        QCOMPARE(p->region()->current_file->in_action, 0);
+        p->chosenFile = p->s.folder.file(QStringLiteral("b.Gif"));
+        Form3->sbtn_open_txtClick();
+        file_item_struct* other = p->region()->current_file;
+        QCOMPARE(other->in_action, 1);
+
+        Form3->strg1Click(0);
+        QCOMPARE(p->region()->current_file_index, 0);
+        QVERIFY(!Form3->cbb_tj->isEnabled());
+        QCOMPARE(Form3->cbb_tj->currentIndex(), 1);
+        Form3->strg1Click(1);
+        QVERIFY(Form3->cbb_tj->isEnabled());
+        QCOMPARE(other->in_action, 1);
+        // The empty last row chooses nothing.
+        Form3->strg1Click(2);
+        QCOMPARE(p->region()->current_file_index, 1);
+    }
+
+    void newDocumentTakesTheFirstFreeName() {
+        p->s.folder.write(QStringLiteral("doc/txt_0_0.rvt"), "kept");
+        p->s.folder.write(QStringLiteral("doc/txt_0_1.rvt"), "kept");
+        Form3->sbtn_new_txtClick();
+        const QString path = p->s.folder.file(QStringLiteral("doc/txt_0_2.rvt"));
+        QCOMPARE(p->editorPaths, QStringList{path});
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(p->s.folder.read(QStringLiteral("doc/txt_0_0.rvt")), QByteArray("kept"));
+        file_item_struct* item = p->region()->current_file;
+        QCOMPARE(ansi_text(item->file_name), path);
+        QCOMPARE(item->page_index, 0);
+        QCOMPARE(item->v_align, 1);
+        QCOMPARE(cell(0, 1), path);
+    }
+
+    void noDocumentIsOverwrittenWhenEveryNameIsTaken() {
+        for (int n = 0; n <= 200; ++n)
+            p->s.folder.write(QStringLiteral("doc/txt_0_%1.rvt").arg(n), "kept");
+        Form3->sbtn_new_txtClick();
+        QCOMPARE(p->region()->file_count, 0);
+        QVERIFY(p->editorPaths.isEmpty());
+        QCOMPARE(p->s.folder.read(QStringLiteral("doc/txt_0_200.rvt")), QByteArray("kept"));
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("文件已达最大数量")});
+    }
+
+    void onlyDocumentsOpenTheEditor() {
+        for (const char* name : {"x.RTF", "p.png", "d.rtf"}) {
+            p->chosenFile = p->s.folder.write(QString::fromLatin1(name), "{\\rtf1 }");
+            Form3->sbtn_open_txtClick();
+        }
+        for (int row = 0; row < 3; ++row) {
+            Form3->strg1->setCurrentCell(row, 0);
+            Form3->sbtn_editClick();
+        }
+        QCOMPARE(p->editorPaths, QStringList{p->s.folder.file(QStringLiteral("d.rtf"))});
+    }
+
+    void onlyTheEmptyRowOffersTheMenu() {
+        addItem(p->s.folder.file(QStringLiteral("a.png")));
+        p->reselectRegion();
+        const int fileRow = Form3->strg1->rowViewportPosition(0) + 2;
+        Form3->strg1MouseDown(QPoint(5, fileRow));
+        QVERIFY(!Form3->pm_open->isVisible());
+        const int emptyRow = Form3->strg1->rowViewportPosition(1) + 2;
+        Form3->strg1MouseDown(QPoint(5, emptyRow));
+        QVERIFY(Form3->pm_open->isVisible());
+        QVERIFY(!Form3->pm_open->actions()[0]->isEnabled());
+        Form3->pm_open->hide();
+    }
+
+    void deletingTheCurrentItem() {
+        addItem(p->s.folder.file(QStringLiteral("a.png")));
+        addItem(p->s.folder.file(QStringLiteral("b.png")));
+        p->reselectRegion();
+        Form3->sbtn_delClick();
+        QCOMPARE(p->region()->file_count, 1);
+        QCOMPARE(Form3->strg1->rowCount(), 2);
+        QCOMPARE(cell(0, 1), p->s.folder.file(QStringLiteral("a.png")));
+    }
+};
+
+QTEST_MAIN(ImageTextPageTest)
+#include "tst_image_text_page.moc"

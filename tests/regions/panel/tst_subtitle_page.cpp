@@ -1,0 +1,227 @@
+// The subtitle page: its document, the item's settings and saving the edited text.
+
+#include "panel_session.h"
+
+#include "model/fixed_text.h"
+#include "regions/richtext/subtitle_text.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFocusEvent>
+#include <QSpinBox>
+#include <QTest>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+class SubtitlePageTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PanelSession> p;
+
+    QString documentText(const QString& path) {
+        QTextDocument document;
+        if (!SubtitleText::load(path, document))
+            return QStringLiteral("<unreadable>");
+        return document.toPlainText();
+    }
+
+    void type(const QString& text) {
+        Form3->redt_single->setFocus();
+        Form3->redt_single->moveCursor(QTextCursor::End);
+        Form3->redt_single->insertPlainText(text);
+    }
+
+private Q_SLOTS:
+    void init() { p = std::make_unique<PanelSession>(); }
+    void cleanup() { p.reset(); }
+
+    void aNewSubtitleRegionGetsItsDocument() {
+        window_struct* region = p->addRegion(kind_subtitle);
+        const QString path = p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"));
+        QCOMPARE(region->file_count, 1);
+        QCOMPARE(ansi_text(region->first_file->file_name), path);
+        QVERIFY(p->s.folder.read(QStringLiteral("doc/Subtitle_0_0.rtf")).startsWith("{\\rtf"));
+        QCOMPARE(region->first_file->in_action, 30);
+        QCOMPARE(region->first_file->in_speed, 0);
+        QCOMPARE(Form3->cbb_tj_single->currentIndex(), 31);
+        QCOMPARE(Form3->cbb_speed_single->currentIndex(), 0);
+        QCOMPARE(Form3->redt_single_Hint, path);
+        QCOMPARE(Form3->redt_single_Tag, 0);
+        // 宋体 is drawn with a font installed with the program.
+        QCOMPARE(Form3->cbb_font_name->currentText(), QStringLiteral("宋体"));
+        QTextDocument document;
+        QVERIFY(SubtitleText::load(path, document));
+        const QTextCharFormat format = QTextCursor(&document).charFormat();
+        QCOMPARE(format.fontPointSize(), 12.0);
+        QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("宋体")});
+    }
+
+    void loadingWritesNothingIntoTheItem() {
+        file_item_struct* item = p->addRegion(kind_subtitle)->first_file;
+        item->in_action = 99; // no list item
+        item->in_speed = 15;
+        item->align = 2;
+        item->rotate = 7; // no list item
+        item->stay = 12;
+        item->enter_stay = 70000; // beyond the edit's range
+        item->v_align = 2;
+        const QByteArray before = recordBytes(*item);
+        p->reselectRegion();
+        QCOMPARE(recordBytes(*item), before);
+        QCOMPARE(Form3->cbb_tj_single->currentIndex(), -1);
+        QCOMPARE(Form3->cbb_rotate->currentIndex(), -1);
+        QCOMPARE(Form3->cbb_align->currentIndex(), 2);
+        QCOMPARE(Form3->redt_single_Tag, 0);
+    }
+
+    void settingsOfTheItem() {
+        file_item_struct* item = p->addRegion(kind_subtitle)->first_file;
+        item->enter_stay = 3;
+        Form3->cbb_tj_singleChange(2);
+        QCOMPARE(item->in_action, 1);
+        QCOMPARE(item->enter_stay, 3);
+        Form3->cbb_tj_singleChange(1);
+        QCOMPARE(item->in_action, 0);
+        QCOMPARE(item->enter_stay, 10);
+        QCOMPARE(Form3->ud_single_enter_stay->value(), 10);
+        Form3->cbb_tj_singleChange(0);
+        QCOMPARE(item->in_action, 255);
+        Form3->cbb_speed_singleChange(15);
+        QCOMPARE(item->in_speed, 15);
+        Form3->cbb_rotateChange(3);
+        QCOMPARE(item->rotate, 3);
+        Form3->cbb_alignChange(0);
+        QCOMPARE(item->align, 0);
+        Form3->ud_single_enter_stay->setValue(250);
+        QCOMPARE(item->enter_stay, 250);
+    }
+
+    void editedTextIsSavedWhenTheEditorIsLeft_data() {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<bool>("toPanel");
+        QTest::newRow("focus out") << int(QEvent::FocusOut) << false;
+        QTest::newRow("mouse leaves") << int(QEvent::Leave) << false;
+        QTest::newRow("panel deactivated") << int(QEvent::WindowDeactivate) << true;
+    }
+
+    void editedTextIsSavedWhenTheEditorIsLeft() {
+        QFETCH(int, event);
+        QFETCH(bool, toPanel);
+        p->addRegion(kind_subtitle);
+        const QString path = p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"));
+        type(QStringLiteral("欢迎光临"));
+        QCOMPARE(Form3->redt_single_Tag, 85);
+        QCOMPARE(documentText(path), QString());
+        QObject* target = toPanel ? static_cast<QObject*>(Form3) : Form3->redt_single;
+        if (event == QEvent::FocusOut) {
+            QFocusEvent focusOut(QEvent::FocusOut);
+            QCoreApplication::sendEvent(target, &focusOut);
+        } else {
+            QEvent leaving(static_cast<QEvent::Type>(event));
+            QCoreApplication::sendEvent(target, &leaving);
+        }
+        QCOMPARE(Form3->redt_single_Tag, 0);
+        QCOMPARE(documentText(path), QStringLiteral("欢迎光临"));
+    }
+
+    void theBoxShowsTheTextBeforeItIsSaved() {
+        window_struct* region = p->addRegion(kind_subtitle);
+        type(QStringLiteral("abc"));
+        // The drawing counts the characters it shows into the item.
+        QCOMPARE(region->first_file->page_count, 3);
+        QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))), QString());
+    }
+
+    void textInAColourTheScreenLacksTurnsRed() {
+        p->playList()->card.colour_mode = colour_two;
+        p->addRegion(kind_subtitle);
+        QTextCursor cursor(Form3->redt_single->document());
+        QTextCharFormat blue;
+        blue.setForeground(QColor(Qt::blue));
+        {
+            const QSignalBlocker quiet(Form3->redt_single);
+            cursor.insertText(QStringLiteral("ab"), blue);
+        }
+        cursor.select(QTextCursor::Document);
+        Form3->redt_single->setTextCursor(cursor);
+        Form3->redt_single_Tag = 0;
+        Form3->UpdateSubtitleStyleControls();
+        QTextCursor probe(Form3->redt_single->document());
+        probe.setPosition(1);
+        QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
+        QCOMPARE(Form3->cbb_color->currentIndex(), 0);
+        QCOMPARE(Form3->redt_single_Tag, 85);
+
+        // Green is one of the screen's colours and stays.
+        QTextCharFormat green;
+        green.setForeground(QColor(Qt::green));
+        Form3->redt_single->mergeCurrentCharFormat(green);
+        Form3->UpdateSubtitleStyleControls();
+        QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::green));
+        QCOMPARE(Form3->cbb_color->currentIndex(), 1);
+    }
+
+    void editedTextIsSavedBeforeTheSelectionMoves() {
+        p->addRegion(kind_subtitle);
+        type(QStringLiteral("Open"));
+        Form2->selectNode(p->programNode());
+        QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
+                 QStringLiteral("Open"));
+        QCOMPARE(Form3->redt_single_Tag, 0);
+    }
+
+    void aTextFileGetsAnRtfFileOfItsOwn() {
+        window_struct* region = p->addRegion(kind_subtitle);
+        const QString txt = p->s.folder.write(QStringLiteral("news.txt"), "headline");
+        p->chosenFile = txt;
+        Form3->sbtn_open_singleClick();
+        QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("headline"));
+        type(QStringLiteral("!"));
+        Form3->redt_singleExit();
+        QCOMPARE(p->s.folder.read(QStringLiteral("news.txt")), QByteArray("headline"));
+        const QString rtf = p->s.folder.file(QStringLiteral("news.rtf"));
+        QCOMPARE(documentText(rtf), QStringLiteral("headline!"));
+        QCOMPARE(ansi_text(region->first_file->file_name), rtf);
+        QCOMPARE(Form3->redt_single_Hint, rtf);
+        QCOMPARE(Form3->redt_single_Tag, 0);
+    }
+
+    void aFailedSaveIsReportedAndTheTextStaysMarked() {
+        window_struct* region = p->addRegion(kind_subtitle);
+        // A folder where the document should be: it exists, but cannot be written.
+        const QString blocked = p->s.folder.file(QStringLiteral("blocked.rtf"));
+        QVERIFY(QDir().mkpath(blocked));
+        set_ansi_text(region->first_file->file_name, blocked);
+        p->reselectRegion();
+        p->s.messages.clear();
+        type(QStringLiteral("x"));
+        Form3->redt_singleExit();
+        QCOMPARE(Form3->redt_single_Tag, 85);
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages[0].contains(blocked));
+    }
+
+    void openingAnotherFileKeepsTheEditedText() {
+        p->addRegion(kind_subtitle);
+        type(QStringLiteral("first"));
+        p->chosenFile = p->s.folder.write(QStringLiteral("other.txt"), "second");
+        Form3->sbtn_open_singleClick();
+        QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
+                 QStringLiteral("first"));
+        QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("second"));
+
+        // A path its field cannot hold is refused, not cut.
+        window_struct* region = p->region();
+        const QString before = ansi_text(region->first_file->file_name);
+        p->chosenFile = p->s.folder.file(QString(200, QLatin1Char('n')) + QStringLiteral(".txt"));
+        Form3->sbtn_open_singleClick();
+        QCOMPARE(ansi_text(region->first_file->file_name), before);
+        QVERIFY(p->s.messages.last().contains(p->chosenFile));
+    }
+};
+
+QTEST_MAIN(SubtitlePageTest)
+#include "tst_subtitle_page.moc"
