@@ -192,6 +192,18 @@ private Q_SLOTS:
         QCOMPARE(Form1->stat1_panel1->text(), QStringLiteral("发送成功!"));
     }
 
+    void aTransferCutShortIsNoSuccessAndLeavesTheDialogOpen() {
+        controller->drop_tcp_after = 3;
+        Form9->chk_auto_close->setChecked(true);
+        Form9->show();
+        Form9->sbtn_send_all->click();
+        QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+        QVERIFY(Form1->stat1_panel1->text() != QStringLiteral("发送成功!"));
+        QVERIFY(Form9->isVisible());
+        QVERIFY(Form9->sbtn_send_all->isEnabled());
+        QVERIFY(!Form9->exchangeRunning());
+    }
+
     void aLinkThatCannotOpenSendsNothingAndSaysSo() {
         s->playList()->card.controller_ip = loopback_address(41);
         Form9->show();
