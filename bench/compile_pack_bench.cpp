@@ -1,0 +1,250 @@
+// Compiling and packing a full 512 × 256 full-colour screen the way the send road does
+// (programs of three image/text regions, each showing a long document and a picture), as a
+// ratio against drawing the same pages alone: every document paginated and every page drawn
+// into an image of the region's content size, every picture drawn once, with no planes and
+// no files.  For 1, 3 and 6 programs it also reports how far the resident memory rises
+// above where it stood before the compile: pages are released region by region, so that
+// figure must stay flat as programs are added.
+
+#include "compiler/application_sources.h"
+#include "compiler/program_roads.h"
+#include "model/document_rings.h"
+#include "model/fixed_text.h"
+#include "model/picture_drawing.h"
+#include "platform/program_folder.h"
+#include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rich_text_pages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+const QSize screen_size(512, 256);
+constexpr int most_programs = 6;
+
+// The three regions of every program: a full-width band on top, two halves below.
+const QRect region_boxes[] = {{0, 0, 512, 128}, {0, 128, 256, 128}, {256, 128, 256, 128}};
+
+// A document long enough to fill several pages of any region, in mixed fonts, sizes and
+// colours; `seed` makes each one different.
+void writeLongDocument(QTextDocument& document, int seed) {
+    QTextCursor cursor(&document);
+    const QColor colours[] = {Qt::red, Qt::green, Qt::yellow, Qt::blue, Qt::cyan, Qt::white};
+    const QString families[] = {QStringLiteral("宋体"), QStringLiteral("Tahoma")};
+    for (int paragraph = 0; paragraph < 40; ++paragraph) {
+        QTextBlockFormat block;
+        block.setAlignment(paragraph % 3 == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
+        if (paragraph > 0)
+            cursor.insertBlock(block);
+        else
+            cursor.setBlockFormat(block);
+        for (int run = 0; run < 3; ++run) {
+            const int n = seed + paragraph + run;
+            QTextCharFormat format;
+            format.setFontFamilies(QStringList{families[n % 2]});
+            format.setFontPointSize(10 + n % 4 * 3);
+            format.setForeground(colours[(seed + paragraph * 3 + run) % 6]);
+            format.setFontWeight(run == 1 ? QFont::Bold : QFont::Normal);
+            cursor.insertText(QStringLiteral("显示屏节目 %1 LED sign text %2.%3 ")
+                                  .arg(seed)
+                                  .arg(paragraph)
+                                  .arg(run),
+                              format);
+        }
+    }
+}
+
+// A picture larger than any region, so that drawing it resamples: colour bands and a disc.
+QImage examplePicture(int seed) {
+    QImage picture(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgb((x + seed * 40) % 256, (y * 2) % 256, ((x + y) / 3) % 256);
+    }
+    QPainter painter(&picture);
+    painter.setBrush(QColor::fromHsv(seed * 50 % 360, 255, 255));
+    painter.drawEllipse(QPoint(320, 240), 160 + seed * 10, 120);
+    return picture;
+}
+
+// The documents and pictures of every region of every program, written once.
+QStringList writeMediaFiles(const QString& folder) {
+    QDir().mkpath(folder);
+    QStringList files;
+    for (int p = 0; p < most_programs; ++p) {
+        for (int r = 0; r < int(std::size(region_boxes)); ++r) {
+            const int seed = p * 3 + r;
+            const QString stem = QStringLiteral("%1/p%2r%3").arg(folder).arg(p).arg(r);
+            const QString document =
+                stem + (r == 1 ? QStringLiteral(".rtf") : QStringLiteral(".rvt"));
+            QTextDocument text;
+            writeLongDocument(text, seed);
+            rich_text_file::save(document, text);
+            const QString picture =
+                stem + (r == 2 ? QStringLiteral(".bmp") : QStringLiteral(".png"));
+            examplePicture(seed).save(picture);
+            files << document << picture;
+        }
+    }
+    return files;
+}
+
+// The project: a 512 × 256 full-colour screen with `programs` programs, each region showing
+// its document then its picture.
+play_list_struct& buildScreen(int programs, const QStringList& files) {
+    destroy_media_root();
+    ensure_media_root();
+    screen_struct* screen = media_root->current_screen;
+    screen->max_programs = programs;
+    screen->max_regions = int(std::size(region_boxes));
+    screen->max_files = 2;
+    control_card_struct& card = screen->play_list->card;
+    card.width = screen_size.width();
+    card.height = screen_size.height();
+    card.colour_mode = colour_full;
+    for (int p = 0; p < programs; ++p) {
+        add_program(screen);
+        for (int r = 0; r < int(std::size(region_boxes)); ++r) {
+            add_region(screen, kind_image_text);
+            window_struct* region = screen->play_list->current_program->current_window;
+            region->left = region_boxes[r].left();
+            region->top = region_boxes[r].top();
+            region->width = region_boxes[r].width();
+            region->height = region_boxes[r].height();
+            const int file = (p * 3 + r) * 2;
+            add_media_file(screen, files.at(file));
+            add_media_file(screen, files.at(file + 1));
+        }
+    }
+    return *screen->play_list;
+}
+
+// Every document item paginated and drawn page by page, every picture drawn once, into
+// images of the region's size (the regions have no border); the pages drawn.
+int renderPagesAlone(const play_list_struct& list) {
+    int pagesDrawn = 0;
+    for (int p = 0; p < list.program_count; ++p) {
+        const program_struct* program = program_at(&list, p);
+        for (int r = 0; r < program->window_count; ++r) {
+            const window_struct* region = region_at(program, r);
+            const QSize size(region->width, region->height);
+            QImage page(size, QImage::Format_RGB32);
+            for (int i = 0; i < region->file_count; ++i) {
+                const QString path = ansi_text(media_item_at(region, i)->file_name);
+                if (rich_text_file::kindOf(path) == rich_text_file::Kind::none) {
+                    page.fill(Qt::black);
+                    draw_image_file(path, 0, page, size.width(), size.height());
+                    ++pagesDrawn;
+                    continue;
+                }
+                QTextDocument document;
+                rich_text_file::load(path, document);
+                const RichTextPages pages(document, size, RichTextPages::v_top);
+                for (int n = 1; n <= pages.pageCount(); ++n)
+                    pages.drawPage(n, page);
+                pagesDrawn += pages.pageCount();
+            }
+            benchmark::DoNotOptimize(page.constBits());
+        }
+    }
+    return pagesDrawn;
+}
+
+long statusKilobytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Lowers the recorded peak to the present resident size, so that the next peak read is the
+// peak of what runs after this; false where the system does not allow it.
+bool resetPeakResident() {
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+// Runs `work` and returns its time in seconds; `peakGrowth` is raised to how far the peak
+// resident size went above the resident size before it (kB).
+template <typename Work> double measure(Work work, long& peakGrowth) {
+    const bool peakReset = resetPeakResident();
+    const long before = statusKilobytes("VmRSS");
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (peakReset)
+        peakGrowth = std::max(peakGrowth, statusKilobytes("VmHWM") - before);
+    return seconds;
+}
+
+void BM_CompileAndPackScreen(benchmark::State& state) {
+    const int programs = int(state.range(0));
+    QTemporaryDir folder;
+    program_folder::setOverride(folder.path());
+    const QStringList files = writeMediaFiles(program_folder::file(QStringLiteral("doc")));
+    const play_list_struct& list = buildScreen(programs, files);
+    const QString tmp = program_folder::file(QStringLiteral("tmp"));
+    const CompileSources sources = application_compile_sources();
+    const auto compileAndPack = [&] {
+        if (!compile_and_pack_programs(list, DeliveryRoad::send, tmp, sources))
+            state.SkipWithError("the screen did not compile");
+    };
+
+    // Once beforehand, so that font and plugin caches are not counted as growth.
+    int pages = renderPagesAlone(list);
+    compileAndPack();
+
+    double renderTotal = 0;
+    double compileTotal = 0;
+    long renderPeak = 0;
+    long compilePeak = 0;
+    for (auto _ : state) {
+        renderTotal += measure([&] { pages = renderPagesAlone(list); }, renderPeak);
+        const double seconds = measure(compileAndPack, compilePeak);
+        compileTotal += seconds;
+        state.SetIterationTime(seconds);
+    }
+    state.counters["pages"] = pages;
+    state.counters["ratio_to_render"] = renderTotal > 0 ? compileTotal / renderTotal : 0;
+    state.counters["compile_peak_growth_kB"] = double(compilePeak);
+    state.counters["render_peak_growth_kB"] = double(renderPeak);
+
+    destroy_media_root();
+    program_folder::setOverride(QString());
+}
+BENCHMARK(BM_CompileAndPackScreen)
+    ->Arg(1)
+    ->Arg(3)
+    ->Arg(most_programs)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
