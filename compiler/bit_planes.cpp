@@ -2,8 +2,6 @@
 
 #include "compiler/compiled_layout.h"
 
-#include <functional>
-
 namespace bit_planes {
 
 namespace {
@@ -15,9 +13,10 @@ QImage as_rgb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-using pixel_test = std::function<bool(QRgb)>;
-
-QByteArray plane_where(const QImage& source, int width, int height, const pixel_test& lit) {
+// The test is a template parameter so that it is inlined into the pixel loop: a page of a
+// large sign runs it for every pixel of every plane.
+template <typename PixelTest>
+QByteArray plane_where(const QImage& source, int width, int height, PixelTest lit) {
     const int stride = compiled::row_bytes(width);
     QByteArray plane(stride * std::max(height, 0), '\0');
     const QImage image = as_rgb32(source);
@@ -34,14 +33,8 @@ QByteArray plane_where(const QImage& source, int width, int height, const pixel_
     return plane;
 }
 
-} // namespace
-
-int plane_count(uint8_t colourMode) {
-    return colourMode <= 2 ? colourMode + 1 : 1;
-}
-
-bool pixel_lit(int plane, int r, int g, int b, uint8_t colourMode, page_source source) {
-    const int mode = plane_count(colourMode) - 1;
+// `mode` is plane_count(colourMode) - 1, worked out once per page rather than per pixel.
+inline bool lit_in_mode(int plane, int r, int g, int b, int mode, page_source source) {
     if (source == page_source::picture) {
         const int threshold = mode == 2 ? 50 : 100;
         const int value = plane == 0 ? r : plane == 1 ? g : b;
@@ -58,12 +51,26 @@ bool pixel_lit(int plane, int r, int g, int b, uint8_t colourMode, page_source s
     return value > 100;
 }
 
+} // namespace
+
+int plane_count(uint8_t colourMode) {
+    return colourMode <= 2 ? colourMode + 1 : 1;
+}
+
+bool pixel_lit(int plane, int r, int g, int b, uint8_t colourMode, page_source source) {
+    return lit_in_mode(plane, r, g, b, plane_count(colourMode) - 1, source);
+}
+
 QByteArray page_planes(const QImage& image, int width, int height, uint8_t colourMode,
                        page_source source) {
+    const QImage pixels = as_rgb32(image); // converted once for all the planes
+    const int planeCount = plane_count(colourMode);
+    const int mode = planeCount - 1;
     QByteArray planes;
-    for (int plane = 0; plane < plane_count(colourMode); ++plane) {
-        planes += plane_where(image, width, height, [=](QRgb px) {
-            return pixel_lit(plane, qRed(px), qGreen(px), qBlue(px), colourMode, source);
+    planes.reserve(planeCount * compiled::row_bytes(width) * std::max(height, 0));
+    for (int plane = 0; plane < planeCount; ++plane) {
+        planes += plane_where(pixels, width, height, [=](QRgb px) {
+            return lit_in_mode(plane, qRed(px), qGreen(px), qBlue(px), mode, source);
         });
     }
     return planes;

@@ -20,9 +20,11 @@ QImage black_canvas(int width, int height) {
     return canvas;
 }
 
-int picture_frames(const QString& path, int width, int height) {
-    QImage canvas = black_canvas(width, height);
-    const int frames = draw_image_file(path, 0, canvas, width, height);
+int picture_frames(const QString& path, int, int) {
+    // Counting needs the decoder's answer only: without a canvas the picture is not
+    // resampled, corrected and drawn a second time for nothing.
+    QImage noCanvas;
+    const int frames = draw_image_file(path, 0, noCanvas, 0, 0);
     if (frames < 0)
         return 0;
     return frames == 0 ? 1 : frames;

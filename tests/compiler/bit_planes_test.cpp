@@ -1,7 +1,9 @@
 #include "compiler/bit_planes.h"
 #include "compiler/media_pages.h"
 #include "support/program_fixture.h"
+#include "support/temp_program_folder.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -135,4 +137,21 @@ TEST(DefaultSources, PicturesAreDrawnThroughThePictureDecoder) {
               bytes_of({0x00, 0x04}));
     const MediaPages missing(sources, region, doc.addItem(region, dir.path() + "/gone.png"));
     EXPECT_EQ(missing.count(), 0);
+}
+
+TEST(DefaultSources, PictureFramesAreCountedAsTheDecoderSeesThem) {
+    QTemporaryDir dir;
+    const QString gif = dir.path() + QStringLiteral("/three.gif");
+    ASSERT_TRUE(QFile::copy(test_data("pictures/three_frames.gif"), gif));
+    const QString broken = dir.path() + QStringLiteral("/broken.png");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+
+    const CompileSources sources = default_compile_sources();
+    EXPECT_EQ(sources.count_picture_frames(gif, 4, 2), 3);
+    // A picture that cannot be decoded still takes one (dark) page.
+    EXPECT_EQ(sources.count_picture_frames(broken, 4, 2), 1);
+    EXPECT_EQ(sources.count_picture_frames(dir.path() + "/gone.gif", 4, 2), 0);
 }
