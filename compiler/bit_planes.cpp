@@ -2,6 +2,8 @@
 
 #include "compiler/compiled_layout.h"
 
+#include <optional>
+
 namespace bit_planes {
 
 namespace {
@@ -14,7 +16,8 @@ QImage as_rgb32(const QImage& image) {
 }
 
 // The test is a template parameter so that it is inlined into the pixel loop: a page of a
-// large sign runs it for every pixel of every plane.
+// large sign runs it for every pixel of every plane.  Eight pixels are gathered into a byte
+// before it is stored.
 template <typename PixelTest>
 QByteArray plane_where(const QImage& source, int width, int height, PixelTest lit) {
     const int stride = compiled::row_bytes(width);
@@ -24,31 +27,39 @@ QByteArray plane_where(const QImage& source, int width, int height, PixelTest li
     const int cols = std::min(width, image.width());
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        char* out = plane.data() + y * stride;
-        for (int x = 0; x < cols; ++x) {
-            if (lit(line[x]))
-                out[x / 8] = char(uint8_t(out[x / 8]) | (1u << (x % 8)));
+        auto* out = reinterpret_cast<uint8_t*>(plane.data()) + y * stride;
+        for (int x0 = 0; x0 < cols; x0 += 8) {
+            const int count = std::min(8, cols - x0);
+            uint32_t byte = 0;
+            for (int bit = 0; bit < count; ++bit)
+                byte |= uint32_t(lit(line[x0 + bit])) << bit;
+            out[x0 / 8] = uint8_t(byte);
         }
     }
     return plane;
 }
 
-// `mode` is plane_count(colourMode) - 1, worked out once per page rather than per pixel.
-inline bool lit_in_mode(int plane, int r, int g, int b, int mode, page_source source) {
-    if (source == page_source::picture) {
-        const int threshold = mode == 2 ? 50 : 100;
-        const int value = plane == 0 ? r : plane == 1 ? g : b;
-        return value > threshold;
-    }
-    if (mode == 1) {
-        // Two-colour signs mix red and green into yellow: a strong channel lights its own
-        // plane, and a weaker one does too when the other is strong.
-        if (plane == 0)
-            return r > 130 || (r > 50 && g > 130);
-        return g > 130 || (g > 50 && r > 130);
-    }
-    const int value = plane == 0 ? r : plane == 1 ? g : b;
-    return value > 100;
+// The channel a plane reads and the value it must pass, where that one channel decides.
+struct ChannelRule {
+    int shift; // of the channel in a 0xAARRGGBB pixel
+    int threshold;
+};
+
+std::optional<ChannelRule> single_channel_rule(int plane, int mode, page_source source) {
+    const int shift = plane == 0 ? 16 : plane == 1 ? 8 : 0;
+    if (source == page_source::picture)
+        return ChannelRule{shift, mode == 2 ? 50 : 100};
+    if (mode == 1)
+        return std::nullopt; // two-colour text weighs red and green together
+    return ChannelRule{shift, 100};
+}
+
+// Two-colour signs mix red and green into yellow: a strong channel lights its own plane, and
+// a weaker one does too when the other is strong.
+bool two_colour_text_lit(int plane, int r, int g) {
+    if (plane == 0)
+        return r > 130 || (r > 50 && g > 130);
+    return g > 130 || (g > 50 && r > 130);
 }
 
 } // namespace
@@ -58,20 +69,32 @@ int plane_count(uint8_t colourMode) {
 }
 
 bool pixel_lit(int plane, int r, int g, int b, uint8_t colourMode, page_source source) {
-    return lit_in_mode(plane, r, g, b, plane_count(colourMode) - 1, source);
+    const std::optional<ChannelRule> rule =
+        single_channel_rule(plane, plane_count(colourMode) - 1, source);
+    if (!rule)
+        return two_colour_text_lit(plane, r, g);
+    const int value = plane == 0 ? r : plane == 1 ? g : b;
+    return value > rule->threshold;
 }
 
 QByteArray page_planes(const QImage& image, int width, int height, uint8_t colourMode,
                        page_source source) {
     const QImage pixels = as_rgb32(image); // converted once for all the planes
     const int planeCount = plane_count(colourMode);
-    const int mode = planeCount - 1;
     QByteArray planes;
     planes.reserve(planeCount * compiled::row_bytes(width) * std::max(height, 0));
     for (int plane = 0; plane < planeCount; ++plane) {
-        planes += plane_where(pixels, width, height, [=](QRgb px) {
-            return lit_in_mode(plane, qRed(px), qGreen(px), qBlue(px), mode, source);
-        });
+        const std::optional<ChannelRule> rule = single_channel_rule(plane, planeCount - 1, source);
+        if (rule) {
+            const int shift = rule->shift;
+            const uint32_t threshold = uint32_t(rule->threshold);
+            planes += plane_where(pixels, width, height,
+                                  [=](QRgb px) { return (px >> shift & 0xFF) > threshold; });
+        } else {
+            planes += plane_where(pixels, width, height, [=](QRgb px) {
+                return two_colour_text_lit(plane, qRed(px), qGreen(px));
+            });
+        }
     }
     return planes;
 }

@@ -39,11 +39,15 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
     const char* format = formatForPath(path);
     if (!format)
         return 0;
+    const bool gif = qstrcmp(format, "gif") == 0;
+    // Only a GIF has frames to count: with nothing to draw, no other picture is decoded.
+    if (!gif && (width <= 0 || height <= 0 || canvas.isNull()))
+        return 0;
     int frameCount = 0;
     const QImage decoded = picture::decode(path, format, frame, &frameCount);
     if (decoded.isNull())
         return 0;
-    const int frames = qstrcmp(format, "gif") == 0 ? frameCount : 0;
+    const int frames = gif ? frameCount : 0;
     if (width <= 0 || height <= 0 || canvas.isNull())
         return frames;
 
