@@ -74,7 +74,7 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     for (int page = 1; page <= pages.pageCount(); ++page) {
         QImage image;
         if (page <= drawn) {
-            image = black_image(size.width(), size.height());
+            image = QImage(size, QImage::Format_RGB32); // drawPage fills it black first
             pages.drawPage(page, image);
         }
         layout.pages.append(image);

@@ -28,15 +28,29 @@ QByteArray plane_where(const QImage& source, int width, int height, PixelTest li
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         auto* out = reinterpret_cast<uint8_t*>(plane.data()) + y * stride;
-        for (int x0 = 0; x0 < cols; x0 += 8) {
-            const int count = std::min(8, cols - x0);
+        const int whole = cols / 8;
+        for (int i = 0; i < whole; ++i) {
+            const QRgb* eight = line + 8 * i;
             uint32_t byte = 0;
-            for (int bit = 0; bit < count; ++bit)
-                byte |= uint32_t(lit(line[x0 + bit])) << bit;
-            out[x0 / 8] = uint8_t(byte);
+            for (int bit = 0; bit < 8; ++bit)
+                byte |= uint32_t(lit(eight[bit])) << bit;
+            out[i] = uint8_t(byte);
         }
+        uint32_t last = 0;
+        for (int x = 8 * whole; x < cols; ++x)
+            last |= uint32_t(lit(line[x])) << (x % 8);
+        if (cols % 8 != 0)
+            out[whole] = uint8_t(last);
     }
     return plane;
+}
+
+// The plane lit where one channel is above `threshold`; the channel is a constant so that
+// the loop needs no shift by a variable.
+template <int Shift>
+QByteArray channel_plane(const QImage& image, int width, int height, uint32_t threshold) {
+    return plane_where(image, width, height,
+                       [threshold](QRgb px) { return (px >> Shift & 0xFF) > threshold; });
 }
 
 // The channel a plane reads and the value it must pass, where that one channel decides.
@@ -86,10 +100,18 @@ QByteArray page_planes(const QImage& image, int width, int height, uint8_t colou
     for (int plane = 0; plane < planeCount; ++plane) {
         const std::optional<ChannelRule> rule = single_channel_rule(plane, planeCount - 1, source);
         if (rule) {
-            const int shift = rule->shift;
             const uint32_t threshold = uint32_t(rule->threshold);
-            planes += plane_where(pixels, width, height,
-                                  [=](QRgb px) { return (px >> shift & 0xFF) > threshold; });
+            switch (rule->shift) {
+            case 16:
+                planes += channel_plane<16>(pixels, width, height, threshold);
+                break;
+            case 8:
+                planes += channel_plane<8>(pixels, width, height, threshold);
+                break;
+            default:
+                planes += channel_plane<0>(pixels, width, height, threshold);
+                break;
+            }
         } else {
             planes += plane_where(pixels, width, height, [=](QRgb px) {
                 return two_colour_text_lit(plane, qRed(px), qGreen(px));

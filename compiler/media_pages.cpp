@@ -47,8 +47,10 @@ bool has_extension(const QString& fileName) {
 }
 
 QImage place_vertically(const QImage& page, int vAlign) {
+    if (vAlign != 1 && vAlign != 2)
+        return page; // a top page stays as drawn, so its lit rows need not be looked for
     const int used = content_height(page);
-    if (used <= 0 || (vAlign != 1 && vAlign != 2))
+    if (used <= 0)
         return page;
     const int top = vAlign == 1 ? (page.height() - used) / 2 : page.height() - used;
     QImage placed = black_page(page.width(), page.height());
