@@ -6,6 +6,7 @@
 // above where it stood before the compile: pages are released region by region, so that
 // figure must stay flat as programs are added.
 
+#include "bench/long_document.h"
 #include "compiler/application_sources.h"
 #include "compiler/program_roads.h"
 #include "model/document_rings.h"
@@ -20,7 +21,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
@@ -35,35 +35,6 @@ constexpr int most_programs = 6;
 
 // The three regions of every program: a full-width band on top, two halves below.
 const QRect region_boxes[] = {{0, 0, 512, 128}, {0, 128, 256, 128}, {256, 128, 256, 128}};
-
-// A document long enough to fill several pages of any region, in mixed fonts, sizes and
-// colours; `seed` makes each one different.
-void writeLongDocument(QTextDocument& document, int seed) {
-    QTextCursor cursor(&document);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::yellow, Qt::blue, Qt::cyan, Qt::white};
-    const QString families[] = {QStringLiteral("宋体"), QStringLiteral("Tahoma")};
-    for (int paragraph = 0; paragraph < 40; ++paragraph) {
-        QTextBlockFormat block;
-        block.setAlignment(paragraph % 3 == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
-        if (paragraph > 0)
-            cursor.insertBlock(block);
-        else
-            cursor.setBlockFormat(block);
-        for (int run = 0; run < 3; ++run) {
-            const int n = seed + paragraph + run;
-            QTextCharFormat format;
-            format.setFontFamilies(QStringList{families[n % 2]});
-            format.setFontPointSize(10 + n % 4 * 3);
-            format.setForeground(colours[(seed + paragraph * 3 + run) % 6]);
-            format.setFontWeight(run == 1 ? QFont::Bold : QFont::Normal);
-            cursor.insertText(QStringLiteral("显示屏节目 %1 LED sign text %2.%3 ")
-                                  .arg(seed)
-                                  .arg(paragraph)
-                                  .arg(run),
-                              format);
-        }
-    }
-}
 
 // A picture larger than any region, so that drawing it resamples: colour bands and a disc.
 QImage examplePicture(int seed) {
@@ -90,7 +61,7 @@ QStringList writeMediaFiles(const QString& folder) {
             const QString document =
                 stem + (r == 1 ? QStringLiteral(".rtf") : QStringLiteral(".rvt"));
             QTextDocument text;
-            writeLongDocument(text, seed);
+            write_long_document(text, 30, seed);
             rich_text_file::save(document, text);
             const QString picture =
                 stem + (r == 2 ? QStringLiteral(".bmp") : QStringLiteral(".png"));

@@ -2,43 +2,19 @@
 // the whole road the compiler takes (load the file, lay it out for the region, draw each
 // page), as a ratio against QTextDocument::drawContents of the same pages of a document
 // laid out beforehand.
+#include "bench/long_document.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
 namespace {
 
 const QSize region(512, 256);
-
-void buildLongDocument(QTextDocument& document) {
-    QTextCursor cursor(&document);
-    const QColor colours[] = {Qt::red, Qt::green, Qt::yellow, Qt::blue, Qt::cyan, Qt::white};
-    const QString families[] = {QStringLiteral("宋体"), QStringLiteral("Tahoma")};
-    for (int paragraph = 0; paragraph < 300; ++paragraph) {
-        QTextBlockFormat block;
-        block.setAlignment(paragraph % 3 == 0 ? Qt::AlignHCenter : Qt::AlignLeft);
-        if (paragraph > 0)
-            cursor.insertBlock(block);
-        else
-            cursor.setBlockFormat(block);
-        for (int run = 0; run < 4; ++run) {
-            QTextCharFormat format;
-            format.setFontFamilies(QStringList{families[(paragraph + run) % 2]});
-            format.setFontPointSize(9 + (paragraph + run) % 4 * 3);
-            format.setForeground(colours[(paragraph * 4 + run) % 6]);
-            format.setFontWeight(run == 1 ? QFont::Bold : QFont::Normal);
-            format.setFontItalic(run == 2);
-            cursor.insertText(
-                QStringLiteral("显示屏节目 LED sign text %1.%2 ").arg(paragraph).arg(run), format);
-        }
-    }
-}
 
 double seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
@@ -49,7 +25,7 @@ void BM_RenderAllPages(benchmark::State& state) {
     const QString path = folder.filePath(QStringLiteral("long.rvt"));
     {
         QTextDocument source;
-        buildLongDocument(source);
+        write_long_document(source, 300);
         rich_text_file::save(path, source);
     }
     // Baseline: the same pages drawn from a document already laid out.
