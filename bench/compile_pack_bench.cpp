@@ -7,6 +7,7 @@
 // figure must stay flat as programs are added.
 
 #include "bench/long_document.h"
+#include "bench/offscreen_benchmark_main.h"
 #include "compiler/application_sources.h"
 #include "compiler/program_roads.h"
 #include "model/document_rings.h"
@@ -18,7 +19,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -212,10 +212,5 @@ BENCHMARK(BM_CompileAndPackScreen)
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }

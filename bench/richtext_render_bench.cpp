@@ -3,10 +3,10 @@
 // page), as a ratio against QTextDocument::drawContents of the same pages of a document
 // laid out beforehand.
 #include "bench/long_document.h"
+#include "bench/offscreen_benchmark_main.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -67,10 +67,5 @@ BENCHMARK(BM_RenderAllPages)->UseManualTime()->Unit(benchmark::kMillisecond)->Mi
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return run_offscreen_benchmarks(argc, argv);
 }
