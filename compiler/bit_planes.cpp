@@ -3,6 +3,7 @@
 #include "compiler/compiled_layout.h"
 
 #include <optional>
+#include <vector>
 
 namespace bit_planes {
 
@@ -16,31 +17,28 @@ QImage as_rgb32(const QImage& image) {
 }
 
 // The test is a template parameter so that it is inlined into the pixel loop: a page of a
-// large sign runs it for every pixel of every plane.  Eight pixels are gathered into a byte
-// before it is stored.
+// large sign runs it for every pixel of every plane.  A whole row is tested before its bits
+// are gathered, which keeps the test loop simple enough for the compiler to run it on
+// several pixels at once.
 template <typename PixelTest>
 QByteArray plane_where(const QImage& source, int width, int height, PixelTest lit) {
     const int stride = compiled::row_bytes(width);
     QByteArray plane(stride * std::max(height, 0), '\0');
     const QImage image = as_rgb32(source);
     const int rows = std::min(height, image.height());
-    const int cols = std::min(width, image.width());
+    const int cols = std::max(std::min(width, image.width()), 0);
+    // Padded to whole bytes; the padding is never written and stays dark.
+    std::vector<uint8_t> flags(size_t(cols) + 8, 0);
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < cols; ++x)
+            flags[size_t(x)] = lit(line[x]) ? 1 : 0;
         auto* out = reinterpret_cast<uint8_t*>(plane.data()) + y * stride;
-        const int whole = cols / 8;
-        for (int i = 0; i < whole; ++i) {
-            const QRgb* eight = line + 8 * i;
-            uint32_t byte = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                byte |= uint32_t(lit(eight[bit])) << bit;
-            out[i] = uint8_t(byte);
+        for (int i = 0; i < (cols + 7) / 8; ++i) {
+            const uint8_t* e = flags.data() + 8 * i;
+            out[i] = uint8_t(e[0] | e[1] << 1 | e[2] << 2 | e[3] << 3 | e[4] << 4 | e[5] << 5 |
+                             e[6] << 6 | e[7] << 7);
         }
-        uint32_t last = 0;
-        for (int x = 8 * whole; x < cols; ++x)
-            last |= uint32_t(lit(line[x])) << (x % 8);
-        if (cols % 8 != 0)
-            out[whole] = uint8_t(last);
     }
     return plane;
 }
