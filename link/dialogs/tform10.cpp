@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -277,7 +278,9 @@ void TForm10::setAdapters(const NetworkAdapterList* adapters) {
 
 void TForm10::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    // A window coming back from being minimised keeps what the user has typed.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TForm10::FormShow() {
