@@ -26,7 +26,8 @@ std::optional<network_adapter> first_ipv4(const QNetworkInterface& iface) {
     for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
         if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
             continue;
-        return network_adapter{kind_of(iface), entry.ip().toString(), entry.netmask().toString()};
+        return network_adapter{kind_of(iface), entry.ip().toString(), entry.netmask().toString(),
+                               iface.humanReadableName()};
     }
     return std::nullopt;
 }

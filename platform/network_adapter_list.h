@@ -6,12 +6,13 @@
 #include <optional>
 
 // One network adapter as the controller link sees it: its kind and its first IPv4 address
-// and mask as dotted text.
+// and mask as dotted text, and the name the system shows for it.
 struct network_adapter {
     enum class kind { ethernet, wireless, other };
     kind type = kind::other;
     QString address;
     QString mask;
+    QString description{};
 };
 
 // The PC's network adapters, behind an interface so that tests can offer a loopback one.

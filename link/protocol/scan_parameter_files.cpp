@@ -1,0 +1,88 @@
+#include "link/protocol/scan_parameter_files.h"
+
+#include "platform/ini_file.h"
+#include "platform/text_codec.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace scan_parameter_files {
+
+namespace {
+
+uint8_t check_of(QByteArrayView data) {
+    uint8_t check = 0;
+    for (qsizetype i = 0; i < data_size; ++i) {
+        if (i != check_offset)
+            check ^= uint8_t(data[i]);
+    }
+    return check;
+}
+
+QByteArray leading_bytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.read(data_size);
+}
+
+qsizetype index_ignoring_case(const QStringList& names, const QString& name) {
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Moves the entries order.ini names to `out`, in its order; each name is taken once.
+void take_ordered(const QString& folder, listing& working, listing& out) {
+    const QString orderPath = QDir(folder).filePath(QStringLiteral("order.ini"));
+    if (!QFile::exists(orderPath))
+        return;
+    const IniFile order(orderPath);
+    const int counts = order.readInteger(QStringLiteral("Order"), QStringLiteral("counts"), 0);
+    for (int i = 0; i < counts && !working.file_names.isEmpty(); ++i) {
+        const QString name = order.readString(QStringLiteral("Order"), QString::number(i));
+        if (name.isEmpty())
+            continue;
+        const qsizetype at = index_ignoring_case(working.file_names, name);
+        if (at < 0)
+            continue;
+        out.file_names << working.file_names.takeAt(at);
+        out.display_names << working.display_names.takeAt(at);
+    }
+}
+
+} // namespace
+
+bool is_valid(QByteArrayView data) {
+    return data.size() >= data_size && check_of(data) == uint8_t(data[check_offset]);
+}
+
+QString display_name(QByteArrayView data) {
+    QByteArrayView name = data.sliced(name_offset, name_size);
+    const qsizetype end = name.indexOf('\0');
+    if (end >= 0)
+        name = name.first(end);
+    return text_codec::fromAnsi(name.toByteArray());
+}
+
+listing list(const QString& folder, const QString& mask) {
+    listing working;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({mask}, QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const QByteArray data = leading_bytes(dir.filePath(name));
+        if (!is_valid(data))
+            continue;
+        working.file_names << name;
+        working.display_names << display_name(data);
+    }
+    listing out;
+    take_ordered(folder, working, out);
+    out.file_names << working.file_names;
+    out.display_names << working.display_names;
+    return out;
+}
+
+} // namespace scan_parameter_files

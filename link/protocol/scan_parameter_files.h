@@ -1,0 +1,33 @@
+#pragma once
+
+// The scan parameter files installed beside the program (one per panel module, "*.zx" in
+// the folder zx): their first 1536 bytes hold the controller's scan data with a check byte
+// at 9 (the XOR of the other 1535 bytes) and an ANSI display name at 32 (64 bytes,
+// NUL-terminated).  An optional order.ini in the same folder puts some of them first.
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+namespace scan_parameter_files {
+
+constexpr int data_size = 1536;
+constexpr int check_offset = 9;
+constexpr int name_offset = 32;
+constexpr int name_size = 64;
+
+// True when `data` holds at least 1536 bytes whose check byte matches.
+bool is_valid(QByteArrayView data);
+// The display name of a valid file's data.
+QString display_name(QByteArrayView data);
+
+struct listing {
+    QStringList file_names;    // names inside the folder, extension included
+    QStringList display_names; // at the same indexes
+};
+
+// The valid files of `folder` that match `mask`: first those order.ini names, in its order,
+// then the rest by file name.  Unreadable, short or damaged files are left out.
+listing list(const QString& folder, const QString& mask);
+
+} // namespace scan_parameter_files
