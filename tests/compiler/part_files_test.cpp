@@ -112,7 +112,7 @@ TEST_F(PartFilesTest, DocumentPagesArePlacedAndWrittenOneAfterAnother) {
     place(expected, 96,
           bytes_of({0x00, 0x08, 0x00, 0x04, 0x00, 0x04, 0x01, 0x00, 0x01, 0, 0, 0, 0x04}));
     place(expected, 128, bytes_of({0xCC}));
-    expected.resize(144);
+    expected.resize(144, '\0');
     // Bottom: rows 0-1 of the first page move down two rows, rows 0-2 of the second one.
     expected += bytes_of({0xAA, 0x00, 0x00, 0x00, 0x01, 0xAA, 0x00, 0x80, 0x00, 0x02});
     QByteArray second(16, '\0');
