@@ -1,4 +1,5 @@
 #include "compiler/application_sources.h"
+#include "compiler/media_pages.h"
 #include "compiler/program_decoder.h"
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
@@ -93,6 +94,18 @@ TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {
     ASSERT_EQ(tall->page_count, 1);
     EXPECT_GT(tall->last_page_height, 16);
     EXPECT_LT(tall->last_page_height, 9999);
+
+    // Cut from the tall page into region-high pages: as many as the text's height needs, the
+    // last one lit only where the text reaches.
+    region.inner_height = 16;
+    item.v_align = 3;
+    const CompileSources sources = application_compile_sources();
+    MediaPages continuous(sources, region, item);
+    ASSERT_EQ(continuous.count(), (tall->last_page_height + 15) / 16);
+    continuous.drawPage(0, page);
+    EXPECT_TRUE(lit(page));
+    continuous.drawPage(continuous.count(), page); // beyond the last page: black
+    EXPECT_FALSE(lit(page));
 
     file_item_struct& missing = doc.addItem(region, dir.filePath("gone.rvt"));
     EXPECT_FALSE(layout_document_pages(region, missing, 16));
