@@ -99,6 +99,7 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     // Each page is drawn, split and written before the next is drawn, all into one image, so
     // that the region holds one page in memory however long its documents are.
     QImage page;
+    const QByteArray pageMarker(1, char(page_marker));
     for (size_t i = 0; i < items.size(); ++i) {
         if (!out.write(item_record(*items[i], false)))
             return false;
@@ -106,9 +107,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         report_item_progress(sources, 1, item.count());
         for (int p = 0; p < item.count(); ++p) {
             item.drawPage(p, page);
-            QByteArray record(1, char(page_marker));
-            record += bit_planes::page_planes(page, width, height, colourMode, item.source());
-            if (!out.write(record))
+            if (!out.write(pageMarker) ||
+                !out.write(bit_planes::page_planes(page, width, height, colourMode, item.source())))
                 return false;
             report_item_progress(sources, p + 2, item.count());
         }
