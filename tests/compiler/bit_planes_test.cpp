@@ -18,6 +18,20 @@ TEST(BitPlanes, ThirteenPixelRowKeepsLeftmostPixelInBitZeroAndClearsThePadding) 
               bytes_of({0x91, 0x11}));
 }
 
+TEST(BitPlanes, EveryBitOfAByteHoldsItsOwnPixel) {
+    // A full byte, then lone pixels at each position and a mixed byte: no bit may spill into
+    // its neighbours when eight are gathered at once.
+    QList<QPoint> lit;
+    for (int x = 0; x < 8; ++x)
+        lit << QPoint(x, 0);
+    for (int x = 0; x < 8; ++x)
+        lit << QPoint(8 * (1 + x) + x, 0);
+    lit << QPoint(73, 0) << QPoint(74, 0) << QPoint(75, 0) << QPoint(77, 0) << QPoint(79, 0);
+    const QImage row = image_with(80, 1, qRgb(255, 0, 0), lit);
+    EXPECT_EQ(bit_planes::page_planes(row, 80, 1, colour_single, page_source::text),
+              bytes_of({0xFF, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xAE}));
+}
+
 TEST(BitPlanes, TwoColourThresholdsDifferForTextAndPictures) {
     QImage mix(4, 1, QImage::Format_RGB32);
     mix.setPixel(0, 0, qRgb(255, 255, 0));
