@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QTextDocument>
 
+#include <memory>
+
 namespace {
 
 QImage black_image(int width, int height) {
@@ -59,28 +61,22 @@ SubtitleGlyph glyph_of(const SubtitleText& text, int index, int rotation) {
 
 std::optional<TextLayout> layout_document_pages(const window_struct& region,
                                                 const file_item_struct& item, int pageHeight) {
-    QTextDocument document;
-    if (rich_text_file::load(ansi_text(item.file_name), document) !=
+    auto document = std::make_shared<QTextDocument>();
+    if (rich_text_file::load(ansi_text(item.file_name), *document) !=
         rich_text_file::LoadResult::loaded)
         return std::nullopt;
     const QSize size(region.inner_width, pageHeight);
     if (size.isEmpty())
         return TextLayout{};
-    const RichTextPages pages(document, size, RichTextPages::v_top);
-    // Continuous placement shows the first tall page only; the pages after it are counted
-    // but not drawn, so that a long text does not take a tall image per page.
-    const int drawn = item.v_align == 3 ? std::min(pages.pageCount(), 1) : pages.pageCount();
+    // The layout outlives this call inside draw_page, which draws from the one document.
+    auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top);
     TextLayout layout;
-    for (int page = 1; page <= pages.pageCount(); ++page) {
-        QImage image;
-        if (page <= drawn) {
-            image = QImage(size, QImage::Format_RGB32); // drawPage fills it black first
-            pages.drawPage(page, image);
-        }
-        layout.pages.append(image);
-    }
-    const int before = (pages.pageCount() - 1) * pageHeight;
-    layout.last_page_height = std::clamp(pages.layoutHeight() - before, 0, pageHeight);
+    layout.page_count = pages->pageCount();
+    const int before = (layout.page_count - 1) * pageHeight;
+    layout.last_page_height = std::clamp(pages->layoutHeight() - before, 0, pageHeight);
+    layout.draw_page = [document, pages](int index, QImage& into) {
+        pages->drawPage(index + 1, into);
+    };
     return layout;
 }
 

@@ -17,8 +17,8 @@ CompileSources application_compile_sources(const DigitGroups& digitGroups = {},
                                            std::function<void(const QString&)> regionStarted = {});
 
 // A text item (".rvt", ".rtf", ".txt") laid out in pages of the region's content width and
-// `pageHeight`, placed at the top; nullopt when the document cannot be loaded.  For a
-// continuous item only the first page is drawn (the others are null images).
+// `pageHeight`, placed at the top; nullopt when the document cannot be loaded.  Pages are
+// drawn only when asked for.
 std::optional<TextLayout> layout_document_pages(const window_struct& region,
                                                 const file_item_struct& item, int pageHeight);
 

@@ -2,6 +2,8 @@
 
 #include "compiler/compiled_layout.h"
 
+#include <QtEndian>
+
 #include <optional>
 #include <vector>
 
@@ -14,6 +16,14 @@ QImage as_rgb32(const QImage& image) {
     if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
         return image;
     return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Eight flags of 0 or 1 as the bits of one byte, the first flag in bit 0.  Multiplying moves
+// flag i from bit 8i to bit 56 + i; every other product of the multiplication lands on its
+// own bit below 56, so nothing carries into the top byte.
+uint8_t gathered_bits(const uint8_t* flags) {
+    const uint64_t eight = qFromLittleEndian<uint64_t>(flags);
+    return uint8_t((eight * 0x0102040810204080ull) >> 56);
 }
 
 // The test is a template parameter so that it is inlined into the pixel loop: a page of a
@@ -34,11 +44,8 @@ QByteArray plane_where(const QImage& source, int width, int height, PixelTest li
         for (int x = 0; x < cols; ++x)
             flags[size_t(x)] = lit(line[x]) ? 1 : 0;
         auto* out = reinterpret_cast<uint8_t*>(plane.data()) + y * stride;
-        for (int i = 0; i < (cols + 7) / 8; ++i) {
-            const uint8_t* e = flags.data() + 8 * i;
-            out[i] = uint8_t(e[0] | e[1] << 1 | e[2] << 2 | e[3] << 3 | e[4] << 4 | e[5] << 5 |
-                             e[6] << 6 | e[7] << 7);
-        }
+        for (int i = 0; i < (cols + 7) / 8; ++i)
+            out[i] = gathered_bits(flags.data() + 8 * i);
     }
     return plane;
 }

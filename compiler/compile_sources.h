@@ -32,9 +32,14 @@ struct TextFont {
 };
 
 // A rich-text document laid out in pages of the region's width and a given page height.
+// Pages are drawn on request, one at a time into an image the caller keeps, so that a long
+// document never holds all its pages in memory at once.
 struct TextLayout {
-    QList<QImage> pages;      // each the region's width × the page height, drawn on black
+    int page_count = 0;
     int last_page_height = 0; // the height the last page's content uses
+    // Fills `into` black and draws page `index` (from 0) at its top; `into` is the region's
+    // width × the page height (Format_RGB32).  Left empty, every page stays black.
+    std::function<void(int index, QImage& into)> draw_page;
 };
 
 // One character of a subtitle item, rendered into its rotated glyph cell.

@@ -96,19 +96,23 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     if (!out.write(part_head(region, type_image_text) + block))
         return false;
 
+    // Each page is drawn, split and written before the next is drawn, all into one image, so
+    // that the region holds one page in memory however long its documents are.
+    QImage page;
+    const QByteArray pageMarker(1, char(page_marker));
     for (size_t i = 0; i < items.size(); ++i) {
         if (!out.write(item_record(*items[i], false)))
             return false;
-        const MediaPages& item = *pages[i];
+        MediaPages& item = *pages[i];
         report_item_progress(sources, 1, item.count());
         for (int p = 0; p < item.count(); ++p) {
-            QByteArray record(1, char(page_marker));
-            record +=
-                bit_planes::page_planes(item.page(p), width, height, colourMode, item.source());
-            if (!out.write(record))
+            item.drawPage(p, page);
+            if (!out.write(pageMarker) ||
+                !out.write(bit_planes::page_planes(page, width, height, colourMode, item.source())))
                 return false;
             report_item_progress(sources, p + 2, item.count());
         }
+        pages[i].reset(); // the item's document is not needed again
     }
     return true;
 }

@@ -4,15 +4,12 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 constexpr int continuous_page_height = 9999;
-
-QImage black_page(int width, int height) {
-    QImage page(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    page.fill(Qt::black);
-    return page;
-}
 
 // One more than the lowest row index above 0 holding a lit pixel, or 0.
 int content_height(const QImage& page) {
@@ -46,25 +43,39 @@ bool has_extension(const QString& fileName) {
     return fileName.indexOf(QLatin1Char('.'), slash + 1) >= 0;
 }
 
-QImage place_vertically(const QImage& page, int vAlign) {
-    if (vAlign != 1 && vAlign != 2)
-        return page; // a top page stays as drawn, so its lit rows need not be looked for
-    const int used = content_height(page);
-    if (used <= 0)
-        return page;
-    const int top = vAlign == 1 ? (page.height() - used) / 2 : page.height() - used;
-    QImage placed = black_page(page.width(), page.height());
-    copy_rows(page, 0, used, placed, top);
-    return placed;
+void reset_to_black(QImage& image, int width, int height) {
+    const QSize size(std::max(width, 1), std::max(height, 1));
+    if (image.size() != size || image.format() != QImage::Format_RGB32)
+        image = QImage(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
 }
 
-QImage continuous_slice(const QImage& tall, int usedHeight, int index, int width, int height) {
-    QImage page = black_page(width, height);
-    const int first = height * index;
-    const int rows = std::min(height, usedHeight - first);
+void place_vertically(QImage& page, int vAlign) {
+    if (vAlign != 1 && vAlign != 2)
+        return; // a top page stays as drawn, so its lit rows need not be looked for
+    const int used = content_height(page);
+    if (used <= 0)
+        return;
+    const int top = vAlign == 1 ? (page.height() - used) / 2 : page.height() - used;
+    if (top <= 0)
+        return;
+    if (page.format() != QImage::Format_RGB32)
+        page.convertTo(QImage::Format_RGB32);
+    // Moved in place, lowest row first, so that no row is overwritten before it is moved.
+    uchar* const bits = page.bits();
+    const qsizetype rowBytes = page.bytesPerLine();
+    for (int y = used - 1; y >= 0; --y)
+        std::memcpy(bits + (y + top) * rowBytes, bits + y * rowBytes, size_t(rowBytes));
+    for (int y = 0; y < top; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * rowBytes), page.width(), qRgb(0, 0, 0));
+}
+
+void continuous_slice(const QImage& tall, int usedHeight, int index, QImage& into) {
+    into.fill(Qt::black);
+    const int first = into.height() * index;
+    const int rows = std::min(into.height(), usedHeight - first);
     if (rows > 0)
-        copy_rows(tall, first, rows, page, 0);
-    return page;
+        copy_rows(tall, first, rows, into, 0);
 }
 
 MediaPages::MediaPages(const CompileSources& sources, const window_struct& region,
@@ -84,31 +95,50 @@ void MediaPages::layoutDocument(const file_item_struct& item) {
     if (!m_sources.layout_text)
         return;
     const bool continuous = m_vAlign == 3;
-    const auto layout =
+    auto layout =
         m_sources.layout_text(m_region, item, continuous ? continuous_page_height : m_height);
-    if (!layout || layout->pages.isEmpty())
+    if (!layout || layout->page_count <= 0)
         return;
+    m_layout = std::move(*layout);
     if (!continuous) {
-        m_pages = layout->pages;
-        m_count = int(m_pages.size());
+        m_count = m_layout.page_count;
         return;
     }
     // A continuous document is cut from its first tall page; text beyond it is not shown.
-    m_tall = layout->pages.first();
-    const int used = layout->pages.size() == 1 ? layout->last_page_height : m_tall.height();
-    m_tallHeight = std::clamp(used, 0, m_tall.height());
+    const int used = m_layout.page_count == 1 ? m_layout.last_page_height : continuous_page_height;
+    m_tallHeight = std::clamp(used, 0, continuous_page_height);
     m_count = (m_tallHeight + m_height - 1) / m_height;
 }
 
-QImage MediaPages::page(int index) const {
-    if (index < 0 || index >= m_count)
-        return black_page(m_width, m_height);
-    if (!m_text) {
-        if (!m_sources.draw_picture)
-            return black_page(m_width, m_height);
-        return m_sources.draw_picture(m_path, index, m_width, m_height);
+void MediaPages::drawPage(int index, QImage& into) {
+    if (index >= 0 && index < m_count && m_text) {
+        drawDocumentPage(index, into);
+        return;
     }
-    if (m_vAlign == 3)
-        return continuous_slice(m_tall, m_tallHeight, index, m_width, m_height);
-    return place_vertically(m_pages.at(index), m_vAlign);
+    if (index >= 0 && index < m_count && m_sources.draw_picture) {
+        into = m_sources.draw_picture(m_path, index, m_width, m_height);
+        return;
+    }
+    reset_to_black(into, m_width, m_height);
+}
+
+void MediaPages::drawDocumentPage(int index, QImage& into) {
+    reset_to_black(into, m_width, m_height);
+    if (m_vAlign == 3) {
+        drawTallPage();
+        continuous_slice(m_tall, m_tallHeight, index, into);
+        return;
+    }
+    if (m_layout.draw_page)
+        m_layout.draw_page(index, into);
+    place_vertically(into, m_vAlign);
+}
+
+void MediaPages::drawTallPage() {
+    if (!m_tall.isNull())
+        return;
+    // Only the rows the document uses are ever cut from, so only those are drawn.
+    reset_to_black(m_tall, m_width, m_tallHeight);
+    if (m_layout.draw_page)
+        m_layout.draw_page(0, m_tall);
 }

@@ -21,11 +21,14 @@ public:
     bit_planes::page_source source() const {
         return m_text ? bit_planes::page_source::text : bit_planes::page_source::picture;
     }
-    // Page `index` (from 0) as a width × height image on black.
-    QImage page(int index) const;
+    // Draws page `index` (from 0) into `into` on black, made width × height first where it
+    // is not; pass the same image for every page so that its memory is used again.
+    void drawPage(int index, QImage& into);
 
 private:
     void layoutDocument(const file_item_struct& item);
+    void drawDocumentPage(int index, QImage& into);
+    void drawTallPage();
 
     const CompileSources& m_sources;
     const window_struct& m_region;
@@ -35,9 +38,9 @@ private:
     int m_vAlign = 0;
     bool m_text = false;
     int m_count = 0;
-    QList<QImage> m_pages; // document pages
-    QImage m_tall;         // continuous placement: the document as one tall image
-    int m_tallHeight = 0;  // the rows of m_tall the document uses
+    TextLayout m_layout;  // documents
+    QImage m_tall;        // continuous placement: the first tall page, drawn when first needed
+    int m_tallHeight = 0; // the rows of the tall page the document uses
 };
 
 // True when the file name ends in ".rvt", ".txt" or ".rtf" exactly as written.
@@ -45,8 +48,12 @@ bool is_document_name(const QString& fileName);
 // True when the file name (the part after the last '/') has an extension.
 bool has_extension(const QString& fileName);
 
-// A page drawn at the top moved down to the centre (vAlign 1) or the bottom (2) by the
-// height its lit rows use; a page lit only in row 0, or not at all, stays as it is.
-QImage place_vertically(const QImage& page, int vAlign);
-// Page `index` of a tall image of `usedHeight` rows cut into pages of `height` rows.
-QImage continuous_slice(const QImage& tall, int usedHeight, int index, int width, int height);
+// Makes `image` a width × height Format_RGB32 image filled black, keeping its memory when it
+// already is one of that size.
+void reset_to_black(QImage& image, int width, int height);
+// Moves a page drawn at the top down to the centre (vAlign 1) or the bottom (2) by the height
+// its lit rows use; a page lit only in row 0, or not at all, stays as it is.
+void place_vertically(QImage& page, int vAlign);
+// Draws page `index` of a tall image of `usedHeight` rows, cut into pages of `into`'s height,
+// into `into` on black.
+void continuous_slice(const QImage& tall, int usedHeight, int index, QImage& into);

@@ -1,4 +1,5 @@
 #include "compiler/application_sources.h"
+#include "compiler/media_pages.h"
 #include "compiler/program_decoder.h"
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
@@ -73,27 +74,38 @@ TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {
     file_item_struct& item = doc.addItem(region, write("lines.txt", "one\ntwo\nthree\nfour"));
     const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
     ASSERT_TRUE(layout);
-    ASSERT_GE(layout->pages.size(), 2);
-    for (const QImage& page : layout->pages)
-        EXPECT_EQ(page.size(), QSize(64, 16));
-    EXPECT_TRUE(lit(layout->pages.first()));
+    ASSERT_GE(layout->page_count, 2);
+    ASSERT_TRUE(layout->draw_page);
+    // One image drawn into again and again: each page clears what the one before left.
+    QImage page(64, 16, QImage::Format_RGB32);
+    layout->draw_page(0, page);
+    EXPECT_EQ(page.size(), QSize(64, 16));
+    EXPECT_TRUE(lit(page));
+    layout->draw_page(layout->page_count, page); // beyond the last page: black
+    EXPECT_FALSE(lit(page));
+    layout->draw_page(layout->page_count - 1, page);
+    EXPECT_TRUE(lit(page));
     EXPECT_GT(layout->last_page_height, 0);
     EXPECT_LE(layout->last_page_height, 16);
 
     // One tall page for continuous placement: its used height is the text's.
     const std::optional<TextLayout> tall = layout_document_pages(region, item, 9999);
     ASSERT_TRUE(tall);
-    ASSERT_EQ(tall->pages.size(), 1);
+    ASSERT_EQ(tall->page_count, 1);
     EXPECT_GT(tall->last_page_height, 16);
     EXPECT_LT(tall->last_page_height, 9999);
 
-    // Continuous placement uses the first page only: the others are counted, not drawn.
+    // Cut from the tall page into region-high pages: as many as the text's height needs, the
+    // last one lit only where the text reaches.
+    region.inner_height = 16;
     item.v_align = 3;
-    const std::optional<TextLayout> continuous = layout_document_pages(region, item, 16);
-    ASSERT_TRUE(continuous);
-    ASSERT_EQ(continuous->pages.size(), layout->pages.size());
-    EXPECT_TRUE(lit(continuous->pages.first()));
-    EXPECT_TRUE(continuous->pages.last().isNull());
+    const CompileSources sources = application_compile_sources();
+    MediaPages continuous(sources, region, item);
+    ASSERT_EQ(continuous.count(), (tall->last_page_height + 15) / 16);
+    continuous.drawPage(0, page);
+    EXPECT_TRUE(lit(page));
+    continuous.drawPage(continuous.count(), page); // beyond the last page: black
+    EXPECT_FALSE(lit(page));
 
     file_item_struct& missing = doc.addItem(region, dir.filePath("gone.rvt"));
     EXPECT_FALSE(layout_document_pages(region, missing, 16));

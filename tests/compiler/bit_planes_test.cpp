@@ -18,6 +18,20 @@ TEST(BitPlanes, ThirteenPixelRowKeepsLeftmostPixelInBitZeroAndClearsThePadding) 
               bytes_of({0x91, 0x11}));
 }
 
+TEST(BitPlanes, EveryBitOfAByteHoldsItsOwnPixel) {
+    // A full byte, then lone pixels at each position and a mixed byte: no bit may spill into
+    // its neighbours when eight are gathered at once.
+    QList<QPoint> lit;
+    for (int x = 0; x < 8; ++x)
+        lit << QPoint(x, 0);
+    for (int x = 0; x < 8; ++x)
+        lit << QPoint(8 * (1 + x) + x, 0);
+    lit << QPoint(73, 0) << QPoint(74, 0) << QPoint(75, 0) << QPoint(77, 0) << QPoint(79, 0);
+    const QImage row = image_with(80, 1, qRgb(255, 0, 0), lit);
+    EXPECT_EQ(bit_planes::page_planes(row, 80, 1, colour_single, page_source::text),
+              bytes_of({0xFF, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80, 0xAE}));
+}
+
 TEST(BitPlanes, TwoColourThresholdsDifferForTextAndPictures) {
     QImage mix(4, 1, QImage::Format_RGB32);
     mix.setPixel(0, 0, qRgb(255, 255, 0));
@@ -80,15 +94,20 @@ protected:
         region.inner_height = 16;
     }
     static bool lit(const QImage& page, int y) { return (page.pixel(0, y) & 0xFFFFFF) != 0; }
+    static QImage placed(QImage page, int vAlign) {
+        place_vertically(page, vAlign);
+        return page;
+    }
 };
 
 TEST_F(MediaPagesTest, ContinuousDocumentIsCutIntoRegionHighPages) {
     file_item_struct& item = doc.addItem(region, QStringLiteral("a.rvt"));
     item.v_align = 3;
-    fake.document = TextLayout{{image_with(16, 9999, qRgb(255, 0, 0), {{0, 48}, {0, 49}})}, 50};
-    const MediaPages pages(fake.sources, region, item);
+    fake.document = fixed_layout({image_with(16, 9999, qRgb(255, 0, 0), {{0, 48}, {0, 49}})}, 50);
+    MediaPages pages(fake.sources, region, item);
     ASSERT_EQ(pages.count(), 4);
-    const QImage last = pages.page(3);
+    QImage last;
+    pages.drawPage(3, last);
     EXPECT_TRUE(lit(last, 0));
     EXPECT_TRUE(lit(last, 1));
     EXPECT_FALSE(lit(last, 2));
@@ -97,20 +116,20 @@ TEST_F(MediaPagesTest, ContinuousDocumentIsCutIntoRegionHighPages) {
 
 TEST_F(MediaPagesTest, CentreAndBottomPlacementMoveTheUsedRows) {
     const QImage top = image_with(16, 16, qRgb(255, 0, 0), {{0, 0}, {0, 9}});
-    const QImage centred = place_vertically(top, 1);
+    const QImage centred = placed(top, 1);
     EXPECT_TRUE(lit(centred, 3));
     EXPECT_TRUE(lit(centred, 12));
     EXPECT_FALSE(lit(centred, 0));
-    const QImage bottom = place_vertically(top, 2);
+    const QImage bottom = placed(top, 2);
     EXPECT_TRUE(lit(bottom, 6));
     EXPECT_TRUE(lit(bottom, 15));
     const QImage rowZero = image_with(16, 16, qRgb(255, 0, 0), {{0, 0}});
-    EXPECT_TRUE(lit(place_vertically(rowZero, 2), 0));
+    EXPECT_TRUE(lit(placed(rowZero, 2), 0));
 }
 
 TEST_F(MediaPagesTest, ExtensionDecidesDocumentPictureOrNothing) {
     fake.picture_frames = {image_with(16, 16, 0, {}), image_with(16, 16, 0, {})};
-    fake.document = TextLayout{{image_with(16, 16, 0, {})}, 16};
+    fake.document = fixed_layout({image_with(16, 16, 0, {})}, 16);
     const MediaPages upper(fake.sources, region, doc.addItem(region, QStringLiteral("a.TXT")));
     EXPECT_EQ(upper.source(), page_source::picture);
     EXPECT_EQ(upper.count(), 2);
@@ -131,9 +150,11 @@ TEST(DefaultSources, PicturesAreDrawnThroughThePictureDecoder) {
     region.inner_width = 4;
     region.inner_height = 2;
     const CompileSources sources = default_compile_sources();
-    const MediaPages pages(sources, region, doc.addItem(region, path));
+    MediaPages pages(sources, region, doc.addItem(region, path));
     ASSERT_EQ(pages.count(), 1);
-    EXPECT_EQ(bit_planes::page_planes(pages.page(0), 4, 2, colour_single, pages.source()),
+    QImage page;
+    pages.drawPage(0, page);
+    EXPECT_EQ(bit_planes::page_planes(page, 4, 2, colour_single, pages.source()),
               bytes_of({0x00, 0x04}));
     const MediaPages missing(sources, region, doc.addItem(region, dir.path() + "/gone.png"));
     EXPECT_EQ(missing.count(), 0);

@@ -99,6 +99,31 @@ TEST_F(PartFilesTest, ImageTextItemWithoutPagesIsFollowedByTheNextItem) {
     expectStrict('B', r);
 }
 
+TEST_F(PartFilesTest, DocumentPagesArePlacedAndWrittenOneAfterAnother) {
+    window_struct& r = region(kind_image_text, 8, 4);
+    doc.addItem(r, QStringLiteral("a.txt")).v_align = 2; // bottom
+    doc.addItem(r, QStringLiteral("b.txt"));             // top
+    fake.document = fixed_layout({image_with(8, 4, qRgb(255, 0, 0), {{0, 1}}),
+                                  image_with(8, 4, qRgb(255, 0, 0), {{7, 0}, {1, 2}})},
+                                 4);
+    ASSERT_TRUE(write_image_region_part(r, out, fake.sources, colour_single));
+
+    QByteArray expected = part_head('B', 0x41, 'A');
+    place(expected, 96,
+          bytes_of({0x00, 0x08, 0x00, 0x04, 0x00, 0x04, 0x01, 0x00, 0x01, 0, 0, 0, 0x04}));
+    place(expected, 128, bytes_of({0xCC}));
+    expected.resize(144, '\0');
+    // Bottom: rows 0-1 of the first page move down two rows, rows 0-2 of the second one.
+    expected += bytes_of({0xAA, 0x00, 0x00, 0x00, 0x01, 0xAA, 0x00, 0x80, 0x00, 0x02});
+    QByteArray second(16, '\0');
+    second[0] = char(0xCC);
+    expected += second;
+    expected += bytes_of({0xAA, 0x00, 0x01, 0x00, 0x00, 0xAA, 0x80, 0x00, 0x02, 0x00});
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(r.page_total, 4);
+    expectStrict('B', r);
+}
+
 TEST_F(PartFilesTest, PageBeyondTheControllersBufferIsRefused) {
     window_struct& r = region(kind_image_text, 512, 384);
     doc.addItem(r, QStringLiteral("big.png"));

@@ -101,6 +101,17 @@ FakeSources::FakeSources() {
     };
 }
 
+TextLayout fixed_layout(const QList<QImage>& pages, int lastPageHeight) {
+    TextLayout layout;
+    layout.page_count = int(pages.size());
+    layout.last_page_height = lastPageHeight;
+    layout.draw_page = [pages](int index, QImage& into) {
+        if (index >= 0 && index < pages.size())
+            into = pages.at(index);
+    };
+    return layout;
+}
+
 QImage image_with(int width, int height, QRgb colour, const QList<QPoint>& lit) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::black);

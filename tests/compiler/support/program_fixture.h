@@ -49,6 +49,9 @@ struct FakeSources {
     FakeSources();
 };
 
+// A document layout whose pages are the given images, handed out as drawn.
+TextLayout fixed_layout(const QList<QImage>& pages, int lastPageHeight);
+
 // A width × height image on black with the given pixels set to `colour`.
 QImage image_with(int width, int height, QRgb colour, const QList<QPoint>& lit);
 
