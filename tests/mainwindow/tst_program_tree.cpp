@@ -12,10 +12,10 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QTabWidget>
 #include <QMenu>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimeEdit>

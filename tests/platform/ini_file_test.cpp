@@ -97,9 +97,8 @@ TEST(IniFile, WriteKeepsEveryOtherLine) {
 
 TEST(IniFile, WritesUtf8AfterReadingGbk) {
     TempProgramFolder folder;
-    const QString path =
-        folder.write("lang.ini", "[menu]\nLanguage=" + text_codec::toAnsi(QStringLiteral("语言&")) +
-                                     "\n");
+    const QString path = folder.write(
+        "lang.ini", "[menu]\nLanguage=" + text_codec::toAnsi(QStringLiteral("语言&")) + "\n");
     IniFile ini(path);
     ini.writeString("menu", "Other", QStringLiteral("中文"));
     ASSERT_TRUE(ini.save());
