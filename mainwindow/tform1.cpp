@@ -64,15 +64,6 @@ namespace {
 constexpr int loading_mark = 85;
 constexpr int dock_default_size = 500;
 
-screen_struct* currentScreen() {
-    return media_root ? media_root->current_screen : nullptr;
-}
-
-play_list_struct* currentPlayList() {
-    screen_struct* screen = currentScreen();
-    return screen ? screen->play_list : nullptr;
-}
-
 // The dialog a delivery road hands its packed programs to, with its program list.
 struct road_target {
     QDialog* dialog = nullptr;
@@ -388,7 +379,7 @@ void TForm1::FormShow() {
     if (Form3)
         Form3->show();
 
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (Form3 && list) {
         Form3->ud_win_w->setValue(list->card.width);
         Form3->ud_win_h->setValue(list->card.height);
@@ -468,7 +459,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCloseQuery() {
     // Without the controller table the editor never started: nothing to save or remember.
     if (!FControllerTableMissing && FShown) {
-        play_list_struct* list = currentPlayList();
+        play_list_struct* list = current_play_list();
         if (list) {
             if (list->card.project_path.isEmpty()) {
                 const QString path = unnamed_project_path();
@@ -498,7 +489,7 @@ bool TForm1::SaveProjectXml(const QString& path) {
         message_box::inform(this, QStringLiteral("保存节目文件失败: %1\n%2").arg(path, error));
         return false;
     }
-    if (play_list_struct* list = currentPlayList())
+    if (play_list_struct* list = current_play_list())
         list->card.project_path = path;
     return true;
 }
@@ -510,7 +501,7 @@ void TForm1::OpenProjectFile(const QString& path) {
         FProjectFiles.load ? FProjectFiles.load(path) : project_load_status::unreadable;
     switch (outcome) {
     case project_load_status::loaded:
-        if (play_list_struct* list = currentPlayList())
+        if (play_list_struct* list = current_play_list())
             list->card.project_path = path;
         if (Form2)
             Form2->RebuildFromDocument();
@@ -555,7 +546,7 @@ void TForm1::ShowPasswordWrong() {
 // --- File commands -------------------------------------------------------------------
 
 void TForm1::sbtn_newClick() {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return;
     list->next_program_number = 1;
@@ -565,7 +556,7 @@ void TForm1::sbtn_newClick() {
         select_program(list, 0);
         const int count = list->program_count;
         for (int i = 0; i < count; ++i)
-            delete_program(currentScreen());
+            delete_program(current_screen());
         if (Form2)
             Form2->resetToScreenNode();
     }
@@ -596,7 +587,7 @@ void TForm1::N4Click() {
 // --- Document commands ---------------------------------------------------------------
 
 void TForm1::sbtn_programClick() {
-    screen_struct* screen = currentScreen();
+    screen_struct* screen = current_screen();
     if (!screen || !screen->play_list || !Form2)
         return;
     QTreeWidgetItem* selected = Form2->selectedNode();
@@ -640,7 +631,7 @@ bool TForm1::AddRegion(int kind) {
     const int level = TForm2::nodeLevel(selected);
     if (level != 1 && level != 2)
         return false;
-    screen_struct* screen = currentScreen();
+    screen_struct* screen = current_screen();
     if (!add_region(screen, kind))
         return false;
     window_struct* region = screen->play_list->current_program->current_window;
@@ -713,7 +704,7 @@ void TForm1::sbtn_multifunctionClick() {
 }
 
 void TForm1::sbtn_delClick() {
-    if (!currentPlayList() || !Form2)
+    if (!current_play_list() || !Form2)
         return;
     QTreeWidgetItem* selected = Form2->selectedNode();
     const int level = TForm2::nodeLevel(selected);
@@ -732,7 +723,7 @@ void TForm1::sbtn_delClick() {
                               QStringLiteral("%1 [ %2 ] ?").arg(question, selected->text(0))))
         return;
     const bool deleted =
-        level == 1 ? delete_program(currentScreen()) : delete_region(currentScreen());
+        level == 1 ? delete_program(current_screen()) : delete_region(current_screen());
     if (deleted)
         Form2->removeNode(selected);
 }
@@ -878,7 +869,7 @@ void TForm1::saveEditedSubtitle() {
 
 void TForm1::sbtn_playClick() {
     saveEditedSubtitle();
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return;
     const std::optional<QString> programFile =
@@ -896,7 +887,7 @@ void TForm1::sbtn_stopClick() {
 }
 
 std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad road) const {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return std::nullopt;
     const bool send = road == DeliveryRoad::send;

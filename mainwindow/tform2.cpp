@@ -36,12 +36,6 @@ namespace {
 constexpr int loading_mark = 85;
 const QString screen_node_text = QStringLiteral("显示屏1");
 
-play_list_struct* currentPlayList() {
-    if (!media_root || !media_root->current_screen)
-        return nullptr;
-    return media_root->current_screen->play_list;
-}
-
 // The attribute panel's loading mark, held while a selection fills its controls.
 class PanelLoading {
 public:
@@ -306,7 +300,7 @@ void TForm2::RebuildFromDocument() {
     const QString screenText = screenNode() ? screenNode()->text(0) : screen_node_text;
     resetToScreenNode();
     screenNode()->setText(0, screenText);
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return;
     const QSignalBlocker quiet(tv1);
@@ -395,7 +389,7 @@ void TForm2::tv1Change() {
 }
 
 void TForm2::showScreen() {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return;
     const control_card_struct& card = list->card;
@@ -425,7 +419,7 @@ void TForm2::showScreen() {
 }
 
 void TForm2::showProgram(QTreeWidgetItem* node) {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return;
     PanelLoading loading;
@@ -486,7 +480,7 @@ void TForm2::showRegionPage(int kind) {
 }
 
 void TForm2::showRegion(QTreeWidgetItem* node) {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!list)
         return;
     const int programIndex = nodeIndex(node->parent());

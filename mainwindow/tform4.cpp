@@ -26,20 +26,9 @@ namespace {
 
 constexpr int loading_mark = 85;
 
-screen_struct* currentScreen() {
-    return media_root ? media_root->current_screen : nullptr;
-}
-
-program_struct* currentProgram() {
-    screen_struct* screen = currentScreen();
-    if (!screen || !screen->play_list || screen->play_list->program_count == 0)
-        return nullptr;
-    return screen->play_list->current_program;
-}
-
 // The current program when it holds a region: what every box command works on.
 program_struct* programWithRegion() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     return program && program->window_count > 0 && program->current_window ? program : nullptr;
 }
 
@@ -486,7 +475,7 @@ void TForm4::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TForm4::tmr_playTimer() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (!program || !program->frame || program->frame_width == 0)
         return;
     FBorderPhase = next_canvas_border_phase(FBorderPhase);

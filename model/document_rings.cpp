@@ -405,6 +405,25 @@ bool select_media_item(window_struct* region, int index) {
     return true;
 }
 
+screen_struct* current_screen() {
+    return media_root ? media_root->current_screen : nullptr;
+}
+
+play_list_struct* current_play_list() {
+    screen_struct* screen = current_screen();
+    return screen ? screen->play_list : nullptr;
+}
+
+program_struct* current_program() {
+    play_list_struct* list = current_play_list();
+    return list && list->program_count > 0 ? list->current_program : nullptr;
+}
+
+window_struct* current_region() {
+    program_struct* program = current_program();
+    return program && program->window_count > 0 ? program->current_window : nullptr;
+}
+
 void destroy_media_root() {
     if (!media_root)
         return;

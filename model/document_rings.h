@@ -54,5 +54,12 @@ bool select_program(play_list_struct* list, int index);
 bool select_region(program_struct* program, int index);
 bool select_media_item(window_struct* region, int index);
 
+// The current records reached through the root, or nullptr where the chain stops (no
+// root, no play list, no program, no region).
+screen_struct* current_screen();
+play_list_struct* current_play_list();
+program_struct* current_program();
+window_struct* current_region();
+
 // Frees the whole project root (used at exit and by tests).
 void destroy_media_root();

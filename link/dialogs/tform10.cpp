@@ -47,12 +47,8 @@ constexpr int loading_mark = 85;
 constexpr int fixed_address_item = 1;
 constexpr int default_controller_port = 50612;
 
-screen_struct* currentScreen() {
-    return media_root ? media_root->current_screen : nullptr;
-}
-
 control_card_struct* currentCard() {
-    screen_struct* screen = currentScreen();
+    screen_struct* screen = current_screen();
     return screen && screen->play_list ? &screen->play_list->card : nullptr;
 }
 
@@ -366,7 +362,7 @@ void TForm10::cbb_controlChange() {
     const std::unique_ptr<IniFile> language = namedLanguageFile();
     const QString model = cbb_control->currentText();
     const controller_model_info info = read_controller_model(model);
-    apply_controller_model(info, *card, *currentScreen());
+    apply_controller_model(info, *card, *current_screen());
     redt_info->setPlainText(
         controller_summary_lines(model, info, language.get()).join(QLatin1Char('\n')));
 

@@ -115,39 +115,16 @@ void showChecked(QAbstractButton* button, bool checked) {
     button->setChecked(checked);
 }
 
-screen_struct* currentScreen() {
-    return media_root ? media_root->current_screen : nullptr;
-}
-
-play_list_struct* currentPlayList() {
-    screen_struct* screen = currentScreen();
-    return screen ? screen->play_list : nullptr;
-}
-
-program_struct* currentProgram() {
-    play_list_struct* list = currentPlayList();
-    if (!list || list->program_count < 1)
-        return nullptr;
-    return list->current_program;
-}
-
-window_struct* currentRegion() {
-    program_struct* program = currentProgram();
-    if (!program || program->window_count < 1)
-        return nullptr;
-    return program->current_window;
-}
-
 // The current region's current media item, when the region has one.
 file_item_struct* currentItem() {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region || region->file_count < 1)
         return nullptr;
     return region->current_file;
 }
 
 int screenColourMode() {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     return list ? int(list->card.colour_mode) : int(colour_full);
 }
 
@@ -687,7 +664,7 @@ void TForm3::FormShow() {
 }
 
 void TForm3::DrawRegion(QObject*, window_struct* region) {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     if (!region || !region->box || !list)
         return;
     SubtitleEditorContent unsaved;
@@ -704,7 +681,7 @@ void TForm3::DrawRegion(QObject*, window_struct* region) {
     }
     region->box->setPicture(picture);
     // The image/text page shows the current item's page count as the drawing found it.
-    if (region->kind == kind_image_text && region == currentRegion() && region->current_file) {
+    if (region->kind == kind_image_text && region == current_region() && region->current_file) {
         setGridText(region->current_file_index, 5,
                     QString::number(region->current_file->page_count));
         showPageCount(region->current_file->page_count);
@@ -965,7 +942,7 @@ void TForm3::drawPatternItem(QPainter& painter, const QRect& rect, int mode, int
 void TForm3::setPlayMode(int mode, QSpinBox* count) {
     if (FLoading == loading_mark || pgc1_Tag == 1)
         return;
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (!program)
         return;
     program->play_mode = uint8_t(mode);
@@ -987,13 +964,13 @@ void TForm3::rb_alwaysClick() {
 }
 
 void TForm3::edt_countsChange() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading != loading_mark && program && rb_counts->isChecked())
         program->play_counts = ud_counts->value();
 }
 
 void TForm3::edt_timeChange() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading != loading_mark && program && rb_time->isChecked())
         program->play_counts = ud_time->value();
 }
@@ -1001,7 +978,7 @@ void TForm3::edt_timeChange() {
 void TForm3::setPeriodFlag(QCheckBox* box, QGroupBox* group, int bit) {
     if (FLoading == loading_mark)
         return;
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (!program)
         return;
     if (box->isChecked())
@@ -1025,14 +1002,14 @@ void TForm3::chk_play_weekClick() {
 
 void TForm3::chk_w1Click() {
     auto* box = qobject_cast<QCheckBox*>(sender());
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading == loading_mark || !box || !program)
         return;
     program->week = with_week_bit(program->week, box->property("Tag").toInt(), box->isChecked());
 }
 
 void TForm3::chk_w8Click() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading == loading_mark || !program)
         return;
     const bool all = chk_w[7]->isChecked();
@@ -1058,27 +1035,27 @@ void storeTime(uint16_t (&field)[3], const QTime& time) {
 } // namespace
 
 void TForm3::dtp_start_dateChange() {
-    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+    if (program_struct* program = current_program(); program && FLoading != loading_mark)
         storeDate(program->start_date, dtp_start_date->date());
 }
 
 void TForm3::dtp_end_dateChange() {
-    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+    if (program_struct* program = current_program(); program && FLoading != loading_mark)
         storeDate(program->end_date, dtp_end_date->date());
 }
 
 void TForm3::dtp_start_timeChange() {
-    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+    if (program_struct* program = current_program(); program && FLoading != loading_mark)
         storeTime(program->start_time, dtp_start_time->time());
 }
 
 void TForm3::dtp_end_timeChange() {
-    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+    if (program_struct* program = current_program(); program && FLoading != loading_mark)
         storeTime(program->end_time, dtp_end_time->time());
 }
 
 void TForm3::chk_play_ttsClick() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading == loading_mark || !program)
         return;
     program->tts.enable = chk_play_tts->isChecked() ? 1 : 0;
@@ -1087,7 +1064,7 @@ void TForm3::chk_play_ttsClick() {
 
 // The speech text keeps a CR LF after every line.
 void TForm3::mmo_ttsChange() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading == loading_mark || !program)
         return;
     QString text;
@@ -1099,19 +1076,19 @@ void TForm3::mmo_ttsChange() {
 void TForm3::rb_tts_noneClick() {
     if (rb_tts_none->isChecked())
         ud_tts_counts->setEnabled(false);
-    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+    if (program_struct* program = current_program(); program && FLoading != loading_mark)
         program->tts.play_counts = 0;
 }
 
 void TForm3::rb_tts_countsClick() {
     if (rb_tts_counts->isChecked())
         ud_tts_counts->setEnabled(true);
-    if (program_struct* program = currentProgram(); program && FLoading != loading_mark)
+    if (program_struct* program = current_program(); program && FLoading != loading_mark)
         program->tts.play_counts = ud_tts_counts->value();
 }
 
 void TForm3::ud_tts_countsClick() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (program && FLoading != loading_mark && rb_tts_counts->isChecked())
         program->tts.play_counts = ud_tts_counts->value();
 }
@@ -1143,7 +1120,7 @@ void TForm3::UpdateProgramBorderColorChoice(int borderMode) {
 }
 
 void TForm3::chk_prg_frameClick() {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (!program)
         return;
     if (!chk_prg_frame->isChecked()) {
@@ -1164,33 +1141,33 @@ void TForm3::chk_prg_frameClick() {
 }
 
 void TForm3::rb_frame_singleClick() {
-    if (program_struct* program = currentProgram()) {
+    if (program_struct* program = current_program()) {
         choose_border_kind(*program, programBorderEditor(), border_single, screenColourMode());
         buildProgramBorder(*program, border_single);
     }
 }
 
 void TForm3::rb_frame_dbClick() {
-    if (program_struct* program = currentProgram()) {
+    if (program_struct* program = current_program()) {
         choose_border_kind(*program, programBorderEditor(), border_dual, screenColourMode());
         buildProgramBorder(*program, border_dual);
     }
 }
 
 void TForm3::cbb_frame_singleChange(int) {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading != loading_mark && program)
         buildProgramBorder(*program, border_single);
 }
 
 void TForm3::cbb_frame_dbChange(int) {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (FLoading != loading_mark && program)
         buildProgramBorder(*program, border_dual);
 }
 
 void TForm3::cbb_frame_colorChange(int index) {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (!program || index < 0)
         return;
     program->frame_color = uint8_t(index);
@@ -1199,14 +1176,14 @@ void TForm3::cbb_frame_colorChange(int index) {
 
 // The program's movement and speed are kept four times over.
 void TForm3::cbb_actionChange(int index) {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (program && index >= 0)
         std::fill(std::begin(program->frame_action), std::end(program->frame_action),
                   uint8_t(index));
 }
 
 void TForm3::cbb_frame_speedChange(int index) {
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (program && index >= 0)
         std::fill(std::begin(program->frame_speed), std::end(program->frame_speed), uint8_t(index));
 }
@@ -1227,7 +1204,7 @@ void TForm3::UpdateRegionBorderColorChoice(int borderMode) {
 }
 
 void TForm3::ShowRegionBorder(QObject*) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region)
         return;
     ApplyColourMode();
@@ -1250,7 +1227,7 @@ void TForm3::ShowRegionBorder(QObject*) {
 }
 
 void TForm3::chk_win_frameClick() {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region)
         return;
     if (!chk_win_frame->isChecked()) {
@@ -1271,33 +1248,33 @@ void TForm3::chk_win_frameClick() {
 }
 
 void TForm3::rb_win_frame_singleClick() {
-    if (window_struct* region = currentRegion()) {
+    if (window_struct* region = current_region()) {
         choose_border_kind(*region, regionBorderEditor(), border_single, screenColourMode());
         buildRegionBorder(*region, border_single);
     }
 }
 
 void TForm3::rb_win_frame_dbClick() {
-    if (window_struct* region = currentRegion()) {
+    if (window_struct* region = current_region()) {
         choose_border_kind(*region, regionBorderEditor(), border_dual, screenColourMode());
         buildRegionBorder(*region, border_dual);
     }
 }
 
 void TForm3::cbb_win_frame_singleChange(int) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (FLoading != loading_mark && region)
         buildRegionBorder(*region, border_single);
 }
 
 void TForm3::cbb_win_frame_dbChange(int) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (FLoading != loading_mark && region)
         buildRegionBorder(*region, border_dual);
 }
 
 void TForm3::cbb_win_frame_colorChange(int index) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region || index < 0)
         return;
     region->frame_color = uint8_t(index);
@@ -1306,13 +1283,13 @@ void TForm3::cbb_win_frame_colorChange(int index) {
 
 // A region keeps its movement and speed in the first entry only.
 void TForm3::cbb_win_frame_actionChange(int index) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (FLoading != loading_mark && region && index >= 0)
         region->frame_action[0] = uint8_t(index);
 }
 
 void TForm3::cbb_win_frame_speedChange(int index) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (FLoading != loading_mark && region && index >= 0)
         region->frame_speed[0] = uint8_t(index);
 }
@@ -1321,7 +1298,7 @@ void TForm3::cbb_win_frame_speedChange(int index) {
 
 // Until their pages come, the other kinds' loaders only show the region as it is drawn.
 void TForm3::drawCurrentRegion() {
-    if (window_struct* region = currentRegion())
+    if (window_struct* region = current_region())
         DrawRegion(this, region);
 }
 
@@ -1366,7 +1343,7 @@ void TForm3::buildFestivalMenu() {
 }
 
 void TForm3::appendFestivals(const QStringList& lines) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (FLoading == loading_mark || !region || region->kind != kind_festival)
         return;
     bool tooLong = false;
@@ -1416,7 +1393,7 @@ void TForm3::showMediaItem(const file_item_struct& item) {
 }
 
 void TForm3::ShowImageTextRegion(QObject*) {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     strg1_Tag = 1;
     strg1->clearContents();
     strg1->setRowCount(1);
@@ -1444,7 +1421,7 @@ void TForm3::ShowImageTextRegion(QObject*) {
 void TForm3::strg1Click(int row) {
     if (row >= strg1->rowCount() - 1 || strg1_Tag == 1)
         return;
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region || row < 0)
         return;
     strg1_Tag = 1;
@@ -1497,8 +1474,8 @@ void TForm3::openDocumentEditor(const QString& path, int regionWidth) {
 }
 
 void TForm3::sbtn_new_txtClick() {
-    play_list_struct* list = currentPlayList();
-    window_struct* region = currentRegion();
+    play_list_struct* list = current_play_list();
+    window_struct* region = current_region();
     if (!list || !region)
         return;
     const QString folder = media_documents::folder();
@@ -1507,13 +1484,13 @@ void TForm3::sbtn_new_txtClick() {
             ? QString()
             : media_documents::first_free_name(folder, QStringLiteral("txt"),
                                                list->current_program_index, QStringLiteral("rvt"));
-    if (path.isEmpty() || !add_media_file(currentScreen(), path)) {
+    if (path.isEmpty() || !add_media_file(current_screen(), path)) {
         message_box::inform(this, QStringLiteral("文件已达最大数量"));
         return;
     }
     if (!rich_text_file::save(path, QTextDocument())) {
         // Without its file the item would name nothing: take it back.
-        delete_media_file(currentScreen());
+        delete_media_file(current_screen());
         message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
         ShowImageTextRegion(this);
         return;
@@ -1527,14 +1504,14 @@ void TForm3::sbtn_new_txtClick() {
 }
 
 void TForm3::sbtn_open_txtClick() {
-    if (!currentPlayList() || !currentRegion())
+    if (!current_play_list() || !current_region())
         return;
     sbtn_open_txt->setEnabled(false);
     const QString path =
         chooseFile(this, QStringLiteral("All (*.rvt *.rtf *.gif *.jpg *.png *.bmp *.ico *.tif)"));
     if (!path.isEmpty()) {
-        if (add_media_file(currentScreen(), path)) {
-            window_struct* region = currentRegion();
+        if (add_media_file(current_screen(), path)) {
+            window_struct* region = current_region();
             region->current_file->in_action = isGifName(path) ? 0 : 1;
             region->current_file->page_index = 1;
             DrawRegion(this, region);
@@ -1547,7 +1524,7 @@ void TForm3::sbtn_open_txtClick() {
 }
 
 void TForm3::sbtn_editClick() {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region)
         return;
     const int row = strg1->currentRow();
@@ -1568,10 +1545,10 @@ void TForm3::sbtn_editClick() {
 }
 
 void TForm3::sbtn_delClick() {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region)
         return;
-    delete_media_file(currentScreen());
+    delete_media_file(current_screen());
     DrawRegion(this, region);
     ShowImageTextRegion(this);
 }
@@ -1581,7 +1558,7 @@ void TForm3::cbb_tjChange(int index) {
     if (FLoading == loading_mark || !item || effect_code_of_item(index) < 0)
         return;
     item->in_action = effect_code_of_item(index);
-    setGridText(currentRegion()->current_file_index, 2, effectNameOf(cbb_tj, item->in_action));
+    setGridText(current_region()->current_file_index, 2, effectNameOf(cbb_tj, item->in_action));
     // Random entries and instant ones come with their own stay.
     if (index == 0)
         ud_stay->setValue(5);
@@ -1594,7 +1571,7 @@ void TForm3::cbb_speedChange(int index) {
     if (!item || index < 0)
         return;
     item->in_speed = index;
-    setGridText(currentRegion()->current_file_index, 3, QString::number(index + 1));
+    setGridText(current_region()->current_file_index, 3, QString::number(index + 1));
 }
 
 void TForm3::edt_stayChange() {
@@ -1602,7 +1579,7 @@ void TForm3::edt_stayChange() {
     if (FLoading == loading_mark || !item)
         return;
     item->stay = ud_stay->value();
-    setGridText(currentRegion()->current_file_index, 4, QString::number(item->stay));
+    setGridText(current_region()->current_file_index, 4, QString::number(item->stay));
 }
 
 void TForm3::edt_frameChange() {
@@ -1610,15 +1587,15 @@ void TForm3::edt_frameChange() {
     if (FLoading == loading_mark || !item)
         return;
     item->page_index = ud_frame->value();
-    setGridText(currentRegion()->current_file_index, 6, QString::number(item->page_index));
-    DrawRegion(this, currentRegion());
+    setGridText(current_region()->current_file_index, 6, QString::number(item->page_index));
+    DrawRegion(this, current_region());
 }
 
 // --- Subtitle page ------------------------------------------------------------------------
 
 // Gives the current subtitle region a new, empty document in doc/.
 bool TForm3::createSubtitleDocument() {
-    play_list_struct* list = currentPlayList();
+    play_list_struct* list = current_play_list();
     const QString folder = media_documents::folder();
     if (!list || folder.isEmpty())
         return false;
@@ -1638,18 +1615,18 @@ bool TForm3::createSubtitleDocument() {
         message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
         return false;
     }
-    if (!add_media_file(currentScreen(), path)) {
+    if (!add_media_file(current_screen(), path)) {
         QFile::remove(path);
         return false;
     }
-    file_item_struct* item = currentRegion()->current_file;
+    file_item_struct* item = current_region()->current_file;
     item->in_action = effect_continuous_move;
     item->in_speed = 0;
     return true;
 }
 
 void TForm3::loadSubtitleText() {
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region || !region->first_file)
         return;
     redt_single_Hint = ansi_text(region->first_file->file_name);
@@ -1664,7 +1641,7 @@ void TForm3::loadSubtitleText() {
 void TForm3::ShowSubtitleRegion(QObject*) {
     if (Form1 && Form1->FLoadingProject == loading_mark)
         return;
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region)
         return;
     const bool created = region->file_count < 1;
@@ -1684,8 +1661,8 @@ void TForm3::ShowSubtitleRegion(QObject*) {
 }
 
 void TForm3::sbtn_open_singleClick() {
-    window_struct* region = currentRegion();
-    if (!currentPlayList() || !region || !region->first_file)
+    window_struct* region = current_region();
+    if (!current_play_list() || !region || !region->first_file)
         return;
     sbtn_open_single->setEnabled(false);
     // The text being edited is kept before another file takes its place.
@@ -1727,14 +1704,14 @@ void TForm3::edt_single_enter_stayChange() {
 void TForm3::cbb_alignChange(int index) {
     if (file_item_struct* item = currentItem(); item && index >= 0) {
         item->align = index;
-        DrawRegion(this, currentRegion());
+        DrawRegion(this, current_region());
     }
 }
 
 void TForm3::cbb_rotateChange(int index) {
     if (file_item_struct* item = currentItem(); item && index >= 0) {
         item->rotate = index;
-        DrawRegion(this, currentRegion());
+        DrawRegion(this, current_region());
     }
 }
 
@@ -1829,10 +1806,10 @@ bool TForm3::redt_singleMouseWheel(int delta) {
 
 void TForm3::redt_singleChange() {
     UpdateSubtitleStyleControls();
-    if (!currentPlayList())
+    if (!current_play_list())
         return;
     redt_single_Tag = loading_mark;
-    if (window_struct* region = currentRegion(); region && region->kind == kind_subtitle)
+    if (window_struct* region = current_region(); region && region->kind == kind_subtitle)
         DrawRegion(this, region);
 }
 
@@ -1844,7 +1821,7 @@ void TForm3::redt_singleExit() {
         return;
     FSavingSubtitle = true;
     const QString target = media_documents::rtf_target_for(redt_single_Hint);
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     file_item_struct* item = region && region->kind == kind_subtitle ? region->first_file : nullptr;
     const bool renamed = target != redt_single_Hint;
     bool saved = !target.isEmpty() && rich_text_file::save(target, *redt_single->document());
@@ -1868,7 +1845,7 @@ void TForm3::redt_singleExit() {
 
 void TForm3::tmr_keyTimer() {
     tmr_key->stop();
-    if (window_struct* region = currentRegion())
+    if (window_struct* region = current_region())
         DrawRegion(this, region);
 }
 
@@ -1881,15 +1858,15 @@ void TForm3::edt_win_nameChange(const QString& text) {
     if (FLoading == loading_mark || edt_win_name_Tag == 1 || !Form2)
         return;
     QTreeWidgetItem* node = Form2->tv1->currentItem();
-    program_struct* program = currentProgram();
+    program_struct* program = current_program();
     if (!node || !program)
         return;
     const int level = TForm2::nodeLevel(node);
     bool stored = false;
     if (level == 1)
         stored = set_fixed_text(program->name, text);
-    else if (level == 2 && currentRegion())
-        stored = set_fixed_text(currentRegion()->name, text);
+    else if (level == 2 && current_region())
+        stored = set_fixed_text(current_region()->name, text);
     if (stored)
         node->setText(0, text);
 }
@@ -1898,7 +1875,7 @@ void TForm3::edt_win_nameChange(const QString& text) {
 void TForm3::geometryChange(bool resized) {
     if (FLoading == loading_mark)
         return;
-    window_struct* region = currentRegion();
+    window_struct* region = current_region();
     if (!region || !region->box)
         return;
     region->left = ud_win_x->value();
