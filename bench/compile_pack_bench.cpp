@@ -103,7 +103,8 @@ play_list_struct& buildScreen(int programs, const QStringList& files) {
 }
 
 // Every document item paginated and drawn page by page, every picture drawn once, into
-// images of the region's size (the regions have no border); the pages drawn.
+// images of the region's size (the regions have no border); the pages drawn, or -1 when a
+// document or a picture could not be read.
 int renderPagesAlone(const play_list_struct& list) {
     int pagesDrawn = 0;
     for (int p = 0; p < list.program_count; ++p) {
@@ -116,12 +117,14 @@ int renderPagesAlone(const play_list_struct& list) {
                 const QString path = ansi_text(media_item_at(region, i)->file_name);
                 if (rich_text_file::kindOf(path) == rich_text_file::Kind::none) {
                     page.fill(Qt::black);
-                    draw_image_file(path, 0, page, size.width(), size.height());
+                    if (draw_image_file(path, 0, page, size.width(), size.height()) < 0)
+                        return -1;
                     ++pagesDrawn;
                     continue;
                 }
                 QTextDocument document;
-                rich_text_file::load(path, document);
+                if (rich_text_file::load(path, document) != rich_text_file::LoadResult::loaded)
+                    return -1;
                 const RichTextPages pages(document, size, RichTextPages::v_top);
                 for (int n = 1; n <= pages.pageCount(); ++n)
                     pages.drawPage(n, page);
@@ -174,14 +177,24 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
     const play_list_struct& list = buildScreen(programs, files);
     const QString tmp = program_folder::file(QStringLiteral("tmp"));
     const CompileSources sources = application_compile_sources();
+    bool compiled = false;
     const auto compileAndPack = [&] {
-        if (!compile_and_pack_programs(list, DeliveryRoad::send, tmp, sources))
-            state.SkipWithError("the screen did not compile");
+        const auto packed = compile_and_pack_programs(list, DeliveryRoad::send, tmp, sources);
+        compiled = packed && packed->size() == programs;
     };
 
     // Once beforehand, so that font and plugin caches are not counted as growth.
     int pages = renderPagesAlone(list);
     compileAndPack();
+    const auto cleanUp = [] {
+        destroy_media_root();
+        program_folder::setOverride(QString());
+    };
+    if (pages <= 0 || !compiled) {
+        state.SkipWithError("the screen did not draw or compile");
+        cleanUp();
+        return;
+    }
 
     double renderTotal = 0;
     double compileTotal = 0;
@@ -190,6 +203,10 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
     for (auto _ : state) {
         renderTotal += measure([&] { pages = renderPagesAlone(list); }, renderPeak);
         const double seconds = measure(compileAndPack, compilePeak);
+        if (pages <= 0 || !compiled) {
+            state.SkipWithError("the screen did not draw or compile");
+            break;
+        }
         compileTotal += seconds;
         state.SetIterationTime(seconds);
     }
@@ -197,9 +214,7 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
     state.counters["ratio_to_render"] = renderTotal > 0 ? compileTotal / renderTotal : 0;
     state.counters["compile_peak_growth_kB"] = double(compilePeak);
     state.counters["render_peak_growth_kB"] = double(renderPeak);
-
-    destroy_media_root();
-    program_folder::setOverride(QString());
+    cleanUp();
 }
 BENCHMARK(BM_CompileAndPackScreen)
     ->Arg(1)
