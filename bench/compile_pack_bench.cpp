@@ -8,6 +8,7 @@
 
 #include "bench/long_document.h"
 #include "bench/offscreen_benchmark_main.h"
+#include "bench/peak_memory.h"
 #include "compiler/application_sources.h"
 #include "compiler/program_roads.h"
 #include "model/document_rings.h"
@@ -18,15 +19,11 @@
 #include "regions/richtext/rich_text_pages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -136,39 +133,6 @@ int renderPagesAlone(const play_list_struct& list) {
     return pagesDrawn;
 }
 
-long statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// Lowers the recorded peak to the present resident size, so that the next peak read is the
-// peak of what runs after this; false where the system does not allow it.
-bool resetPeakResident() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-// Runs `work` and returns its time in seconds; `peakGrowth` is raised to how far the peak
-// resident size went above the resident size before it (kB).
-template <typename Work> double measure(Work work, long& peakGrowth) {
-    const bool peakReset = resetPeakResident();
-    const long before = statusKilobytes("VmRSS");
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (peakReset)
-        peakGrowth = std::max(peakGrowth, statusKilobytes("VmHWM") - before);
-    return seconds;
-}
-
 void BM_CompileAndPackScreen(benchmark::State& state) {
     const int programs = int(state.range(0));
     QTemporaryDir folder;
@@ -201,8 +165,8 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
     long renderPeak = 0;
     long compilePeak = 0;
     for (auto _ : state) {
-        renderTotal += measure([&] { pages = renderPagesAlone(list); }, renderPeak);
-        const double seconds = measure(compileAndPack, compilePeak);
+        renderTotal += measure_with_peak([&] { pages = renderPagesAlone(list); }, renderPeak);
+        const double seconds = measure_with_peak(compileAndPack, compilePeak);
         if (pages <= 0 || !compiled) {
             state.SkipWithError("the screen did not draw or compile");
             break;

@@ -34,6 +34,25 @@ struct ParagraphState {
     bool lineSpacingMultiple = false;
     std::optional<int> spaceBefore, spaceAfter, leftIndent, rightIndent, firstIndent;
     bool inTable = false;
+    bool operator==(const ParagraphState&) const = default;
+};
+
+// The format last made from a state, handed out again while neither the state nor the font
+// and colour tables change: a long text of short runs and paragraphs then shares a few
+// formats instead of holding one of its own per run.
+template <typename State, typename Format> struct MadeFormat {
+    std::optional<State> state;
+    int tables = -1;
+    Format format;
+
+    template <typename Make> const Format& get(const State& from, int tablesNow, Make make) {
+        if (!state || !(*state == from) || tables != tablesNow) {
+            format = make(from);
+            state = from;
+            tables = tablesNow;
+        }
+        return format;
+    }
 };
 
 struct GroupState {
@@ -494,6 +513,7 @@ private:
             if (c == ';') {
                 // An entry without components is the automatic colour.
                 m_colours.append(m_colourSeen ? m_colour : QColor());
+                ++m_tables;
                 m_colour = QColor(0, 0, 0);
                 m_colourSeen = false;
             }
@@ -519,6 +539,7 @@ private:
         const QString name = text_codec::fromAnsi(m_font.name).trimmed();
         if (!name.isEmpty())
             m_fonts.insert(m_font.number, name);
+        ++m_tables;
         m_font = FontTableEntry();
     }
 
@@ -603,6 +624,11 @@ private:
         return format;
     }
 
+    const QTextCharFormat& sharedCharFormat(const CharacterState& c) {
+        return m_madeChar.get(c, m_tables,
+                              [this](const CharacterState& s) { return charFormat(s); });
+    }
+
     void appendText(const QString& text) {
         if (text.isEmpty() || state().destination != Destination::text)
             return;
@@ -613,7 +639,7 @@ private:
             return;
         }
         RtfRun run;
-        run.format = charFormat(c);
+        run.format = sharedCharFormat(c);
         run.text = text;
         m_paragraph.runs.append(run);
         m_lastRunState = c;
@@ -622,8 +648,9 @@ private:
     // Ends the paragraph being read; `explicitEnd` is true for \par.
     void finishParagraph(bool explicitEnd) {
         const ParagraphState& p = state().paragraph;
-        m_paragraph.format = blockFormat(p);
-        m_paragraph.markFormat = charFormat(state().character);
+        m_paragraph.format = m_madeBlock.get(
+            p, m_tables, [this](const ParagraphState& s) { return blockFormat(s); });
+        m_paragraph.markFormat = sharedCharFormat(state().character);
         if (p.inTable || (!explicitEnd && !m_rowCells.isEmpty())) {
             m_cellParagraphs.append(m_paragraph);
         } else {
@@ -719,6 +746,9 @@ private:
     QMap<int, QString> m_fonts;
     FontTableEntry m_font;
     QList<QColor> m_colours;
+    int m_tables = 0; // changes of the font and colour tables
+    MadeFormat<CharacterState, QTextCharFormat> m_madeChar;
+    MadeFormat<ParagraphState, QTextBlockFormat> m_madeBlock;
     QColor m_colour;
     bool m_colourSeen = false;
     PictureState m_picture;
