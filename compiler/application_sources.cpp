@@ -36,15 +36,18 @@ class DrawnSubtitleGlyphs final : public SubtitleGlyphs {
 public:
     explicit DrawnSubtitleGlyphs(int rotation) : m_rotation(rotation) {}
 
+    // False when the file cannot be read; a readable text that is refused has no characters
+    // and says why.
     bool load(const QString& path) {
-        if (!SubtitleText::load(path, m_document))
+        if (!SubtitleText::load(path, m_document, &m_refusal) && m_refusal.isEmpty())
             return false;
         m_text = std::make_unique<SubtitleText>(m_document);
         m_drawing.emplace(m_text->reader());
         return true;
     }
 
-    int count() const override { return m_text->length(); }
+    int count() const override { return m_refusal.isEmpty() ? m_text->length() : 0; }
+    QString refusal() const override { return m_refusal; }
 
     QSize cellSize(int index) override { return cellOf(m_text->readerAt(index)); }
 
@@ -119,6 +122,7 @@ private:
     }
 
     const int m_rotation;
+    QString m_refusal;
     QTextDocument m_document;
     std::unique_ptr<SubtitleText> m_text;
     std::optional<SubtitleText::Reader> m_drawing;

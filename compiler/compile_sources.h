@@ -67,6 +67,9 @@ public:
     // Character `index` drawn into its cell.  Asked for in order from 0; what it returns is
     // valid until the next call.
     virtual const SubtitleGlyph& glyph(int index) = 0;
+    // Why the item cannot be compiled at all (a text too long for the editor); empty when it
+    // can.
+    virtual QString refusal() const { return QString(); }
 };
 
 struct CompileSources {

@@ -140,6 +140,11 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
         std::unique_ptr<SubtitleGlyphs> characters;
         if (sources.subtitle_glyphs && subtitle_source_file(*item))
             characters = sources.subtitle_glyphs(region, *item);
+        if (characters && !characters->refusal().isEmpty()) {
+            out.fail(
+                QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), characters->refusal()));
+            return false;
+        }
         if (characters) {
             total += characters->count();
             for (int k = 0; k < characters->count(); ++k) {

@@ -19,6 +19,7 @@
 #include "platform/translation.h"
 #include "regions/editor/tform7.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/panel/subtitle_text_edit.h"
 #include "regions/render/font_setup.h"
 #include "regions/render/region_renderer.h"
 #include "regions/render/subtitle_renderer.h"
@@ -579,7 +580,7 @@ void TForm3::buildSubtitlePage() {
     layout->addLayout(tools);
 
     auto* body = new QHBoxLayout;
-    redt_single = new QTextEdit(page);
+    redt_single = new SubtitleTextEdit(page);
     redt_single->setAcceptRichText(true);
     redt_single->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: red; }"));
     QFont editorFont(QStringLiteral("宋体"));
@@ -1631,9 +1632,12 @@ void TForm3::loadSubtitleText() {
         return;
     redt_single_Hint = ansi_text(region->first_file->file_name);
     const QSignalBlocker quiet(redt_single);
-    if (!SubtitleText::load(redt_single_Hint, *redt_single->document())) {
+    QString refusal;
+    if (!SubtitleText::load(redt_single_Hint, *redt_single->document(), &refusal)) {
         redt_single->clear();
-        log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(redt_single_Hint));
+        log_prompt(log_colour::red, refusal.isEmpty()
+                                        ? QStringLiteral("文件无法读取: %1").arg(redt_single_Hint)
+                                        : refusal);
     }
     redt_single_Tag = 0;
 }

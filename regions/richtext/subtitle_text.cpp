@@ -265,14 +265,32 @@ void SubtitleText::drawCharacter(QPainter& painter, const Reader& character, QPo
     painter.restore();
 }
 
-bool SubtitleText::load(const QString& path, QTextDocument& document) {
+QString SubtitleText::lengthRefusal(qint64 length) {
+    if (length <= max_length)
+        return QString();
+    return QStringLiteral("字幕太长,最多 %1 个字符").arg(max_length);
+}
+
+bool SubtitleText::load(const QString& path, QTextDocument& document, QString* refusal) {
     document.clear();
+    const auto refuse = [&](const QString& why) {
+        document.clear();
+        if (refusal)
+            *refusal = why + QStringLiteral(": ") + path;
+        return false;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
+    if (file.size() > max_file_bytes)
+        return refuse(lengthRefusal(qint64(max_length) + 1));
     const QByteArray bytes = file.readAll();
-    if (bytes.startsWith("{\\rtf"))
-        return RtfReader().read(bytes, document);
-    document.setPlainText(text_codec::decodeText(bytes));
-    return true;
+    if (bytes.startsWith("{\\rtf")) {
+        if (!RtfReader().read(bytes, document))
+            return false;
+    } else {
+        document.setPlainText(text_codec::decodeText(bytes));
+    }
+    const QString tooLong = lengthRefusal(SubtitleText(document).length());
+    return tooLong.isEmpty() ? true : refuse(tooLong);
 }

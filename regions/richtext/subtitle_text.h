@@ -111,10 +111,20 @@ public:
     // (0, its font's ascent) turns and places it as drawCharacter does.
     static QTransform characterTransform(QPoint reference, int rotation);
 
+    // The longest subtitle shown, in characters: a longer text is refused, so that however
+    // long a file or a paste, the editor's memory stays bounded.
+    static constexpr int max_length = 1 << 20;
+    // A file longer than this many bytes cannot hold a subtitle of max_length characters
+    // in any format the editor writes, and is refused before it is read.
+    static constexpr qint64 max_file_bytes = 8 * qint64(max_length);
+    // Why a text of `length` characters is refused; empty when it is not.
+    static QString lengthRefusal(qint64 length);
+
     // Loads a subtitle file: RTF when the file begins with "{\rtf", whatever its extension
-    // (the subtitle page saves RTF into ".txt" files too), otherwise text.  False when the
-    // file cannot be read or its RTF is malformed.
-    static bool load(const QString& path, QTextDocument& document);
+    // (the subtitle page saves RTF into ".txt" files too), otherwise text.  False, with the
+    // document empty, when the file cannot be read, its RTF is malformed or its text is
+    // longer than max_length; `refusal` then says why a readable file was refused.
+    static bool load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 
 private:
     struct DrawingFont {

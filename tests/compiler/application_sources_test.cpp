@@ -6,6 +6,7 @@
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "regions/richtext/subtitle_text.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
@@ -83,6 +84,18 @@ TEST_F(ApplicationSourcesTest, SubtitleGlyphsFollowTheDocumentsCharactersAndRota
 
     file_item_struct& missing = doc.addItem(region, dir.filePath("gone.txt"));
     EXPECT_FALSE(subtitle_item_glyphs(region, missing));
+}
+
+TEST_F(ApplicationSourcesTest, ASubtitleTooLongRefusesItsPartAndSaysWhich) {
+    window_struct& region = doc.addRegion(kind_subtitle, 0, 0, 64, 16, "long");
+    doc.addItem(region, write("long.txt", QByteArray(SubtitleText::max_length + 1, 'x')));
+    compute_content_rectangle(region, 0);
+    QString error;
+    EXPECT_LT(write_region_part_file(region, dir.path(), QStringLiteral("pnl1"),
+                                     application_compile_sources(), 0, error),
+              0);
+    EXPECT_TRUE(error.contains(QStringLiteral("long"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::number(SubtitleText::max_length)));
 }
 
 TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDrawn) {

@@ -5,10 +5,12 @@
 #include "model/fixed_text.h"
 #include "regions/richtext/subtitle_text.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
@@ -202,6 +204,27 @@ private Q_SLOTS:
         QCOMPARE(Form3->redt_single_Tag, 85);
         QCOMPARE(p->s.messages.size(), 1);
         QVERIFY(p->s.messages[0].contains(blocked));
+    }
+
+    void aPasteThatMakesTheTextTooLongIsRefused() {
+        p->addRegion(kind_subtitle);
+        type(QStringLiteral("ab"));
+        p->s.messages.clear();
+        // Words of four letters and a blank, as much as fits beside nothing.
+        QString words = QStringLiteral("word ").repeated(SubtitleText::max_length / 5);
+        words += QString(SubtitleText::max_length - 1 - words.size(), u'w');
+        QGuiApplication::clipboard()->setText(words);
+        Form3->redt_single->paste();
+        QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages[0].contains(QString::number(SubtitleText::max_length)));
+
+        // In place of a selection, the same paste fits.
+        Form3->redt_single->selectAll();
+        Form3->redt_single->paste();
+        QCOMPARE(Form3->redt_single->document()->characterCount() - 1,
+                 SubtitleText::max_length - 1);
+        QCOMPARE(p->s.messages.size(), 1);
     }
 
     void openingAnotherFileKeepsTheEditedText() {

@@ -304,6 +304,42 @@ TEST(SubtitleRenderer, RedrawsFromTheTextReadUntilItsFileChanges) {
     }
 }
 
+TEST(SubtitleText, RefusesATextLongerThanASubtitleMayBe) {
+    TempProgramFolder folder;
+    const int most = SubtitleText::max_length;
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {QStringLiteral("most.txt"), QByteArray(most, 'x'), true},
+        {QStringLiteral("more.txt"), QByteArray(most + 1, 'x'), false},
+        // As many characters in RTF: a paragraph mark is a character too.
+        {QStringLiteral("more.rtf"), "{\\rtf1\\ansi " + QByteArray(most, 'x') + "\\par y}", false},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        QString refusal;
+        const QString path = folder.write(QStringLiteral("doc/") + c.name, c.bytes);
+        EXPECT_EQ(SubtitleText::load(path, document, &refusal), c.loads) << c.name.toStdString();
+        EXPECT_EQ(refusal.isEmpty(), c.loads);
+        EXPECT_EQ(document.isEmpty(), !c.loads);
+    }
+    // A file too large to hold a subtitle is refused without being read.
+    const QString huge = folder.write(QStringLiteral("doc/huge.txt"), "x");
+    QFile(huge).resize(SubtitleText::max_file_bytes + 1);
+    QTextDocument document;
+    QString refusal;
+    EXPECT_FALSE(SubtitleText::load(huge, document, &refusal));
+    EXPECT_TRUE(refusal.contains(huge));
+    // Unreadable is no refusal.
+    refusal.clear();
+    EXPECT_FALSE(
+        SubtitleText::load(folder.file(QStringLiteral("doc/gone.txt")), document, &refusal));
+    EXPECT_TRUE(refusal.isEmpty());
+}
+
 TEST(SubtitleRenderer, RefusesOtherExtensionsAndUnreadableFiles) {
     TempProgramFolder folder;
     const QString upper = folder.write(QStringLiteral("doc/a.RTF"), "{\\rtf1 x}");
