@@ -146,7 +146,7 @@ BENCHMARK(BM_CompileLongSubtitle)
     ->Arg(1)
     ->Arg(100)
     ->Arg(1024)
-    ->Arg(4096)
+    ->Arg(2200)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -93,7 +94,7 @@ int hexValue(char c) {
 }
 
 bool isSkippedDestination(const QByteArray& word) {
-    static const QList<QByteArray> words = {
+    static const QSet<QByteArray> words = {
         "info",         "stylesheet", "header",    "headerl",    "headerr",   "headerf",
         "footer",       "footerl",    "footerr",   "footerf",    "footnote",  "annotation",
         "fldinst",      "pntext",     "pntxta",    "pntxtb",     "listtable", "listoverridetable",
