@@ -8,7 +8,6 @@
 #include "platform/translation.h"
 #include "project/attribute_breaks.h"
 #include "project/border_rebuild.h"
-#include "project/new_project.h"
 #include "project/project_attributes.h"
 #include "project/project_card_fields.h"
 #include "project/project_load_observer.h"
