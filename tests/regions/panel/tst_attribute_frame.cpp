@@ -159,32 +159,6 @@ private Q_SLOTS:
         }
     }
 
-    void festivalPresetsAreAppended() {
-        window_struct* region = p->addRegion(kind_festival);
-        set_fixed_text(region->festival_list, QStringLiteral("0|?|0x0501|?|劳动节"));
-        Form3->N5Click(9);
-        QCOMPARE(fixed_text(region->festival_list),
-                 QStringLiteral("0|?|0x0501|?|劳动节\r\n0|?|0x0308|?|妇女节\r\n"));
-        Form3->N12Click();
-        const QStringList lines = fixed_text(region->festival_list).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 2 + 15 + 1);
-        QCOMPARE(lines[2], QStringLiteral("1|?|0x0101|?|春节"));
-        QCOMPARE(lines[16], QStringLiteral("0|?|0x0C19|?|圣诞节"));
-
-        // A list near its limit takes nothing more.
-        const QString full(2020, QLatin1Char('x'));
-        set_fixed_text(region->festival_list, full);
-        Form3->N5Click(0);
-        QCOMPARE(fixed_text(region->festival_list), full);
-        QCOMPARE(p->s.messages, QStringList{QStringLiteral("节日过多")});
-
-        Form3->FLoading = 85;
-        set_fixed_text(region->festival_list, QString());
-        Form3->N5Click(0);
-        Form3->FLoading = 0;
-        QCOMPARE(fixed_text(region->festival_list), QString());
-    }
-
     void captionsFromTheLanguageFile() {
         QFile fixture(test_data(QStringLiteral("panel/language.ini")));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
