@@ -437,6 +437,11 @@ window_struct* current_region() {
     return program && program->window_count > 0 ? program->current_window : nullptr;
 }
 
+file_item_struct* current_media_item() {
+    window_struct* region = current_region();
+    return region && region->file_count > 0 ? region->current_file : nullptr;
+}
+
 void destroy_media_root() {
     if (!media_root)
         return;

@@ -64,6 +64,8 @@ screen_struct* current_screen();
 play_list_struct* current_play_list();
 program_struct* current_program();
 window_struct* current_region();
+// The current region's current media item, or nullptr when the region holds none.
+file_item_struct* current_media_item();
 
 // Frees the whole project root (used at exit and by tests).
 void destroy_media_root();

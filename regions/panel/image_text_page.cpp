@@ -32,14 +32,6 @@ using namespace panel_controls;
 
 namespace {
 
-// The current region's current media item, when the region has one.
-file_item_struct* currentItem() {
-    window_struct* region = current_region();
-    if (!region || region->file_count < 1)
-        return nullptr;
-    return region->current_file;
-}
-
 enum Column {
     column_number = 0,
     column_file = 1,
@@ -241,7 +233,7 @@ void ImageTextPage::strg1Click(int row) {
         showMediaItem(*region->current_file);
         drawRegion(region);
     }
-    if (file_item_struct* item = currentItem()) {
+    if (file_item_struct* item = current_media_item()) {
         const bool movingPicture = enter_moving_picture_at_once(*item);
         if (movingPicture) {
             show_item(cbb_tj, effect_item_of_code(item->in_action));
@@ -357,7 +349,7 @@ void ImageTextPage::sbtn_delClick() {
 // --- The current item's settings ----------------------------------------------------------
 
 void ImageTextPage::cbb_tjChange(int index) {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (loading() || !item || !choose_image_text_effect(*item, index))
         return;
     const int row = current_region()->current_file_index;
@@ -368,7 +360,7 @@ void ImageTextPage::cbb_tjChange(int index) {
 }
 
 void ImageTextPage::cbb_speedChange(int index) {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (!item || index < 0)
         return;
     item->in_speed = index;
@@ -376,7 +368,7 @@ void ImageTextPage::cbb_speedChange(int index) {
 }
 
 void ImageTextPage::edt_stayChange() {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (loading() || !item)
         return;
     item->stay = ud_stay->value();
@@ -384,7 +376,7 @@ void ImageTextPage::edt_stayChange() {
 }
 
 void ImageTextPage::edt_frameChange() {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (loading() || !item)
         return;
     item->page_index = ud_frame->value();

@@ -40,14 +40,6 @@ using namespace panel_controls;
 
 namespace {
 
-// The current region's current media item, when the region has one.
-file_item_struct* currentItem() {
-    window_struct* region = current_region();
-    if (!region || region->file_count < 1)
-        return nullptr;
-    return region->current_file;
-}
-
 QToolButton* makeStyleButton(QWidget* parent, const QString& text) {
     auto* button = new QToolButton(parent);
     button->setText(text);
@@ -274,30 +266,30 @@ void SubtitlePage::sbtn_open_singleClick() {
 }
 
 void SubtitlePage::cbb_tj_singleChange(int index) {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (item && choose_subtitle_effect(*item, index))
         show_value(ud_single_enter_stay, item->enter_stay);
 }
 
 void SubtitlePage::cbb_speed_singleChange(int index) {
-    if (file_item_struct* item = currentItem(); item && index >= 0)
+    if (file_item_struct* item = current_media_item(); item && index >= 0)
         item->in_speed = index;
 }
 
 void SubtitlePage::edt_single_enter_stayChange() {
-    if (file_item_struct* item = currentItem(); item && !loading())
+    if (file_item_struct* item = current_media_item(); item && !loading())
         item->enter_stay = ud_single_enter_stay->value();
 }
 
 void SubtitlePage::cbb_alignChange(int index) {
-    if (file_item_struct* item = currentItem(); item && index >= 0) {
+    if (file_item_struct* item = current_media_item(); item && index >= 0) {
         item->align = index;
         drawRegion(current_region());
     }
 }
 
 void SubtitlePage::cbb_rotateChange(int index) {
-    if (file_item_struct* item = currentItem(); item && index >= 0) {
+    if (file_item_struct* item = current_media_item(); item && index >= 0) {
         item->rotate = index;
         drawRegion(current_region());
     }

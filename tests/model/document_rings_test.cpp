@@ -249,10 +249,12 @@ TEST_F(DocumentTest, MediaItems) {
     log.clear();
     EXPECT_FALSE(delete_media_file(screen));
     EXPECT_EQ(log.lines.value(0).text, "无文件可删!");
+    EXPECT_EQ(current_media_item(), nullptr);
 
     ASSERT_TRUE(add_media_file(screen, QStringLiteral("/doc/文档1.rvt")));
     ASSERT_TRUE(add_media_file(screen, QStringLiteral("/doc/b.png")));
     const file_item_struct* item = region->current_file;
+    EXPECT_EQ(current_media_item(), item);
     EXPECT_EQ(ansi_text(item->file_name), "/doc/b.png");
     EXPECT_EQ(item->align, 1);
     EXPECT_EQ(item->in_speed, 1);
