@@ -4,6 +4,7 @@
 #include "project/project_file_tables.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
+#include "support/every_kind_project.h"
 #include "support/project_fixture.h"
 
 #include <QMap>
@@ -55,13 +56,6 @@ carried_project carried_of(const screen_struct& screen, const QString& path) {
         }
     }
     return all;
-}
-
-void setThree(uint8_t (&field)[3], uint8_t a, uint8_t b, uint8_t c) {
-    field[0] = a, field[1] = b, field[2] = c;
-}
-void setThree(uint16_t (&field)[3], uint16_t a, uint16_t b, uint16_t c) {
-    field[0] = a, field[1] = b, field[2] = c;
 }
 
 void setCard(screen_struct& screen) {
@@ -123,10 +117,10 @@ void setProgram(program_struct& p, const QString& name, uint8_t frameMode, uint8
     p.play_mode = play_seconds;
     p.play_counts = -2; // uint32: written "4294967294"
     p.time_type = 65535;
-    setThree(p.start_date, 2030, 11, 28);
-    setThree(p.end_date, 2031, 1, 2);
-    setThree(p.start_time, 13, 14, 15);
-    setThree(p.end_time, 1, 2, 3);
+    set_three<uint16_t>(p.start_date, 2030, 11, 28);
+    set_three<uint16_t>(p.end_date, 2031, 1, 2);
+    set_three<uint16_t>(p.start_time, 13, 14, 15);
+    set_three<uint16_t>(p.end_time, 1, 2, 3);
     p.week = 0x155;
     p.tts.enable = 1;
     p.tts.text = QStringLiteral("第一\r\n第二\t<&>");
@@ -194,8 +188,8 @@ void buildEveryAttributeProject(screen_struct& screen) {
             setTextGroup(r, n);
             r.show_type = 200; // int8: written "-56"
             r.action = 200;    // the other kinds of the group do not read theirs back
-            setThree(r.show_flags, 201, 202, 203);
-            setThree(r.styles, 250, 251, 252);
+            set_three<uint8_t>(r.show_flags, 201, 202, 203);
+            set_three<uint8_t>(r.styles, 250, 251, 252);
             r.colors[0] = 4, r.colors[1] = 5, r.colors[2] = 6;
             r.diff_sign = 1, r.diff_hours = 23, r.diff_minutes = 59;
             break;
@@ -203,11 +197,11 @@ void buildEveryAttributeProject(screen_struct& screen) {
             setTextGroup(r, n);
             const uint8_t colours[7] = {6, 5, 4, 3, 2, 1, 6};
             std::copy(colours, colours + 7, r.dial_colors);
-            setThree(r.dial_mark_type, 200, 201, 202);
-            setThree(r.dial_mark_size, 3, 4, 5);
-            setThree(r.dial_hand_width, 7, 8, 9);
-            setThree(r.show_flags, 0, 0, 1);
-            setThree(r.styles, 0, 240, 241);
+            set_three<uint8_t>(r.dial_mark_type, 200, 201, 202);
+            set_three<uint8_t>(r.dial_mark_size, 3, 4, 5);
+            set_three<uint8_t>(r.dial_hand_width, 7, 8, 9);
+            set_three<uint8_t>(r.show_flags, 0, 0, 1);
+            set_three<uint8_t>(r.styles, 0, 240, 241);
             r.colors[0] = 6, r.colors[1] = 4, r.colors[2] = 2;
             r.diff_sign = 1, r.diff_hours = 12, r.diff_minutes = 45;
             break;
@@ -224,7 +218,7 @@ void buildEveryAttributeProject(screen_struct& screen) {
         case kind_sensor: {
             setTextGroup(r, n);
             r.show_type = 200; // int8: written "-56"
-            setThree(r.show_flags, 210, 211, 212);
+            set_three<uint8_t>(r.show_flags, 210, 211, 212);
             const uint8_t colours[6] = {6, 5, 4, 3, 2, 1};
             std::copy(colours, colours + 6, r.colors);
             break;
@@ -241,8 +235,8 @@ void buildEveryAttributeProject(screen_struct& screen) {
             break;
         case kind_multi_function:
             setTextGroup(r, n);
-            r.show_type = 200;                     // int8: written "-56"
-            setThree(r.show_flags, 200, 150, 100); // unsigned in Show
+            r.show_type = 200;                               // int8: written "-56"
+            set_three<uint8_t>(r.show_flags, 200, 150, 100); // unsigned in Show
             break;
         case kind_festival:
             r.festival_action = 200;
@@ -285,6 +279,19 @@ public:
 private:
     QString m_where;
 };
+
+// The border fields programs and regions share.
+template <typename Record>
+void expectSameBorder(const SameFields& same, const Record& a, const Record& b) {
+    same("frame_width", a.frame_width, b.frame_width);
+    same("frame_mode", a.frame_mode, b.frame_mode);
+    same("frame_color", a.frame_color, b.frame_color);
+    same("frame_style", a.frame_style, b.frame_style);
+    same("frame_action", a.frame_action, b.frame_action);
+    same("frame_speed", a.frame_speed, b.frame_speed);
+    for (int row = 0; row < 8; ++row)
+        same("frame_pattern", a.frame_pattern[row], b.frame_pattern[row]);
+}
 
 void expectSameScreen(const screen_struct& a, const screen_struct& b) {
     const SameFields same(QStringLiteral("screen"));
@@ -331,14 +338,7 @@ void expectSameProgram(const QString& where, const program_struct& a, const prog
     const SameFields same(where);
     same("name", a.name, b.name);
     same("frame", a.frame, b.frame);
-    same("frame_width", a.frame_width, b.frame_width);
-    same("frame_mode", a.frame_mode, b.frame_mode);
-    same("frame_color", a.frame_color, b.frame_color);
-    same("frame_style", a.frame_style, b.frame_style);
-    same("frame_action", a.frame_action, b.frame_action);
-    same("frame_speed", a.frame_speed, b.frame_speed);
-    for (int row = 0; row < 8; ++row)
-        same("frame_pattern", a.frame_pattern[row], b.frame_pattern[row]);
+    expectSameBorder(same, a, b);
     same("play_mode", a.play_mode, b.play_mode);
     same("play_counts", a.play_counts, b.play_counts);
     same("time_type", a.time_type, b.time_type);
@@ -361,15 +361,8 @@ void expectSameRegion(const QString& where, const window_struct& a, const window
     same("top", a.top, b.top);
     same("width", a.width, b.width);
     same("height", a.height, b.height);
-    same("frame_width", a.frame_width, b.frame_width);
     same("frame_name", a.frame_name, b.frame_name);
-    same("frame_mode", a.frame_mode, b.frame_mode);
-    same("frame_color", a.frame_color, b.frame_color);
-    same("frame_style", a.frame_style, b.frame_style);
-    same("frame_action", a.frame_action, b.frame_action);
-    same("frame_speed", a.frame_speed, b.frame_speed);
-    for (int row = 0; row < 8; ++row)
-        same("frame_pattern", a.frame_pattern[row], b.frame_pattern[row]);
+    expectSameBorder(same, a, b);
     same("festival_font_size", a.festival_font_size, b.festival_font_size);
     same("festival_action", a.festival_action, b.festival_action);
     same("festival_color", a.festival_color, b.festival_color);
