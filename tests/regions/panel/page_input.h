@@ -1,0 +1,36 @@
+#pragma once
+
+// What a user does to the attribute panel's controls, for the page tests: choosing a list
+// item, typing over an edit's text, and seeing whether a change redrew its region.
+
+#include "mainwindow/tscroll_box_ex.h"
+#include "model/records.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QTest>
+
+// Chooses item `index` as a click in the open list does.
+inline void choose(QComboBox* list, int index) {
+    list->setCurrentIndex(index);
+    Q_EMIT list->activated(index);
+}
+
+// Selects the edit's text and types `text` over it, key by key.
+inline void retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
+
+// Whether `action` draws `region` again: its box then holds a new picture.
+template <typename Action> bool redraws(window_struct* region, Action action) {
+    QImage marker(3, 3, QImage::Format_RGB32);
+    marker.fill(Qt::blue);
+    region->box->setPicture(marker);
+    action();
+    return region->box->picture() != marker;
+}
