@@ -7,7 +7,9 @@
 #include "model/records.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -17,13 +19,16 @@ inline void choose(QComboBox* list, int index) {
     Q_EMIT list->activated(index);
 }
 
-// Selects the edit's text and types `text` over it, key by key.
+// Selects the edit's text and types `text` over it, key by key (any character, as an
+// input method delivers it).
 inline void retype(QLineEdit* edit, const QString& text) {
     edit->selectAll();
     if (text.isEmpty())
         QTest::keyClick(edit, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(edit, text);
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(edit, &press);
+    }
 }
 
 // Whether `action` draws `region` again: its box then holds a new picture.

@@ -79,6 +79,29 @@ private Q_SLOTS:
         QCOMPARE(Form3->FLoading, 0);
     }
 
+    // The panel is docked below the canvas: beside the position panel and the region border
+    // a page has the rest of a 1366 pixels wide screen, and the panel's height.
+    void pagesFitTheSmallestScreen_data() {
+        QTest::addColumn<QString>("page");
+        for (const char* page :
+             {"ts_time", "ts_keep_time", "ts_sensor", "ts_analog_2", "ts_mult_fun"})
+            QTest::newRow(page) << QString::fromLatin1(page);
+    }
+
+    void pagesFitTheSmallestScreen() {
+        QFETCH(QString, page);
+        const QWidget* shown = Form3->pgc1->findChild<QWidget*>(page);
+        QVERIFY(shown);
+        const int frames = 40; // margins and spacing of the panel and its page control
+        const QSize room(1366 - Form3->spnl_windows->width() - Form3->pnl_win_frame->width() -
+                             frames,
+                         TForm3::panel_height - frames / 2);
+        QVERIFY2(shown->minimumSizeHint().width() <= room.width(),
+                 qPrintable(QString::number(shown->minimumSizeHint().width())));
+        QVERIFY2(shown->minimumSizeHint().height() <= room.height(),
+                 qPrintable(QString::number(shown->minimumSizeHint().height())));
+    }
+
     void festivalPresetsAreAppended() {
         window_struct* region = p->addRegion(kind_festival);
         set_fixed_text(region->festival_list, QStringLiteral("0|?|0x0501|?|劳动节"));
