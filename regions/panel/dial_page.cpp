@@ -34,7 +34,7 @@ OwnerDrawnComboBox* makeColourList(QWidget* parent) {
 } // namespace
 
 DialPage::DialPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_analog_2"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_analog_2"), parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(16);
@@ -252,8 +252,8 @@ void DialPage::load() {
 // --- The build ------------------------------------------------------------------------------
 
 void DialPage::BuildDialTemplate() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     // A list that shows no item leaves the stored choice as it is.
     const auto storeIndex = [](const QComboBox* list, uint8_t& field) {
@@ -298,15 +298,15 @@ void DialPage::chk_dial_weekClick() {
 }
 
 void DialPage::cbb_dial_textClick() {
-    if (loading() || !current_region())
+    if (!editedRegion())
         return;
     BuildDialTemplate();
     drawCurrentRegion();
 }
 
 void DialPage::cbb_dial_weekClick(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
+    window_struct* region = editedRegion();
+    if (!region || index < 0)
         return;
     region->styles[2] = uint8_t(index);
     QString glyphs = fixed_text(region->glyph_list);
@@ -315,8 +315,8 @@ void DialPage::cbb_dial_weekClick(int index) {
 }
 
 void DialPage::edt_dial_txtChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     if (!accept_edit_text(edt_dial_txt, fixed_text_limit, fixedTextLine(*region)))
         return;
@@ -331,28 +331,10 @@ void DialPage::edt_dial_txtChange() {
 
 // --- Face, difference and font --------------------------------------------------------------
 
-void DialPage::storeListIndex(int index, void (*store)(window_struct&, uint8_t)) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    store(*region, uint8_t(index));
-    drawRegion(region);
-}
-
 void DialPage::cbb_dial_font_nameChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    if (store_text(this, region->font_name, cbb_dial_font_name->itemText(index)))
-        drawRegion(region);
-    else
-        show_font(cbb_dial_font_name, *region);
+    storeFontName(cbb_dial_font_name, index);
 }
 
 void DialPage::edt_dial_font_sizeChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
-        return;
-    region->font_size = uint8_t(ud_dial_font_size->value());
-    drawRegion(region);
+    storeFontSize(ud_dial_font_size->value());
 }

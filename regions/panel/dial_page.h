@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
 class OwnerDrawnComboBox;
 class QCheckBox;
@@ -13,7 +13,7 @@ class QSpinBox;
 // hands (colour, width), up to three text lines (a fixed text, the date, the weekday) with
 // their formats and colours, the font and a time difference.  Its text choices rebuild the
 // region's template; the fixed text and the week style go into the glyph list.
-class DialPage : public RegionPage {
+class DialPage : public TemplatePage {
     Q_OBJECT
 public:
     // The fixed text holds at most this many characters.
@@ -78,9 +78,6 @@ public Q_SLOTS:
     void edt_dial_font_sizeChange();
 
 private:
-    // The mark, hand and time-difference lists: `store` writes the chosen index into the
-    // region, which is redrawn.
-    void storeListIndex(int index, void (*store)(window_struct&, uint8_t));
     QLayout* buildFace();
     QLayout* buildTexts();
     void connectHandlers();

@@ -42,7 +42,7 @@ void showMemo(QPlainTextEdit* memo, const QString& stored) {
 } // namespace
 
 MultiFunctionPage::MultiFunctionPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_mult_fun"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_mult_fun"), parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
 
@@ -85,7 +85,7 @@ bool MultiFunctionPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mmo_custom_strings->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
         UpdateLineNumbers();
-    return RegionPage::eventFilter(watched, event);
+    return TemplatePage::eventFilter(watched, event);
 }
 
 void MultiFunctionPage::load() {
@@ -114,16 +114,16 @@ bool MultiFunctionPage::storeMemo(QPlainTextEdit* memo, char16_t (&field)[N]) {
 }
 
 void MultiFunctionPage::mmo_custom_timeChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     if (storeMemo(mmo_custom_time, region->template_text))
         drawRegion(region);
 }
 
 void MultiFunctionPage::mmo_custom_stringsChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     UpdateLineNumbers();
     if (storeMemo(mmo_custom_strings, region->glyph_list))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
 class QGroupBox;
 class QLabel;
@@ -9,7 +9,7 @@ class QPlainTextEdit;
 // The multi-function page: a multi-function region's template and glyph list as the user
 // types them, the glyph list with its line numbers beside it (the number of a line is the
 // glyph number its tokens use).
-class MultiFunctionPage : public RegionPage {
+class MultiFunctionPage : public TemplatePage {
     Q_OBJECT
 public:
     MultiFunctionPage(TForm3& panel, QWidget* parent);

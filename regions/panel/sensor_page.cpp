@@ -46,7 +46,7 @@ void showText(QLineEdit* edit, const QString& text) {
 } // namespace
 
 SensorPage::SensorPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_sensor"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_sensor"), parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(3);
@@ -217,8 +217,8 @@ void SensorPage::load() {
 // --- The build ------------------------------------------------------------------------------
 
 void SensorPage::rg_sensor_lineClick() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     // With no line mode chosen the template is built empty.
     if (rg_sensor_line->checkedId() >= 0)
@@ -242,16 +242,16 @@ void SensorPage::chk_sor_readingClick(int r) {
 }
 
 void SensorPage::cbb_sensor_colorChange(int entry, int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0 || entry < 0 || entry > 5)
+    window_struct* region = editedRegion();
+    if (!region || index < 0 || entry < 0 || entry > 5)
         return;
     region->colors[entry] = uint8_t(index);
     rg_sensor_lineClick();
 }
 
 void SensorPage::edt_sensor_textChange(QLineEdit* edit, int line) {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     const QStringList lines = glyph_lines(fixed_text(region->glyph_list));
     // A list too short for the page's lines keeps the edit's text to itself.
@@ -269,27 +269,14 @@ void SensorPage::edt_sensor_textChange(QLineEdit* edit, int line) {
 // --- Look -----------------------------------------------------------------------------------
 
 void SensorPage::btn_s_alignClick(int bit) {
-    window_struct* region = current_region();
-    if (loading() || !region)
-        return;
-    region->font_para = with_alignment(region->font_para, uint8_t(bit));
-    drawRegion(region);
+    if (storeAlignment(uint8_t(bit)))
+        drawCurrentRegion();
 }
 
 void SensorPage::cbb_s_fontChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    if (store_text(this, region->font_name, cbb_s_font->itemText(index)))
-        drawRegion(region);
-    else
-        show_font(cbb_s_font, *region);
+    storeFontName(cbb_s_font, index);
 }
 
 void SensorPage::edt_s_fontChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
-        return;
-    region->font_size = uint8_t(ud_s_font->value());
-    drawRegion(region);
+    storeFontSize(ud_s_font->value());
 }

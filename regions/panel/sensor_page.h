@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
 class OwnerDrawnComboBox;
 class QButtonGroup;
@@ -18,7 +18,7 @@ class QToolButton;
 // with an optional fixed text before and unit after its value, their texts and colours, one
 // or several lines, alignment and font.  Its changes rebuild the region's template; the
 // texts and units go into the glyph list.
-class SensorPage : public RegionPage {
+class SensorPage : public TemplatePage {
     Q_OBJECT
 public:
     // The text and unit edits hold at most this many characters.

@@ -37,7 +37,7 @@ QToolButton* makeStyleButton(QWidget* parent, const QString& text, void (QFont::
 } // namespace
 
 TimePage::TimePage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_time"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_time"), parent) {
     buildPage();
     connectHandlers();
 }
@@ -202,9 +202,7 @@ void TimePage::load() {
 // --- The build ------------------------------------------------------------------------------
 
 void TimePage::rb_time_singleClick() {
-    if (loading())
-        return;
-    window_struct* region = current_region();
+    window_struct* region = editedRegion();
     if (!region)
         return;
     const int mode = rb_time_single->isChecked() ? 0 : rb_time_multi->isChecked() ? 1 : 2;
@@ -229,23 +227,23 @@ void TimePage::rb_time_singleClick() {
 
 void TimePage::chk_weekClick() {
     rb_time_singleClick();
-    if (loading())
+    if (!editedRegion())
         return;
     applyWeekStyle();
     drawCurrentRegion();
 }
 
 void TimePage::cbb_dateChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
+    window_struct* region = editedRegion();
+    if (!region || index < 0)
         return;
     region->styles[0] = uint8_t(index);
     rb_time_singleClick();
 }
 
 void TimePage::cbb_timeChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
+    window_struct* region = editedRegion();
+    if (!region || index < 0)
         return;
     region->styles[2] = uint8_t(index);
     rb_time_singleClick();
@@ -256,8 +254,8 @@ void TimePage::cbb_weekChange(int) {
 }
 
 void TimePage::applyWeekStyle() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     if (cbb_week->currentIndex() >= 0)
         region->styles[1] = uint8_t(cbb_week->currentIndex());
@@ -271,11 +269,9 @@ void TimePage::applyWeekStyle() {
 // --- Alignment and font ---------------------------------------------------------------------
 
 void TimePage::alignTo(uint8_t bit) {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    if (!storeAlignment(bit))
         return;
     show_choice(grp_algin, bit);
-    region->font_para = with_alignment(region->font_para, bit);
     rb_time_singleClick();
 }
 
@@ -292,47 +288,25 @@ void TimePage::btn_algin_rightClick() {
 }
 
 void TimePage::cbb_fontChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    if (store_text(this, region->font_name, cbb_font->itemText(index)))
-        drawRegion(region);
-    else
-        show_font(cbb_font, *region);
+    storeFontName(cbb_font, index);
 }
 
 void TimePage::edt_sizeChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
-        return;
-    region->font_size = uint8_t(ud_size->value());
-    drawRegion(region);
+    storeFontSize(ud_size->value());
 }
 
 // --- Time difference and scrolling ----------------------------------------------------------
 
 void TimePage::cbb_clock_diffChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    region->diff_sign = uint8_t(index);
-    drawRegion(region);
+    storeListIndex(index, [](window_struct& r, uint8_t v) { r.diff_sign = v; });
 }
 
 void TimePage::cbb_clock_diff_hourChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    region->diff_hours = uint8_t(index);
-    drawRegion(region);
+    storeListIndex(index, [](window_struct& r, uint8_t v) { r.diff_hours = v; });
 }
 
 void TimePage::cbb_clock_diff_minChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    region->diff_minutes = uint8_t(index);
-    drawRegion(region);
+    storeListIndex(index, [](window_struct& r, uint8_t v) { r.diff_minutes = v; });
 }
 
 void TimePage::enableScrollSpeed() {
@@ -343,16 +317,16 @@ void TimePage::enableScrollSpeed() {
 // Scrolling is the controller's: the editor's drawing does not change.
 void TimePage::chk_auto_move_leftClick() {
     enableScrollSpeed();
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     region->action =
         chk_auto_move_left->isChecked() ? region->action | 0x80 : region->action & 0x7F;
 }
 
 void TimePage::cbb_auto_move_speedClick(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
+    window_struct* region = editedRegion();
+    if (!region || index < 0)
         return;
     region->action = uint8_t((region->action & 0x80) | index);
 }

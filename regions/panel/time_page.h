@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
 class OwnerDrawnComboBox;
 class QButtonGroup;
@@ -15,7 +15,7 @@ class QToolButton;
 // their formats and colours, alignment, font, a time difference to the computer's clock and
 // scrolling when the text is wider than the region.  Its changes rebuild the region's
 // template; the week style rewrites the weekday lines of the glyph list.
-class TimePage : public RegionPage {
+class TimePage : public TemplatePage {
     Q_OBJECT
 public:
     TimePage(TForm3& panel, QWidget* parent);

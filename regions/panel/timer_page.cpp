@@ -54,7 +54,7 @@ void showText(QLineEdit* edit, const QString& text) {
 } // namespace
 
 TimerPage::TimerPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_keep_time"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_keep_time"), parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(buildSettings());
@@ -239,8 +239,8 @@ void TimerPage::load() {
 // --- The build ------------------------------------------------------------------------------
 
 void TimerPage::rg_kp_time_lineClick() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     QCheckBox* const checks[7] = {chk_kpt_txt, chk_kpt_txt_top, chk_kpt_day,        chk_kpt_hour,
                                   chk_kpt_min, chk_kpt_sec,     chk_time_accumulate};
@@ -272,8 +272,8 @@ void TimerPage::chk_kpt_txtClick() {
 // --- Target ---------------------------------------------------------------------------------
 
 void TimerPage::dtp_kpt_dateChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     const QDate date = dtp_kpt_date->date();
     region->target[0] = uint16_t(date.year());
@@ -283,8 +283,8 @@ void TimerPage::dtp_kpt_dateChange() {
 }
 
 void TimerPage::dtp_kpt_timeChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     const QTime time = dtp_kpt_time->time();
     region->target[3] = uint16_t(time.hour());
@@ -296,8 +296,8 @@ void TimerPage::dtp_kpt_timeChange() {
 // --- Texts ----------------------------------------------------------------------------------
 
 void TimerPage::edt_kpt_txtChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     if (!accept_edit_text(edt_kpt_txt, fixed_text_limit, fixedTextOf(*region)))
         return;
@@ -309,8 +309,8 @@ void TimerPage::edt_kpt_txtChange() {
 }
 
 void TimerPage::edt_kpt_unitChange(QLineEdit* edit, int line) {
-    window_struct* region = current_region();
-    if (loading() || !region)
+    window_struct* region = editedRegion();
+    if (!region)
         return;
     QString glyphs = fixed_text(region->glyph_list);
     if (replace_glyph_line(glyphs, line, edit->text(), line + 1) &&
@@ -322,43 +322,28 @@ void TimerPage::edt_kpt_unitChange(QLineEdit* edit, int line) {
 // --- Look -----------------------------------------------------------------------------------
 
 void TimerPage::btn_kpt_alignClick(int bit) {
-    window_struct* region = current_region();
-    if (loading() || !region)
-        return;
-    region->font_para = with_alignment(region->font_para, uint8_t(bit));
-    drawRegion(region);
+    if (storeAlignment(uint8_t(bit)))
+        drawCurrentRegion();
 }
 
 void TimerPage::cbb_kpt_txt_colorChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    region->colors[0] = uint8_t(index);
-    rg_kp_time_lineClick();
+    if (window_struct* region = editedRegion(); region && index >= 0) {
+        region->colors[0] = uint8_t(index);
+        rg_kp_time_lineClick();
+    }
 }
 
 void TimerPage::cbb_kpt_time_colorChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    region->colors[1] = uint8_t(index);
-    rg_kp_time_lineClick();
+    if (window_struct* region = editedRegion(); region && index >= 0) {
+        region->colors[1] = uint8_t(index);
+        rg_kp_time_lineClick();
+    }
 }
 
 void TimerPage::cbb_kpt_font_nameChange(int index) {
-    window_struct* region = current_region();
-    if (loading() || !region || index < 0)
-        return;
-    if (store_text(this, region->font_name, cbb_kpt_font_name->itemText(index)))
-        drawRegion(region);
-    else
-        show_font(cbb_kpt_font_name, *region);
+    storeFontName(cbb_kpt_font_name, index);
 }
 
 void TimerPage::edt_kpt_font_sizeChange() {
-    window_struct* region = current_region();
-    if (loading() || !region)
-        return;
-    region->font_size = uint8_t(ud_kpt_font_size->value());
-    drawRegion(region);
+    storeFontSize(ud_kpt_font_size->value());
 }

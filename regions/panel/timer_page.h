@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
 class OwnerDrawnComboBox;
 class QButtonGroup;
@@ -19,7 +19,7 @@ class QToolButton;
 // texts, whether the largest unit counts the whole distance, a fixed text before or after
 // the count, one or two lines, colours, alignment and font.  Its changes rebuild the
 // region's template; the unit and fixed texts go into the glyph list.
-class TimerPage : public RegionPage {
+class TimerPage : public TemplatePage {
     Q_OBJECT
 public:
     // The fixed text and unit edits hold at most this many characters.

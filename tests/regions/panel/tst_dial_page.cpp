@@ -17,11 +17,6 @@ const QString date2 = QStringLiteral("[D0_4_0][D0_5_0][S23][D0_6_0][D0_7_0][S24]
 const QString date4 =
     QStringLiteral("[D0_4_0][D0_5_0][S21][D0_6_0][D0_7_0][S21][D0_0_0][D0_1_0][D0_2_0][D0_3_0]");
 
-void setChecked(QAbstractButton* box, bool checked) {
-    if (box->isChecked() != checked)
-        box->click();
-}
-
 } // namespace
 
 class DialPageTest : public QObject {
@@ -30,10 +25,6 @@ class DialPageTest : public QObject {
     std::unique_ptr<PanelSession> p;
 
     DialPage* page() const { return Form3->ts_analog_2; }
-
-    QStringList glyphs(const window_struct* region) const {
-        return glyph_lines(fixed_text(region->glyph_list));
-    }
 
 private Q_SLOTS:
     void init() {

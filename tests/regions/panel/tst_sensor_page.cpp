@@ -20,11 +20,6 @@ const QString temperature = QStringLiteral("[D5_3_11][D5_4_0][D5_5_0][D5_6_0][S1
 const QString humidity = QStringLiteral("[D6_5_0][D6_6_0][S13][D6_7_0]");
 const QString noise = QStringLiteral("[D5_0_0][D5_1_0][D5_2_0]");
 
-void setChecked(QAbstractButton* box, bool checked) {
-    if (box->isChecked() != checked)
-        box->click();
-}
-
 } // namespace
 
 class SensorPageTest : public QObject {
@@ -60,10 +55,6 @@ class SensorPageTest : public QObject {
                     s->cbb_sensor_noise_unit,
                     s->grp_noise};
         }
-    }
-
-    QStringList glyphs(const window_struct* region) const {
-        return glyph_lines(fixed_text(region->glyph_list));
     }
 
 private Q_SLOTS:

@@ -28,11 +28,6 @@ const QString time0 = QStringLiteral("[D1_2_0][D1_3_0][S11][D1_4_0][D1_5_0][S11]
 const QString time1 =
     QStringLiteral("[D1_2_0][D1_3_0][S25][D1_4_0][D1_5_0][S26][D1_6_0][D1_7_0][S27]");
 
-void setChecked(QAbstractButton* box, bool checked) {
-    if (box->isChecked() != checked)
-        box->click();
-}
-
 } // namespace
 
 class TimePageTest : public QObject {

@@ -46,10 +46,6 @@ class TimerPageTest : public QObject {
         }
     }
 
-    QStringList glyphs(const window_struct* region) const {
-        return glyph_lines(fixed_text(region->glyph_list));
-    }
-
 private Q_SLOTS:
     void init() {
         p = std::make_unique<PanelSession>();
