@@ -228,10 +228,8 @@ void DialPage::load() {
     show_item(cbb_min_size, region->dial_hand_width[1]);
     show_item(cbb_sec_size, region->dial_hand_width[2]);
     // Without a fixed-text line the edit keeps what it showed.
-    if (glyph_lines(fixed_text(region->glyph_list)).size() > fixed_text_line) {
-        const QSignalBlocker quiet(edt_dial_txt);
-        edt_dial_txt->setText(fixedTextLine(*region));
-    }
+    if (glyph_lines(fixed_text(region->glyph_list)).size() > fixed_text_line)
+        show_text(edt_dial_txt, fixedTextLine(*region));
     show_checked(chk_dial_txt, region->show_flags[0] != 0);
     show_checked(chk_dial_date, region->show_flags[1] != 0);
     show_checked(chk_dial_week, region->show_flags[2] != 0);
@@ -322,10 +320,8 @@ void DialPage::edt_dial_txtChange() {
         return;
     QString glyphs = fixed_text(region->glyph_list);
     if (replace_glyph_line(glyphs, fixed_text_line, edt_dial_txt->text(), fixed_text_line + 1) &&
-        !store_text(this, region->glyph_list, glyphs)) {
-        const QSignalBlocker quiet(edt_dial_txt);
-        edt_dial_txt->setText(fixedTextLine(*region));
-    }
+        !store_text(this, region->glyph_list, glyphs))
+        show_text(edt_dial_txt, fixedTextLine(*region));
     drawRegion(region);
 }
 

@@ -38,11 +38,6 @@ enum ReadingFlag : uint8_t {
     reading_unit = 0x04,
 };
 
-void showText(QLineEdit* edit, const QString& text) {
-    const QSignalBlocker quiet(edit);
-    edit->setText(text);
-}
-
 } // namespace
 
 SensorPage::SensorPage(TForm3& panel, QWidget* parent)
@@ -204,8 +199,8 @@ void SensorPage::load() {
         show_item(row.textColour, region->colors[2 * r]);
         show_item(row.valueColour, region->colors[2 * r + 1]);
         if (lines.size() >= sensor_glyph_lines) {
-            showText(row.textEdit, lines.at(first_text_line + r));
-            showText(row.unitEdit, lines.at(first_unit_line + r));
+            show_text(row.textEdit, lines.at(first_text_line + r));
+            show_text(row.unitEdit, lines.at(first_unit_line + r));
         }
     }
     show_alignment(grp_s_align, region->font_para);
@@ -262,7 +257,7 @@ void SensorPage::edt_sensor_textChange(QLineEdit* edit, int line) {
     QString glyphs = fixed_text(region->glyph_list);
     if (replace_glyph_line(glyphs, line, edit->text(), sensor_glyph_lines) &&
         !store_text(this, region->glyph_list, glyphs))
-        showText(edit, kept);
+        show_text(edit, kept);
     drawRegion(region);
 }
 

@@ -119,6 +119,11 @@ void show_choice(QButtonGroup* group, int id) {
     group->setExclusive(exclusive);
 }
 
+void show_text(QLineEdit* edit, const QString& text) {
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+}
+
 uint8_t with_alignment(uint8_t fontPara, uint8_t bit) {
     return uint8_t((fontPara & 0x0F) | bit);
 }
@@ -134,10 +139,7 @@ void refuse_long_text(QWidget* parent, int limit) {
 bool accept_edit_text(QLineEdit* edit, int limit, const QString& kept) {
     if (edit->text().size() <= limit)
         return true;
-    {
-        const QSignalBlocker quiet(edit);
-        edit->setText(kept);
-    }
+    show_text(edit, kept);
     refuse_long_text(edit, limit);
     return false;
 }

@@ -49,6 +49,7 @@ void show_font(QComboBox* list, const window_struct& region);
 void show_alignment(QButtonGroup* buttons, uint8_t fontPara);
 // Checks the button of id `id`, or none when the group has no such id.
 void show_choice(QButtonGroup* group, int id);
+void show_text(QLineEdit* edit, const QString& text);
 
 // font_para with the alignment `bit` in place of the one it had; the four low bits stay.
 uint8_t with_alignment(uint8_t fontPara, uint8_t bit);

@@ -35,22 +35,6 @@ constexpr int second_unit_line = 15;
 constexpr int fixed_text_first_line = 16;
 constexpr int fixed_text_second_line = 17;
 
-// Bits of a timer's flag byte, in the order of the page's check boxes.
-enum TimerFlag : uint8_t {
-    flag_fixed_text = 0x01,
-    flag_text_first = 0x02,
-    flag_days = 0x04,
-    flag_hours = 0x08,
-    flag_minutes = 0x10,
-    flag_seconds = 0x20,
-    flag_accumulate = 0x40,
-};
-
-void showText(QLineEdit* edit, const QString& text) {
-    const QSignalBlocker quiet(edit);
-    edit->setText(text);
-}
-
 } // namespace
 
 TimerPage::TimerPage(TForm3& panel, QWidget* parent)
@@ -227,9 +211,9 @@ void TimerPage::load() {
     show_item(cbb_kpt_time_color, region->colors[1]);
     const QStringList lines = glyph_lines(fixed_text(region->glyph_list));
     if (lines.size() > fixed_text_second_line) {
-        showText(edt_kpt_txt, fixedTextOf(*region));
+        show_text(edt_kpt_txt, fixedTextOf(*region));
         for (int line = day_unit_line; line <= second_unit_line; ++line)
-            showText(unitEdit(line), lines.at(line));
+            show_text(unitEdit(line), lines.at(line));
     }
     show_font(cbb_kpt_font_name, *region);
     show_value(ud_kpt_font_size, region->font_size);
@@ -304,7 +288,7 @@ void TimerPage::edt_kpt_txtChange() {
     QString glyphs = fixed_text(region->glyph_list);
     if (set_timer_fixed_text(glyphs, edt_kpt_txt->text()) &&
         !store_text(this, region->glyph_list, glyphs))
-        showText(edt_kpt_txt, fixedTextOf(*region));
+        show_text(edt_kpt_txt, fixedTextOf(*region));
     drawRegion(region);
 }
 
@@ -315,7 +299,7 @@ void TimerPage::edt_kpt_unitChange(QLineEdit* edit, int line) {
     QString glyphs = fixed_text(region->glyph_list);
     if (replace_glyph_line(glyphs, line, edit->text(), line + 1) &&
         !store_text(this, region->glyph_list, glyphs))
-        showText(edit, glyph_lines(fixed_text(region->glyph_list)).at(line));
+        show_text(edit, glyph_lines(fixed_text(region->glyph_list)).at(line));
     drawRegion(region);
 }
 
