@@ -4,6 +4,7 @@
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "regions/panel/template_controls.h"
+#include "regions/render/font_setup.h"
 #include "regions/template/template_builders.h"
 
 #include <QEvent>
@@ -11,14 +12,22 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 
 namespace {
 
+// One font for the Chinese and Latin glyphs alike, so that every row of the glyph memo and
+// of its numbers is as high as the next.
+QFont memoFont(const QWidget* parent) {
+    QFont font(sign_font_family(QStringLiteral("宋体")));
+    font.setPointSizeF(parent->font().pointSizeF());
+    return font;
+}
+
 QPlainTextEdit* makeMemo(QWidget* parent) {
     auto* memo = new QPlainTextEdit(parent);
+    memo->setFont(memoFont(parent));
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setTabChangesFocus(true);
     return memo;
@@ -76,8 +85,12 @@ MultiFunctionPage::MultiFunctionPage(TForm3& panel, QWidget* parent)
             &MultiFunctionPage::mmo_custom_timeChange);
     connect(mmo_custom_strings, &QPlainTextEdit::textChanged, this,
             &MultiFunctionPage::mmo_custom_stringsChange);
-    connect(mmo_custom_strings->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            &MultiFunctionPage::UpdateLineNumbers);
+    // The numbers follow the memo however it scrolls: by its bar, the wheel or the caret.
+    connect(mmo_custom_strings, &QPlainTextEdit::updateRequest, this,
+            [this](const QRect&, int scrolled) {
+                if (scrolled != 0)
+                    UpdateLineNumbers();
+            });
 }
 
 // A click or a release on the glyph memo renumbers its lines.

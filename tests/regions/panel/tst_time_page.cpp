@@ -286,10 +286,18 @@ private Q_SLOTS:
         QPlainTextEdit* memo = memos()->mmo_custom_strings;
         memo->verticalScrollBar()->setValue(5);
         QTest::mouseClick(memo->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        QString expected;
-        for (int line = 5; line < 30; ++line)
-            expected += QString::asprintf("%03d\n", line);
-        QCOMPARE(memos()->lbl_str_no->text(), expected);
+        const auto numbersFrom = [](int first) {
+            QString numbers;
+            for (int line = first; line < 30; ++line)
+                numbers += QString::asprintf("%03d\n", line);
+            return numbers;
+        };
+        QCOMPARE(memos()->lbl_str_no->text(), numbersFrom(5));
+        // The caret taken to the end scrolls the memo: the numbers go along.
+        memo->moveCursor(QTextCursor::End);
+        const int first = memo->verticalScrollBar()->value();
+        QVERIFY(first > 5);
+        QCOMPARE(memos()->lbl_str_no->text(), numbersFrom(first));
     }
 
     void memoTextsBeyondTheirFieldsAreRefused() {
