@@ -51,6 +51,10 @@ void TForm5::showMessage(const QString& text) {
     message_box::inform(window(), text);
 }
 
+void TForm5::showError(const QString& text) {
+    message_box::fail(window(), text);
+}
+
 void TForm5::N1Click() {
     redt1->clear();
 }

@@ -27,6 +27,8 @@ public:
             folder.installShippedControllerTable();
         message_box::setResponder([this](const message_box::request& r) {
             messages.append(r.text);
+            if (r.error)
+                errors.append(r.text);
             captions.append(r.caption);
             return answerQuestions;
         });
@@ -87,6 +89,7 @@ public:
 
     TempProgramFolder folder;
     QStringList messages;
+    QStringList errors; // the messages shown with the error icon
     QStringList captions;
     QStringList prompts;
     QStringList savedPaths;
