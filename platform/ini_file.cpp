@@ -3,6 +3,7 @@
 #include "platform/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 IniFile::IniFile(const QString& path) {
@@ -13,10 +14,18 @@ void IniFile::load(const QString& path) {
     m_path = path;
     m_lines.clear();
     m_loaded = false;
+    m_unreadable = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = QFileInfo::exists(path);
         return;
-    loadBytes(file.readAll());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        return;
+    }
+    loadBytes(bytes);
 }
 
 void IniFile::loadBytes(const QByteArray& bytes) {
@@ -185,6 +194,8 @@ QByteArray IniFile::toBytes() const {
 }
 
 bool IniFile::save() const {
+    if (m_unreadable)
+        return false;
     return saveAs(m_path);
 }
 

@@ -13,13 +13,17 @@ public:
     IniFile() = default;
     explicit IniFile(const QString& path);
 
-    // Reads the file at `path`; a missing file leaves the object empty.
+    // Reads the file at `path`; a missing file leaves the object empty, and so does one
+    // that is there but cannot be read (unreadable()).
     void load(const QString& path);
     // Parses text already in memory (language files embedded in tests, fuzzing).
     void loadBytes(const QByteArray& bytes);
 
     const QString& path() const { return m_path; }
     bool isLoaded() const { return m_loaded; }
+    // The file is there but could not be read: saving is refused, so that what it holds is
+    // never replaced by the few keys written since.
+    bool unreadable() const { return m_unreadable; }
 
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
@@ -36,7 +40,7 @@ public:
     void writeInteger(const QString& section, const QString& key, int value);
 
     // Writes the whole file atomically.  Returns false (and leaves the old file in place)
-    // when it cannot be written.
+    // when it cannot be written, or when it is the file that could not be read.
     bool save() const;
     bool saveAs(const QString& path) const;
     QByteArray toBytes() const;
@@ -56,6 +60,7 @@ private:
     QStringList m_lines;
     QString m_newline = QStringLiteral("\r\n");
     bool m_loaded = false;
+    bool m_unreadable = false;
 };
 
 // One-call conveniences for code that opens a file for a single read or write, as every
