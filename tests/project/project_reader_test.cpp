@@ -342,6 +342,38 @@ TEST_F(ProjectReader, SurplusProgramsRegionsAndItemsAreLeftOut) {
     EXPECT_TRUE(logged("文件数已满!"));
 }
 
+// A project cut down to the model's limits is not the file's: it keeps no path, so that
+// closing never saves the reduced project over its source, and the log says why.
+TEST_F(ProjectReader, AProjectReadWithRefusalsKeepsNoPath) {
+    QByteArray regions;
+    for (int i = 0; i < 20; ++i)
+        regions += panelXml('C', "<Attribute/>");
+    QByteArray items;
+    for (int i = 0; i < 4; ++i)
+        items += "<File Name=\"/" + QByteArray::number(i) + ".bmp\"/>";
+    struct Case {
+        const char* what;
+        QByteArray programs;
+        QByteArray screen;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"within the limits", programXml("", panelXml('C', "<Attribute/>")), "", false},
+        {"programs", programXml("") + programXml("") + programXml(""), "Screen_P_Max=\"2\"", true},
+        {"regions", programXml("", regions), "Screen_W_Max=\"40\"", true},
+        {"items", programXml("", panelXml('B', items)), "", true},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        const QString path = folder.write("in.led", wrap(c.screen, c.programs));
+        const project_load_result result = OpenProjectFile(path, nullptr);
+        EXPECT_EQ(result.status, project_load_status::loaded) << c.what;
+        EXPECT_EQ(result.dropped, c.dropped) << c.what;
+        EXPECT_EQ(card().project_path, c.dropped ? QString() : path) << c.what;
+        EXPECT_EQ(logged("未完整读入"), c.dropped) << c.what;
+    }
+}
+
 TEST_F(ProjectReader, UnknownRegionTypesAreSkipped) {
     RecordingObserver observer;
     ASSERT_EQ(open(wrap("Screen_W_Max=\"4\"", programXml("", panelXml('F', "") + panelXml('U', "") +

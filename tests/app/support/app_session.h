@@ -80,7 +80,10 @@ public:
                 show_message(QStringLiteral("文件已损坏无法识别的格式"));
             else if (loadOutcome == project_load_status::wrong_version)
                 show_message(QStringLiteral("无法识别的版本"));
-            return loadOutcome;
+            project_load_result result;
+            result.status = loadOutcome;
+            result.dropped = loadDropsParts;
+            return result;
         };
         return h;
     }
@@ -98,5 +101,6 @@ public:
     bool saveSucceeds = true;
     std::optional<QString> typed;
     project_load_status loadOutcome = project_load_status::loaded;
+    bool loadDropsParts = false; // a read that left programs, regions or items out
     int programsInFile = 0;
 };
