@@ -6,6 +6,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace {
+IniFile::ReadObserver g_readObserver;
+}
+
+void IniFile::setReadObserver(ReadObserver observer) {
+    g_readObserver = std::move(observer);
+}
+
 IniFile::IniFile(const QString& path) {
     load(path);
 }
@@ -116,6 +124,8 @@ int IniFile::findKey(int sectionLine, const QString& key) const {
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
+    if (g_readObserver)
+        g_readObserver(*this, section, key, defaultValue);
     const int s = findSection(section);
     if (s < 0)
         return defaultValue;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // An INI file with the semantics of the Windows profile functions: section and key names
 // match without regard to case, blanks around keys and values are trimmed, keys may hold
 // blanks, the first matching section and key win, and a write keeps every other line as
@@ -34,6 +36,12 @@ public:
     bool hasKey(const QString& section, const QString& key) const;
     // Key names of a section in file order (the first section of that name only).
     QStringList keys(const QString& section) const;
+
+    // Is told of every value read (file, section, key, the default given), so that a test
+    // can collect the keys the code looks up in a language file.  Empty: nobody is told.
+    using ReadObserver = std::function<void(const IniFile& file, const QString& section,
+                                            const QString& key, const QString& defaultValue)>;
+    static void setReadObserver(ReadObserver observer);
 
     // Sets a value in memory, adding the section or key when missing.
     void writeString(const QString& section, const QString& key, const QString& value);
