@@ -26,6 +26,15 @@
 class StartupTest : public QObject {
     Q_OBJECT
 
+    // A project file in prj/ that config.cfg names as the last project.
+    static QString writeLastProject(const AppSession& s, const QString& name,
+                                    const QByteArray& bytes) {
+        const QString project = s.folder.write(QStringLiteral("prj/") + name, bytes);
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        return project;
+    }
+
     static QString lastProject(const AppSession& s) {
         return IniFile(s.folder.file(QStringLiteral("config.cfg")))
             .readString(QStringLiteral("setting"), QStringLiteral("last_prj"));
@@ -60,9 +69,7 @@ private Q_SLOTS:
 
     void secondStartOpensTheLastProject() {
         AppSession s;
-        const QString project = s.folder.write(QStringLiteral("prj/mine.led"), "<Media/>");
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = writeLastProject(s, QStringLiteral("mine.led"), "<Media/>");
         s.programsInFile = 2;
         s.start();
         QCOMPARE(s.loadedPaths, QStringList{project});
@@ -133,9 +140,7 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         QFETCH(QString, message);
         AppSession s;
-        const QString project = s.folder.write(QStringLiteral("prj/broken.led"), "broken");
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = writeLastProject(s, QStringLiteral("broken.led"), "broken");
         s.loadOutcome = project_load_status(outcome);
         s.programsInFile = 2;
         s.start();
@@ -165,9 +170,7 @@ private Q_SLOTS:
     // file: closing saves it under a new name, as after a failed read.
     void projectReadWithRefusalsIsNotSavedOverItsFile() {
         AppSession s;
-        const QString project = s.folder.write(QStringLiteral("prj/big.led"), "big");
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = writeLastProject(s, QStringLiteral("big.led"), "big");
         s.programsInFile = 2;
         s.loadDropsParts = true;
         s.start();
