@@ -910,6 +910,12 @@ void TForm3::ApplyColourMode() {
         list->addItems(names);
         list->setCurrentIndex(kept < list->count() ? kept : -1);
     }
+    // A single-colour screen has no dual-colour program border; full colour leaves the choice
+    // as it is.
+    if (screenColourMode() == colour_single)
+        rb_frame_db->setEnabled(false);
+    else if (screenColourMode() == colour_two)
+        rb_frame_db->setEnabled(true);
 }
 
 void TForm3::drawColourItem(QPainter& painter, const QRect& rect, int index, bool focused) const {
