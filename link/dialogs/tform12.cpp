@@ -258,9 +258,7 @@ void TForm12::chk_timingClick(int slot) {
     brightness_struct* block = currentBlock();
     if (!block || FLoading == loading_mark)
         return;
-    brightness_block::timed_slot value = brightness_block::slot(*block, slot);
-    value.enabled = ticked;
-    brightness_block::set_slot(*block, slot, value);
+    brightness_block::set_slot_enabled(*block, slot, ticked);
 }
 
 void TForm12::trckbr_timingChange(int slot) {
@@ -268,19 +266,15 @@ void TForm12::trckbr_timingChange(int slot) {
     brightness_struct* block = currentBlock();
     if (!block || FLoading == loading_mark)
         return;
-    brightness_block::timed_slot value = brightness_block::slot(*block, slot);
-    value.level = trckbr_timing[slot]->value();
-    brightness_block::set_slot(*block, slot, value);
+    brightness_block::set_slot_level(*block, slot, trckbr_timing[slot]->value());
 }
 
 void TForm12::dtp_timingChange(int slot) {
     brightness_struct* block = currentBlock();
     if (!block || FLoading == loading_mark)
         return;
-    brightness_block::timed_slot value = brightness_block::slot(*block, slot);
-    value.hour = dtp_timing[slot]->time().hour();
-    value.minute = dtp_timing[slot]->time().minute();
-    brightness_block::set_slot(*block, slot, value);
+    const QTime time = dtp_timing[slot]->time();
+    brightness_block::set_slot_time(*block, slot, time.hour(), time.minute());
 }
 
 void TForm12::trckbr_auto_minChange() {

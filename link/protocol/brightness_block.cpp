@@ -36,11 +36,22 @@ timed_slot slot(const brightness_struct& block, int k) {
 }
 
 void set_slot(brightness_struct& block, int k, const timed_slot& value) {
-    uint8_t* bytes = block.slots + 4 * k;
-    bytes[0] = value.enabled ? 1 : 0;
-    bytes[1] = byte_of(value.hour);
-    bytes[2] = byte_of(value.minute);
-    bytes[3] = byte_of(value.level);
+    set_slot_enabled(block, k, value.enabled);
+    set_slot_time(block, k, value.hour, value.minute);
+    set_slot_level(block, k, value.level);
+}
+
+void set_slot_enabled(brightness_struct& block, int k, bool enabled) {
+    block.slots[4 * k] = enabled ? 1 : 0;
+}
+
+void set_slot_time(brightness_struct& block, int k, int hour, int minute) {
+    block.slots[4 * k + 1] = byte_of(hour);
+    block.slots[4 * k + 2] = byte_of(minute);
+}
+
+void set_slot_level(brightness_struct& block, int k, int level) {
+    block.slots[4 * k + 3] = byte_of(level);
 }
 
 int auto_lowest(const brightness_struct& block) {

@@ -37,6 +37,10 @@ int manual_level(const brightness_struct& block);
 void set_manual_level(brightness_struct& block, int level);
 timed_slot slot(const brightness_struct& block, int k); // k = 0..3
 void set_slot(brightness_struct& block, int k, const timed_slot& value);
+// Each of a slot's bytes alone.
+void set_slot_enabled(brightness_struct& block, int k, bool enabled);
+void set_slot_time(brightness_struct& block, int k, int hour, int minute);
+void set_slot_level(brightness_struct& block, int k, int level);
 int auto_lowest(const brightness_struct& block);
 int auto_highest(const brightness_struct& block);
 int auto_interval(const brightness_struct& block);
