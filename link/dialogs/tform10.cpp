@@ -194,6 +194,7 @@ void TForm10::buildSerialGroup() {
 
     connect(cbb_no, &QComboBox::activated, this, &TForm10::cbb_noChange);
     connect(cbb_no, &QComboBox::editTextChanged, this, &TForm10::showPortAvailability);
+    connect(cbb_no->lineEdit(), &QLineEdit::textEdited, this, &TForm10::cbb_noTextEdited);
 }
 
 void TForm10::buildNetworkGroup() {
@@ -481,6 +482,14 @@ void TForm10::cbb_daChange() {
 }
 
 // --- Link ----------------------------------------------------------------------------------
+
+// A port typed in (a pseudo-terminal the system does not list) is the port the send
+// buttons reach while the dialog is open, as it is the one closing stores.
+void TForm10::cbb_noTextEdited() {
+    control_card_struct* card = currentCard();
+    if (FLoading != loading_mark && card)
+        card->com_port = cbb_no->currentText();
+}
 
 void TForm10::cbb_noChange() {
     control_card_struct* card = currentCard();

@@ -96,6 +96,7 @@ public Q_SLOTS:
     void cbb_oeChange();
     void cbb_daChange();
     void cbb_noChange();
+    void cbb_noTextEdited();
     void edt_ip_aChange();
     void cbb_modeChange();
     void rg_net_modeClick();

@@ -227,8 +227,11 @@ private Q_SLOTS:
         QCOMPARE(c.com_port, QString("/dev/ttyFAKE0"));
         // A device the system does not list (a pseudo-terminal) can be typed in.
         const QString typed = s->folder.write("ttyTYPED", "");
-        Form10->cbb_no->setEditText(typed);
+        Form10->cbb_no->lineEdit()->clear();
+        QTest::keyClicks(Form10->cbb_no->lineEdit(), typed);
         QVERIFY(!Form10->lbl_no_missing->isVisibleTo(Form10));
+        // The send buttons reach it while the dialog is open.
+        QCOMPARE(c.com_port, typed);
         Form10->close();
         QCOMPARE(c.com_port, typed);
         QCOMPARE(c.comm_mode, int(comm_serial));
