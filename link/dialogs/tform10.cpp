@@ -58,11 +58,6 @@ constexpr int fixed_address_item = 1;
 constexpr int default_controller_port = 50612;
 constexpr int max_log_lines = 500;
 
-control_card_struct* currentCard() {
-    screen_struct* screen = current_screen();
-    return screen && screen->play_list ? &screen->play_list->card : nullptr;
-}
-
 // The language file the main window names, opened anew (nullptr when none exists).
 std::unique_ptr<IniFile> namedLanguageFile() {
     if (!Form1 || Form1->languageFileName().isEmpty() ||
@@ -309,7 +304,7 @@ void TForm10::FormShow() {
         cbb_mode->setCurrentIndex(0);
     }
     fillModelList();
-    if (control_card_struct* card = currentCard()) {
+    if (control_card_struct* card = current_card()) {
         {
             const QSignalBlocker quiet(cbb_control);
             const int stored = cbb_control->findText(card->controller_model);
@@ -377,7 +372,7 @@ void TForm10::selectStoredChoices(const control_card_struct& card) {
 // --- Model, colour and size --------------------------------------------------------------
 
 void TForm10::cbb_controlChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (cbb_control->count() == 0 || !card)
         return;
     const std::unique_ptr<IniFile> language = namedLanguageFile();
@@ -405,7 +400,7 @@ void TForm10::cbb_controlChange() {
 }
 
 void TForm10::cbb_colorChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     // A model without colour modes leaves the list empty: the screen stays single colour.
@@ -418,7 +413,7 @@ void TForm10::cbb_colorChange() {
 
 void TForm10::edt_heightChange() {
     FSizeChanged = 1;
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     setSize(ud_height, clamped_size(ud_height->value(), FHeightMax));
@@ -472,12 +467,12 @@ QString TForm10::maximumText(int maximum) const {
 }
 
 void TForm10::cbb_oeChange() {
-    if (control_card_struct* card = currentCard(); card && cbb_oe->currentIndex() >= 0)
+    if (control_card_struct* card = current_card(); card && cbb_oe->currentIndex() >= 0)
         card->oe_polarity = uint8_t(cbb_oe->currentIndex());
 }
 
 void TForm10::cbb_daChange() {
-    if (control_card_struct* card = currentCard(); card && cbb_da->currentIndex() >= 0)
+    if (control_card_struct* card = current_card(); card && cbb_da->currentIndex() >= 0)
         card->data_polarity = uint8_t(cbb_da->currentIndex());
 }
 
@@ -486,20 +481,20 @@ void TForm10::cbb_daChange() {
 // A port typed in (a pseudo-terminal the system does not list) is the port the send
 // buttons reach while the dialog is open, as it is the one closing stores.
 void TForm10::cbb_noTextEdited() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (FLoading != loading_mark && card)
         card->com_port = cbb_no->currentText();
 }
 
 void TForm10::cbb_noChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (FLoading == loading_mark || cbb_no->currentIndex() < 0 || !card)
         return;
     card->com_port = cbb_no->currentText();
 }
 
 void TForm10::edt_ip_aChange() {
-    if (control_card_struct* card = currentCard())
+    if (control_card_struct* card = current_card())
         card->controller_ip = edt_ip_a->text();
 }
 
@@ -518,7 +513,7 @@ void TForm10::selectCommMode(int stored) {
 }
 
 void TForm10::cbb_modeChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (cbb_mode->currentIndex() < 0 || !card)
         return;
     card->comm_mode = cbb_mode->currentData().toInt();
@@ -538,7 +533,7 @@ void TForm10::showCommGroups(int commMode) {
         sbtn_close->setText(closeCaption);
         break;
     case comm_network: {
-        const control_card_struct* card = currentCard();
+        const control_card_struct* card = current_card();
         QAbstractButton* item = card ? rg_net_mode_items->button(card->net_mode) : nullptr;
         // Unticking needs the group's exclusivity lifted for a moment.
         rg_net_mode_items->setExclusive(false);
@@ -582,7 +577,7 @@ void TForm10::rg_net_modeClick() {
     cbb_network->setVisible(!fixedAddress);
     if (!fixedAddress)
         fillEthernetAdapters();
-    if (control_card_struct* card = currentCard())
+    if (control_card_struct* card = current_card())
         card->net_mode = item;
 }
 
@@ -610,7 +605,7 @@ void TForm10::done(int result) {
 }
 
 void TForm10::FormClose() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     // A size typed but never left is snapped as leaving the edit would.
@@ -700,9 +695,9 @@ void TForm10::resizeCanvasAndRedraw(const control_card_struct& card) {
 // --- Operations for other windows ----------------------------------------------------------
 
 void TForm10::ApplyColourMode() {
-    if (!Form1 || !currentCard())
+    if (!Form1 || !current_card())
         return;
-    const int kinds = controller_region_kinds(currentCard()->controller_model);
+    const int kinds = controller_region_kinds(current_card()->controller_model);
     struct command {
         int bit;
         QToolButton* button;

@@ -28,8 +28,8 @@ TForm12* Form12 = nullptr;
 namespace {
 
 brightness_struct* currentBlock() {
-    screen_struct* screen = current_screen();
-    return screen && screen->play_list ? &screen->play_list->card.brightness : nullptr;
+    control_card_struct* card = current_card();
+    return card ? &card->brightness : nullptr;
 }
 
 QSlider* levelBar(QWidget* parent) {

@@ -29,11 +29,6 @@ constexpr int address_length = 15;
 constexpr int min_heartbeat = 10;
 constexpr int max_heartbeat = 600;
 
-control_card_struct* currentCard() {
-    screen_struct* screen = current_screen();
-    return screen && screen->play_list ? &screen->play_list->card : nullptr;
-}
-
 QLineEdit* addressEdit(QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(address_length);
@@ -147,7 +142,7 @@ void TForm16::showEvent(QShowEvent* event) {
 }
 
 void TForm16::FormShow() {
-    const control_card_struct* card = currentCard();
+    const control_card_struct* card = current_card();
     if (!card)
         return;
     quiet::setChecked(chk_dhcp, card->dhcp != 0);
@@ -173,7 +168,7 @@ void TForm16::done(int result) {
 }
 
 void TForm16::FormClose() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     card->dhcp = chk_dhcp->isChecked() ? 1 : 0;

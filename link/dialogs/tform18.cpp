@@ -27,11 +27,6 @@ namespace {
 constexpr int used_item = 0;
 constexpr int not_used_item = 1;
 
-control_card_struct* currentCard() {
-    screen_struct* screen = current_screen();
-    return screen && screen->play_list ? &screen->play_list->card : nullptr;
-}
-
 QTimeEdit* timePicker(QWidget* parent, const QString& name) {
     auto* picker = new QTimeEdit(parent);
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -106,7 +101,7 @@ void TForm18::showEvent(QShowEvent* event) {
 }
 
 void TForm18::FormShow() {
-    const control_card_struct* card = currentCard();
+    const control_card_struct* card = current_card();
     if (!card)
         return;
     const LoadingGuard loading(FLoading);
@@ -127,7 +122,7 @@ void TForm18::rg_on_offClick() {
     // The group's children keep their own state: an unticked entry's pickers stay disabled
     // when the group is enabled again.
     grp_setting->setEnabled(used);
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (card && FLoading != loading_mark)
         card->switch_enabled = used ? 1 : 0;
 }
@@ -140,26 +135,26 @@ void TForm18::showEntryEnabled(int entry) {
 
 void TForm18::chk_onClick(int entry) {
     showEntryEnabled(entry);
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (card && FLoading != loading_mark)
         card->switches[entry].marker =
             chk_on[entry]->isChecked() ? timed_switch_block::used_marker : 0;
 }
 
 void TForm18::dtp_onChange(int entry) {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (card && FLoading != loading_mark)
         card->switches[entry].on_minutes = uint16_t(minuteOfDay(dtp_on[entry]));
 }
 
 void TForm18::dtp_offChange(int entry) {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (card && FLoading != loading_mark)
         card->switches[entry].off_minutes = uint16_t(minuteOfDay(dtp_off[entry]));
 }
 
 void TForm18::btn_settingClick() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card || !Form9)
         return;
     timed_switch_block::store_checks(card->switches);

@@ -160,11 +160,7 @@ private Q_SLOTS:
         QCOMPARE(blockBytes(block()), blockBytes(blockOf({2, 12, 12, 0xFF, 0xFF})));
     }
 
-    void sendsTheBlockAsWorkedOutFromTheLayout_data() {
-        QTest::addColumn<bool>("serial");
-        QTest::newRow("serial") << true;
-        QTest::newRow("tcp") << false;
-    }
+    void sendsTheBlockAsWorkedOutFromTheLayout_data() { add_transport_rows(); }
     void sendsTheBlockAsWorkedOutFromTheLayout() {
         QFETCH(bool, serial);
         useTransport(serial ? card_transport::serial : card_transport::tcp);

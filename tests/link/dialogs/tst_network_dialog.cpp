@@ -203,11 +203,7 @@ private Q_SLOTS:
         QCOMPARE(controller->tcp_connections, 0);
     }
 
-    void sendsTheConfigurationAsWorkedOutFromTheLayout_data() {
-        QTest::addColumn<bool>("serial");
-        QTest::newRow("serial") << true;
-        QTest::newRow("tcp") << false;
-    }
+    void sendsTheConfigurationAsWorkedOutFromTheLayout_data() { add_transport_rows(); }
     void sendsTheConfigurationAsWorkedOutFromTheLayout() {
         QFETCH(bool, serial);
         if (!point_card_at(*controller, card(),

@@ -400,11 +400,7 @@ private Q_SLOTS:
     }
     // --- Sending ----------------------------------------------------------------------------
 
-    void sendsTheScreenBlockThenNextProgram_data() {
-        QTest::addColumn<bool>("serial");
-        QTest::newRow("serial") << true;
-        QTest::newRow("tcp") << false;
-    }
+    void sendsTheScreenBlockThenNextProgram_data() { add_transport_rows(); }
     void sendsTheScreenBlockThenNextProgram() {
         QFETCH(bool, serial);
         useController(serial);

@@ -121,11 +121,7 @@ private Q_SLOTS:
         QCOMPARE(card().switches[0].on_minutes, 425);
     }
 
-    void sendsTheEntriesAsWorkedOutFromTheLayout_data() {
-        QTest::addColumn<bool>("serial");
-        QTest::newRow("serial") << true;
-        QTest::newRow("tcp") << false;
-    }
+    void sendsTheEntriesAsWorkedOutFromTheLayout_data() { add_transport_rows(); }
     void sendsTheEntriesAsWorkedOutFromTheLayout() {
         QFETCH(bool, serial);
         if (!point_card_at(*controller, card(),

@@ -9,11 +9,16 @@
 
 #include <QHostAddress>
 #include <QString>
+#include <QTest>
 
 enum class card_transport { serial, tcp };
 
-inline QString transport_name(card_transport transport) {
-    return transport == card_transport::serial ? QStringLiteral("serial") : QStringLiteral("tcp");
+// The data of a test run once over each transport: a column "serial", true for the
+// pseudo-terminal.
+inline void add_transport_rows() {
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("serial") << true;
+    QTest::newRow("tcp") << false;
 }
 
 // False (with controller.error set) when the transport could not be set up.
