@@ -856,6 +856,11 @@ void TForm10::btn_net_settingClick() {
         Form16->exec();
 }
 
+void TForm10::setSendingAllowed(bool allowed) {
+    sbtn_send->setEnabled(allowed);
+    sbtn_setting->setEnabled(allowed);
+}
+
 void TForm10::AddLog(const QString& text, quint32 colour) {
     if (redt_log->document()->blockCount() > max_log_lines)
         redt_log->clear();

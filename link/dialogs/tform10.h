@@ -37,6 +37,9 @@ public:
     // main window's region commands by the model's region-kind bits.
     void ApplyColourMode();
     void ApplyLanguage();
+    // The update set opens the dialog to edit the card: the two send buttons are then
+    // disabled (choosing the serial or network mode enables them again).
+    void setSendingAllowed(bool allowed);
     // Appends a line to the read-back page's log pane, which empties itself past 500 lines.
     void AddLog(const QString& text, quint32 colour);
 

@@ -323,6 +323,10 @@ void TForm12::btn_sendClick() {
     btn_send->setEnabled(true);
 }
 
+void TForm12::setSendingAllowed(bool allowed) {
+    btn_send->setEnabled(allowed);
+}
+
 void TForm12::btn_cancelClick() {
     close();
 }

@@ -25,6 +25,8 @@ public:
     explicit TForm12(QWidget* parent = nullptr);
 
     void ApplyLanguage();
+    // The update set opens the dialog only to edit the card: sending is then not offered.
+    void setSendingAllowed(bool allowed);
 
     QRadioButton *rb_Manual, *rb_timing, *rb_auto;
     QStackedWidget* pgc1;

@@ -172,6 +172,10 @@ void TForm18::btn_settingClick() {
                                                     QStringLiteral("设置成功!")));
 }
 
+void TForm18::setSendingAllowed(bool allowed) {
+    btn_setting->setEnabled(allowed);
+}
+
 void TForm18::btn_cancelClick() {
     close();
 }

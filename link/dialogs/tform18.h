@@ -22,6 +22,8 @@ public:
     explicit TForm18(QWidget* parent = nullptr);
 
     void ApplyLanguage();
+    // The update set opens the dialog only to edit the card: sending is then not offered.
+    void setSendingAllowed(bool allowed);
 
     // Items 0 "使用" and 1 "不使用".
     QGroupBox* rg_on_off;
