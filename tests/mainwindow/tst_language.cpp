@@ -354,6 +354,8 @@ private Q_SLOTS:
             {QStringLiteral("Serial"), QStringLiteral("串口")},
             {QStringLiteral("Network"), QStringLiteral("网络")},
             {QStringLiteral("保存 "), QStringLiteral("关闭")},
+            {QStringLiteral("设置"), QStringLiteral("发送")}, // the brightness dialog's buttons
+            {QStringLiteral("取消"), QStringLiteral("关闭")},
         };
         QStringList differences;
         for (auto it = builtIn.cbegin(); it != builtIn.cend(); ++it) {
