@@ -24,8 +24,11 @@ QString next_connection_name() {
     return QStringLiteral("terminal-database-%1").arg(++counter);
 }
 
+// An empty text is stored as an empty text, not as NULL (which a null QString would bind).
 QVariant bound(const std::optional<QString>& value) {
-    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::QString));
+    if (!value)
+        return QVariant(QMetaType(QMetaType::QString));
+    return QVariant(value->isNull() ? QStringLiteral("") : *value);
 }
 
 QVariant bound(const std::optional<qint64>& value) {

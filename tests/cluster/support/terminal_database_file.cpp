@@ -10,7 +10,12 @@ bool create_terminal_database(const QString& path) {
     QFile schema(QStringLiteral(LED_TERMINAL_SCHEMA));
     if (!schema.open(QIODevice::ReadOnly) || !QDir().mkpath(QFileInfo(path).path()))
         return false;
-    const QString statements = QString::fromUtf8(schema.readAll());
+    // Comments first: they may hold a ';' of their own.
+    QString statements;
+    for (const QString& line : QString::fromUtf8(schema.readAll()).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().startsWith(QStringLiteral("--")))
+            statements += line + QLatin1Char('\n');
+    }
     const QString name = QStringLiteral("create-") + path;
     bool ok = true;
     {
@@ -19,13 +24,8 @@ bool create_terminal_database(const QString& path) {
         ok = db.open();
         QSqlQuery q(db);
         for (const QString& statement : statements.split(QLatin1Char(';'))) {
-            QString code;
-            for (const QString& line : statement.split(QLatin1Char('\n'))) {
-                if (!line.trimmed().startsWith(QStringLiteral("--")))
-                    code += line + QLatin1Char('\n');
-            }
-            if (ok && !code.trimmed().isEmpty())
-                ok = q.exec(code);
+            if (ok && !statement.trimmed().isEmpty())
+                ok = q.exec(statement);
         }
         db.close();
     }
