@@ -923,6 +923,10 @@ void TForm1::sbtn_usbClick() {
     showPackedPrograms(DeliveryRoad::usb);
 }
 
+void TForm1::setClusterRoadEnabled(bool enabled) {
+    btn_3gprs->setEnabled(enabled);
+}
+
 void TForm1::btn_3gprsClick() {
     saveEditedSubtitle();
     showPackedPrograms(DeliveryRoad::cluster);

@@ -62,6 +62,8 @@ public:
     QList<QAction*> languageItems() const;
     const QString& languageFileName() const { return FLangFileName; }
     bool controllerTableMissing() const { return FControllerTableMissing; }
+    // The cluster road can be taken only while the terminal database can be used.
+    void setClusterRoadEnabled(bool enabled);
 
     // Components.
     QToolBar* tlb_main;

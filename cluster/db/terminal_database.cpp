@@ -54,7 +54,7 @@ std::optional<QDateTime> time_at(const QSqlQuery& q, int column) {
     const QVariant v = q.value(column);
     if (v.isNull())
         return std::nullopt;
-    const QDateTime moment = QDateTime::fromString(v.toString(), stored_time_format);
+    const QDateTime moment = TerminalDatabase::readTime(v.toString());
     return moment.isValid() ? std::optional<QDateTime>(moment) : std::nullopt;
 }
 
@@ -91,6 +91,10 @@ bool run(QSqlQuery& q, const QString& statement, const QVariantList& values = {}
 
 QString TerminalDatabase::storedTime(const QDateTime& moment) {
     return moment.toString(stored_time_format);
+}
+
+QDateTime TerminalDatabase::readTime(const QString& stored) {
+    return QDateTime::fromString(stored, stored_time_format);
 }
 
 TerminalDatabase::TerminalDatabase(const QString& connectionName) : m_connection(connectionName) {}

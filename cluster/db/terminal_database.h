@@ -48,8 +48,9 @@ public:
     store_result storeList(const QList<terminal_record>& terminals, bool fullList,
                            const QDateTime& downloadStart);
 
-    // The text a date and time is stored as.
+    // The text a date and time is stored as, and back (invalid when it is no such text).
     static QString storedTime(const QDateTime& moment);
+    static QDateTime readTime(const QString& stored);
 
 private:
     explicit TerminalDatabase(const QString& connectionName);

@@ -31,7 +31,8 @@ protected:
     // Runs a statement on a connection of its own (triggers and the like).
     void execute(const QString& statement) const {
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("side"));
             db.setDatabaseName(path);
             ASSERT_TRUE(db.open());
             QSqlQuery q(db);
@@ -42,7 +43,8 @@ protected:
 
     QList<qint64> ids() const {
         QList<qint64> all;
-        for (const terminal_record& t : database->terminals().value())
+        const QList<terminal_record> stored = database->terminals().value();
+        for (const terminal_record& t : stored)
             all.append(t.id);
         return all;
     }
@@ -64,7 +66,8 @@ TEST_F(TerminalDatabaseTest, AFileThatIsNotTheDatabaseIsReportedAndLeftAlone) {
         QByteArray bytes;
     };
     const foreign_case cases[] = {
-        {"an old database of another kind", QByteArray("Standard Jet DB\0\0\0", 18) + QByteArray(2000, 'j')},
+        {"an old database of another kind",
+         QByteArray("Standard Jet DB\0\0\0", 18) + QByteArray(2000, 'j')},
         {"an empty file", QByteArray()},
         {"text", "terminals: 12, 7, 30\n"},
     };
@@ -85,7 +88,8 @@ TEST_F(TerminalDatabaseTest, AFileThatIsNotTheDatabaseIsReportedAndLeftAlone) {
 TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {
     const QString other = dir.path() + QStringLiteral("/other.mdb");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         db.setDatabaseName(other);
         ASSERT_TRUE(db.open());
         QSqlQuery(db).exec(QStringLiteral("CREATE TABLE terminal (ID INTEGER, Alias TEXT)"));
@@ -97,9 +101,12 @@ TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {
 }
 
 TEST_F(TerminalDatabaseTest, FullListReplacesTheTableAndIsListedByOwnerThenStatus) {
-    ASSERT_TRUE(database->storeList({sample_terminal(99, QStringLiteral("old"), true)}, true, download_start).stored);
-    terminal_record quoted = sample_terminal(12, QStringLiteral("It's \"x\"; DROP TABLE terminal; --"), false,
-                                             QStringLiteral("南区"));
+    ASSERT_TRUE(
+        database
+            ->storeList({sample_terminal(99, QStringLiteral("old"), true)}, true, download_start)
+            .stored);
+    terminal_record quoted = sample_terminal(
+        12, QStringLiteral("It's \"x\"; DROP TABLE terminal; --"), false, QStringLiteral("南区"));
     quoted.sn.reset();
     quoted.login_time.reset();
     const QList<terminal_record> list = {
@@ -121,9 +128,10 @@ TEST_F(TerminalDatabaseTest, FullListReplacesTheTableAndIsListedByOwnerThenStatu
 }
 
 TEST_F(TerminalDatabaseTest, ChangesUpdateKnownTerminalsAndAddNewOnes) {
-    ASSERT_TRUE(database->storeList({sample_terminal(1, QStringLiteral("a"), true),
-                                     sample_terminal(2, QStringLiteral("b"), true)},
-                                    true, download_start)
+    ASSERT_TRUE(database
+                    ->storeList({sample_terminal(1, QStringLiteral("a"), true),
+                                 sample_terminal(2, QStringLiteral("b"), true)},
+                                true, download_start)
                     .stored);
     terminal_record changed = sample_terminal(2, QStringLiteral("b2"), false);
     changed.com_file = QStringLiteral("prg1.prz");
@@ -156,7 +164,9 @@ TEST_F(TerminalDatabaseTest, ARefusedTerminalIsSkippedAndTheOthersStored) {
 }
 
 TEST_F(TerminalDatabaseTest, AFailureOfTheMergeRollsEverythingBack) {
-    ASSERT_TRUE(database->storeList({sample_terminal(1, QStringLiteral("a"), true)}, true, download_start).stored);
+    ASSERT_TRUE(
+        database->storeList({sample_terminal(1, QStringLiteral("a"), true)}, true, download_start)
+            .stored);
     execute(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON terminal "
                            "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     const auto result = database->storeList({sample_terminal(5, QStringLiteral("e"), true)}, true,
@@ -166,7 +176,9 @@ TEST_F(TerminalDatabaseTest, AFailureOfTheMergeRollsEverythingBack) {
     EXPECT_EQ(ids(), QList<qint64>{1});
     EXPECT_EQ(database->lastUpdateTime(), QStringLiteral("2013-03-01 09:59:59"));
     // The database is usable afterwards: nothing was left half-open.
-    EXPECT_TRUE(database->storeList({sample_terminal(6, QStringLiteral("f"), true)}, false, download_start).stored);
+    EXPECT_TRUE(
+        database->storeList({sample_terminal(6, QStringLiteral("f"), true)}, false, download_start)
+            .stored);
     EXPECT_EQ(ids(), (QList<qint64>{1, 6}));
 }
 
@@ -187,13 +199,16 @@ TEST_F(TerminalDatabaseTest, LoginIsRecordedAndAChangedServerOrUserTold) {
     };
     for (const login_case& c : cases) {
         SCOPED_TRACE(std::string(c.server) + " " + c.user);
-        EXPECT_EQ(database->recordLogin(QString::fromUtf8(c.server), QString::fromUtf8(c.user)), c.expected);
+        EXPECT_EQ(database->recordLogin(QString::fromUtf8(c.server), QString::fromUtf8(c.user)),
+                  c.expected);
     }
-    EXPECT_EQ(database->recordLogin(QStringLiteral("127.0.0.2"), QStringLiteral("o'neil")), owner::same);
+    EXPECT_EQ(database->recordLogin(QStringLiteral("127.0.0.2"), QStringLiteral("o'neil")),
+              owner::same);
     EXPECT_FALSE(database->lastUpdateTime());
     // A download after a login keeps the server and user.
     ASSERT_TRUE(database->storeList({}, true, download_start).stored);
-    EXPECT_EQ(database->recordLogin(QStringLiteral("127.0.0.2"), QStringLiteral("o'neil")), owner::same);
+    EXPECT_EQ(database->recordLogin(QStringLiteral("127.0.0.2"), QStringLiteral("o'neil")),
+              owner::same);
 }
 
 } // namespace

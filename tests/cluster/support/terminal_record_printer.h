@@ -16,9 +16,9 @@ inline void PrintTo(const terminal_record& t, std::ostream* out) {
         return v ? v->toString(Qt::ISODate).toStdString() : std::string("NULL");
     };
     *out << "{ID " << t.id << ", Alias " << text(t.alias) << ", Status " << text(t.status)
-         << ", Owner " << text(t.owner) << ", LoginTime " << moment(t.login_time)
-         << ", LogoutTime " << moment(t.logout_time) << ", SendBytes " << number(t.send_bytes)
-         << ", ReceiveBytes " << number(t.receive_bytes) << ", IP " << text(t.ip) << ", SN "
-         << text(t.sn) << ", ComPos " << number(t.com_pos) << ", ComFile " << text(t.com_file)
-         << ", Progress " << number(t.progress) << ", ComCounts " << number(t.com_counts) << "}";
+         << ", Owner " << text(t.owner) << ", LoginTime " << moment(t.login_time) << ", LogoutTime "
+         << moment(t.logout_time) << ", SendBytes " << number(t.send_bytes) << ", ReceiveBytes "
+         << number(t.receive_bytes) << ", IP " << text(t.ip) << ", SN " << text(t.sn) << ", ComPos "
+         << number(t.com_pos) << ", ComFile " << text(t.com_file) << ", Progress "
+         << number(t.progress) << ", ComCounts " << number(t.com_counts) << "}";
 }
