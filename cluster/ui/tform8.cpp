@@ -74,7 +74,7 @@ QCheckBox* content_box(QWidget* parent, const char* name, const QString& caption
 TForm8::TForm8(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("集群管理"));
-    resize(900, 600);
+    resize(1180, 640);
     buildWindow();
     FPings = system_pings(FConnection.timing().ping_timeout_ms, true);
     FConnection.setStatusHandler([this](const QString& text) { stat1_panel0->setText(text); });
@@ -129,6 +129,7 @@ void TForm8::buildWindow() {
     middle->addWidget(lv1);
     middle->addWidget(pgc1);
     middle->setStretchFactor(0, 1);
+    middle->setSizes({860, 300});
     auto* vertical = new QSplitter(Qt::Vertical, this);
     vertical->addWidget(middle);
     vertical->addWidget(redt_info);
@@ -515,6 +516,7 @@ void TForm8::btn_dtu_group_refreshClick() {
         names.removeLast();
     cbb_dtu_group->clear();
     cbb_dtu_group->addItems(names);
+    cbb_dtu_group->setCurrentIndex(-1);
 }
 
 void TForm8::btn_server_setClick() {
