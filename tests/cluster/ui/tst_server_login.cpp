@@ -1,6 +1,7 @@
 // The server login dialog and the server management window's login.
 
 #include "app/support/app_session.h"
+#include "app/support/log_pane_texts.h"
 
 #include "cluster/support/short_cluster_timing.h"
 #include "cluster/support/simulated_cluster_server.h"
@@ -36,12 +37,7 @@ class ServerLoginTest : public QObject {
         Form19->edt_password->setText(password);
     }
 
-    QStringList managementLog() const {
-        QStringList lines = Form20->redt_info->toPlainText().split(QLatin1Char('\n'));
-        for (QString& line : lines)
-            line = line.mid(line.indexOf(QStringLiteral("  ")) + 2);
-        return lines;
-    }
+    QStringList managementLog() const { return log_pane_texts(*Form20->redt_info); }
 
 private Q_SLOTS:
     void init() {

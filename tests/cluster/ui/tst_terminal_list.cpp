@@ -2,6 +2,7 @@
 // list and its downloads, the submissions.
 
 #include "app/support/app_session.h"
+#include "app/support/log_pane_texts.h"
 
 #include "cluster/db/terminal_database.h"
 #include "cluster/support/short_cluster_timing.h"
@@ -71,19 +72,7 @@ class TerminalListTest : public QObject {
         Form19->edt_password->setText(QStringLiteral("pw"));
     }
 
-    // The log without dates ("  " separates a dated line's time and text).
-    QStringList logLines() const {
-        const QString text = Form8->redt_info->toPlainText();
-        if (text.isEmpty())
-            return {};
-        QStringList lines = text.split(QLatin1Char('\n'));
-        for (QString& line : lines) {
-            const qsizetype cut = line.indexOf(QStringLiteral("  "));
-            if (cut >= 0)
-                line = line.mid(cut + 2);
-        }
-        return lines;
-    }
+    QStringList logLines() const { return log_pane_texts(*Form8->redt_info); }
 
     // Which of 登陆, 断开, 初始化, 刷新, 提交内容更新, 取消内容更新 are enabled, as "101100".
     QString buttons() const {
