@@ -5,6 +5,8 @@
 #include "cluster/protocol/cluster_records.h"
 #include "cluster/protocol/server_file_name.h"
 
+#include <QStringList>
+
 #include <cstddef>
 #include <cstdint>
 
