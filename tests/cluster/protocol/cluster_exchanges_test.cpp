@@ -76,7 +76,7 @@ TEST_F(ClusterExchangeTest, LoginReplyIsTakenWholeHoweverItArrives) {
 }
 
 TEST_F(ClusterExchangeTest, AfterATimeOutTheConnectionSendsNothingMoreUntilItIsClosed) {
-    server.faults[login_code] = {{fault::delay, 400}};
+    server.faults[login_code] = {{fault::delay, 3000}};
     connectToServer();
     EXPECT_EQ(
         cluster_exchange::login(connection, QStringLiteral("demo"), QStringLiteral("pw"), log).end,
