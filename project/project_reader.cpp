@@ -6,7 +6,6 @@
 #include "platform/log_sink.h"
 #include "platform/translation.h"
 #include "project/attribute_breaks.h"
-#include "project/new_project.h"
 #include "project/project_attributes.h"
 #include "project/project_card_fields.h"
 #include "project/project_file_tables.h"

@@ -120,6 +120,14 @@ void TForm19::btn_okClick() {
     close();
 }
 
+void TForm19::setServerSettings(const QString& ip, const QString& port, const QString& name,
+                                const QString& password) {
+    edt_server_ip->setText(ip);
+    edt_server_port->setText(port);
+    edt_name->setText(name);
+    edt_password->setText(password);
+}
+
 void TForm19::FormClose() {
     bool written = write_setting(config_key::server_ip, edt_server_ip->text());
     written = write_setting(config_key::server_port, edt_server_port->text()) && written;

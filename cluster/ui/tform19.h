@@ -25,6 +25,9 @@ public:
     // The server and user as the edits hold them (a port text that is not a number stands
     // for 50616).
     cluster_server loginSettings() const;
+    // The server settings start-up reads from config.cfg.
+    void setServerSettings(const QString& ip, const QString& port, const QString& name,
+                           const QString& password);
 
     QLabel* lbl_name;
     QLineEdit* edt_name;

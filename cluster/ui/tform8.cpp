@@ -225,7 +225,7 @@ void TForm8::FormCreate() {
         }
     }
     if (Form1)
-        Form1->setClusterRoadEnabled(usable);
+        Form1->setClusterCommandEnabled(usable);
 }
 
 void TForm8::LoadTerminalList() {
@@ -522,4 +522,8 @@ void TForm8::btn_dtu_group_refreshClick() {
 void TForm8::btn_server_setClick() {
     if (Form19)
         Form19->exec();
+}
+
+void TForm8::listPackedPrograms(const QList<PackedProgram>& programs) {
+    packed_program_list::fill(*chklst_prg, programs);
 }

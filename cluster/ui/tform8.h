@@ -7,11 +7,14 @@
 #include "cluster/protocol/submission_files.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <memory>
 #include <optional>
+
+struct PackedProgram;
 
 class QCheckBox;
 class QComboBox;
@@ -45,6 +48,8 @@ public:
     // Writes dtulist.txt with the ids of the ticked terminals; their number.  `written`
     // tells whether the file could be written.
     int WriteDtuList(bool* written = nullptr);
+    // Lists the packed programs the main window's cluster road compiled.
+    void listPackedPrograms(const QList<PackedProgram>& programs);
 
     // For tests: the connection's waits and the pings before a login.
     ClusterConnection& connection() { return FConnection; }

@@ -58,6 +58,10 @@ bool TForm7::SaveDocument() {
     return false;
 }
 
+void TForm7::SetFileName(const QString& path) {
+    edt1->setText(path);
+}
+
 void TForm7::SetDocumentWidth(int regionWidth) {
     rve1->setLineWrapMode(QTextEdit::FixedPixelWidth);
     rve1->setLineWrapColumnOrWidth(qMax(1, regionWidth));

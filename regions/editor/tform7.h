@@ -23,6 +23,8 @@ public:
     bool SaveDocument();
     // Lines wrap where the region's content area ends.
     void SetDocumentWidth(int regionWidth);
+    // The file the editor saves to, shown in its path field.
+    void SetFileName(const QString& path);
     // Shows the editor modally and returns its result.
     int ShowModal();
 
