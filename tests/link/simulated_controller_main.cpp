@@ -6,6 +6,7 @@
 //
 // Point the screen's link at the printed pseudo-terminal (serial) or at the address with a
 // fixed address (network).  Only loopback addresses are accepted.
+#include "link/support/payload_description.h"
 #include "link/support/simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -65,12 +66,15 @@ int main(int argc, char** argv) {
         print(QStringLiteral("serial port %1").arg(port));
     }
     controller.on_frame = [&controller](const received_frame& f) {
-        print(QStringLiteral("frame %1 %2 %3, %4 bytes%5")
+        print(QStringLiteral("%6 frame %1 %2 %3, %4 bytes%5")
                   .arg(f.command, 2, 16, QLatin1Char('0'))
                   .arg(f.sub_command, 2, 16, QLatin1Char('0'))
                   .arg(f.parameter, 4, 16, QLatin1Char('0'))
                   .arg(f.payload.size())
-                  .arg(f.check_ok ? QString() : QStringLiteral(", BAD CHECK")));
+                  .arg(f.check_ok ? QString() : QStringLiteral(", BAD CHECK"))
+                  .arg(f.over_serial ? QStringLiteral("serial") : QStringLiteral("tcp")));
+        if (const QString what = describe_payload(f); !what.isEmpty())
+            print(QStringLiteral("  ") + what);
         const bool endOfProgram = f.command == 0xA1 && f.payload == QByteArray(1, '\x03');
         if (endOfProgram && controller.programs.contains(f.sub_command))
             save_program(f.sub_command, controller.programs.value(f.sub_command));

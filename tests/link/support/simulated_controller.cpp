@@ -218,7 +218,8 @@ void SimulatedController::answerSerial(const received_frame& f) {
 
 void SimulatedController::onSerialData() {
     m_serialBuffer += m_serial->readAll();
-    for (const received_frame& f : takeFrames(m_serialBuffer)) {
+    for (received_frame& f : takeFrames(m_serialBuffer)) {
+        f.over_serial = true;
         handle(f);
         if (on_frame)
             on_frame(f);
