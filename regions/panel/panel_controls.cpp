@@ -91,6 +91,13 @@ OwnerDrawnComboBox* make_pattern_list(QWidget* parent, int mode) {
     return list;
 }
 
+QComboBox* make_region_number_list(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    for (int n = 0; n < 16; ++n)
+        list->addItem(QString::number(n, 16));
+    return list;
+}
+
 void fill_effect_list(QComboBox* list, const QString& continuousMove) {
     const QSignalBlocker quiet(list);
     list->clear();

@@ -30,6 +30,9 @@ OwnerDrawnComboBox* make_colour_list(QWidget* parent);
 // each item's text its number of pattern rows.
 OwnerDrawnComboBox* make_pattern_list(QWidget* parent, int mode);
 
+// "0" .. "9", "a" .. "f": the numbers of dynamic font library and dynamic drawing regions.
+QComboBox* make_region_number_list(QWidget* parent);
+
 // Fills an effect list: "1.随机", the effect table's effects numbered from 2, and the
 // list's own continuous move as item 32; item 0 selected.
 void fill_effect_list(QComboBox* list, const QString& continuousMove);

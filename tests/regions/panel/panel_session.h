@@ -11,6 +11,8 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -58,6 +60,17 @@ public:
     QStringList editorPaths;
     QString chosenFile;
 };
+
+// Types `text` into `widget` a character at a time, as a keyboard or an input method would
+// (the test library's typing knows only ASCII).
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
 
 // A record's bytes, to see that loading a page left every field as it was.
 template <typename Record> QByteArray recordBytes(const Record& record) {

@@ -20,7 +20,8 @@ class RegionKindPagesTest : public QObject {
         set_fixed_text(region.glyph_list, QStringLiteral("年\r\n月"));
         set_fixed_text(region.font_name, QStringLiteral("NoSuchFont"));
         set_fixed_text(region.festival_font_name, QStringLiteral("宋体"));
-        set_fixed_text(region.festival_list, QStringLiteral("0|?|0x0501|?|劳动节\r\n1|?|0x0101"));
+        set_fixed_text(region.festival_list,
+                       QStringLiteral("0|?|0x0501|?|劳动节\r\n\r\n1|?|0x0101\r\n|?|"));
         region.festival_selected = 9;
         region.festival_action = 200;
         region.festival_color = 12;
