@@ -13,6 +13,7 @@ using namespace panel_controls;
 DynamicDrawPage::DynamicDrawPage(TForm3& panel, QWidget* parent)
     : RegionPage(panel, QStringLiteral("ts_dy_draw"), parent) {
     auto* layout = new QFormLayout(this);
+    layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     lbl_dy_win_no = new QLabel(QStringLiteral("编号"), this);
     cbb_dy_win_no = make_region_number_list(this);
     layout->addRow(lbl_dy_win_no, cbb_dy_win_no);

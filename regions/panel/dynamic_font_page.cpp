@@ -39,7 +39,6 @@ constexpr int default_font_size = 12;
 DynamicFontPage::DynamicFontPage(TForm3& panel, QWidget* parent)
     : RegionPage(panel, QStringLiteral("ts_dtzk"), parent) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
 
     auto* region = new QVBoxLayout;
     auto* numbers = new QFormLayout;
@@ -84,6 +83,8 @@ DynamicFontPage::DynamicFontPage(TForm3& panel, QWidget* parent)
     entry->addRow(lbl_dtzk_speed, cbb_dtzk_speed);
     entry->addRow(lbl_dtzk_stay, ud_dtzk_stay);
     layout->addLayout(entry);
+
+    compact_layouts(this);
 
     connect(cbb_dtzk_no, &QComboBox::activated, this, &DynamicFontPage::cbb_dtzk_noChange);
     connect(cbb_dtzk_font_size, &QComboBox::activated, this,

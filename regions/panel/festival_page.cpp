@@ -61,9 +61,9 @@ QToolButton* makeToolButton(QWidget* parent, const QString& text) {
 FestivalPage::FestivalPage(TForm3& panel, QWidget* parent)
     : RegionPage(panel, QStringLiteral("ts_festivel"), parent) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(buildList(), 1);
     layout->addWidget(buildSettings());
+    compact_layouts(this);
     connectHandlers();
     enable_controls(grp_festival, false);
 }
@@ -224,6 +224,7 @@ void FestivalPage::showFestivals() {
     lv_festival->clearContents();
     lv_festival->setRowCount(0);
     enable_controls(grp_festival, false);
+    showSelectedFestival({});
     const window_struct* region = festivalRegion();
     if (!region)
         return;

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QPainter>
 #include <QSpinBox>
 
@@ -131,6 +132,13 @@ void show_value(QSpinBox* box, int value) {
 void show_checked(QAbstractButton* button, bool checked) {
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
+}
+
+void compact_layouts(QWidget* page) {
+    for (QLayout* layout : page->findChildren<QLayout*>()) {
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->setSpacing(3);
+    }
 }
 
 void enable_controls(QWidget* control, bool enabled) {

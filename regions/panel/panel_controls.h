@@ -45,6 +45,10 @@ void show_item(QComboBox* list, int item);
 void show_value(QSpinBox* box, int value);
 void show_checked(QAbstractButton* button, bool checked);
 
+// Tightens the margins and spacing of every layout inside `page`, so that a page of several
+// stacked groups fits the panel's height.
+void compact_layouts(QWidget* page);
+
 // Sets the enabled state of `control` and of every control inside it.
 void enable_controls(QWidget* control, bool enabled);
 

@@ -86,6 +86,7 @@ ProgramPage::ProgramPage(TForm3& panel, QWidget* parent)
     page->addWidget(buildPeriod());
     page->addWidget(buildWeek());
     page->addWidget(buildSpeech(), 1);
+    panel_controls::compact_layouts(this);
     connectHandlers();
 }
 
@@ -169,11 +170,12 @@ QWidget* ProgramPage::buildSpeech() {
     rb_tts_counts = new QRadioButton(QStringLiteral("按次数"), grp_tts_play_mode);
     ud_tts_counts = new QSpinBox(grp_tts_play_mode);
     ud_tts_counts->setRange(1, 255);
-    auto* playMode = new QGridLayout(grp_tts_play_mode);
-    playMode->addWidget(rb_tts_none, 0, 0, 1, 2);
-    playMode->addWidget(rb_tts_counts, 1, 0);
-    playMode->addWidget(ud_tts_counts, 1, 1);
-    auto* ttsLayout = new QVBoxLayout(grp_tts);
+    auto* playMode = new QVBoxLayout(grp_tts_play_mode);
+    playMode->addWidget(rb_tts_none);
+    playMode->addWidget(rb_tts_counts);
+    playMode->addWidget(ud_tts_counts);
+    playMode->addStretch(1);
+    auto* ttsLayout = new QHBoxLayout(grp_tts);
     ttsLayout->addWidget(mmo_tts, 1);
     ttsLayout->addWidget(grp_tts_play_mode);
     speechLayout->addWidget(chk_play_tts);

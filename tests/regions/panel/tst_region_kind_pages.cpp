@@ -80,6 +80,19 @@ private Q_SLOTS:
         QCOMPARE(Form3->FLoading, 0);
     }
 
+    // The panel, whichever page it shows, fits the main window as the window opens, so that
+    // selecting a program or a region never makes the window grow past a 1366 x 768 screen.
+    void pagesFitThePanel() {
+        const QSize window = Form1->size();
+        QVERIFY(window.width() <= 1366);
+        for (bool regionBorder : {false, true}) {
+            Form3->setRegionBorderVisible(regionBorder);
+            const QSize needed = Form3->minimumSizeHint();
+            QVERIFY(needed.width() <= window.width());
+            QVERIFY(needed.height() <= TForm3::panel_height);
+        }
+    }
+
     void festivalPresetsAreAppended() {
         window_struct* region = p->addRegion(kind_festival);
         set_fixed_text(region->festival_list, QStringLiteral("0|?|0x0501|?|劳动节"));
