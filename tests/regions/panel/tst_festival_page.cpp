@@ -3,6 +3,7 @@
 
 #include "panel_session.h"
 
+#include "mainwindow/tform1.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
@@ -68,6 +69,15 @@ private Q_SLOTS:
         region->box->setGeometry(0, 0, 128, 32);
     }
     void cleanup() { p.reset(); }
+
+    // Festival regions come from project files: the tool button that would add one stays
+    // hidden.
+    void theFestivalToolButtonStaysHidden() {
+        QTest::qWait(10);
+        QVERIFY(Form1->isVisible());
+        QVERIFY(Form1->btn_timer->isVisible());
+        QVERIFY(!Form1->btn_festival->isVisible());
+    }
 
     void rowsShowTheListsLines() {
         setList(

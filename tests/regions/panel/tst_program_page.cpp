@@ -133,6 +133,16 @@ private Q_SLOTS:
         QVERIFY(!page()->ud_tts_counts->isEnabled());
     }
 
+    void aSpeechCountBeyondItsEditIsPutBackToOne() {
+        program_struct* program = p->program();
+        program->tts.play_counts = 300;
+        Form2->selectNode(Form2->screenNode());
+        Form2->selectNode(p->programNode());
+        QCOMPARE(program->tts.play_counts, 1);
+        QCOMPARE(page()->ud_tts_counts->value(), 1);
+        QVERIFY(page()->rb_tts_counts->isChecked());
+    }
+
     void playModeRadios() {
         program_struct* program = p->program();
         Form2->selectNode(p->programNode());
