@@ -12,6 +12,8 @@
 #include "regions/panel/tform3.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -70,6 +72,22 @@ inline void typeText(QWidget* widget, const QString& text) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
         QApplication::sendEvent(widget, &release);
     }
+}
+
+// What the user does with the mouse in a list: it shows the item and reports it.
+inline void chooseItem(QComboBox* list, int item) {
+    list->setCurrentIndex(item);
+    Q_EMIT list->activated(item);
+}
+
+// The pixels of `picture` in `colour` (alpha ignored).
+inline int pixelsOf(const QImage& picture, QRgb colour) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
 }
 
 // A record's bytes, to see that loading a page left every field as it was.

@@ -19,21 +19,6 @@ class DynamicPagesTest : public QObject {
     DynamicFontPage* fontPage() const { return Form3->ts_dtzk; }
     DynamicDrawPage* drawPage() const { return Form3->ts_dy_draw; }
 
-    // What the user does with the mouse: the list shows the item and reports it.
-    static void choose(QComboBox* list, int item) {
-        list->setCurrentIndex(item);
-        Q_EMIT list->activated(item);
-    }
-
-    static int redPixels(const window_struct& region) {
-        const QImage picture = region.box->picture().convertToFormat(QImage::Format_RGB32);
-        int count = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                count += (picture.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
-        return count;
-    }
-
 private Q_SLOTS:
     void init() {
         p = std::make_unique<PanelSession>();
@@ -44,24 +29,25 @@ private Q_SLOTS:
     void fontLibraryControls() {
         window_struct* region = p->addRegion(kind_dynamic_font);
         QCOMPARE(fontPage()->cbb_dtzk_no->currentText(), QStringLiteral("0"));
-        QVERIFY(redPixels(*region) > 0); // the number, drawn as soon as the region is made
+        QVERIFY(pixelsOf(region->box->picture(), qRgb(255, 0, 0)) >
+                0); // the number, drawn as soon as the region is made
 
-        choose(fontPage()->cbb_dtzk_no, 11);
+        chooseItem(fontPage()->cbb_dtzk_no, 11);
         QCOMPARE(fixed_text(region->template_text), QStringLiteral("b"));
-        choose(fontPage()->cbb_dtzk_font_size, 6);
+        chooseItem(fontPage()->cbb_dtzk_font_size, 6);
         QCOMPARE(region->font_size, 64);
-        choose(fontPage()->cbb_dtzk_type, 1);
+        chooseItem(fontPage()->cbb_dtzk_type, 1);
         QCOMPARE(region->show_type, 1);
-        choose(fontPage()->cbb_dtzk_align, 1);
+        chooseItem(fontPage()->cbb_dtzk_align, 1);
         QCOMPARE(region->font_para, 1);
-        choose(fontPage()->cbb_dtzk_speed, 15);
+        chooseItem(fontPage()->cbb_dtzk_speed, 15);
         QCOMPARE(region->speed, 15);
         const struct {
             int item;
             int code;
         } effects[] = {{0, 255}, {1, 0}, {31, 30}};
         for (const auto& row : effects) {
-            choose(fontPage()->cbb_dtzk_action, row.item);
+            chooseItem(fontPage()->cbb_dtzk_action, row.item);
             QCOMPARE(int(region->action), row.code);
         }
         QTest::keyClick(fontPage()->ud_dtzk_stay, Qt::Key_A, Qt::ControlModifier);
@@ -108,10 +94,10 @@ private Q_SLOTS:
     void drawingNumber() {
         window_struct* region = p->addRegion(kind_dynamic_draw);
         QCOMPARE(drawPage()->cbb_dy_win_no->currentText(), QStringLiteral("0"));
-        choose(drawPage()->cbb_dy_win_no, 15);
+        chooseItem(drawPage()->cbb_dy_win_no, 15);
         QCOMPARE(fixed_text(region->template_text), QStringLiteral("f"));
         Form3->FLoading = 85;
-        choose(drawPage()->cbb_dy_win_no, 2);
+        chooseItem(drawPage()->cbb_dy_win_no, 2);
         Form3->FLoading = 0;
         QCOMPARE(fixed_text(region->template_text), QStringLiteral("f"));
         p->reselectRegion();

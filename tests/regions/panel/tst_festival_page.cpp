@@ -41,23 +41,10 @@ class FestivalPageTest : public QObject {
         return texts;
     }
 
-    // What the user does with the mouse: the list shows the item and reports it.
-    static void choose(QComboBox* list, int item) {
-        list->setCurrentIndex(item);
-        Q_EMIT list->activated(item);
-    }
-
     void selectRow(int row) { page()->lv_festival->selectRow(row); }
 
     // Whether the region's box shows any pixel of `colour`.
-    bool boxShows(QRgb colour) const {
-        const QImage picture = region->box->picture().convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if ((picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
-                    return true;
-        return false;
-    }
+    bool boxShows(QRgb colour) const { return pixelsOf(region->box->picture(), colour) > 0; }
 
 private Q_SLOTS:
     void init() {
@@ -134,11 +121,11 @@ private Q_SLOTS:
         QCOMPARE(page()->edt_fest_text->text(), QStringLiteral("妇女节"));
         QCOMPARE(region->festival_selected, 3);
 
-        choose(page()->cbb_fest_month, 3);
+        chooseItem(page()->cbb_fest_month, 3);
         QCOMPARE(list(), QStringLiteral("\r\n1|?|0x0101|?|春节\r\n\r\n0|?|1032|?|妇女节|?|\r\n"));
         QCOMPARE(rowTexts(1)[1], QStringLiteral(" 4 - 8 "));
-        choose(page()->cbb_fest_day, 0);
-        choose(page()->cbb_date_type, 1);
+        chooseItem(page()->cbb_fest_day, 0);
+        chooseItem(page()->cbb_date_type, 1);
         QCOMPARE(rowTexts(1), (QStringList{QStringLiteral("农历"), QStringLiteral(" 4 - 1 "),
                                            QStringLiteral("妇女节")}));
         page()->edt_fest_text->selectAll();
@@ -194,7 +181,7 @@ private Q_SLOTS:
             QStringLiteral("1|?|0x0101|?|") + QString(2047, QLatin1Char('a')) + "\r\n";
         setList(full);
         selectRow(0);
-        choose(page()->cbb_fest_month, 4);
+        chooseItem(page()->cbb_fest_month, 4);
         QCOMPARE(list(), full);
         QCOMPARE(page()->cbb_fest_month->currentIndex(), 0);
         QCOMPARE(p->s.messages, QStringList{QStringLiteral("节日过多")});
@@ -203,7 +190,7 @@ private Q_SLOTS:
     void theCanvasShowsTheSelectedGreeting() {
         setList(QStringLiteral("1|?|0x0101|?|春节\r\n0|?|0x0101|?|元旦\r\n"));
         selectRow(1);
-        choose(page()->cbb_fest_font_color, 1);
+        chooseItem(page()->cbb_fest_font_color, 1);
         QCOMPARE(region->festival_color, 1);
         QVERIFY(boxShows(qRgb(0, 255, 0)));
         QVERIFY(!boxShows(qRgb(255, 0, 0)));
@@ -211,7 +198,7 @@ private Q_SLOTS:
         QCOMPARE(region->festival_font_size, 20);
         const int tahoma = page()->cbb_fest_font_name->findText(QStringLiteral("Tahoma"));
         if (tahoma >= 0) {
-            choose(page()->cbb_fest_font_name, tahoma);
+            chooseItem(page()->cbb_fest_font_name, tahoma);
             QCOMPARE(fixed_text(region->festival_font_name), QStringLiteral("Tahoma"));
         }
         // An emptied greeting leaves a blank box but keeps the festival.
@@ -236,7 +223,7 @@ private Q_SLOTS:
         page()->btn_new_festival->click();
         page()->btn_del_festival->click();
         page()->btn_fest_clear->click();
-        choose(page()->cbb_fest_month, 5);
+        chooseItem(page()->cbb_fest_month, 5);
         page()->ud_fest_font_size->setValue(30);
         Form3->FLoading = 0;
         QCOMPARE(recordBytes(*region), before);
