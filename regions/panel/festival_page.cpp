@@ -71,7 +71,6 @@ FestivalPage::FestivalPage(TForm3& panel, QWidget* parent)
 QWidget* FestivalPage::buildList() {
     auto* area = new QWidget(this);
     auto* layout = new QVBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto* tools = new QHBoxLayout;
     btn_new_festival = makeToolButton(area, QStringLiteral("添加"));
     btn_del_festival = makeToolButton(area, QStringLiteral("删除"));
@@ -113,7 +112,6 @@ QWidget* FestivalPage::buildList() {
 QWidget* FestivalPage::buildSettings() {
     auto* area = new QWidget(this);
     auto* layout = new QHBoxLayout(area);
-    layout->setContentsMargins(0, 0, 0, 0);
 
     auto* font = new QFormLayout;
     lbl_fest_font_name = new QLabel(QStringLiteral("字体"), area);

@@ -138,7 +138,6 @@ QWidget* ProgramPage::buildPeriod() {
 QWidget* ProgramPage::buildWeek() {
     auto* week = new QWidget(this);
     auto* weekLayout = new QVBoxLayout(week);
-    weekLayout->setContentsMargins(0, 0, 0, 0);
     chk_play_week = new QCheckBox(QStringLiteral("播放星期"), week);
     grp_play_week = new QGroupBox(week);
     auto* days = new QGridLayout(grp_play_week);
@@ -161,7 +160,6 @@ QWidget* ProgramPage::buildWeek() {
 QWidget* ProgramPage::buildSpeech() {
     auto* speech = new QWidget(this);
     auto* speechLayout = new QVBoxLayout(speech);
-    speechLayout->setContentsMargins(0, 0, 0, 0);
     chk_play_tts = new QCheckBox(QStringLiteral("文本朗读"), speech);
     grp_tts = new QGroupBox(speech);
     mmo_tts = new QPlainTextEdit(grp_tts);
