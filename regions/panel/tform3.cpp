@@ -151,6 +151,7 @@ void TForm3::ApplyColourMode() {
     ts_analog_2->applyColourMode();
     ts_keep_time->applyColourMode();
     ts_sensor->applyColourMode();
+    ts_festivel->applyColourMode();
 }
 
 void TForm3::EnableControls(QWidget* control, bool enabled) {

@@ -1,7 +1,6 @@
 // The dial page: text lines into the template, the fixed text and week style into the
 // glyph list, marks, hands, time difference and font into the region.
 
-#include "page_input.h"
 #include "panel_session.h"
 
 #include "model/fixed_text.h"
@@ -67,9 +66,9 @@ private Q_SLOTS:
         // Each box enables its line's controls; a choice is made while they are enabled.
         for (int i = 0; i < 3; ++i)
             setChecked(checks[i], true);
-        choose(page()->cbb_dial_date, dateFormat);
+        chooseItem(page()->cbb_dial_date, dateFormat);
         for (int i = 0; i < 3; ++i)
-            QVERIFY(redraws(region, [&] { choose(colourLists[i], colours[i]); }));
+            QVERIFY(redraws(region, [&] { chooseItem(colourLists[i], colours[i]); }));
         for (int i = 0; i < 3; ++i)
             if (!shown[i])
                 QVERIFY(redraws(region, [&] { checks[i]->click(); }));
@@ -111,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(page()->edt_dial_txt->text(), long24);
 
         page()->chk_dial_week->click();
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_dial_week, 3); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_dial_week, 3); }));
         QCOMPARE(region->styles[2], 3);
         QCOMPARE(glyphs(region).mid(14, 7),
                  (QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
@@ -122,7 +121,7 @@ private Q_SLOTS:
         const QString shortList = glyph_list_text(glyphs(region).mid(0, 20));
         set_fixed_text(region->glyph_list, shortList);
         QVERIFY(redraws(region, [&] { retype(page()->edt_dial_txt, QStringLiteral("x")); }));
-        QVERIFY(!redraws(region, [&] { choose(page()->cbb_dial_week, 1); }));
+        QVERIFY(!redraws(region, [&] { chooseItem(page()->cbb_dial_week, 1); }));
         QCOMPARE(region->styles[2], 1);
         QCOMPARE(fixed_text(region->glyph_list), shortList);
     }
@@ -150,7 +149,7 @@ private Q_SLOTS:
             {page()->cbb_dial_min, 45},
         };
         for (const auto& c : choices)
-            QVERIFY(redraws(region, [&] { choose(c.list, c.index); }));
+            QVERIFY(redraws(region, [&] { chooseItem(c.list, c.index); }));
         // The hour marks' choice goes into the quarter-hour entries too; the minute marks
         // keep their own kind whatever the hour marks are.
         QCOMPARE(QList<int>(std::begin(region->dial_mark_type), std::end(region->dial_mark_type)),
@@ -167,7 +166,7 @@ private Q_SLOTS:
         QVERIFY(redraws(region, [&] { page()->ud_dial_font_size->setValue(18); }));
         QCOMPARE(region->font_size, 18);
         const int font = page()->cbb_dial_font_name->findText(QStringLiteral("Tahoma"));
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_dial_font_name, font); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_dial_font_name, font); }));
         QCOMPARE(fixed_text(region->font_name), QStringLiteral("Tahoma"));
     }
 

@@ -20,7 +20,8 @@ class RegionKindPagesTest : public QObject {
         set_fixed_text(region.glyph_list, QStringLiteral("年\r\n月"));
         set_fixed_text(region.font_name, QStringLiteral("NoSuchFont"));
         set_fixed_text(region.festival_font_name, QStringLiteral("宋体"));
-        set_fixed_text(region.festival_list, QStringLiteral("0|?|0x0501|?|劳动节\r\n1|?|0x0101"));
+        set_fixed_text(region.festival_list,
+                       QStringLiteral("0|?|0x0501|?|劳动节\r\n\r\n1|?|0x0101\r\n|?|"));
         region.festival_selected = 9;
         region.festival_action = 200;
         region.festival_color = 12;
@@ -79,27 +80,17 @@ private Q_SLOTS:
         QCOMPARE(Form3->FLoading, 0);
     }
 
-    // The panel is docked below the canvas: beside the position panel and the region border
-    // a page has the rest of a 1366 pixels wide screen, and the panel's height.
-    void pagesFitTheSmallestScreen_data() {
-        QTest::addColumn<QString>("page");
-        for (const char* page :
-             {"ts_time", "ts_keep_time", "ts_sensor", "ts_analog_2", "ts_mult_fun"})
-            QTest::newRow(page) << QString::fromLatin1(page);
-    }
-
-    void pagesFitTheSmallestScreen() {
-        QFETCH(QString, page);
-        const QWidget* shown = Form3->pgc1->findChild<QWidget*>(page);
-        QVERIFY(shown);
-        const int frames = 40; // margins and spacing of the panel and its page control
-        const QSize room(1366 - Form3->spnl_windows->width() - Form3->pnl_win_frame->width() -
-                             frames,
-                         TForm3::panel_height - frames / 2);
-        QVERIFY2(shown->minimumSizeHint().width() <= room.width(),
-                 qPrintable(QString::number(shown->minimumSizeHint().width())));
-        QVERIFY2(shown->minimumSizeHint().height() <= room.height(),
-                 qPrintable(QString::number(shown->minimumSizeHint().height())));
+    // The panel, whichever page it shows, fits the main window as the window opens, so that
+    // selecting a program or a region never makes the window grow past a 1366 x 768 screen.
+    void pagesFitThePanel() {
+        const QSize window = Form1->size();
+        QVERIFY(window.width() <= 1366);
+        for (bool regionBorder : {false, true}) {
+            Form3->setRegionBorderVisible(regionBorder);
+            const QSize needed = Form3->minimumSizeHint();
+            QVERIFY(needed.width() <= window.width());
+            QVERIFY(needed.height() <= TForm3::panel_height);
+        }
     }
 
     void festivalPresetsAreAppended() {

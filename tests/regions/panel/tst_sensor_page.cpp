@@ -1,7 +1,6 @@
 // The sensor page: readings, their texts, units and colours into the template; texts and
 // units into the glyph list; alignment and font.
 
-#include "page_input.h"
 #include "panel_session.h"
 
 #include "model/fixed_text.h"
@@ -112,8 +111,8 @@ private Q_SLOTS:
             setChecked(row(r).text, flags[r] & 2);
             setChecked(row(r).unit, flags[r] & 4);
             setChecked(row(r).shown, flags[r] & 1);
-            choose(row(r).textColour, colours[2 * r]);
-            choose(row(r).valueColour, colours[2 * r + 1]);
+            chooseItem(row(r).textColour, colours[2 * r]);
+            chooseItem(row(r).valueColour, colours[2 * r + 1]);
         }
         QCOMPARE(fixed_text(region->template_text), expected);
         QCOMPARE(region->show_type, multi ? 1 : 0);
@@ -177,7 +176,7 @@ private Q_SLOTS:
         QVERIFY(redraws(region, [&] { page()->ud_s_font->setValue(24); }));
         QCOMPARE(region->font_size, 24);
         const int font = page()->cbb_s_font->findText(QStringLiteral("Tahoma"));
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_s_font, font); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_s_font, font); }));
         QCOMPARE(fixed_text(region->font_name), QStringLiteral("Tahoma"));
         QCOMPARE(fixed_text(region->template_text), QStringLiteral("[S1]"));
     }

@@ -1,7 +1,6 @@
 // The time page (line modes, items, formats, colours, week styles, alignment, time
 // difference, scrolling) and the multi-function page (typed template and glyph list).
 
-#include "page_input.h"
 #include "panel_session.h"
 
 #include "model/fixed_text.h"
@@ -97,8 +96,8 @@ private Q_SLOTS:
         for (int i = 0; i < 3; ++i) {
             setChecked(checks[i], shown[i]);
             if (i != 1)
-                choose(lists[i], formats[i]);
-            choose(colourLists[i], colours[i]);
+                chooseItem(lists[i], formats[i]);
+            chooseItem(colourLists[i], colours[i]);
         }
         QCOMPARE(fixed_text(region->template_text), expected);
         QCOMPARE(region->show_type, multi ? 1 : 0);
@@ -114,7 +113,7 @@ private Q_SLOTS:
 
     void weekStylesRewriteTheWeekdayLines() {
         window_struct* region = addTimeRegion();
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_week, 3); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_week, 3); }));
         QCOMPARE(region->styles[1], 3);
         const QStringList lines = glyph_lines(fixed_text(region->glyph_list));
         QCOMPARE(lines.size(), 30);
@@ -124,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(fixed_text(region->glyph_list).endsWith(QStringLiteral("下午\r\n")));
 
         // Ticking the weekday shows it and puts the chosen names in again.
-        choose(page()->cbb_week, 2);
+        chooseItem(page()->cbb_week, 2);
         QCOMPARE(glyph_lines(fixed_text(region->glyph_list)).at(20), QStringLiteral("周日"));
         set_fixed_text(region->glyph_list, time_glyph_list);
         page()->chk_week->click();
@@ -134,7 +133,7 @@ private Q_SLOTS:
         // A list without the weekday lines keeps them as they are: only the style is stored.
         const QString shortList = glyph_list_text(glyph_lines(time_glyph_list).mid(0, 20));
         set_fixed_text(region->glyph_list, shortList);
-        QVERIFY(!redraws(region, [&] { choose(page()->cbb_week, 4); }));
+        QVERIFY(!redraws(region, [&] { chooseItem(page()->cbb_week, 4); }));
         QCOMPARE(region->styles[1], 4);
         QCOMPARE(fixed_text(region->glyph_list), shortList);
     }
@@ -164,9 +163,9 @@ private Q_SLOTS:
     void differenceFontAndScrolling() {
         clock_source::setOverride([] { return QDateTime(QDate(2023, 3, 1), QTime(1, 0, 0)); });
         window_struct* region = addTimeRegion();
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_clock_diff, 1); }));
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_clock_diff_hour, 2); }));
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_clock_diff_min, 30); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_clock_diff, 1); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_clock_diff_hour, 2); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_clock_diff_min, 30); }));
         QCOMPARE(region->diff_sign, 1);
         QCOMPARE(region->diff_hours, 2);
         QCOMPARE(region->diff_minutes, 30);
@@ -178,7 +177,7 @@ private Q_SLOTS:
 
         const int font = page()->cbb_font->findText(QStringLiteral("Tahoma"));
         QVERIFY(font >= 0);
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_font, font); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_font, font); }));
         QCOMPARE(fixed_text(region->font_name), QStringLiteral("Tahoma"));
         QVERIFY(redraws(region, [&] { page()->ud_size->setValue(20); }));
         QCOMPARE(region->font_size, 20);
@@ -188,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(!redraws(region, [&] { page()->chk_auto_move_left->click(); }));
         QVERIFY(page()->cbb_auto_move_speed->isEnabled());
         QCOMPARE(region->action, 0x80);
-        choose(page()->cbb_auto_move_speed, 3);
+        chooseItem(page()->cbb_auto_move_speed, 3);
         QCOMPARE(region->action, 0x83);
         page()->chk_auto_move_left->click();
         QCOMPARE(region->action, 0x03);

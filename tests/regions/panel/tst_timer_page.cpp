@@ -1,7 +1,6 @@
 // The timer page: line modes, fixed text, units and accumulating counts into the template;
 // unit and fixed texts into the glyph list; target, alignment and font.
 
-#include "page_input.h"
 #include "panel_session.h"
 
 #include "model/fixed_text.h"
@@ -91,8 +90,8 @@ private Q_SLOTS:
             (multi ? page()->rb_kp_time_line_multi : page()->rb_kp_time_line_single)->click();
         }));
         tickFlags(uint8_t(flags));
-        choose(page()->cbb_kpt_txt_color, textColour);
-        choose(page()->cbb_kpt_time_color, countColour);
+        chooseItem(page()->cbb_kpt_txt_color, textColour);
+        chooseItem(page()->cbb_kpt_time_color, countColour);
         QCOMPARE(fixed_text(region->template_text), expected);
         QCOMPARE(region->show_flags[0], flags);
         QCOMPARE(region->show_type, multi ? 1 : 0);
@@ -196,7 +195,7 @@ private Q_SLOTS:
         QVERIFY(redraws(region, [&] { page()->ud_kpt_font_size->setValue(48); }));
         QCOMPARE(region->font_size, 48);
         const int font = page()->cbb_kpt_font_name->findText(QStringLiteral("Tahoma"));
-        QVERIFY(redraws(region, [&] { choose(page()->cbb_kpt_font_name, font); }));
+        QVERIFY(redraws(region, [&] { chooseItem(page()->cbb_kpt_font_name, font); }));
         QCOMPARE(fixed_text(region->font_name), QStringLiteral("Tahoma"));
         QCOMPARE(fixed_text(region->template_text), QStringLiteral("[S1]"));
     }
