@@ -239,11 +239,8 @@ void DialPage::load() {
     show_item(cbb_dial_txt_color, region->colors[0]);
     show_item(cbb_dial_date_color, region->colors[1]);
     show_item(cbb_dial_week_color, region->colors[2]);
-    show_item(cbb_dial_time_difference, region->diff_sign);
-    show_item(cbb_dial_hour, region->diff_hours);
-    show_item(cbb_dial_min, region->diff_minutes);
-    show_font(cbb_dial_font_name, *region);
-    show_value(ud_dial_font_size, region->font_size);
+    show_time_difference(cbb_dial_time_difference, cbb_dial_hour, cbb_dial_min, *region);
+    show_font(cbb_dial_font_name, ud_dial_font_size, *region);
     drawRegion(region);
 }
 

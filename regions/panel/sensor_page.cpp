@@ -204,8 +204,7 @@ void SensorPage::load() {
         }
     }
     show_alignment(grp_s_align, region->font_para);
-    show_font(cbb_s_font, *region);
-    show_value(ud_s_font, region->font_size);
+    show_font(cbb_s_font, ud_s_font, *region);
     drawRegion(region);
 }
 

@@ -98,6 +98,18 @@ void show_font(QComboBox* list, const window_struct& region) {
     panel_controls::show_item(list, list->findText(fixed_text(region.font_name)));
 }
 
+void show_font(QComboBox* list, QSpinBox* size, const window_struct& region) {
+    show_font(list, region);
+    panel_controls::show_value(size, region.font_size);
+}
+
+void show_time_difference(QComboBox* sign, QComboBox* hours, QComboBox* minutes,
+                          const window_struct& region) {
+    panel_controls::show_item(sign, region.diff_sign);
+    panel_controls::show_item(hours, region.diff_hours);
+    panel_controls::show_item(minutes, region.diff_minutes);
+}
+
 void show_alignment(QButtonGroup* buttons, uint8_t fontPara) {
     for (uint8_t bit : {align_left, align_centre, align_right})
         if (fontPara & bit) {

@@ -44,6 +44,11 @@ QButtonGroup* make_radio_group(QWidget* parent, std::initializer_list<QAbstractB
 // Quiet setters: nothing they set raises a change event.
 // Selects the item equal to the region's font name (no item when the list lacks it).
 void show_font(QComboBox* list, const window_struct& region);
+// The region's font name and size.
+void show_font(QComboBox* list, QSpinBox* size, const window_struct& region);
+// The region's time difference: its sign, hours and minutes.
+void show_time_difference(QComboBox* sign, QComboBox* hours, QComboBox* minutes,
+                          const window_struct& region);
 // Presses the button of the first alignment bit `fontPara` holds, in the order left, centre,
 // right; none when it holds none of them.
 void show_alignment(QButtonGroup* buttons, uint8_t fontPara);

@@ -188,11 +188,8 @@ void TimePage::load() {
     show_item(cbb_date_color, region->colors[0]);
     show_item(cbb_week_color, region->colors[1]);
     show_item(cbb_time_color, region->colors[2]);
-    show_item(cbb_clock_diff, region->diff_sign);
-    show_item(cbb_clock_diff_hour, region->diff_hours);
-    show_item(cbb_clock_diff_min, region->diff_minutes);
-    show_font(cbb_font, *region);
-    show_value(ud_size, region->font_size);
+    show_time_difference(cbb_clock_diff, cbb_clock_diff_hour, cbb_clock_diff_min, *region);
+    show_font(cbb_font, ud_size, *region);
     show_checked(chk_auto_move_left, region->action & 0x80);
     enableScrollSpeed();
     show_item(cbb_auto_move_speed, region->action & 0x0F);

@@ -215,8 +215,7 @@ void TimerPage::load() {
         for (int line = day_unit_line; line <= second_unit_line; ++line)
             show_text(unitEdit(line), lines.at(line));
     }
-    show_font(cbb_kpt_font_name, *region);
-    show_value(ud_kpt_font_size, region->font_size);
+    show_font(cbb_kpt_font_name, ud_kpt_font_size, *region);
     drawRegion(region);
 }
 
