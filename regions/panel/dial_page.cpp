@@ -123,8 +123,11 @@ QLayout* DialPage::buildTexts() {
     cbb_dial_min = make_number_list(this, 0, 59);
     lbl_dial_min = new QLabel(QStringLiteral("分钟"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{cbb_dial_time_difference, cbb_dial_hour,
-                                                      lbl_dial_hour, cbb_dial_min, lbl_dial_min})
+                                                      lbl_dial_hour, cbb_dial_min, lbl_dial_min}) {
         difference->addWidget(w);
+        if (w == lbl_dial_hour)
+            difference->addSpacing(8);
+    }
     difference->addStretch(1);
     grid->addWidget(lbl_dial_time_difference, 3, 0);
     grid->addLayout(difference, 3, 1, 1, 2);

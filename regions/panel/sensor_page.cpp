@@ -55,8 +55,10 @@ SensorPage::SensorPage(TForm3& panel, QWidget* parent)
     cbb_s_font = make_font_list(this);
     ud_s_font = make_size_box(this, 8, 24);
     for (QWidget* w : std::initializer_list<QWidget*>{rb_sensor_line_single, rb_sensor_line_multi,
-                                                      btn_s_left, btn_s_center, btn_s_right,
-                                                      lbl_s_font, cbb_s_font, ud_s_font})
+                                                      btn_s_left, btn_s_center, btn_s_right})
+        top->addWidget(w);
+    top->addSpacing(12);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl_s_font, cbb_s_font, ud_s_font})
         top->addWidget(w);
     top->addStretch(1);
     grid->addLayout(top, 0, 0, 1, 2);

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace panel_controls;
 using namespace template_controls;
@@ -43,9 +44,11 @@ TimePage::TimePage(TForm3& panel, QWidget* parent)
 }
 
 void TimePage::buildPage() {
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setVerticalSpacing(4);
+    auto* page = new QHBoxLayout(this);
+    page->setContentsMargins(6, 4, 6, 4);
+    page->setSpacing(12);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(4);
 
     rb_time_single = new QRadioButton(QStringLiteral("单行"), this);
     rb_time_multi = new QRadioButton(QStringLiteral("多行"), this);
@@ -64,7 +67,9 @@ void TimePage::buildPage() {
     for (QWidget* w : std::initializer_list<QWidget*>{btn_algin_left, btn_algin_center,
                                                       btn_algin_right, btn_b, btn_i, btn_u})
         lines->addWidget(w);
-    grid->addLayout(lines, 0, 0, 1, 3);
+    left->addLayout(lines);
+    auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(4);
 
     chk_date = new QCheckBox(this);
     chk_week = new QCheckBox(this);
@@ -86,9 +91,9 @@ void TimePage::buildPage() {
     OwnerDrawnComboBox* const colours[3] = {cbb_date_color, cbb_week_color, cbb_time_color};
     for (int row = 0; row < 3; ++row) {
         checks[row]->setChecked(true);
-        grid->addWidget(checks[row], row + 1, 0);
-        grid->addWidget(formats[row], row + 1, 1);
-        grid->addWidget(colours[row], row + 1, 2);
+        grid->addWidget(checks[row], row, 0);
+        grid->addWidget(formats[row], row, 1);
+        grid->addWidget(colours[row], row, 2);
         colours[row]->setMinimumWidth(70);
     }
 
@@ -125,10 +130,11 @@ void TimePage::buildPage() {
     right->addWidget(lbl_auto_move_speed, 3, 0);
     right->addWidget(cbb_auto_move_speed, 3, 1, 1, 2);
     right->setRowStretch(4, 1);
-    grid->addLayout(right, 0, 3, 4, 1);
-    grid->setColumnMinimumWidth(3, 300);
-    grid->setColumnStretch(4, 1);
-    grid->setRowStretch(4, 1);
+    left->addLayout(grid);
+    left->addStretch(1);
+    page->addLayout(left);
+    page->addLayout(right);
+    page->addStretch(1);
 }
 
 void TimePage::connectHandlers() {
