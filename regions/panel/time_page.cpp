@@ -130,6 +130,7 @@ void TimePage::buildPage() {
     right->addWidget(lbl_auto_move_speed, 3, 0);
     right->addWidget(cbb_auto_move_speed, 3, 1, 1, 2);
     right->setRowStretch(4, 1);
+    grid->setColumnStretch(3, 1);
     left->addLayout(grid);
     left->addStretch(1);
     page->addLayout(left);
