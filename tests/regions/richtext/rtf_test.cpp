@@ -3,6 +3,7 @@
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 
+#include "regions/support/text_document_queries.h"
 #include "support/temp_program_folder.h"
 
 #include <QBuffer>
@@ -12,18 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QList<QTextFragment> fragments(const QTextBlock& block) {
-    QList<QTextFragment> list;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        list.append(it.fragment());
-    return list;
-}
-
-QTextTable* firstTable(const QTextDocument& document) {
-    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
-    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
-}
 
 QByteArray pictureHex(const char* format) {
     QImage image(3, 2, QImage::Format_RGB32);
