@@ -831,6 +831,9 @@ private:
 
     void startTable() {
         m_table.format = m_rowFormat;
+        // Cells without spacing between them share their border lines.
+        if (m_table.format.cellSpacing() <= 0)
+            m_table.format.setBorderCollapse(true);
         if (m_tableWidthKind == 2 && m_tableWidth > 0)
             m_table.format.setWidth(
                 QTextLength(QTextLength::PercentageLength, qMin(100.0, m_tableWidth / 50.0)));
