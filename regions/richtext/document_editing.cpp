@@ -104,10 +104,12 @@ void insertSeparator(QTextCursor& cursor) {
     QTextBlockFormat rule = cursor.blockFormat();
     rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
                      QTextLength(QTextLength::PercentageLength, 100));
-    rule.clearBackground();
+    // The layout has no colour of its own for a rule: it takes the default text colour.
+    rule.setBackground(QBrush(QColor(255, 0, 0), rule_colour_only));
     cursor.setBlockFormat(rule);
     QTextBlockFormat after = rule;
     after.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    after.clearBackground();
     cursor.insertBlock(after);
     cursor.endEditBlock();
 }

@@ -23,8 +23,8 @@ bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind);
 // Inserts a picture at the cursor on the text baseline; the document keeps its pixels.
 void insertPicture(QTextCursor& cursor, const QImage& picture);
 
-// A separator line: a paragraph of its own with a rule across the page, in the default
-// text colour until it is given one.
+// A separator line: a paragraph of its own with a rule across the page, red (the default
+// text colour) until it is given another colour.
 void insertSeparator(QTextCursor& cursor);
 bool isSeparator(const QTextBlock& block);
 void setSeparatorColour(QTextCursor& cursor, const QColor& colour);

@@ -13,15 +13,6 @@
 
 namespace {
 
-QString family(const QTextCharFormat& format) {
-    const QStringList families = format.fontFamilies().toStringList();
-    return families.isEmpty() ? QString() : families.first();
-}
-
-bool isBold(const QTextCharFormat& format) {
-    return format.fontWeight() >= QFont::DemiBold;
-}
-
 void loadFixture(const char* name, QTextDocument& document) {
     ASSERT_EQ(rich_text_file::load(test_data(QStringLiteral("richtext/") + name), document),
               rich_text_file::LoadResult::loaded);

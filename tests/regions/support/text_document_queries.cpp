@@ -29,3 +29,12 @@ QTextCharFormat formatOfText(const QTextDocument& document, const QString& text)
                 return fragment.charFormat();
     return QTextCharFormat();
 }
+
+QString family(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+bool isBold(const QTextCharFormat& format) {
+    return format.fontWeight() >= QFont::DemiBold;
+}

@@ -19,3 +19,8 @@ QString cellText(const QTextTable* table, int row, int column);
 // The character format of the fragment that holds `text` in the document; an invalid
 // format when no fragment holds it.
 QTextCharFormat formatOfText(const QTextDocument& document, const QString& text);
+
+// The first font family the format names, or an empty text.
+QString family(const QTextCharFormat& format);
+
+bool isBold(const QTextCharFormat& format);
