@@ -818,9 +818,12 @@ void TForm7::runTableCommand(int code) {
         setVerticalAlignment(table, selection, QTextCharFormat::AlignBottom);
         break;
     case 16: {
-        splitIntoRows(table, selection, FSplitRows);
+        const Selection parts = splitIntoRows(table, selection, FSplitRows);
+        if (!parts.isEmpty())
+            rve1->setTextCursor(selectCells(table, parts));
         step.endEditBlock();
-        // The second split is a step of its own, on the table the caret is in now.
+        // The second split is a step of its own, on the table the caret is in now: the
+        // parts of the first, still selected.
         QTextCursor again = rve1->textCursor();
         QTextTable* current = again.currentTable();
         if (!current)

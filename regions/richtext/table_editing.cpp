@@ -287,9 +287,10 @@ bool merge(QTextTable* table, const Selection& selection) {
     return true;
 }
 
-bool splitIntoColumns(QTextTable* table, const Selection& selection, int parts) {
+Selection splitIntoColumns(QTextTable* table, const Selection& selection, int parts) {
     if (parts < 1 || parts > max_table_size || selection.isEmpty())
-        return false;
+        return {};
+    Selection result = selection;
     for (const QPoint& start : cellStarts(table, selection)) {
         const int row = start.y(), column = start.x();
         const QTextTableCell cell = table->cellAt(row, column);
@@ -299,6 +300,7 @@ bool splitIntoColumns(QTextTable* table, const Selection& selection, int parts) 
             const auto [total, type] = widthOf(table, column, columnSpan);
             insertColumnsBeside(table, column + columnSpan, columns - columnSpan, row, rowSpan);
             spreadWidths(table, column, columns, total, type);
+            result.columnSpan += columns - columnSpan;
         }
         if (columnSpan > 1)
             table->splitCell(row, column, rowSpan, 1);
@@ -309,19 +311,22 @@ bool splitIntoColumns(QTextTable* table, const Selection& selection, int parts) 
                 table->mergeCells(row, from, rowSpan, to - from);
         }
     }
-    return true;
+    return result;
 }
 
-bool splitIntoRows(QTextTable* table, const Selection& selection, int parts) {
+Selection splitIntoRows(QTextTable* table, const Selection& selection, int parts) {
     if (parts < 1 || parts > max_table_size || selection.isEmpty())
-        return false;
+        return {};
+    Selection result = selection;
     for (const QPoint& start : cellStarts(table, selection)) {
         const int row = start.y(), column = start.x();
         const QTextTableCell cell = table->cellAt(row, column);
         const int rowSpan = cell.rowSpan(), columnSpan = cell.columnSpan();
         const int rows = qMax(rowSpan, parts);
-        if (rows > rowSpan)
+        if (rows > rowSpan) {
             insertRowsBelow(table, row + rowSpan, rows - rowSpan, column, columnSpan);
+            result.rowSpan += rows - rowSpan;
+        }
         if (rowSpan > 1)
             table->splitCell(row, column, 1, columnSpan);
         for (int i = 0; i < parts; ++i) {
@@ -331,7 +336,18 @@ bool splitIntoRows(QTextTable* table, const Selection& selection, int parts) {
                 table->mergeCells(from, column, to - from, columnSpan);
         }
     }
-    return true;
+    return result;
+}
+
+QTextCursor selectCells(QTextTable* table, const Selection& selection) {
+    QTextCursor cursor =
+        table->cellAt(selection.topRow, selection.leftColumn).firstCursorPosition();
+    const QTextTableCell last = table->cellAt(selection.topRow + selection.rowSpan - 1,
+                                              selection.leftColumn + selection.columnSpan - 1);
+    const QTextTableCell first = table->cellAt(selection.topRow, selection.leftColumn);
+    if (last.isValid() && !(last == first))
+        cursor.setPosition(last.firstPosition(), QTextCursor::KeepAnchor);
+    return cursor;
 }
 
 void setVerticalAlignment(QTextTable* table, const Selection& selection,

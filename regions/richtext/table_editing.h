@@ -60,10 +60,14 @@ bool merge(QTextTable* table, const Selection& selection);
 
 // Splits every cell of the selection into `parts` columns (rows) of about equal width
 // (height), inserting columns (rows) where a cell has fewer than `parts`; the other cells
-// of the table keep their look.  False, with nothing changed, when `parts` is below 1 or
+// of the table keep their look.  Returns the selection grown by the inserted columns
+// (rows), which holds the parts; empty, with nothing changed, when `parts` is below 1 or
 // above 255.
-bool splitIntoColumns(QTextTable* table, const Selection& selection, int parts);
-bool splitIntoRows(QTextTable* table, const Selection& selection, int parts);
+Selection splitIntoColumns(QTextTable* table, const Selection& selection, int parts);
+Selection splitIntoRows(QTextTable* table, const Selection& selection, int parts);
+
+// A cursor that selects the cells of `selection` (the caret's cell for a single one).
+QTextCursor selectCells(QTextTable* table, const Selection& selection);
 
 // Gives every cell that begins inside the selection the vertical alignment.
 void setVerticalAlignment(QTextTable* table, const Selection& selection,

@@ -216,8 +216,13 @@ TEST(TableEditing, SplitsCellsByInsertingAndMerging) {
         // Two rows, then two columns, of the middle cell: four cells; the other cells keep
         // their place by reaching over the new row and column.
         TableDocument t(3, 3);
-        ASSERT_TRUE(splitIntoRows(t.table, t.selection(1, 1, 1, 1), 2));
-        ASSERT_TRUE(splitIntoColumns(t.table, t.selection(1, 1, 2, 1), 2));
+        const Selection rows = splitIntoRows(t.table, t.selection(1, 1, 1, 1), 2);
+        EXPECT_EQ(rows.rowSpan, 2);
+        EXPECT_EQ(rows.columnSpan, 1);
+        const Selection all =
+            splitIntoColumns(t.table, selectionOf(selectCells(t.table, rows), t.table), 2);
+        EXPECT_EQ(all.rowSpan, 2);
+        EXPECT_EQ(all.columnSpan, 2);
         EXPECT_EQ(t.shape(),
                   std::string("0,0@0,0+1x1 0,1@0,1+1x2 0,2@0,3+1x1 1,0@1,0+2x1 1,1@1,1+1x1 "
                               "@1,2+1x1 1,2@1,3+2x1 @2,1+1x1 @2,2+1x1 2,0@3,0+1x1 2,1@3,1+1x2 "
@@ -230,7 +235,7 @@ TEST(TableEditing, SplitsCellsByInsertingAndMerging) {
     {
         // Three columns of each of two selected cells.
         TableDocument t(2, 2);
-        ASSERT_TRUE(splitIntoColumns(t.table, t.selection(0, 0, 1, 0), 3));
+        ASSERT_FALSE(splitIntoColumns(t.table, t.selection(0, 0, 1, 0), 3).isEmpty());
         EXPECT_EQ(t.table->columns(), 4);
         EXPECT_EQ(t.shape(), std::string("0,0@0,0+1x1 @0,1+1x1 @0,2+1x1 0,1@0,3+1x1 "
                                          "1,0@1,0+1x1 @1,1+1x1 @1,2+1x1 1,1@1,3+1x1"));
@@ -239,7 +244,7 @@ TEST(TableEditing, SplitsCellsByInsertingAndMerging) {
         // A merged cell of four columns splits into two of two without new columns.
         TableDocument t(2, 4);
         t.table->mergeCells(0, 0, 1, 4);
-        ASSERT_TRUE(splitIntoColumns(t.table, t.selection(0, 0, 0, 0), 2));
+        ASSERT_FALSE(splitIntoColumns(t.table, t.selection(0, 0, 0, 0), 2).isEmpty());
         EXPECT_EQ(t.table->columns(), 4);
         EXPECT_EQ(t.table->cellAt(0, 0).columnSpan(), 2);
         EXPECT_EQ(t.table->cellAt(0, 2).columnSpan(), 2);
@@ -248,8 +253,8 @@ TEST(TableEditing, SplitsCellsByInsertingAndMerging) {
     for (const int parts : {0, -1, 256}) {
         TableDocument t(2, 2);
         const std::string before = t.shape();
-        EXPECT_FALSE(splitIntoColumns(t.table, t.selection(0, 0, 0, 0), parts));
-        EXPECT_FALSE(splitIntoRows(t.table, t.selection(0, 0, 0, 0), parts));
+        EXPECT_TRUE(splitIntoColumns(t.table, t.selection(0, 0, 0, 0), parts).isEmpty());
+        EXPECT_TRUE(splitIntoRows(t.table, t.selection(0, 0, 0, 0), parts).isEmpty());
         EXPECT_EQ(t.shape(), before);
     }
 }
