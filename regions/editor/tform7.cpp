@@ -125,19 +125,16 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setMenuBar(mm);
-    auto* bars = new QVBoxLayout;
-    auto* firstRow = new QHBoxLayout;
-    firstRow->addWidget(tlb);
-    firstRow->addWidget(tlb_table);
-    firstRow->addStretch(1);
-    auto* secondRow = new QHBoxLayout;
-    for (QWidget* w : {static_cast<QWidget*>(tlb_font), static_cast<QWidget*>(tlb_lp),
-                       static_cast<QWidget*>(cbb_txt_v), static_cast<QWidget*>(tlb_frame)})
-        secondRow->addWidget(w);
-    secondRow->addStretch(1);
-    bars->addLayout(firstRow);
-    bars->addLayout(secondRow);
-    layout->addLayout(bars);
+    // The control bar: the tool bars in rows, each as wide as it needs.
+    const QList<QList<QWidget*>> rows = {
+        {tlb}, {tlb_table}, {tlb_font, tlb_lp, cbb_txt_v, tlb_frame}};
+    for (const QList<QWidget*>& row : rows) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* w : row)
+            line->addWidget(w);
+        line->addStretch(1);
+        layout->addLayout(line);
+    }
     layout->addWidget(scrlbx1, 1);
     resize(900, 520);
 

@@ -560,7 +560,8 @@ private:
         if (word.startsWith("trbrdr")) {
             m_borderTarget = BorderTarget::table;
         } else if (word == "brdrw" && m_borderTarget != BorderTarget::none) {
-            m_rowFormat.setBorder(qMax(0, value) / double(twips_per_pixel));
+            // Word processors draw hairlines under a pixel wide: the sign shows them as one.
+            m_rowFormat.setBorder(value > 0 ? qMax(1.0, value / double(twips_per_pixel)) : 0);
         } else if (word == "brdrcf" && m_borderTarget != BorderTarget::none &&
                    colourAt(value).isValid()) {
             m_rowFormat.setBorderBrush(colourAt(value));

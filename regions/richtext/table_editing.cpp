@@ -160,7 +160,11 @@ QTextTableFormat newTableFormat(const NewTableSettings& settings) {
     format.setCellSpacing(0);
     format.setMargin(0);
     if (settings.percentLayout) {
+        // The columns share the table's width evenly, whatever they hold.
         format.setWidth(QTextLength(QTextLength::PercentageLength, settings.percent));
+        format.setColumnWidthConstraints(
+            QList<QTextLength>(settings.columns, QTextLength(QTextLength::PercentageLength,
+                                                             100.0 / qMax(1, settings.columns))));
     } else {
         format.setColumnWidthConstraints(QList<QTextLength>(
             settings.columns, QTextLength(QTextLength::FixedLength, settings.cellWidth)));

@@ -82,6 +82,9 @@ TEST(TableEditing, NewTablesTakeTheDialogsLayout) {
     EXPECT_TRUE(format.borderCollapse());
     EXPECT_EQ(format.cellPadding(), 0);
     EXPECT_EQ(format.cellSpacing(), 0);
+    // The columns share the width evenly, whatever their cells hold.
+    EXPECT_EQ(format.columnWidthConstraints(),
+              QList<QTextLength>(3, QTextLength(QTextLength::PercentageLength, 100.0 / 3)));
 
     // A fixed cell size: every column 40 pixels, every cell at least 20 high.
     QTextDocument fixed;

@@ -49,6 +49,9 @@ TEST(WordProcessorRtf, PlacesCellsByTheirEdgesWithMergesAcrossAndDown) {
     loadFixture("table_and_chinese.rtf", document);
     const QTextTable* table = firstTable(document);
     expectWordProcessorTable(table);
+    // Borders of 10 twips, under a pixel, are drawn a pixel wide.
+    EXPECT_EQ(table->format().border(), 1);
+    EXPECT_TRUE(table->format().borderCollapse());
     // The edges (from \trleft-108) are 1440 twips apart: 96 pixels a column.
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     ASSERT_EQ(widths.size(), 3);
