@@ -349,15 +349,6 @@ void TForm7::createToolBars() {
 
 // --- Opening and closing -------------------------------------------------------------------
 
-int TForm7::EditDocument(const QString& path, int regionWidth, bool) {
-    btn_newClick();
-    const bool loaded = LoadDocument(path);
-    SetDocumentWidth(regionWidth);
-    edt1->setText(path);
-    ShowModal();
-    return loaded;
-}
-
 void TForm7::btn_newClick() {
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();

@@ -30,15 +30,10 @@ class TForm7 : public QDialog {
 public:
     explicit TForm7(QWidget* parent = nullptr);
 
-    // Opens the current item's document (".rvt" or ".rtf") for a region `regionWidth` wide
-    // and shows the editor modally; for a new document the tool controls are set from its
-    // caret first.  What the attribute panel calls.
-    int EditDocument(const QString& path, int regionWidth, bool newDocument);
-
     // Clears the document; not an edit (nothing is written until the next change).
     void btn_newClick();
-    // Loads a document file as the whole document; not an edit.  False when it cannot be
-    // read, the document then being empty.
+    // Loads a document file as the whole document; not an edit.  The tool controls show the
+    // caret's formats.  False when it cannot be read, the document then being empty.
     bool LoadDocument(const QString& path);
     // Lines wrap where the region's content area ends.
     void SetDocumentWidth(int regionWidth);
