@@ -12,6 +12,15 @@ public:
     static bool isSet() { return bool(slot()); }
     static int run(Dialog& dialog) { return slot()(dialog); }
 
+    // Shows the dialog modally: its own event loop, or the runner after the dialog's
+    // FormShow() as showing it would run.
+    static int show(Dialog& dialog) {
+        if (!isSet())
+            return dialog.exec();
+        dialog.FormShow();
+        return run(dialog);
+    }
+
 private:
     static Runner& slot() {
         static Runner runner;

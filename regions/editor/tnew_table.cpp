@@ -56,12 +56,7 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
 }
 
 bool TNewTable::ShowModal() {
-    if (!Runner::isSet()) {
-        exec();
-        return accepted();
-    }
-    FormShow();
-    Runner::run(*this);
+    Runner::show(*this);
     return accepted();
 }
 

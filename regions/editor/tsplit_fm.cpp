@@ -22,12 +22,7 @@ TSplitFm::TSplitFm(QWidget* parent) : QDialog(parent) {
 }
 
 bool TSplitFm::ShowModal() {
-    if (!Runner::isSet()) {
-        exec();
-        return accepted();
-    }
-    FormShow();
-    Runner::run(*this);
+    Runner::show(*this);
     return accepted();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <algorithm>
+#include <functional>
 
 namespace table_editing {
 
@@ -13,20 +14,6 @@ constexpr int max_table_size = 255;
 
 bool startsAt(const QTextTableCell& cell, int row, int column) {
     return cell.isValid() && cell.row() == row && cell.column() == column;
-}
-
-// Positions where a cell of the selection begins, the right-most first and, within a
-// column, the lowest first: inserting after one of them moves none of those still to do.
-QList<QPoint> cellStarts(const QTextTable* table, const Selection& selection) {
-    QList<QPoint> starts; // x column, y row
-    for (int r = selection.topRow; r < selection.topRow + selection.rowSpan; ++r)
-        for (int c = selection.leftColumn; c < selection.leftColumn + selection.columnSpan; ++c)
-            if (startsAt(table->cellAt(r, c), r, c))
-                starts.append(QPoint(c, r));
-    std::sort(starts.begin(), starts.end(), [](const QPoint& a, const QPoint& b) {
-        return a.x() != b.x() ? a.x() > b.x() : a.y() > b.y();
-    });
-    return starts;
 }
 
 // Spreads `total`, the width the cell had before columns were inserted beside it, evenly
@@ -58,93 +45,172 @@ QPair<double, QTextLength::Type> widthOf(const QTextTable* table, int first, int
     return {total, type};
 }
 
-// Inserts `count` columns at `position` for the cell at (row, ·) of `rowSpan` rows; in
-// every other row the new positions join the cell on their left, so those rows look as
-// before.
-void insertColumnsBeside(QTextTable* table, int position, int count, int row, int rowSpan) {
-    table->insertColumns(position, count);
-    QSet<QPair<int, int>> joined;
-    for (int r = 0; r < table->rows(); ++r) {
-        if (r >= row && r < row + rowSpan)
-            continue;
-        const QTextTableCell left = table->cellAt(r, position - 1);
-        if (left.column() + left.columnSpan() != position ||
-            joined.contains({left.row(), left.column()}))
-            continue;
-        joined.insert({left.row(), left.column()});
-        table->mergeCells(left.row(), left.column(), left.rowSpan(), left.columnSpan() + count);
-    }
+// Rows and columns are edited alike: an axis says which of the two a step runs along.
+// "Along" is the row (column) index, "across" the column (row) index.
+enum class Axis { rows, columns };
+
+int startAlong(const QTextTableCell& cell, Axis axis) {
+    return axis == Axis::rows ? cell.row() : cell.column();
+}
+int startAcross(const QTextTableCell& cell, Axis axis) {
+    return axis == Axis::rows ? cell.column() : cell.row();
+}
+int spanAlong(const QTextTableCell& cell, Axis axis) {
+    return axis == Axis::rows ? cell.rowSpan() : cell.columnSpan();
+}
+int spanAcross(const QTextTableCell& cell, Axis axis) {
+    return axis == Axis::rows ? cell.columnSpan() : cell.rowSpan();
+}
+int countAlong(const QTextTable* table, Axis axis) {
+    return axis == Axis::rows ? table->rows() : table->columns();
+}
+int countAcross(const QTextTable* table, Axis axis) {
+    return axis == Axis::rows ? table->columns() : table->rows();
+}
+QTextTableCell cellAt(const QTextTable* table, Axis axis, int along, int across) {
+    return axis == Axis::rows ? table->cellAt(along, across) : table->cellAt(across, along);
+}
+void mergeArea(QTextTable* table, Axis axis, int along, int alongSpan, int across, int acrossSpan) {
+    if (axis == Axis::rows)
+        table->mergeCells(along, across, alongSpan, acrossSpan);
+    else
+        table->mergeCells(across, along, acrossSpan, alongSpan);
+}
+// Splits the cell to a single row (column), keeping its extent across.
+void splitToOne(QTextTable* table, Axis axis, const QTextTableCell& cell) {
+    if (axis == Axis::rows)
+        table->splitCell(cell.row(), cell.column(), 1, cell.columnSpan());
+    else
+        table->splitCell(cell.row(), cell.column(), cell.rowSpan(), 1);
+}
+void insertAlong(QTextTable* table, Axis axis, int position, int count) {
+    if (axis == Axis::rows)
+        table->insertRows(position, count);
+    else
+        table->insertColumns(position, count);
 }
 
-// The same for rows inserted below a cell of `columnSpan` columns at (·, column).
-void insertRowsBelow(QTextTable* table, int position, int count, int column, int columnSpan) {
-    table->insertRows(position, count);
+// Inserts `count` rows (columns) at `position` for a cell that reaches over
+// [across, across + acrossSpan); elsewhere the new positions join the cell before them, so
+// the rest of the table looks as before.
+void insertBeside(QTextTable* table, Axis axis, int position, int count, int across,
+                  int acrossSpan) {
+    insertAlong(table, axis, position, count);
     QSet<QPair<int, int>> joined;
-    for (int c = 0; c < table->columns(); ++c) {
-        if (c >= column && c < column + columnSpan)
+    for (int x = 0; x < countAcross(table, axis); ++x) {
+        if (x >= across && x < across + acrossSpan)
             continue;
-        const QTextTableCell above = table->cellAt(position - 1, c);
-        if (above.row() + above.rowSpan() != position ||
-            joined.contains({above.row(), above.column()}))
+        const QTextTableCell before = cellAt(table, axis, position - 1, x);
+        if (startAlong(before, axis) + spanAlong(before, axis) != position ||
+            joined.contains({before.row(), before.column()}))
             continue;
-        joined.insert({above.row(), above.column()});
-        table->mergeCells(above.row(), above.column(), above.rowSpan() + count, above.columnSpan());
+        joined.insert({before.row(), before.column()});
+        mergeArea(table, axis, startAlong(before, axis), spanAlong(before, axis) + count,
+                  startAcross(before, axis), spanAcross(before, axis));
     }
 }
 
 // A merged cell to make again after rows or columns were removed.
 struct Remerge {
-    int row, column, rowSpan, columnSpan;
+    int along, alongSpan, across, acrossSpan;
 };
 
 // QTextTable removes rows and columns that merged cells reach into wrongly (a row that only
 // merged cells cover stays, a cell over removed columns moves to a row of its own), so every
 // merged cell that reaches into the range is first split to the part outside it, then
 // merged again.
-void removeRowRange(QTextTable* table, int position, int count) {
+void removeRange(QTextTable* table, Axis axis, int position, int count) {
     QList<Remerge> remerge;
     for (int r = 0; r < table->rows(); ++r) {
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
-            if (!startsAt(cell, r, c) || cell.rowSpan() == 1)
+            if (!startsAt(cell, r, c) || spanAlong(cell, axis) == 1)
                 continue;
-            const int bottom = r + cell.rowSpan();
-            const int overlap = qMin(bottom, position + count) - qMax(r, position);
+            const int first = startAlong(cell, axis);
+            const int overlap =
+                qMin(first + spanAlong(cell, axis), position + count) - qMax(first, position);
             if (overlap <= 0)
                 continue;
-            const int columnSpan = cell.columnSpan();
-            const int kept = cell.rowSpan() - overlap;
-            table->splitCell(r, c, 1, columnSpan);
-            if (kept > 1 || (kept == 1 && columnSpan > 1))
-                remerge.append({r < position ? r : position, c, kept, columnSpan});
+            const int kept = spanAlong(cell, axis) - overlap;
+            const int across = startAcross(cell, axis), acrossSpan = spanAcross(cell, axis);
+            splitToOne(table, axis, cell);
+            if (kept > 1 || (kept == 1 && acrossSpan > 1))
+                remerge.append({first < position ? first : position, kept, across, acrossSpan});
         }
     }
-    table->removeRows(position, count);
+    if (axis == Axis::rows)
+        table->removeRows(position, count);
+    else
+        table->removeColumns(position, count);
     for (const Remerge& m : remerge)
-        table->mergeCells(m.row, m.column, m.rowSpan, m.columnSpan);
+        mergeArea(table, axis, m.along, m.alongSpan, m.across, m.acrossSpan);
 }
 
-void removeColumnRange(QTextTable* table, int position, int count) {
-    QList<Remerge> remerge;
-    for (int r = 0; r < table->rows(); ++r) {
-        for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (!startsAt(cell, r, c) || cell.columnSpan() == 1)
-                continue;
-            const int right = c + cell.columnSpan();
-            const int overlap = qMin(right, position + count) - qMax(c, position);
-            if (overlap <= 0)
-                continue;
-            const int rowSpan = cell.rowSpan();
-            const int kept = cell.columnSpan() - overlap;
-            table->splitCell(r, c, rowSpan, 1);
-            if (kept > 1 || (kept == 1 && rowSpan > 1))
-                remerge.append({r, c < position ? c : position, rowSpan, kept});
+// Positions where a cell of the selection begins, the last along the axis first and, across
+// it, the last first: inserting after one of them moves none of those still to do.
+QList<QPair<int, int>> cellStarts(const QTextTable* table, const Selection& selection, Axis axis) {
+    QList<QPair<int, int>> starts; // (along, across)
+    for (int r = selection.topRow; r < selection.topRow + selection.rowSpan; ++r)
+        for (int c = selection.leftColumn; c < selection.leftColumn + selection.columnSpan; ++c)
+            if (startsAt(table->cellAt(r, c), r, c))
+                starts.append(axis == Axis::rows ? qMakePair(r, c) : qMakePair(c, r));
+    std::sort(starts.begin(), starts.end(), std::greater<>());
+    return starts;
+}
+
+// Splits every cell of the selection into `parts` along the axis: rows (columns) are
+// inserted where a cell has fewer, then the cell is split to single rows (columns) and
+// merged again into the parts.
+Selection split(QTextTable* table, const Selection& selection, int parts, Axis axis) {
+    if (parts < 1 || parts > max_table_size || selection.isEmpty())
+        return {};
+    Selection result = selection;
+    int& grown = axis == Axis::rows ? result.rowSpan : result.columnSpan;
+    for (const auto& [along, across] : cellStarts(table, selection, axis)) {
+        const QTextTableCell cell = cellAt(table, axis, along, across);
+        const int span = spanAlong(cell, axis), acrossSpan = spanAcross(cell, axis);
+        const int slots = qMax(span, parts);
+        if (slots > span) {
+            const auto [total, type] = axis == Axis::columns
+                                           ? widthOf(table, along, span)
+                                           : qMakePair(0.0, QTextLength::VariableLength);
+            insertBeside(table, axis, along + span, slots - span, across, acrossSpan);
+            spreadWidths(table, along, slots, total, type);
+            grown += slots - span;
+        }
+        if (span > 1)
+            splitToOne(table, axis, cell);
+        for (int i = 0; i < parts; ++i) {
+            const int from = along + i * slots / parts;
+            const int to = along + (i + 1) * slots / parts;
+            if (to - from > 1 || acrossSpan > 1)
+                mergeArea(table, axis, from, to - from, across, acrossSpan);
         }
     }
-    table->removeColumns(position, count);
-    for (const Remerge& m : remerge)
-        table->mergeCells(m.row, m.column, m.rowSpan, m.columnSpan);
+    return result;
+}
+
+// Rows (columns) in which no cell begins; a removed column's width goes to the one before
+// it, which every cell over it begins in or passes, so those cells keep their width.
+void removeEmpty(QTextTable* table, Axis axis) {
+    for (int x = countAlong(table, axis) - 1; x > 0; --x) {
+        bool empty = true;
+        for (int y = 0; y < countAcross(table, axis) && empty; ++y)
+            empty = startAlong(cellAt(table, axis, x, y), axis) != x;
+        if (!empty)
+            continue;
+        QTextTableFormat format = table->format();
+        QList<QTextLength> widths = format.columnWidthConstraints();
+        if (axis == Axis::columns && widths.size() > x &&
+            widths[x].type() == widths[x - 1].type() &&
+            widths[x].type() != QTextLength::VariableLength) {
+            widths[x - 1] =
+                QTextLength(widths[x].type(), widths[x - 1].rawValue() + widths[x].rawValue());
+            format.setColumnWidthConstraints(widths);
+            table->setFormat(format);
+        }
+        removeRange(table, axis, x, 1);
+    }
 }
 
 } // namespace
@@ -233,32 +299,34 @@ void deleteTable(QTextTable* table) {
     cursor.removeSelectedText();
 }
 
-bool deleteRows(QTextTable* table, const Selection& selection) {
+namespace {
+
+// Removes the selected rows (columns), or the whole table when they are all of them: all
+// the table's columns, not the cells of its first row, which are fewer where cells of that
+// row are merged.
+bool deleteAlong(QTextTable* table, const Selection& selection, Axis axis) {
     if (selection.isEmpty())
         return false;
-    if (selection.rowSpan >= table->rows()) {
+    const int first = axis == Axis::rows ? selection.topRow : selection.leftColumn;
+    const int count = axis == Axis::rows ? selection.rowSpan : selection.columnSpan;
+    if (count >= countAlong(table, axis)) {
         deleteTable(table);
         return true;
     }
-    removeRowRange(table, selection.topRow, selection.rowSpan);
+    removeRange(table, axis, first, count);
     removeEmptyRows(table);
     removeEmptyColumns(table);
     return false;
 }
 
-// All the table's columns, not the cells of its first row, which are fewer where cells of
-// that row are merged.
+} // namespace
+
+bool deleteRows(QTextTable* table, const Selection& selection) {
+    return deleteAlong(table, selection, Axis::rows);
+}
+
 bool deleteColumns(QTextTable* table, const Selection& selection) {
-    if (selection.isEmpty())
-        return false;
-    if (selection.columnSpan >= table->columns()) {
-        deleteTable(table);
-        return true;
-    }
-    removeColumnRange(table, selection.leftColumn, selection.columnSpan);
-    removeEmptyRows(table);
-    removeEmptyColumns(table);
-    return false;
+    return deleteAlong(table, selection, Axis::columns);
 }
 
 bool canMerge(const QTextTable* table, const Selection& selection) {
@@ -292,55 +360,11 @@ bool merge(QTextTable* table, const Selection& selection) {
 }
 
 Selection splitIntoColumns(QTextTable* table, const Selection& selection, int parts) {
-    if (parts < 1 || parts > max_table_size || selection.isEmpty())
-        return {};
-    Selection result = selection;
-    for (const QPoint& start : cellStarts(table, selection)) {
-        const int row = start.y(), column = start.x();
-        const QTextTableCell cell = table->cellAt(row, column);
-        const int rowSpan = cell.rowSpan(), columnSpan = cell.columnSpan();
-        const int columns = qMax(columnSpan, parts);
-        if (columns > columnSpan) {
-            const auto [total, type] = widthOf(table, column, columnSpan);
-            insertColumnsBeside(table, column + columnSpan, columns - columnSpan, row, rowSpan);
-            spreadWidths(table, column, columns, total, type);
-            result.columnSpan += columns - columnSpan;
-        }
-        if (columnSpan > 1)
-            table->splitCell(row, column, rowSpan, 1);
-        for (int i = 0; i < parts; ++i) {
-            const int from = column + i * columns / parts;
-            const int to = column + (i + 1) * columns / parts;
-            if (to - from > 1 || rowSpan > 1)
-                table->mergeCells(row, from, rowSpan, to - from);
-        }
-    }
-    return result;
+    return split(table, selection, parts, Axis::columns);
 }
 
 Selection splitIntoRows(QTextTable* table, const Selection& selection, int parts) {
-    if (parts < 1 || parts > max_table_size || selection.isEmpty())
-        return {};
-    Selection result = selection;
-    for (const QPoint& start : cellStarts(table, selection)) {
-        const int row = start.y(), column = start.x();
-        const QTextTableCell cell = table->cellAt(row, column);
-        const int rowSpan = cell.rowSpan(), columnSpan = cell.columnSpan();
-        const int rows = qMax(rowSpan, parts);
-        if (rows > rowSpan) {
-            insertRowsBelow(table, row + rowSpan, rows - rowSpan, column, columnSpan);
-            result.rowSpan += rows - rowSpan;
-        }
-        if (rowSpan > 1)
-            table->splitCell(row, column, 1, columnSpan);
-        for (int i = 0; i < parts; ++i) {
-            const int from = row + i * rows / parts;
-            const int to = row + (i + 1) * rows / parts;
-            if (to - from > 1 || columnSpan > 1)
-                table->mergeCells(from, column, to - from, columnSpan);
-        }
-    }
-    return result;
+    return split(table, selection, parts, Axis::rows);
 }
 
 QTextCursor selectCells(QTextTable* table, const Selection& selection) {
@@ -369,35 +393,11 @@ void setVerticalAlignment(QTextTable* table, const Selection& selection,
 }
 
 void removeEmptyRows(QTextTable* table) {
-    for (int r = table->rows() - 1; r > 0; --r) {
-        bool empty = true;
-        for (int c = 0; c < table->columns() && empty; ++c)
-            empty = table->cellAt(r, c).row() != r;
-        if (empty)
-            removeRowRange(table, r, 1);
-    }
+    removeEmpty(table, Axis::rows);
 }
 
 void removeEmptyColumns(QTextTable* table) {
-    for (int c = table->columns() - 1; c > 0; --c) {
-        bool empty = true;
-        for (int r = 0; r < table->rows() && empty; ++r)
-            empty = table->cellAt(r, c).column() != c;
-        if (!empty)
-            continue;
-        // The cells over the column keep their width: the column's goes to the one on its
-        // left, where every such cell begins or passes.
-        QTextTableFormat format = table->format();
-        QList<QTextLength> widths = format.columnWidthConstraints();
-        if (widths.size() > c && widths[c].type() == widths[c - 1].type() &&
-            widths[c].type() != QTextLength::VariableLength) {
-            widths[c - 1] =
-                QTextLength(widths[c].type(), widths[c - 1].rawValue() + widths[c].rawValue());
-            format.setColumnWidthConstraints(widths);
-            table->setFormat(format);
-        }
-        removeColumnRange(table, c, 1);
-    }
+    removeEmpty(table, Axis::columns);
 }
 
 } // namespace table_editing
