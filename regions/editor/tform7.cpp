@@ -402,9 +402,9 @@ void TForm7::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TForm7::closeEvent(QCloseEvent* event) {
+void TForm7::done(int result) {
     FormCloseQuery();
-    QDialog::closeEvent(event);
+    QDialog::done(result);
 }
 
 void TForm7::FormShow() {

@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextTable>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -212,6 +213,25 @@ private Q_SLOTS:
         std::unique_ptr<QTextDocument> document(reread(path));
         QCOMPARE(document->toPlainText(), QString());
         QCOMPARE(Form7->windowTitle(), path);
+    }
+
+    void closingWritesAChangedDocumentOnceMore() {
+        const QString path = editNewItem(QStringLiteral("close.rvt"), [](TForm7&) {});
+        // The real modal loop, closed by Escape after a change and the file's loss.
+        TForm7::setModalRunner({});
+        QTimer::singleShot(0, Form7, [] {
+            typeText(*Form7, QStringLiteral("kept"));
+            QFile::remove(Form7->edt1->text());
+            QTest::keyClick(Form7, Qt::Key_Escape);
+        });
+        Form3->sbtn_editClick();
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QStringLiteral("kept"));
+        // Unchanged in a showing, the file is left alone.
+        QFile::remove(path);
+        QTimer::singleShot(0, Form7, [] { Form7->close(); });
+        Form3->sbtn_editClick();
+        QVERIFY(!QFile::exists(path));
     }
 
     void theNewCommandIsNoEdit() {
