@@ -22,6 +22,14 @@ TForm19::TForm19(QWidget* parent) : QDialog(parent) {
     form->addRow(QStringLiteral("密码"), edt_password);
 }
 
+void TForm19::setServerSettings(const QString& ip, const QString& port, const QString& name,
+                                const QString& password) {
+    edt_server_ip->setText(ip);
+    edt_server_port->setText(port);
+    edt_name->setText(name);
+    edt_password->setText(password);
+}
+
 void TForm19::FormClose() {
     write_setting(config_key::server_ip, edt_server_ip->text());
     write_setting(config_key::server_port, edt_server_port->text());

@@ -12,6 +12,9 @@ public:
     explicit TForm19(QWidget* parent = nullptr);
 
     void FormClose();
+    // The server settings start-up reads from config.cfg.
+    void setServerSettings(const QString& ip, const QString& port, const QString& name,
+                           const QString& password);
 
     QLineEdit* edt_server_ip;
     QLineEdit* edt_server_port;

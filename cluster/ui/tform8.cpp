@@ -26,5 +26,9 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
 
 void TForm8::FormCreate() {
     if (Form1)
-        Form1->btn_3gprs->setEnabled(QFileInfo(terminal_database_path()).isFile());
+        Form1->setClusterCommandEnabled(QFileInfo(terminal_database_path()).isFile());
+}
+
+void TForm8::listPackedPrograms(const QList<PackedProgram>& programs) {
+    packed_program_list::fill(*chklst_prg, programs);
 }

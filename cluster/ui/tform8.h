@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class QListWidget;
+struct PackedProgram;
 
 // The cluster terminal list; its terminals and submissions come with cluster management.
 class TForm8 : public QDialog {
@@ -13,6 +15,7 @@ public:
 
     // Enables the main window's cluster button only when the terminal database exists.
     void FormCreate();
+    void listPackedPrograms(const QList<PackedProgram>& programs);
 
     // The packed programs, listed by the main window before each showing.
     QListWidget* chklst_prg;

@@ -7,6 +7,7 @@
 #include "model/controller_summary.h"
 #include "model/controller_table.h"
 #include "model/document_rings.h"
+#include "model/loading_guard.h"
 #include "model/screen_limits.h"
 #include "platform/ini_file.h"
 #include "platform/network_adapter_list.h"
@@ -43,7 +44,6 @@ TForm10* Form10 = nullptr;
 
 namespace {
 
-constexpr int loading_mark = 85;
 constexpr int fixed_address_item = 1;
 constexpr int default_controller_port = 50612;
 
@@ -280,8 +280,7 @@ void TForm10::showEvent(QShowEvent* event) {
 }
 
 void TForm10::FormShow() {
-    const int previousLoading = FLoading;
-    FLoading = loading_mark;
+    const LoadingGuard loading(FLoading);
     fillSerialPorts();
     {
         const QSignalBlocker quiet(cbb_mode);
@@ -305,7 +304,6 @@ void TForm10::FormShow() {
         edt_widthChange();
     }
     FSizeChanged = 0;
-    FLoading = previousLoading;
 }
 
 void TForm10::fillModelList() {
@@ -616,54 +614,38 @@ void TForm10::writeBack(control_card_struct& card) {
 void TForm10::writeScreenGrid(const control_card_struct& card) {
     if (!Form3)
         return;
-    auto setCell = [](int row, const QString& text) {
-        if (QTableWidgetItem* item = Form3->strgd_screen->item(row, 1))
-            item->setText(text);
-    };
-    setCell(0,
-            cbb_control->currentIndex() >= 0 ? cbb_control->currentText() : card.controller_model);
-    setCell(1, QStringLiteral("%1*%2 , %3")
-                   .arg(card.width)
-                   .arg(card.height)
-                   .arg(cbb_color->currentText()));
+    Form3->showScreenDetail(ScreenPage::row_model, cbb_control->currentIndex() >= 0
+                                                       ? cbb_control->currentText()
+                                                       : card.controller_model);
+    Form3->showScreenDetail(ScreenPage::row_size, QStringLiteral("%1*%2 , %3")
+                                                      .arg(card.width)
+                                                      .arg(card.height)
+                                                      .arg(cbb_color->currentText()));
     switch (card.comm_mode) {
     case comm_serial:
-        setCell(
-            2, QStringLiteral("%1 , 波特率 %2").arg(cbb_no->currentText(), cbb_btl->currentText()));
+        Form3->showScreenDetail(
+            ScreenPage::row_link,
+            QStringLiteral("%1 , 波特率 %2").arg(cbb_no->currentText(), cbb_btl->currentText()));
         break;
     case comm_network:
     case comm_gprs:
-        setCell(2, QStringLiteral("%1 , %2").arg(cbb_mode->currentText(), edt_ip_a->text()));
+        Form3->showScreenDetail(
+            ScreenPage::row_link,
+            QStringLiteral("%1 , %2").arg(cbb_mode->currentText(), edt_ip_a->text()));
         break;
     default:
         break;
     }
-    Form3->strgd_screen->viewport()->update();
+    Form3->repaintScreenGrid();
 }
 
 // Gives the canvas the new size and draws every program again at it, ending on the program
 // that was selected (the first when the screen itself was).
 void TForm10::resizeCanvasAndRedraw(const control_card_struct& card) {
-    if (Form4) {
-        Form4->setGeometry(Form4->x(), Form4->y(), card.width, card.height);
-        Form4->FormResize();
-    }
-    QTreeWidgetItem* screenNode = Form2 ? Form2->screenNode() : nullptr;
-    const int programs = screenNode ? screenNode->childCount() : 0;
-    if (programs > 0) {
-        QTreeWidgetItem* selected = Form2->selectedNode();
-        const int level = TForm2::nodeLevel(selected);
-        const int kept = level == 1   ? TForm2::nodeIndex(selected)
-                         : level == 2 ? TForm2::nodeIndex(selected->parent())
-                                      : 0;
-        for (int i = 0; i < programs; ++i) {
-            QTreeWidgetItem* node = screenNode->child((kept + 1 + i) % programs);
-            if (Form2->selectedNode() == node)
-                Form2->tv1Change();
-            else
-                Form2->selectNode(node);
-        }
-    }
+    if (Form4)
+        Form4->setCanvasSize(card.width, card.height);
+    if (Form2)
+        Form2->reselectEveryProgram();
     if (Form4)
         Form4->sbx_panelResize();
 }
@@ -673,30 +655,15 @@ void TForm10::resizeCanvasAndRedraw(const control_card_struct& card) {
 void TForm10::ApplyColourMode() {
     if (!Form1 || !currentCard())
         return;
-    const int kinds = controller_region_kinds(currentCard()->controller_model);
-    struct command {
-        int bit;
-        QToolButton* button;
-        QAction* item;
-    };
-    const command commands[] = {
-        {kind_bit_subtitle, Form1->btn_single, Form1->N34},
-        {kind_bit_image_text, Form1->btn_image, Form1->N35},
-        {kind_bit_time, Form1->btn_clock, Form1->N36},
-        {kind_bit_dial, Form1->btn_dial, Form1->N37},
-        {kind_bit_multi_function, nullptr, Form1->N40},
-        {kind_bit_timer, Form1->btn_timer, Form1->N38},
-        {kind_bit_sensor, nullptr, Form1->N39},
-    };
-    for (const command& c : commands) {
-        const bool offered = (kinds & c.bit) != 0;
-        if (c.button)
-            c.button->setEnabled(offered);
-        c.item->setEnabled(offered);
-    }
+    Form1->setRegionCommandsEnabled(controller_region_kinds(currentCard()->controller_model));
     // The attribute panel's colour lists and dual-colour radios follow the colour mode.
     if (Form3)
         Form3->ApplyColourMode();
+}
+
+void TForm10::selectFirstScanFile() {
+    if (cbb_scan->count() > 0)
+        cbb_scan->setCurrentIndex(0);
 }
 
 void TForm10::ApplyLanguage() {

@@ -36,6 +36,8 @@ public:
     // main window's region commands by the model's region-kind bits.
     void ApplyColourMode();
     void ApplyLanguage();
+    // The access prompt starts on the first scan file, when there is one.
+    void selectFirstScanFile();
 
     // Where the port and adapter lists come from (tests offer their own); nullptr goes back
     // to the system's.

@@ -42,7 +42,7 @@ void TForm14::FormCreate() {
     QAction* setting = pm1->addAction(QStringLiteral("设置"));
     connect(setting, &QAction::triggered, this, &TForm14::btn_settingClick);
     if (Form1) {
-        const QList<QAction*> setup = Form1->N2->actions();
+        const QList<QAction*> setup = Form1->setupMenuItems();
         for (int i = first_copied_setup_item; i < setup.size(); ++i)
             copyMenuItem(pm1, setup[i]);
     }

@@ -24,8 +24,8 @@ TForm9* Form9 = nullptr;
 namespace {
 
 void show_link_status(const QString& text) {
-    if (Form1 && Form1->stat1_panel1)
-        Form1->stat1_panel1->setText(text);
+    if (Form1)
+        Form1->showLinkStatus(text);
 }
 
 // Clears a flag however the scope is left.
@@ -81,6 +81,15 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
 
 bool TForm9::exchangeRunning() const {
     return FTransferRunning || FLink.busyFlag() == 1;
+}
+
+void TForm9::setDeliveryOptions(bool autoClear, bool autoClose) {
+    chk_auto_clear->setChecked(autoClear);
+    chk_auto_close->setChecked(autoClose);
+}
+
+void TForm9::listPackedPrograms(const QList<PackedProgram>& programs) {
+    packed_program_list::fill(*chklst_prg, programs);
 }
 
 // Waits let other handlers run.  A command slipped in meanwhile would interleave its frames

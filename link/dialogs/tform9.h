@@ -16,6 +16,7 @@ class QProgressBar;
 class QPushButton;
 class QTextEdit;
 class SerialPortList;
+struct PackedProgram;
 
 // The send dialog, and the controller link every command goes through: OpenLink, then
 // SendFrame for each frame, then CloseLink, stopping at the first result other than 1.
@@ -51,6 +52,10 @@ public:
     bool FormCloseQuery();
     // A transfer or a serial frame is under way.
     bool exchangeRunning() const;
+    // The options start-up reads from config.cfg.
+    void setDeliveryOptions(bool autoClear, bool autoClose);
+    // The packed programs of the send road, each ticked.
+    void listPackedPrograms(const QList<PackedProgram>& programs);
 
     QListWidget* chklst_prg;
     QTextEdit* redt_log;

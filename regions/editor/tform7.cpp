@@ -373,6 +373,10 @@ bool TForm7::LoadDocument(const QString& path) {
     return loaded;
 }
 
+void TForm7::SetFileName(const QString& path) {
+    edt1->setText(path);
+}
+
 void TForm7::SetDocumentWidth(int regionWidth) {
     const int width = qMax(1, regionWidth);
     rve1->setLineWrapColumnOrWidth(width);

@@ -37,6 +37,8 @@ public:
     bool LoadDocument(const QString& path);
     // Lines wrap where the region's content area ends.
     void SetDocumentWidth(int regionWidth);
+    // The file the editor saves to, shown in its path field.
+    void SetFileName(const QString& path);
     // Shows the editor modally and returns its result.
     int ShowModal();
     // The colour list follows the current screen's colour mode.

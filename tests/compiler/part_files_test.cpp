@@ -39,7 +39,7 @@ protected:
         r.inner_height = height;
         return r;
     }
-    void expectStrict(char type, const window_struct& r, uint8_t colourMode = 0) {
+    DecodedPart expectStrict(char type, const window_struct& r, uint8_t colourMode = 0) {
         DecodedPart part;
         part.type = type;
         QString error;
@@ -49,6 +49,7 @@ protected:
             EXPECT_EQ(part.content_width, r.inner_width);
             EXPECT_EQ(part.content_height, r.inner_height);
         }
+        return part;
     }
 };
 
@@ -203,7 +204,10 @@ TEST_F(PartFilesTest, TemplatePartEncodesLinesTokensAndGlyphs) {
                         0x94 + 99, 0, 0, 0}));
     EXPECT_EQ(bytes.mid(404, 9), bytes_of({0x55, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F}));
     EXPECT_EQ(bytes.size(), 404 + 12 * 9);
-    expectStrict('C', r);
+    const DecodedPart decoded = expectStrict('C', r);
+    EXPECT_EQ(decoded.diff_sign, 1);
+    EXPECT_EQ(decoded.diff_hours, 8);
+    EXPECT_EQ(decoded.diff_minutes, 30);
 }
 
 TEST_F(PartFilesTest, TemplateLineLayoutByHeightAndAlignment) {
@@ -244,6 +248,10 @@ TEST_F(PartFilesTest, TemplateHeaderAndKindFlagsOfTimerAndSensor) {
     EXPECT_EQ(bytes.mid(16, 16),
               bytes_of({0x07, 0xE9, 0x0C, 0x1F, 0x17, 0x3B, 0x3A, 0, 0, 0, 0x3C, 0, 0, 0, 0, 0}));
     EXPECT_EQ(uint8_t(bytes[106]), 0x02);
+    const DecodedPart decoded = expectStrict('C', timer);
+    EXPECT_EQ(decoded.target, (std::array<uint16_t, 6>{2025, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(decoded.timer_flags, 0x3C);
+    EXPECT_EQ(decoded.kind_flags, 0x02);
 
     bytes.clear();
     buffer.seek(0);
@@ -312,7 +320,10 @@ TEST_F(PartFilesTest, DialPartLayout) {
               bytes_of({0, 0, 0x07, 0x86, 0, 0, 0x07, 0xA6, 0, 1, 0, 1, 0x40, 0, 0, 0}));
     EXPECT_EQ(bytes.mid(1890, 5), bytes_of({0xEE, 0, 0, 0, 45}));
     EXPECT_EQ(bytes.size(), 1958 + 1 + 8 * 2);
-    expectStrict('D', r, colour_full);
+    const DecodedPart decoded = expectStrict('D', r, colour_full);
+    EXPECT_EQ(decoded.diff_sign, 1);
+    EXPECT_EQ(decoded.diff_hours, 2);
+    EXPECT_EQ(decoded.diff_minutes, 3);
 }
 
 TEST_F(PartFilesTest, FontLibraryPartCutsTheDefaultText) {

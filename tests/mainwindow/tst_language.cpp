@@ -87,20 +87,24 @@ private Q_SLOTS:
         s.folder.write(QStringLiteral("lang/language.ini"), two_languages);
         s.folder.write(QStringLiteral("lang/en.ini"), "[attribute]\r\nPlayDate=Valid\r\n");
         s.start();
-        Form3->cbb_tj->setCurrentIndex(5);
+        Form3->ts_img_txt->cbb_tj->setCurrentIndex(5);
         Form1->languageItems()[0]->trigger();
-        QCOMPARE(Form3->rb_time->text(), QStringLiteral("Time Paly(s)"));
-        QCOMPARE(Form3->chk_w[0]->text(), QStringLiteral("Mon."));
-        QCOMPARE(Form3->chk_play_date->text(), QStringLiteral("Valid"));
-        QCOMPARE(Form3->strgd_screen->item(3, 0)->text(), QStringLiteral("Play File Path"));
-        QCOMPARE(Form3->cbb_action->itemText(1), QStringLiteral("Clockwise Rotation"));
-        QCOMPARE(Form3->cbb_frame_speed->itemText(0), QStringLiteral("1(Fastest)"));
-        QCOMPARE(Form3->cbb_frame_speed->itemText(7), QStringLiteral("8"));
-        QCOMPARE(Form3->cbb_tj_single->itemText(0), QStringLiteral("1.Random"));
-        QCOMPARE(Form3->cbb_tj_single->itemText(30), QStringLiteral("31.Snowing"));
-        QCOMPARE(Form3->cbb_tj_single->itemText(31), QStringLiteral("32.ContinuousMoveLeft"));
-        QCOMPARE(Form3->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
-        QCOMPARE(Form3->cbb_tj->currentIndex(), 0);
+        QCOMPARE(Form3->ts_prg->rb_time->text(), QStringLiteral("Time Paly(s)"));
+        QCOMPARE(Form3->ts_prg->chk_w[0]->text(), QStringLiteral("Mon."));
+        QCOMPARE(Form3->ts_prg->chk_play_date->text(), QStringLiteral("Valid"));
+        QCOMPARE(Form3->ts_display->strgd_screen->item(3, 0)->text(),
+                 QStringLiteral("Play File Path"));
+        QCOMPARE(Form3->ts_prg->prg_frame->cbb_action->itemText(1),
+                 QStringLiteral("Clockwise Rotation"));
+        QCOMPARE(Form3->ts_prg->prg_frame->cbb_frame_speed->itemText(0),
+                 QStringLiteral("1(Fastest)"));
+        QCOMPARE(Form3->ts_prg->prg_frame->cbb_frame_speed->itemText(7), QStringLiteral("8"));
+        QCOMPARE(Form3->ts_single->cbb_tj_single->itemText(0), QStringLiteral("1.Random"));
+        QCOMPARE(Form3->ts_single->cbb_tj_single->itemText(30), QStringLiteral("31.Snowing"));
+        QCOMPARE(Form3->ts_single->cbb_tj_single->itemText(31),
+                 QStringLiteral("32.ContinuousMoveLeft"));
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->currentIndex(), 0);
     }
 
     void fileTextsWinAndChoosingAgainKeepsOneFile() {

@@ -44,7 +44,6 @@ DecodedPart template_part(uint8_t kindFlags) {
     part.width = part.content_width = 16;
     part.height = part.content_height = 8;
     part.kind_flags = kindFlags;
-    part.header = QByteArray(32, 0);
     for (int k = 0; k < 10; ++k)
         part.text.glyphs << lit_row_glyph(k + 1); // glyph k is k + 1 pixels wide
     return part;
@@ -81,8 +80,8 @@ TEST(PlaybackFrame, SubtitleCharacterScrollsInCentredInItsColour) {
 
 TEST(PlaybackFrame, TemplateTokensReadTheShiftedClockAndCarryTheirColour) {
     DecodedPart part = template_part(0x01);
-    part.header[23] = 0; // add
-    part.header[24] = 1; // one hour: 23:40:56 becomes 00:40:56 on the next day
+    part.diff_sign = 0;  // add
+    part.diff_hours = 1; // one hour: 23:40:56 becomes 00:40:56 on the next day
     part.text.lines = {DecodedLine{1, 0, {0xC0000002u, 0x02010000u, 0x03010000u}},
                        DecodedLine{0, 2, {0xD7000000u, 0x07010000u}},
                        DecodedLine{0, 4, {0x80000001u, 0x8000FFFFu}}};
@@ -100,8 +99,7 @@ TEST(PlaybackFrame, TemplateTokensReadTheShiftedClockAndCarryTheirColour) {
 
 TEST(PlaybackFrame, TimerDigitsCountTheDistanceToTheTargetInTheHeader) {
     DecodedPart part = template_part(0x02);
-    const char target[] = {0x07, char(0xEB), 1, 2, 3, 4, 5}; // 2027-01-02 03:04:05
-    part.header.replace(16, 7, QByteArray(target, 7));
+    part.target = {2027, 1, 2, 3, 4, 5};
     const DigitGroups groups =
         part_digit_groups(part, QDateTime(QDate(2027, 1, 1), QTime(1, 1, 1)));
     const uint8_t low[8] = {0, 11, 11, 11, 11, 11, 11, 1};
@@ -136,9 +134,8 @@ TEST(PlaybackFrame, DialDrawsMarksAndTheShownHandsAtItsOwnTime) {
     part.height = part.content_height = 9;
     part.row_bytes = 2;
     part.plane_size = 18;
-    part.header = QByteArray(32, 0);
-    part.header[20] = 1;      // subtract
-    part.header[21] = 1;      // one hour
+    part.diff_sign = 1;       // subtract
+    part.diff_hours = 1;      // one hour
     part.shown = 0x20 | 0x08; // hour marks and hour hand; no minute or second hand
     part.dial_colours = {0, 1, 1, 2, 3, 3, 0};
     part.hand_widths = {1, 1, 1};

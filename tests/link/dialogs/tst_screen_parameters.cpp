@@ -10,6 +10,7 @@
 #include "platform/network_adapter_list.h"
 #include "platform/serial_port_list.h"
 #include "platform/translation.h"
+#include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
@@ -60,7 +61,7 @@ QStringList items(const QComboBox* list) {
 }
 
 QString gridText(int row) {
-    return Form3->strgd_screen->item(row, 1)->text();
+    return Form3->ts_display->strgd_screen->item(row, 1)->text();
 }
 
 } // namespace
@@ -184,7 +185,7 @@ private Q_SLOTS:
             QVERIFY(b->isEnabled());
         QVERIFY(!Form1->N40->isEnabled());
         QVERIFY(!Form1->N39->isEnabled());
-        QCOMPARE(Form3->cbb_color->count(), 3);
+        QCOMPARE(Form3->ts_single->cbb_color->count(), 3);
     }
 
     void serialPortsPresentMissingAndTyped() {

@@ -8,6 +8,7 @@
 #include "mainwindow/tform2.h"
 #include "model/document_rings.h"
 #include "regions/editor/tform7.h"
+#include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
 
 #include <QLineEdit>
