@@ -5,6 +5,7 @@
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
+#include "model/loading_guard.h"
 #include "model/tables.h"
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
@@ -63,7 +64,6 @@ TForm7::FileChoice chooseFile(QWidget* parent, const QString& title, const QStri
     return {path, int(filters.indexOf(selected)) + 1};
 }
 
-constexpr int loading_mark = 85;
 const QString song = QStringLiteral("宋体");
 constexpr int default_points = 12;
 constexpr int editor_frame = 21; // the editor's frame and scroll bar beside the page
@@ -416,22 +416,15 @@ void TForm7::FormShow() {
     FModified = 0;
     FSaveFailed = false;
     ApplyColourMode();
-    FLoading = loading_mark;
-    const file_item_struct* item = currentItem();
-    if (item)
+    const LoadingGuard loading(FLoading);
+    if (const file_item_struct* item = current_media_item())
         cbb_txt_v->setCurrentIndex(qBound(0, int(item->v_align), 3));
-    FLoading = 0;
 }
 
 // Closing is never refused; a document changed in this showing is written once more.
 void TForm7::FormCloseQuery() {
     if (FModified == 1)
         saveDocument();
-}
-
-file_item_struct* TForm7::currentItem() const {
-    window_struct* region = current_region();
-    return region && region->file_count > 0 ? region->current_file : nullptr;
 }
 
 void TForm7::ApplyColourMode() {
@@ -507,7 +500,7 @@ void TForm7::btn_saveClick() {
     if (choice.path.isEmpty())
         return;
     const QString path = document_editing::rvtFileName(choice.path);
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     char field[sizeof item->file_name];
     if (item && !set_ansi_text(field, path)) {
         message_box::inform(this, QStringLiteral("文件名过长: %1").arg(path));
@@ -663,7 +656,7 @@ void TForm7::rve1CurParaStyleChanged() {
 // --- Item settings -------------------------------------------------------------------------
 
 void TForm7::cbb_txt_vChange(int index) {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (FLoading == loading_mark || !item || index < 0)
         return;
     item->v_align = index;
@@ -671,7 +664,7 @@ void TForm7::cbb_txt_vChange(int index) {
 }
 
 void TForm7::edt_frameChange() {
-    file_item_struct* item = currentItem();
+    file_item_struct* item = current_media_item();
     if (!item)
         return;
     {

@@ -119,7 +119,6 @@ private:
     void redrawRegion();
     void runTableCommand(int code);
     void enableTableControls(bool inTable, bool selected, bool mergeable, bool splittable);
-    file_item_struct* currentItem() const;
 
     quint8 FUpdating = 0;
     quint8 FModified = 0;

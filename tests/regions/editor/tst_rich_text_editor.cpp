@@ -10,6 +10,7 @@
 #include "regions/editor/clamping_spin_box.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/editor/tsplit_fm.h"
+#include "regions/panel/image_text_page.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
@@ -73,7 +74,7 @@ class RichTextEditorTest : public QObject {
         if (!add_media_file(media_root->current_screen, path))
             qFatal("the region takes no further item");
         p->reselectRegion();
-        Form3->strg1->setCurrentCell(p->region()->current_file_index, 0);
+        Form3->ts_img_txt->strg1->setCurrentCell(p->region()->current_file_index, 0);
         TForm7::setModalRunner([&edit](TForm7& editor) {
             edit(editor);
             return 0;
@@ -452,7 +453,7 @@ private Q_SLOTS:
             typeText(e, QStringLiteral(" two"));
         });
         QCOMPARE(ansi_text(p->region()->current_file->file_name), renamed);
-        QCOMPARE(Form3->strg1->item(0, 1)->text(), renamed);
+        QCOMPARE(Form3->ts_img_txt->strg1->item(0, 1)->text(), renamed);
         std::unique_ptr<QTextDocument> document(reread(renamed));
         QCOMPARE(document->toPlainText(), QStringLiteral("one two"));
         document.reset(reread(original));
