@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QSet>
 #include <QStringDecoder>
 #include <array>
 #include <optional>
@@ -152,6 +153,18 @@ TextClass classOfCharacter(char16_t unit) {
     return TextClass::high;
 }
 
+// Lengths in twips are held to what a page can hold (22 inches), so that no layout is
+// asked for lines or cells millions of pixels long.
+constexpr int max_twips = 31680;
+
+int boundedValue(const QByteArray& word, int value) {
+    static const QSet<QByteArray> lengths = {"sl",       "sb",      "sa",       "li",    "ri",
+                                             "fi",       "cellx",   "clwWidth", "brdrw", "trpaddl",
+                                             "trgaph",   "trspdl",  "trleft",   "trrh",  "trwWidth",
+                                             "picwgoal", "pichgoal"};
+    return lengths.contains(word) ? qBound(-max_twips, value, max_twips) : value;
+}
+
 bool isSkippedDestination(const QByteArray& word) {
     static const QList<QByteArray> words = {
         "info",         "stylesheet", "header",    "headerl",    "headerr",   "headerf",
@@ -298,7 +311,7 @@ private:
     void controlWord(const QByteArray& word, std::optional<int> parameter) {
         const bool ignorable = m_ignorableNext;
         m_ignorableNext = false;
-        const int value = parameter.value_or(1);
+        const int value = boundedValue(word, parameter.value_or(1));
         GroupState& s = state();
         if (word == "bin") {
             binaryData(value);
