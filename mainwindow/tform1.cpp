@@ -270,7 +270,8 @@ void TForm1::buildToolBar() {
                               tool_icons::timer, &TForm1::sbtn_timerClick);
     btn_festival = addToolButton(QStringLiteral("btn_festival"), QStringLiteral("节日"),
                                  tool_icons::festival, &TForm1::btn_festivalClick);
-    btn_festival->setVisible(false);
+    // A tool bar shows or hides a button through its action.
+    tlb_main->actions().constLast()->setVisible(false);
     btn_delete = addToolButton(QStringLiteral("btn_delete"), QStringLiteral("删除"),
                                tool_icons::remove, &TForm1::sbtn_delClick);
     tlb_main->addSeparator();
