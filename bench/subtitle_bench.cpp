@@ -75,7 +75,7 @@ TextToDraw gatherText(const QString& path) {
             known = text.fonts.insert(text.fonts.end(), font);
         text.glyphs.push_back({c.lineBreak() ? QChar() : c.character(),
                                int(known - text.fonts.begin()),
-                               subtitle.metrics(c.style()).ascent()});
+                               subtitle.lineBox(c.style()).ascent});
         text.largestCell = text.largestCell.expandedTo(QSize(c.width(), c.height()));
     }
     return text;

@@ -117,7 +117,7 @@ private:
         }
         m_painter->setTransform(SubtitleText::characterTransform(
             cell_reference(m_rotation, cell.width(), cell.height()), m_rotation));
-        m_painter->drawText(QPoint(0, m_text->metrics(style).ascent()),
+        m_painter->drawText(QPoint(0, m_text->lineBox(style).ascent),
                             QString(character.character()));
     }
 

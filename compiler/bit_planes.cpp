@@ -1,6 +1,6 @@
 #include "compiler/bit_planes.h"
 
-#include "compiler/compiled_layout.h"
+#include "compiler/border_part_layout.h"
 
 #include <QtEndian>
 
@@ -149,13 +149,15 @@ QByteArray glyph_columns(const QImage& cell, int columns, int rows) {
 }
 
 QByteArray border_planes(const int32_t (&pattern)[8][64]) {
-    QByteArray planes(3 * 64, '\0');
-    for (int plane = 0; plane < 3; ++plane) {
-        for (int row = 0; row < 8; ++row) {
-            for (int i = 0; i < 64; ++i) {
+    namespace layout = compiled::border_block;
+    QByteArray planes(layout::planes.size, '\0');
+    for (int plane = 0; plane < layout::plane_count; ++plane) {
+        for (int row = 0; row < layout::pattern_rows; ++row) {
+            for (int i = 0; i < layout::pattern_columns; ++i) {
                 const uint32_t channel = (uint32_t(pattern[row][i]) >> (8 * plane)) & 0xFF;
                 if (channel > 100) {
-                    char& byte = planes[plane * 64 + row * 8 + i / 8];
+                    char& byte =
+                        planes[plane * layout::plane_size + row * layout::plane_row_bytes + i / 8];
                     byte = char(uint8_t(byte) | (1u << (i % 8)));
                 }
             }

@@ -33,3 +33,17 @@ bool ByteReader::zeros(qint64 offset, qint64 count) const {
     }
     return true;
 }
+
+uint32_t ByteReader::number(qint64 record, compiled::field at) const {
+    switch (at.size) {
+    case 1:
+        return u8(record + at.at);
+    case 2:
+        return u16(record + at.at);
+    case 4:
+        return u32(record + at.at);
+    default:
+        Q_ASSERT_X(false, "ByteReader::number", "a number is 1, 2 or 4 bytes");
+        return 0;
+    }
+}

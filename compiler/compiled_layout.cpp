@@ -26,6 +26,23 @@ char part_type_for_kind(int kind) {
     }
 }
 
+void put(QByteArray& block, field at, uint32_t value) {
+    switch (at.size) {
+    case 1:
+        put8(block, at.at, value);
+        break;
+    case 2:
+        put16(block, at.at, value);
+        break;
+    case 4:
+        put32(block, at.at, value);
+        break;
+    default:
+        Q_ASSERT_X(false, "compiled::put", "a number is 1, 2 or 4 bytes");
+        break;
+    }
+}
+
 void put8(QByteArray& block, int offset, uint32_t value) {
     block[offset] = char(value & 0xFF);
 }
@@ -54,13 +71,13 @@ void append32(QByteArray& out, uint32_t value) {
     append16(out, value & 0xFFFF);
 }
 
-QByteArray file_header(uint8_t fileKind, char partType, uint8_t byte13) {
-    QByteArray header(header_size, '\0');
-    put_bytes(header, 0, QByteArray(signature));
-    put8(header, 11, fileKind);
-    put8(header, 12, uint8_t(partType));
-    put8(header, 13, byte13);
-    return header;
+QByteArray file_header(uint8_t fileKind, char partType, uint8_t variant) {
+    QByteArray bytes(header_size, '\0');
+    put_bytes(bytes, header::signature.at, QByteArray(signature));
+    put(bytes, header::file_kind, fileKind);
+    put(bytes, header::part_type, uint8_t(partType));
+    put(bytes, header::variant, variant);
+    return bytes;
 }
 
 QByteArray name_field(const QString& name) {

@@ -2,6 +2,9 @@
 
 // What is shared by the compiled program files: the 32-byte file header, the 64-byte
 // name field, big-endian number placement, the XOR check byte and the part type letters.
+// Each layout has its own header beside this one (program_file_layout.h, media_part_layout.h,
+// template_part_layout.h, dynamic_part_layout.h, border_part_layout.h, speech_part_layout.h);
+// the compiler, the decoder and the player take every offset and size from them.
 
 #include <QByteArray>
 #include <QString>
@@ -11,14 +14,48 @@
 
 namespace compiled {
 
+// A field of a record or block: where it starts, counted from the record's first byte, and
+// how many bytes it takes.  Numbers of 1, 2 or 4 bytes are big-endian; other sizes are runs
+// of bytes (texts, reserved bytes).
+struct field {
+    int at;
+    int size;
+    constexpr int end() const { return at + size; }
+};
+
+// The field `f` of a record that starts at `record`.
+constexpr field in_record(int record, field f) {
+    return {record + f.at, f.size};
+}
+
 constexpr int header_size = 32;
 constexpr int name_field_size = 64;
 constexpr int head_size = header_size + name_field_size; // 96: where a part's own data starts
-constexpr int check_byte_offset = 9;
 constexpr char signature[] = "gui_sfpl";
+
+// The 32-byte file header that opens every program file, packed program file and part file
+// (the empty festival part has none).
+namespace header {
+constexpr field signature{0, 8};
+constexpr field reserved_before_check{8, 1};
+// XOR of every other byte of the file in program files, packed program files and border
+// parts; 0 in the other parts.
+constexpr field check{9, 1};
+constexpr field reserved_after_check{10, 1};
+constexpr field file_kind{11, 1};
+constexpr field part_type{12, 1}; // 0 in the program file
+constexpr field variant{13, 1};
+// Reserved, except where a part type gives meaning to bytes 16-31 (template and dial parts).
+constexpr field tail{14, 18};
+} // namespace header
+constexpr int check_byte_offset = header::check.at;
 
 constexpr uint8_t kind_program = 2;
 constexpr uint8_t kind_part = 3;
+
+// Byte 13 of the header: 'A' everywhere but in template parts, which carry 'B'.
+constexpr uint8_t variant_plain = 0x41;
+constexpr uint8_t variant_template = 0x42;
 
 constexpr char type_image_text = 'B';
 constexpr char type_template = 'C';
@@ -29,17 +66,6 @@ constexpr char type_drawing = 'W';
 constexpr char type_border = 'F';
 constexpr char type_speech = 'O';
 constexpr char type_empty = 'U';
-
-// Program file layout.
-constexpr int schedule_offset = 96;
-constexpr int screen_block_offset = 112;
-constexpr int count_record_offset = 160;
-constexpr int program_head_size = 176;
-constexpr int index_entry_size = 32;
-// The packer keeps the paths of this many parts; a program needing more is refused.
-constexpr int max_parts = 16;
-constexpr int border_part_size = 320;
-constexpr int border_block_size = 224;
 
 // Records and markers inside parts.
 constexpr uint8_t item_marker = 0xCC;
@@ -54,6 +80,7 @@ constexpr int page_buffer_size = 65536;
 char part_type_for_kind(int kind);
 
 // Big-endian placement into a block that is already large enough.
+void put(QByteArray& block, field at, uint32_t value); // a number of 1, 2 or 4 bytes
 void put8(QByteArray& block, int offset, uint32_t value);
 void put16(QByteArray& block, int offset, uint32_t value);
 void put32(QByteArray& block, int offset, uint32_t value);
@@ -63,7 +90,7 @@ void append16(QByteArray& out, uint32_t value);
 void append32(QByteArray& out, uint32_t value);
 
 // A 32-byte file header; byte 9 is left 0.
-QByteArray file_header(uint8_t fileKind, char partType, uint8_t byte13 = 0x41);
+QByteArray file_header(uint8_t fileKind, char partType, uint8_t variant = variant_plain);
 // The first 32 UTF-16 code units of `name`, little-endian, zero-filled to 64 bytes.
 QByteArray name_field(const QString& name);
 // A 64-byte name field holding fixed bytes (border and speech parts).

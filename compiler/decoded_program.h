@@ -85,8 +85,15 @@ struct DecodedPart {
     // 'S'
     QList<DecodedSubtitleItem> subtitle_items;
     uint32_t total = 0; // pages ('B') or characters ('S') as the part states them
+    // 'C' and 'D': the time difference from the header
+    uint8_t diff_sign = 0; // 0 add, 1 subtract
+    uint8_t diff_hours = 0;
+    uint8_t diff_minutes = 0;
+    // 'C' of timer regions: the target (year, month, day, hour, minute, second) and the
+    // timer's display flags, from the header
+    std::array<uint16_t, 6> target{};
+    uint8_t timer_flags = 0;
     // 'C' and 'D'
-    QByteArray header; // the 32 header bytes (target, time difference, timer flags)
     uint8_t action = 0;
     uint8_t font_para = 0;
     uint8_t kind_flags = 0;

@@ -1,7 +1,7 @@
 #include "compiler/image_text_part.h"
 
-#include "compiler/compiled_layout.h"
 #include "compiler/media_pages.h"
+#include "compiler/media_part_layout.h"
 #include "model/fixed_text.h"
 
 #include <memory>
@@ -19,30 +19,34 @@ std::vector<file_item_struct*> items_of(const window_struct& region) {
     return ring_members(region.first_file, region.file_count);
 }
 
-QByteArray item_record(const file_item_struct& item, bool subtitle) {
+QByteArray item_record_bytes(const file_item_struct& item, bool subtitle) {
+    namespace f = item_record;
     QByteArray record(record_size, '\0');
-    put8(record, 0, item_marker);
-    put8(record, 1, uint32_t(item.in_action));
-    put8(record, 2, uint32_t(item.in_speed));
-    put8(record, 3, uint32_t(item.align));
-    put8(record, 4, uint32_t(item.rotate));
-    put16(record, 5, uint32_t(item.stay));
-    put16(record, 7, uint32_t(item.enter_stay));
+    put(record, f::marker, item_marker);
+    put(record, f::effect, uint32_t(item.in_action));
+    put(record, f::speed, uint32_t(item.in_speed));
+    put(record, f::align, uint32_t(item.align));
+    put(record, f::rotate, uint32_t(item.rotate));
+    put(record, f::stay, uint32_t(item.stay));
+    put(record, f::enter_stay, uint32_t(item.enter_stay));
     if (subtitle)
-        put8(record, 9, uint32_t(item.v_align));
+        put(record, f::segmenting, uint32_t(item.v_align));
     return record;
 }
 
-QByteArray character_record(const SubtitleGlyph& glyph) {
+QByteArray character_record_bytes(const SubtitleGlyph& glyph) {
+    namespace f = character_record;
     QByteArray record(record_size, '\0');
-    put8(record, 0, page_marker);
-    put8(record, 1, glyph.character & 0xFF); // the one little-endian field of these files
-    put8(record, 2, glyph.character >> 8);
-    put16(record, 3, uint32_t(glyph.columns));
-    put16(record, 5, uint32_t(glyph.rows));
-    put8(record, 7, glyph.colour_code >= 1 && glyph.colour_code <= 7 ? glyph.colour_code : 1);
-    put16(record, 8, uint32_t(row_bytes(glyph.rows)));
-    put16(record, 10, uint32_t(glyph.line_width));
+    put(record, f::marker, page_marker);
+    // The one little-endian field of these files.
+    put8(record, f::character.at, glyph.character & 0xFF);
+    put8(record, f::character.at + 1, glyph.character >> 8);
+    put(record, f::columns, uint32_t(glyph.columns));
+    put(record, f::rows, uint32_t(glyph.rows));
+    put(record, f::colour,
+        glyph.colour_code >= 1 && glyph.colour_code <= 7 ? glyph.colour_code : 1);
+    put(record, f::column_bytes, uint32_t(row_bytes(glyph.rows)));
+    put(record, f::line_width, uint32_t(glyph.line_width));
     return record;
 }
 
@@ -93,13 +97,13 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         return false;
     }
 
-    QByteArray block(32, '\0');
-    put16(block, 0, uint32_t(width));
-    put16(block, 2, uint32_t(height));
-    put16(block, 4, uint32_t(region.page_total));
-    put8(block, 6, uint32_t(planes));
-    put16(block, 7, uint32_t(stride));
-    put32(block, 9, uint32_t(planeSize));
+    QByteArray block(media_part::region_block.size, '\0');
+    put(block, image_block::width, uint32_t(width));
+    put(block, image_block::height, uint32_t(height));
+    put(block, image_block::total_pages, uint32_t(region.page_total));
+    put(block, image_block::planes, uint32_t(planes));
+    put(block, image_block::row_bytes, uint32_t(stride));
+    put(block, image_block::plane_size, uint32_t(planeSize));
     if (!out.write(part_head(region, type_image_text) + block))
         return false;
 
@@ -108,7 +112,7 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     QImage page;
     const QByteArray pageMarker(1, char(page_marker));
     for (size_t i = 0; i < items.size(); ++i) {
-        if (!out.write(item_record(*items[i], false)))
+        if (!out.write(item_record_bytes(*items[i], false)))
             return false;
         MediaPages& item = *pages[i];
         report_item_progress(sources, 1, item.count());
@@ -156,15 +160,15 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     }
     region.page_total = int32_t(total);
 
-    QByteArray block(32, '\0');
-    put16(block, 0, uint32_t(std::max(region.inner_width, 0)));
-    put16(block, 2, uint32_t(std::max(region.inner_height, 0)));
-    put32(block, 4, uint32_t(total));
+    QByteArray block(media_part::region_block.size, '\0');
+    put(block, subtitle_block::width, uint32_t(std::max(region.inner_width, 0)));
+    put(block, subtitle_block::height, uint32_t(std::max(region.inner_height, 0)));
+    put(block, subtitle_block::total_characters, uint32_t(total));
     if (!out.write(part_head(region, type_subtitle) + block))
         return false;
 
     for (size_t i = 0; i < items.size(); ++i) {
-        if (!out.write(item_record(*items[i], true)))
+        if (!out.write(item_record_bytes(*items[i], true)))
             return false;
         const int count = glyphs[i] ? glyphs[i]->count() : 0;
         report_item_progress(sources, 1, count);
@@ -172,7 +176,7 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
             const SubtitleGlyph& glyph = glyphs[i]->glyph(k);
             if (!glyph_fits(QSize(glyph.columns, glyph.rows)))
                 return refuseTooLarge();
-            if (!out.write(character_record(glyph) +
+            if (!out.write(character_record_bytes(glyph) +
                            bit_planes::glyph_columns(glyph.cell, glyph.columns, glyph.rows)))
                 return false;
             report_item_progress(sources, k + 2, count);

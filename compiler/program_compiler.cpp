@@ -1,8 +1,9 @@
 #include "compiler/program_compiler.h"
 
-#include "compiler/compiled_layout.h"
+#include "compiler/border_part_layout.h"
 #include "compiler/image_text_part.h"
 #include "compiler/part_output.h"
+#include "compiler/program_file_layout.h"
 #include "compiler/simple_parts.h"
 #include "compiler/template_part.h"
 #include "model/document_rings.h"
@@ -45,57 +46,63 @@ bool border_fits(const window_struct& region) {
     return g > 0 && 2 * g < region.width && 2 * g < region.height;
 }
 
+// A date's year, month and day, or a time's hour, minute and second, each modulo 100;
+// months count from 0.
+void put_three(QByteArray& block, field at, const uint16_t (&parts)[3], bool date) {
+    put8(block, at.at, parts[0] % 100);
+    put8(block, at.at + 1, uint32_t(parts[1] % 100) - (date ? 1 : 0));
+    put8(block, at.at + 2, parts[2] % 100);
+}
+
 QByteArray schedule_block(const program_struct& program) {
-    QByteArray block(16, '\0');
-    put8(block, 0, program.time_type);
-    const uint16_t* dates[2] = {program.start_date, program.end_date};
-    for (int d = 0; d < 2; ++d) {
-        put8(block, 1 + 3 * d, dates[d][0] % 100);
-        put8(block, 2 + 3 * d, uint32_t(dates[d][1] % 100) - 1);
-        put8(block, 3 + 3 * d, dates[d][2] % 100);
-    }
-    for (int i = 0; i < 3; ++i) {
-        put8(block, 7 + i, program.start_time[i] % 100);
-        put8(block, 10 + i, program.end_time[i] % 100);
-    }
-    put8(block, 13, program.week);
+    namespace f = schedule;
+    QByteArray block(f::block.size, '\0');
+    put(block, f::time_type, program.time_type);
+    put_three(block, f::start_date, program.start_date, true);
+    put_three(block, f::end_date, program.end_date, true);
+    put_three(block, f::start_time, program.start_time, false);
+    put_three(block, f::end_time, program.end_time, false);
+    put(block, f::week, program.week);
     return block;
 }
 
-QByteArray screen_block(const program_struct& program, const control_card_struct& card,
-                        int border) {
-    QByteArray block(48, '\0');
-    put16(block, 0, uint32_t(card.width));
-    put16(block, 2, uint32_t(card.height));
-    put8(block, 4, card.colour_mode);
-    put8(block, 5, program.play_mode);
-    put16(block, 6, uint32_t(program.play_counts));
-    put8(block, 8, 1);
-    put8(block, 9, uint32_t(border));
-    put8(block, 16, 1);
+QByteArray screen_block_bytes(const program_struct& program, const control_card_struct& card,
+                              int border) {
+    namespace f = screen_block;
+    QByteArray block(f::block.size, '\0');
+    put(block, f::width, uint32_t(card.width));
+    put(block, f::height, uint32_t(card.height));
+    put(block, f::colour_mode, card.colour_mode);
+    put(block, f::play_mode, program.play_mode);
+    put(block, f::play_counts, uint32_t(program.play_counts));
+    put(block, f::first_one, 1);
+    put(block, f::border_width, uint32_t(border));
+    put(block, f::second_one, 1);
     return block;
 }
 
-QByteArray count_record(int parts, const control_card_struct& card) {
-    QByteArray record(16, '\0');
-    put8(record, 0, line_marker);
-    put8(record, 1, uint32_t(parts));
-    put16(record, 6, uint32_t(card.width));
-    put16(record, 8, uint32_t(card.height));
+QByteArray count_record_bytes(int parts, const control_card_struct& card) {
+    namespace f = count_record;
+    QByteArray record(f::block.size, '\0');
+    put(record, f::marker, line_marker);
+    put(record, f::parts, uint32_t(parts));
+    put(record, f::width, uint32_t(card.width));
+    put(record, f::height, uint32_t(card.height));
     return record;
 }
 
-QByteArray index_entry(const IndexEntry& entry) {
-    QByteArray bytes(index_entry_size, '\0');
-    put8(bytes, 0, page_marker);
-    put8(bytes, 1, uint8_t(entry.type));
-    put16(bytes, 2, uint32_t(entry.rect.x));
-    put16(bytes, 4, uint32_t(entry.rect.y));
-    put16(bytes, 6, uint32_t(entry.rect.width));
-    put16(bytes, 8, uint32_t(entry.rect.height));
-    put32(bytes, 10, uint32_t(entry.size));
-    put8(bytes, 14, 1);
-    put_bytes(bytes, 16, text_codec::toAnsi(entry.file).left(15));
+QByteArray index_entry_bytes(const IndexEntry& entry) {
+    namespace f = index_entry;
+    QByteArray bytes(f::size, '\0');
+    put(bytes, f::marker, page_marker);
+    put(bytes, f::type, uint8_t(entry.type));
+    put(bytes, f::x, uint32_t(entry.rect.x));
+    put(bytes, f::y, uint32_t(entry.rect.y));
+    put(bytes, f::width, uint32_t(entry.rect.width));
+    put(bytes, f::height, uint32_t(entry.rect.height));
+    put(bytes, f::part_size, uint32_t(entry.size));
+    put(bytes, f::storage, f::storage_file);
+    put_bytes(bytes, f::file_name.at, text_codec::toAnsi(entry.file).left(f::max_file_name));
     return bytes;
 }
 
@@ -262,10 +269,10 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
     }
 
     QByteArray bytes = file_header(kind_program, 0) + name_field(programName) +
-                       schedule_block(program) + screen_block(program, card, offset) +
-                       count_record(int(entries.size()), card);
+                       schedule_block(program) + screen_block_bytes(program, card, offset) +
+                       count_record_bytes(int(entries.size()), card);
     for (const IndexEntry& entry : entries)
-        bytes += index_entry(entry);
+        bytes += index_entry_bytes(entry);
     store_check_byte(bytes);
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".prg");
     if (!write_whole_file(path, bytes, error))

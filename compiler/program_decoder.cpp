@@ -1,7 +1,12 @@
 #include "compiler/program_decoder.h"
 
+#include "compiler/border_part_layout.h"
 #include "compiler/byte_reader.h"
-#include "compiler/compiled_layout.h"
+#include "compiler/dynamic_part_layout.h"
+#include "compiler/media_part_layout.h"
+#include "compiler/program_file_layout.h"
+#include "compiler/speech_part_layout.h"
+#include "compiler/template_part_layout.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +54,9 @@ private:
     bool m_stopped = false;
 };
 
-QString name_of(const ByteReader& in, qint64 at) {
+// The name field that follows the header: UTF-16LE up to the first 0.
+QString name_of(const ByteReader& in) {
+    const qint64 at = header_size;
     QString name;
     for (int i = 0; i < name_field_size / 2; ++i) {
         const char16_t unit = char16_t(in.u8(at + 2 * i) | in.u8(at + 2 * i + 1) << 8);
@@ -65,28 +72,35 @@ uint8_t xor_all(const QByteArray& bytes) {
 }
 
 bool check_part_header(Walk& w, char type) {
+    const ByteReader& in = w.in;
     if (!w.need(0, head_size, QStringLiteral("文件头")))
         return false;
-    const uint8_t byte13 = type == type_template ? 0x42 : 0x41;
-    return w.expect(w.in.bytes(0, 8) == QByteArray(signature), QStringLiteral("文件标志不符")) &&
-           w.expect(w.in.u8(11) == kind_part, QStringLiteral("文件类别不符")) &&
-           w.expect(w.in.u8(12) == uint8_t(type), QStringLiteral("分区类型与索引不符")) &&
-           w.expect(w.in.u8(13) == byte13, QStringLiteral("文件头第13字节不符")) &&
-           w.expect(w.in.u8(8) == 0 && w.in.u8(10) == 0, QStringLiteral("文件头保留字节非0")) &&
-           w.expect(type == type_border || w.in.u8(check_byte_offset) == 0,
+    const uint8_t variant = type == type_template ? variant_template : variant_plain;
+    return w.expect(in.bytes(0, header::signature) == QByteArray(signature),
+                    QStringLiteral("文件标志不符")) &&
+           w.expect(in.number(0, header::file_kind) == kind_part, QStringLiteral("文件类别不符")) &&
+           w.expect(in.number(0, header::part_type) == uint8_t(type),
+                    QStringLiteral("分区类型与索引不符")) &&
+           w.expect(in.number(0, header::variant) == variant,
+                    QStringLiteral("文件头第13字节不符")) &&
+           w.expect(in.zeros(0, header::reserved_before_check) &&
+                        in.zeros(0, header::reserved_after_check),
+                    QStringLiteral("文件头保留字节非0")) &&
+           w.expect(type == type_border || in.number(0, header::check) == 0,
                     QStringLiteral("分区校验字节非0"));
 }
 
 DecodedMediaItem media_item(const ByteReader& in, qint64 at, bool subtitle) {
+    namespace f = item_record;
     DecodedMediaItem item;
-    item.effect = in.u8(at + 1);
-    item.speed = in.u8(at + 2);
-    item.align = in.u8(at + 3);
-    item.rotate = in.u8(at + 4);
-    item.stay = in.u16(at + 5);
-    item.enter_stay = in.u16(at + 7);
+    item.effect = uint8_t(in.number(at, f::effect));
+    item.speed = uint8_t(in.number(at, f::speed));
+    item.align = uint8_t(in.number(at, f::align));
+    item.rotate = uint8_t(in.number(at, f::rotate));
+    item.stay = uint16_t(in.number(at, f::stay));
+    item.enter_stay = uint16_t(in.number(at, f::enter_stay));
     if (subtitle)
-        item.segmenting = in.u8(at + 9);
+        item.segmenting = uint8_t(in.number(at, f::segmenting));
     return item;
 }
 
@@ -96,24 +110,26 @@ bool ends_at(Walk& w, qint64 at) {
 }
 
 bool decode_image(Walk& w, DecodedPart& part, uint8_t colourMode) {
+    namespace f = image_block;
     const ByteReader& in = w.in;
-    if (!w.need(96, 32, QStringLiteral("图文区域块")))
+    const qint64 block = media_part::region_block.at;
+    if (!w.need(block, media_part::region_block.size, QStringLiteral("图文区域块")))
         return false;
-    part.content_width = in.u16(96);
-    part.content_height = in.u16(98);
-    part.total = in.u16(100);
-    part.planes = in.u8(102);
-    part.row_bytes = in.u16(103);
-    part.plane_size = in.u32(105);
+    part.content_width = int(in.number(block, f::width));
+    part.content_height = int(in.number(block, f::height));
+    part.total = in.number(block, f::total_pages);
+    part.planes = int(in.number(block, f::planes));
+    part.row_bytes = int(in.number(block, f::row_bytes));
+    part.plane_size = in.number(block, f::plane_size);
     if (!w.expect(part.planes == colourMode + 1, QStringLiteral("颜色层数不符")) ||
         !w.expect(part.row_bytes == row_bytes(part.content_width),
                   QStringLiteral("行字节数不符")) ||
         !w.expect(part.plane_size == qint64(part.row_bytes) * part.content_height,
                   QStringLiteral("颜色层大小不符")) ||
-        !w.expect(in.zeros(109, 19), QStringLiteral("图文区域块保留字节非0")))
+        !w.expect(in.zeros(block, f::reserved), QStringLiteral("图文区域块保留字节非0")))
         return false;
     const qint64 pageSize = qint64(part.planes) * qint64(part.plane_size);
-    qint64 at = 128;
+    qint64 at = media_part::items_at;
     uint32_t pages = 0;
     while (at < in.size()) {
         if (!w.expect(in.u8(at) == item_marker, QStringLiteral("图文项目标志不符")))
@@ -123,10 +139,11 @@ bool decode_image(Walk& w, DecodedPart& part, uint8_t colourMode) {
         DecodedImageItem item{media_item(in, at, false), {}};
         at += record_size;
         while (at < in.size() && in.u8(at) == page_marker) {
-            if (!w.need(at + 1, pageSize, QStringLiteral("图文页")))
+            const qint64 planesAt = at + page_record_marker_size;
+            if (!w.need(planesAt, pageSize, QStringLiteral("图文页")))
                 break;
-            item.pages << DecodedPage{in.bytes(at + 1, pageSize)};
-            at += 1 + pageSize;
+            item.pages << DecodedPage{in.bytes(planesAt, pageSize)};
+            at = planesAt + pageSize;
             ++pages;
         }
         part.image_items << item;
@@ -138,14 +155,16 @@ bool decode_image(Walk& w, DecodedPart& part, uint8_t colourMode) {
 
 bool decode_subtitle(Walk& w, DecodedPart& part) {
     const ByteReader& in = w.in;
-    if (!w.need(96, 32, QStringLiteral("字幕区域块")))
+    const qint64 block = media_part::region_block.at;
+    if (!w.need(block, media_part::region_block.size, QStringLiteral("字幕区域块")))
         return false;
-    part.content_width = in.u16(96);
-    part.content_height = in.u16(98);
-    part.total = in.u32(100);
-    if (!w.expect(in.zeros(104, 24), QStringLiteral("字幕区域块保留字节非0")))
+    part.content_width = int(in.number(block, subtitle_block::width));
+    part.content_height = int(in.number(block, subtitle_block::height));
+    part.total = in.number(block, subtitle_block::total_characters);
+    if (!w.expect(in.zeros(block, subtitle_block::reserved),
+                  QStringLiteral("字幕区域块保留字节非0")))
         return false;
-    qint64 at = 128;
+    qint64 at = media_part::items_at;
     uint32_t characters = 0;
     while (at < in.size()) {
         if (!w.expect(in.u8(at) == item_marker, QStringLiteral("字幕项目标志不符")))
@@ -157,15 +176,18 @@ bool decode_subtitle(Walk& w, DecodedPart& part) {
         while (at < in.size() && in.u8(at) == page_marker) {
             if (!w.need(at, record_size, QStringLiteral("字符记录")))
                 break;
+            namespace f = character_record;
             DecodedCharacter c;
-            c.character = char16_t(in.u8(at + 1) | in.u8(at + 2) << 8);
-            c.columns = in.u16(at + 3);
-            c.rows = in.u16(at + 5);
-            c.colour_code = in.u8(at + 7);
-            const int perColumn = in.u16(at + 8);
-            c.line_width = in.u16(at + 10);
+            // The one little-endian field of these files.
+            c.character =
+                char16_t(in.u8(at + f::character.at) | in.u8(at + f::character.at + 1) << 8);
+            c.columns = int(in.number(at, f::columns));
+            c.rows = int(in.number(at, f::rows));
+            c.colour_code = uint8_t(in.number(at, f::colour));
+            const int perColumn = int(in.number(at, f::column_bytes));
+            c.line_width = int(in.number(at, f::line_width));
             if (!w.expect(perColumn == row_bytes(c.rows), QStringLiteral("字符列字节数不符")) ||
-                !w.expect(in.zeros(at + 12, 4), QStringLiteral("字符记录保留字节非0")))
+                !w.expect(in.zeros(at, f::reserved), QStringLiteral("字符记录保留字节非0")))
                 return false;
             const qint64 bits = qint64(c.columns) * perColumn;
             if (!w.need(at + record_size, bits, QStringLiteral("字符点阵")))
@@ -188,18 +210,20 @@ bool decode_text_section(Walk& w, DecodedPart& part, qint64 at, int lineCount, i
                          qint64 tableAt, qint64 imagesAt, int lineCountBits) {
     const ByteReader& in = w.in;
     while (in.has(at, record_size) && in.u8(at) == line_marker) {
+        namespace f = line_record;
         DecodedLine line;
-        line.x = in.u16(at + 1);
-        line.y = in.u16(at + 3);
-        const int codes = in.u16(at + 5);
-        if (!w.expect(in.zeros(at + 7, 9), QStringLiteral("行记录保留字节非0")))
+        line.x = int(in.number(at, f::x));
+        line.y = int(in.number(at, f::y));
+        const int codes = int(in.number(at, f::code_count));
+        if (!w.expect(in.zeros(at, f::reserved), QStringLiteral("行记录保留字节非0")))
             return false;
-        if (!w.need(at + record_size, 4 * qint64(codes), QStringLiteral("标记码")))
+        const qint64 codesAt = at + record_size;
+        if (!w.need(codesAt, f::code_size * qint64(codes), QStringLiteral("标记码")))
             return false;
         for (int i = 0; i < codes; ++i)
-            line.codes << in.u32(at + record_size + 4 * i);
+            line.codes << in.u32(codesAt + f::code_size * i);
         part.text.lines << line;
-        at += record_size + 4 * qint64(codes);
+        at = codesAt + f::code_size * qint64(codes);
     }
     const int mask = (1 << lineCountBits) - 1;
     if (!w.expect((part.text.lines.size() & mask) == lineCount, QStringLiteral("模板行数不符")) ||
@@ -209,26 +233,28 @@ bool decode_text_section(Walk& w, DecodedPart& part, qint64 at, int lineCount, i
     if (!w.need(at, record_size, QStringLiteral("行结束记录")))
         return false;
     at += record_size;
-    qint64 imageAt = at + qint64(glyphCount) * record_size + record_size;
+    qint64 imageAt = glyph_images_at(at, glyphCount);
     if (!w.expect(imageAt == imagesAt, QStringLiteral("字模位置不符")))
         return false;
     QList<qint64> offsets;
     for (int k = 0; k < glyphCount; ++k, at += record_size) {
+        namespace f = glyph_record;
         if (!w.need(at, record_size, QStringLiteral("字模记录")))
             return false;
         DecodedGlyph glyph;
-        glyph.width = in.u16(at + 3);
-        glyph.height = in.u16(at + 5);
-        glyph.row_bytes = in.u16(at + 7);
-        const qint64 offset = in.u32(at + 9);
-        if (!w.expect(in.u8(at) == page_marker && in.u16(at + 1) == k,
+        glyph.width = int(in.number(at, f::width));
+        glyph.height = int(in.number(at, f::height));
+        glyph.row_bytes = int(in.number(at, f::row_bytes));
+        const qint64 offset = in.number(at, f::image_offset);
+        if (!w.expect(in.number(at, f::marker) == page_marker &&
+                          in.number(at, f::index) == uint32_t(k),
                       QStringLiteral("字模记录不符")) ||
             !w.expect(glyph.row_bytes == row_bytes(glyph.width),
                       QStringLiteral("字模行字节数不符")) ||
             !w.expect(offset == imageAt, QStringLiteral("字模偏移不符")) ||
-            !w.expect(in.zeros(at + 13, 3), QStringLiteral("字模记录保留字节非0")))
+            !w.expect(in.zeros(at, f::reserved), QStringLiteral("字模记录保留字节非0")))
             return false;
-        imageAt += 1 + qint64(glyph.row_bytes) * glyph.height;
+        imageAt += glyph_image_marker_size + qint64(glyph.row_bytes) * glyph.height;
         offsets << offset;
         part.text.glyphs << glyph;
     }
@@ -241,152 +267,198 @@ bool decode_text_section(Walk& w, DecodedPart& part, qint64 at, int lineCount, i
         const qint64 imageSize = qint64(glyph.row_bytes) * glyph.height;
         if (!w.expect(in.u8(at) == glyph_image_marker, QStringLiteral("字模标志不符")))
             return false;
-        if (!w.need(at + 1, imageSize, QStringLiteral("字模点阵"))) {
+        const qint64 rowsAt = at + glyph_image_marker_size;
+        if (!w.need(rowsAt, imageSize, QStringLiteral("字模点阵"))) {
             part.text.glyphs.resize(k);
             return !w.strict();
         }
-        glyph.image = in.bytes(at + 1, imageSize);
-        at += 1 + imageSize;
+        glyph.image = in.bytes(rowsAt, imageSize);
+        at = rowsAt + imageSize;
     }
     return ends_at(w, at);
 }
 
+// The time difference both template and dial parts carry in their headers.
+void read_time_difference(const ByteReader& in, field sign, field hours, field minutes,
+                          DecodedPart& part) {
+    part.diff_sign = uint8_t(in.number(0, sign));
+    part.diff_hours = uint8_t(in.number(0, hours));
+    part.diff_minutes = uint8_t(in.number(0, minutes));
+}
+
 bool decode_template(Walk& w, DecodedPart& part) {
+    namespace h = template_header;
+    namespace f = template_block;
     const ByteReader& in = w.in;
-    if (!w.need(96, 32, QStringLiteral("模板区域块")))
+    const qint64 block = f::block.at;
+    if (!w.need(block, template_lines_at - block, QStringLiteral("模板区域块")))
         return false;
-    part.header = in.bytes(0, header_size);
-    part.content_width = in.u16(96);
-    part.content_height = in.u16(98);
-    const int glyphs = in.u16(100);
-    part.action = in.u8(102);
-    const int lines = in.u8(104);
-    part.font_para = in.u8(105);
-    part.kind_flags = in.u8(106);
-    if (!w.expect(in.zeros(14, 2) && in.zeros(27, 5), QStringLiteral("文件头保留字节非0")) ||
-        !w.expect(in.u8(103) == 0 && in.zeros(107, 5) && in.zeros(120, 8),
+    part.target[0] = uint16_t(in.number(0, h::target_year));
+    for (int i = 1; i < 6; ++i)
+        part.target[size_t(i)] = in.u8(h::target_rest.at + i - 1);
+    read_time_difference(in, h::diff_sign, h::diff_hours, h::diff_minutes, part);
+    part.timer_flags = uint8_t(in.number(0, h::timer_flags));
+    part.content_width = int(in.number(block, f::width));
+    part.content_height = int(in.number(block, f::height));
+    const int glyphs = int(in.number(block, f::glyph_count));
+    part.action = uint8_t(in.number(block, f::action));
+    const int lines = int(in.number(block, f::line_count));
+    part.font_para = uint8_t(in.number(block, f::font_para));
+    part.kind_flags = uint8_t(in.number(block, f::kind_flags));
+    const qint64 offsets = offsets_record::block.at;
+    if (!w.expect(in.zeros(0, h::reserved_before) && in.zeros(0, h::reserved_after),
+                  QStringLiteral("文件头保留字节非0")) ||
+        !w.expect(in.zeros(block, f::zero) && in.zeros(block, f::reserved) &&
+                      in.zeros(offsets, offsets_record::reserved),
                   QStringLiteral("模板区域块保留字节非0")))
         return false;
-    return decode_text_section(w, part, 128, lines, glyphs, in.u32(112), in.u32(116), 8);
+    return decode_text_section(
+        w, part, template_lines_at, lines, glyphs, in.number(offsets, offsets_record::glyph_table),
+        in.number(offsets, offsets_record::glyph_images), f::line_count.size * 8);
 }
 
 bool decode_dial(Walk& w, DecodedPart& part) {
+    namespace h = dial_header;
+    namespace f = dial_block;
     const ByteReader& in = w.in;
-    if (!w.need(96, 752, QStringLiteral("表盘区域块")))
+    const qint64 block = f::block.at;
+    if (!w.need(block, dial_marks_at - block, QStringLiteral("表盘区域块")))
         return false;
-    part.header = in.bytes(0, header_size);
-    part.content_width = in.u16(96);
-    part.content_height = in.u16(98);
-    part.row_bytes = in.u16(100);
-    part.plane_size = in.u32(102);
-    part.shown = in.u8(112);
-    for (int k = 0; k < 7; ++k)
-        part.dial_colours[k] = in.u8(113 + k);
-    for (int k = 0; k < 3; ++k)
-        part.hand_widths[k] = in.u8(120 + k);
-    const qint64 textAt = in.u32(16);
+    read_time_difference(in, h::diff_sign, h::diff_hours, h::diff_minutes, part);
+    part.content_width = int(in.number(block, f::width));
+    part.content_height = int(in.number(block, f::height));
+    part.row_bytes = int(in.number(block, f::row_bytes));
+    part.plane_size = in.number(block, f::plane_size);
+    part.shown = uint8_t(in.number(block, f::shown));
+    for (int k = 0; k < f::colours.size; ++k)
+        part.dial_colours[size_t(k)] = in.u8(block + f::colours.at + k);
+    for (int k = 0; k < f::hand_widths.size; ++k)
+        part.hand_widths[size_t(k)] = in.u8(block + f::hand_widths.at + k);
+    const qint64 textAt = in.number(0, h::text_record_offset);
     if (!w.expect(part.row_bytes == row_bytes(part.content_width),
                   QStringLiteral("行字节数不符")) ||
         !w.expect(part.plane_size == qint64(part.row_bytes) * part.content_height,
                   QStringLiteral("颜色层大小不符")) ||
-        !w.expect(textAt == 850 + 2 * qint64(part.plane_size),
+        !w.expect(textAt == dial_text_record_at(part.plane_size),
                   QStringLiteral("表盘文字位置不符")) ||
-        !w.expect(in.zeros(14, 2) && in.zeros(23, 9), QStringLiteral("文件头保留字节非0")) ||
-        !w.expect(in.zeros(106, 6) && in.zeros(123, 5), QStringLiteral("表盘区域块保留字节非0")))
+        !w.expect(in.zeros(0, h::reserved_before) && in.zeros(0, h::reserved_after),
+                  QStringLiteral("文件头保留字节非0")) ||
+        !w.expect(in.zeros(block, f::reserved_after_size) && in.zeros(block, f::reserved_tail),
+                  QStringLiteral("表盘区域块保留字节非0")))
         return false;
     for (int hand = 0; hand < 3; ++hand) {
-        for (int j = 0; j < 60; ++j) {
-            const qint64 at = 128 + 240 * hand + 4 * j;
-            part.hands[hand][j] = DecodedPoint{in.u16(at), in.u16(at + 2)};
+        for (int j = 0; j < hand_tables::positions; ++j) {
+            const qint64 at = hand_tables::entry_at(hand, j);
+            part.hands[size_t(hand)][size_t(j)] = DecodedPoint{int(in.number(at, hand_tables::x)),
+                                                               int(in.number(at, hand_tables::y))};
         }
     }
     const qint64 planeSize = part.plane_size;
-    qint64 at = 848;
+    qint64 at = dial_marks_at;
     for (QByteArray* marks : {&part.hour_marks, &part.minute_marks}) {
-        if (!w.need(at, 1 + planeSize, QStringLiteral("刻度点阵")))
+        if (!w.need(at, dial_mark_marker_size + planeSize, QStringLiteral("刻度点阵")))
             return false;
         if (!w.expect(in.u8(at) == page_marker, QStringLiteral("刻度标志不符")))
             return false;
-        *marks = in.bytes(at + 1, planeSize);
-        at += 1 + planeSize;
+        *marks = in.bytes(at + dial_mark_marker_size, planeSize);
+        at += dial_mark_marker_size + planeSize;
     }
+    namespace t = dial_text_record;
     if (!w.need(at, record_size, QStringLiteral("表盘文字记录")))
         return false;
-    const int lines = in.u16(at + 8);
-    const int glyphs = in.u16(at + 10);
-    if (!w.expect(in.u8(at + 12) == 0x40 && in.zeros(at + 13, 3),
+    const int lines = int(in.number(at, t::line_count));
+    const int glyphs = int(in.number(at, t::glyph_count));
+    if (!w.expect(in.number(at, t::variant) == t::variant_value && in.zeros(at, t::reserved),
                   QStringLiteral("表盘文字记录不符")))
         return false;
-    return decode_text_section(w, part, at + record_size, lines, glyphs, in.u32(at), in.u32(at + 4),
-                               16);
+    return decode_text_section(w, part, at + record_size, lines, glyphs,
+                               in.number(at, t::glyph_table), in.number(at, t::glyph_images),
+                               t::line_count.size * 8);
 }
 
 bool decode_font_library(Walk& w, DecodedPart& part) {
+    namespace f = font_library_block;
     const ByteReader& in = w.in;
-    if (!w.need(96, 32, QStringLiteral("动态字库区域块")))
+    const qint64 block = f::block.at;
+    if (!w.need(block, f::block.size, QStringLiteral("动态字库区域块")))
         return false;
-    part.content_width = in.u16(96);
-    part.content_height = in.u16(98);
-    const qint64 n = in.u32(100);
-    part.font_size = in.u8(105);
-    part.region_number = in.bytes(106, 3);
-    part.show_type = in.u8(109);
-    part.font_para = in.u8(110);
-    part.action = in.u8(112);
-    part.speed = in.u8(113);
-    part.stay = in.u16(114);
-    if (!w.expect(in.u8(104) == 0 && in.u8(111) == 0 && in.zeros(116, 12),
+    part.content_width = int(in.number(block, f::width));
+    part.content_height = int(in.number(block, f::height));
+    const qint64 n = in.number(block, f::text_length);
+    part.font_size = uint8_t(in.number(block, f::font_size));
+    part.region_number = in.bytes(block, f::region_number);
+    part.show_type = uint8_t(in.number(block, f::line_type));
+    part.font_para = uint8_t(in.number(block, f::alignment));
+    part.action = uint8_t(in.number(block, f::effect));
+    part.speed = uint8_t(in.number(block, f::speed));
+    part.stay = uint16_t(in.number(block, f::stay));
+    if (!w.expect(in.zeros(block, f::zero) && in.zeros(block, f::reserved_before_effect) &&
+                      in.zeros(block, f::reserved_tail),
                   QStringLiteral("动态字库区域块保留字节非0")) ||
-        !w.need(128, n, QStringLiteral("默认文字")))
+        !w.need(f::text_at, n, QStringLiteral("默认文字")))
         return false;
-    part.text_bytes = in.bytes(128, n);
-    return w.expect(in.zeros(128 + n, 2), QStringLiteral("默认文字结尾不符")) &&
-           ends_at(w, 128 + n + 2);
+    part.text_bytes = in.bytes(f::text_at, n);
+    return w.expect(in.zeros(f::text_at + n, f::text_terminator_size),
+                    QStringLiteral("默认文字结尾不符")) &&
+           ends_at(w, f::text_at + n + f::text_terminator_size);
 }
 
 bool decode_drawing(Walk& w, DecodedPart& part) {
-    if (!w.need(96, 32, QStringLiteral("动态绘图区域块")))
+    namespace f = drawing_block;
+    const qint64 block = f::block.at;
+    if (!w.need(block, f::block.size, QStringLiteral("动态绘图区域块")))
         return false;
-    part.content_width = w.in.u16(96);
-    part.content_height = w.in.u16(98);
-    part.region_number = w.in.bytes(100, 28);
-    return ends_at(w, 128);
+    part.content_width = int(w.in.number(block, f::width));
+    part.content_height = int(w.in.number(block, f::height));
+    part.region_number = w.in.bytes(block, f::region_number);
+    return ends_at(w, f::part_size);
+}
+
+// The fixed name field of border and speech parts: its bytes, then zeros.
+bool holds_fixed_name(const ByteReader& in, const QByteArray& name) {
+    return in.bytes(header_size, name.size()) == name &&
+           in.zeros(header_size + name.size(), name_field_size - name.size());
 }
 
 bool decode_border(Walk& w, DecodedPart& part, const QByteArray& bytes) {
+    namespace f = border_block;
     const ByteReader& in = w.in;
-    if (!w.need(96, border_block_size, QStringLiteral("边框块")))
+    const qint64 block = f::block.at;
+    if (!w.need(block, f::block.size, QStringLiteral("边框块")))
         return false;
-    part.content_width = in.u16(96);
-    part.content_height = in.u16(98);
-    part.frame_width = in.u8(100);
-    for (int i = 0; i < 4; ++i) {
-        part.frame_action[i] = in.u8(101 + i);
-        part.frame_speed[i] = in.u8(105 + i);
+    part.content_width = int(in.number(block, f::width));
+    part.content_height = int(in.number(block, f::height));
+    part.frame_width = int(in.number(block, f::rows));
+    for (int i = 0; i < f::movement.size; ++i) {
+        part.frame_action[size_t(i)] = in.u8(block + f::movement.at + i);
+        part.frame_speed[size_t(i)] = in.u8(block + f::speed.at + i);
     }
-    part.frame_planes = in.bytes(128, 192);
+    part.frame_planes = in.bytes(block, f::planes);
     return w.expect(xor_all(bytes) == 0, QStringLiteral("边框校验字节不符")) &&
-           w.expect(in.bytes(32, 5) == QByteArray("\xB1\xDF\xBF\xF2\x31") && in.zeros(37, 59),
+           w.expect(holds_fixed_name(in, border_part::fixed_name),
                     QStringLiteral("边框名称不符")) &&
-           w.expect(in.zeros(109, 19), QStringLiteral("边框块保留字节非0")) &&
-           ends_at(w, border_part_size);
+           w.expect(in.zeros(block, f::reserved), QStringLiteral("边框块保留字节非0")) &&
+           ends_at(w, border_part::size);
 }
 
 bool decode_speech(Walk& w, DecodedPart& part) {
+    namespace f = speech_block;
     const ByteReader& in = w.in;
-    if (!w.need(96, 32, QStringLiteral("语音块")))
+    const qint64 block = f::block.at;
+    if (!w.need(block, f::block.size, QStringLiteral("语音块")))
         return false;
-    part.play_count = in.u16(100);
-    part.restart = in.u8(102);
-    const qint64 n = in.u16(112);
-    if (!w.expect(in.zeros(96, 4) && in.zeros(103, 9) && in.zeros(114, 14),
+    part.play_count = int(in.number(block, f::play_count));
+    part.restart = uint8_t(in.number(block, f::restart));
+    const qint64 n = in.number(block, f::text_length);
+    if (!w.expect(in.zeros(block, f::reserved_before_count) &&
+                      in.zeros(block, f::reserved_before_length) &&
+                      in.zeros(block, f::reserved_tail),
                   QStringLiteral("语音块保留字节非0")) ||
-        !w.expect(in.bytes(32, 5) == QByteArray("\xD3\xEF\xD2\xF4\x31") && in.zeros(37, 59),
-                  QStringLiteral("语音名称不符")) ||
-        !w.need(128, n, QStringLiteral("语音文字")))
+        !w.expect(holds_fixed_name(in, speech_part::fixed_name), QStringLiteral("语音名称不符")) ||
+        !w.need(f::text_at, n, QStringLiteral("语音文字")))
         return false;
-    part.text_bytes = in.bytes(128, n);
-    return ends_at(w, 128 + n);
+    part.text_bytes = in.bytes(f::text_at, n);
+    return ends_at(w, f::text_at + n);
 }
 
 bool decode_content(Walk& w, DecodedPart& part, const QByteArray& bytes, uint8_t colourMode) {
@@ -417,7 +489,12 @@ bool has_content_size(char type) {
 }
 
 bool known_type(uint8_t type) {
-    return QByteArray("BCSDKWFOU").contains(char(type)) && type != 0;
+    for (char known : {type_image_text, type_template, type_subtitle, type_dial, type_font_library,
+                       type_drawing, type_border, type_speech, type_empty}) {
+        if (type == uint8_t(known))
+            return true;
+    }
+    return false;
 }
 
 struct Entry {
@@ -428,66 +505,78 @@ struct Entry {
 
 // The head and the index of a program or packed program file.
 bool decode_head(Walk& w, DecodedProgram& program, QList<Entry>& entries) {
+    namespace s = screen_block;
+    namespace c = count_record;
     const ByteReader& in = w.in;
     if (!w.need(0, program_head_size, QStringLiteral("节目文件头")))
         return false;
-    if (in.bytes(0, 8) != QByteArray(signature)) {
+    if (in.bytes(0, header::signature) != QByteArray(signature)) {
         w.expect(false, QStringLiteral("文件标志不符"));
         return false; // not a program file at all, in either mode
     }
-    program.name = name_of(in, header_size);
-    program.schedule = in.bytes(schedule_offset, 16);
-    program.width = in.u16(screen_block_offset);
-    program.height = in.u16(screen_block_offset + 2);
-    program.colour_mode = in.u8(screen_block_offset + 4);
-    program.play_mode = in.u8(screen_block_offset + 5);
-    program.play_counts = in.u16(screen_block_offset + 6);
-    program.border_width = in.u8(screen_block_offset + 9);
-    const int count = in.u8(count_record_offset + 1);
-    if (!w.expect(in.u8(11) == kind_program && in.u8(12) == 0 && in.u8(13) == 0x41,
+    const qint64 screen = s::block.at;
+    const qint64 counts = c::block.at;
+    program.name = name_of(in);
+    program.schedule = in.bytes(0, schedule::block);
+    program.width = int(in.number(screen, s::width));
+    program.height = int(in.number(screen, s::height));
+    program.colour_mode = uint8_t(in.number(screen, s::colour_mode));
+    program.play_mode = uint8_t(in.number(screen, s::play_mode));
+    program.play_counts = int(in.number(screen, s::play_counts));
+    program.border_width = int(in.number(screen, s::border_width));
+    const int count = int(in.number(counts, c::parts));
+    if (!w.expect(in.number(0, header::file_kind) == kind_program &&
+                      in.number(0, header::part_type) == 0 &&
+                      in.number(0, header::variant) == variant_plain,
                   QStringLiteral("节目文件头不符")) ||
-        !w.expect(in.u8(8) == 0 && in.u8(10) == 0 && in.zeros(14, 18),
+        !w.expect(in.zeros(0, header::reserved_before_check) &&
+                      in.zeros(0, header::reserved_after_check) && in.zeros(0, header::tail),
                   QStringLiteral("节目文件头保留字节非0")) ||
-        !w.expect(in.zeros(schedule_offset + 14, 2), QStringLiteral("播放时段保留字节非0")) ||
+        !w.expect(in.zeros(schedule::block.at, schedule::reserved),
+                  QStringLiteral("播放时段保留字节非0")) ||
         !w.expect(program.colour_mode <= 2, QStringLiteral("颜色模式不符")) ||
-        !w.expect(in.u8(screen_block_offset + 8) == 1 && in.u8(screen_block_offset + 16) == 1 &&
-                      in.zeros(screen_block_offset + 10, 6) &&
-                      in.zeros(screen_block_offset + 17, 31),
+        !w.expect(in.number(screen, s::first_one) == 1 && in.number(screen, s::second_one) == 1 &&
+                      in.zeros(screen, s::reserved_after_border) &&
+                      in.zeros(screen, s::reserved_tail),
                   QStringLiteral("屏幕块不符")) ||
-        !w.expect(in.u8(count_record_offset) == line_marker &&
-                      in.zeros(count_record_offset + 2, 4) && in.zeros(count_record_offset + 10, 6),
+        !w.expect(in.number(counts, c::marker) == line_marker &&
+                      in.zeros(counts, c::reserved_after_parts) &&
+                      in.zeros(counts, c::reserved_tail),
                   QStringLiteral("分区数记录不符")) ||
-        !w.expect(in.u16(count_record_offset + 6) == program.width &&
-                      in.u16(count_record_offset + 8) == program.height,
+        !w.expect(in.number(counts, c::width) == uint32_t(program.width) &&
+                      in.number(counts, c::height) == uint32_t(program.height),
                   QStringLiteral("分区数记录的屏幕大小不符")) ||
         !w.expect(count <= max_parts, QStringLiteral("分区数超过16")))
         return false;
     for (int i = 0; i < count; ++i) {
-        const qint64 at = program_head_size + qint64(i) * index_entry_size;
-        if (!w.need(at, index_entry_size, QStringLiteral("分区索引")))
+        namespace f = index_entry;
+        const qint64 at = f::at(i);
+        if (!w.need(at, f::size, QStringLiteral("分区索引")))
             return !w.strict();
         Entry entry;
-        entry.part.type = char(in.u8(at + 1));
-        entry.part.x = in.u16(at + 2);
-        entry.part.y = in.u16(at + 4);
-        entry.part.width = in.u16(at + 6);
-        entry.part.height = in.u16(at + 8);
-        entry.part.size = in.u32(at + 10);
-        entry.storage = in.u8(at + 14);
-        if (!w.expect(in.u8(at) == page_marker && in.u8(at + 15) == 0,
+        entry.part.type = char(in.number(at, f::type));
+        entry.part.x = int(in.number(at, f::x));
+        entry.part.y = int(in.number(at, f::y));
+        entry.part.width = int(in.number(at, f::width));
+        entry.part.height = int(in.number(at, f::height));
+        entry.part.size = in.number(at, f::part_size);
+        entry.storage = int(in.number(at, f::storage));
+        if (!w.expect(in.number(at, f::marker) == page_marker && in.zeros(at, f::reserved),
                       QStringLiteral("分区索引不符")) ||
-            !w.expect(known_type(in.u8(at + 1)), QStringLiteral("未知分区类型")) ||
-            !w.expect(entry.storage == 1 || entry.storage == 2, QStringLiteral("存放方式不符")))
+            !w.expect(known_type(uint8_t(in.number(at, f::type))),
+                      QStringLiteral("未知分区类型")) ||
+            !w.expect(entry.storage == f::storage_file || entry.storage == f::storage_packed,
+                      QStringLiteral("存放方式不符")))
             return false;
-        if (entry.storage == 2) {
-            entry.offset = in.u32(at + 16);
+        if (entry.storage == f::storage_packed) {
+            entry.offset = in.number(at, f::packed_offset);
         } else {
-            const QByteArray field = in.bytes(at + 16, 16);
-            const qsizetype end = field.indexOf('\0');
-            if (!w.expect(end > 0 && in.zeros(at + 16 + end, 16 - end),
+            const QByteArray name = in.bytes(at, f::file_name);
+            const qsizetype end = name.indexOf('\0');
+            if (!w.expect(end > 0 && in.zeros(at + f::file_name.at + end, f::file_name.size - end),
                           QStringLiteral("分区文件名不符")))
                 return false;
-            entry.part.file_name = QString::fromLatin1(field.left(end < 0 ? 16 : end));
+            entry.part.file_name = QString::fromLatin1(name.left(end < 0 ? name.size() : end));
         }
         entries << entry;
     }
@@ -537,7 +626,7 @@ bool decode_part(const QByteArray& bytes, DecodeMode mode, uint8_t colourMode, D
         error = w.error();
         return false;
     }
-    part.name = name_of(w.in, header_size);
+    part.name = name_of(w.in);
     const bool walked = decode_content(w, part, bytes, colourMode);
     if (w.failed() || (!walked && w.strict())) {
         error = w.error();
@@ -553,12 +642,13 @@ DecodeResult decode_packed_program(const QByteArray& bytes, DecodeMode mode) {
     if (!decode_head(w, program, entries))
         return finish(w, program, false);
     const bool checked = w.expect(xor_all(bytes) == 0, QStringLiteral("校验字节不符"));
-    qint64 next = program_head_size + qint64(entries.size()) * index_entry_size;
+    qint64 next = index_entry::at(entries.size());
     bool walked = checked;
     for (Entry& entry : entries) {
         if (!walked)
             break;
-        if (!w.expect(entry.storage == 2, QStringLiteral("存放方式不符")) ||
+        if (!w.expect(entry.storage == index_entry::storage_packed,
+                      QStringLiteral("存放方式不符")) ||
             !w.expect(entry.offset == next, QStringLiteral("分区偏移不符"))) {
             walked = false;
             break;
@@ -584,12 +674,12 @@ DecodeResult decode_program_file(const QByteArray& bytes, const PartLoader& load
     if (!decode_head(w, program, entries))
         return finish(w, program, false);
     bool walked = w.expect(xor_all(bytes) == 0, QStringLiteral("校验字节不符")) &&
-                  w.expect(bytes.size() == program_head_size + entries.size() * index_entry_size,
+                  w.expect(bytes.size() == index_entry::at(entries.size()),
                            QStringLiteral("节目文件长度不符"));
     for (Entry& entry : entries) {
         if (!walked)
             break;
-        if (!w.expect(entry.storage == 1, QStringLiteral("存放方式不符"))) {
+        if (!w.expect(entry.storage == index_entry::storage_file, QStringLiteral("存放方式不符"))) {
             walked = false;
             break;
         }

@@ -1,6 +1,7 @@
 #include "compiler/program_packer.h"
 
-#include "compiler/compiled_layout.h"
+#include "compiler/byte_reader.h"
+#include "compiler/program_file_layout.h"
 #include "platform/log_sink.h"
 
 #include <QFile>
@@ -14,11 +15,6 @@ using namespace compiled;
 namespace {
 
 constexpr qint64 chunk_size = 4096;
-
-uint32_t read32(const QByteArray& bytes, int offset) {
-    return uint32_t(uint8_t(bytes[offset])) << 24 | uint32_t(uint8_t(bytes[offset + 1])) << 16 |
-           uint32_t(uint8_t(bytes[offset + 2])) << 8 | uint32_t(uint8_t(bytes[offset + 3]));
-}
 
 uint8_t xor_of(const QByteArray& bytes) {
     uint8_t acc = 0;
@@ -111,7 +107,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
     }
-    const int parts = uint8_t(head[count_record_offset + 1]);
+    const int parts = int(ByteReader(head).number(count_record::block.at, count_record::parts));
     if (parts > max_parts) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
@@ -126,14 +122,15 @@ bool pack_program_file(const QString& programFile, QString& error) {
     const QString folder = QFileInfo(programFile).path() + QLatin1Char('/');
     QByteArray packedEntries = entries;
     std::vector<PackedPart> packedParts;
-    qint64 offset = program_head_size + qint64(parts) * index_entry_size;
+    qint64 offset = index_entry::at(parts);
+    const ByteReader index(entries);
     for (int i = 0; i < parts; ++i) {
-        const int at = i * index_entry_size;
-        if (uint8_t(entries[at + 14]) != 1) {
+        const int at = i * index_entry::size;
+        if (index.number(at, index_entry::storage) != index_entry::storage_file) {
             error = QStringLiteral("节目文件已损坏: ") + programFile;
             return false;
         }
-        const QByteArray rawName = entries.mid(at + 16, 16);
+        const QByteArray rawName = index.bytes(at, index_entry::file_name);
         const QString name = QString::fromLatin1(rawName.left(rawName.indexOf('\0')));
         const QString path = folder + name;
         if (!plain_part_name(name) || !QFileInfo(path).isFile()) {
@@ -141,12 +138,12 @@ bool pack_program_file(const QString& programFile, QString& error) {
             return false;
         }
         const qint64 size = QFileInfo(path).size();
-        if (size != qint64(read32(entries, at + 10))) {
+        if (size != qint64(index.number(at, index_entry::part_size))) {
             error = QStringLiteral("文件长度不符: ") + path;
             return false;
         }
-        put8(packedEntries, at + 14, 2);
-        put32(packedEntries, at + 16, uint32_t(offset));
+        put(packedEntries, in_record(at, index_entry::storage), index_entry::storage_packed);
+        put(packedEntries, in_record(at, index_entry::packed_offset), uint32_t(offset));
         packedParts.push_back({path, size});
         offset += size;
     }
@@ -157,7 +154,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
         return false;
     }
     QByteArray start = head + packedEntries;
-    put8(start, check_byte_offset, 0);
+    put(start, header::check, 0);
     uint8_t check = xor_of(start);
     bool ok = packed.write(start) == start.size();
     for (const PackedPart& part : packedParts) {

@@ -3,7 +3,7 @@
 #include "regions/render/dial_renderer.h"
 
 #include "compiler/bit_planes.h"
-#include "compiler/compiled_layout.h"
+#include "compiler/template_part_layout.h"
 #include "model/colour_codes.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
@@ -15,9 +15,6 @@
 using namespace compiled;
 
 namespace {
-
-constexpr int template_glyph_width_limit = 2048;
-constexpr int dial_glyph_width_limit = 4096;
 
 bool is_digit_code(uint32_t code) {
     return (code & 0x80000000u) == 0;
@@ -71,19 +68,20 @@ QSize measured(const CompileSources& sources, const TextFont& font, const QStrin
 }
 
 int aligned_x(uint8_t fontPara, int regionWidth, int textWidth) {
-    if (fontPara & 0x80)
+    if (fontPara & align_left)
         return 0;
-    if (fontPara & 0x40)
+    if (fontPara & align_centre)
         return textWidth < regionWidth ? (regionWidth - textWidth) / 2 : 0;
     return textWidth < regionWidth ? regionWidth - textWidth : 0;
 }
 
-QByteArray line_record(int x, int y, int codes) {
+QByteArray line_record_bytes(int x, int y, int codes) {
+    namespace f = line_record;
     QByteArray record(record_size, '\0');
-    put8(record, 0, line_marker);
-    put16(record, 1, uint32_t(std::max(x, 0)));
-    put16(record, 3, uint32_t(std::max(y, 0)));
-    put16(record, 5, uint32_t(codes));
+    put(record, f::marker, line_marker);
+    put(record, f::x, uint32_t(std::max(x, 0)));
+    put(record, f::y, uint32_t(std::max(y, 0)));
+    put(record, f::code_count, uint32_t(codes));
     return record;
 }
 
@@ -97,20 +95,21 @@ QByteArray codes_bytes(const QList<uint32_t>& codes) {
 // The glyph table from `tableOffset` on, its end record and the glyph images.
 QByteArray glyph_section(const TextSection& section, const CompileSources& sources, int tableOffset,
                          int widthLimit) {
-    const int imagesOffset = tableOffset + record_size * int(section.glyphs.size()) + record_size;
+    const int imagesOffset = int(glyph_images_at(tableOffset, section.glyphs.size()));
     QByteArray table;
     QByteArray images;
     for (qsizetype k = 0; k < section.glyphs.size(); ++k) {
         const QSize size = measured(sources, section.font, section.glyphs.at(k));
         const int w = std::clamp(size.width(), 0, widthLimit);
         const int h = std::max(size.height(), 0);
+        namespace f = glyph_record;
         QByteArray record(record_size, '\0');
-        put8(record, 0, page_marker);
-        put16(record, 1, uint32_t(k));
-        put16(record, 3, uint32_t(w));
-        put16(record, 5, uint32_t(h));
-        put16(record, 7, uint32_t(row_bytes(w)));
-        put32(record, 9, uint32_t(imagesOffset + images.size()));
+        put(record, f::marker, page_marker);
+        put(record, f::index, uint32_t(k));
+        put(record, f::width, uint32_t(w));
+        put(record, f::height, uint32_t(h));
+        put(record, f::row_bytes, uint32_t(row_bytes(w)));
+        put(record, f::image_offset, uint32_t(imagesOffset + images.size()));
         table += record;
         QImage drawn;
         if (sources.draw_text && w > 0 && h > 0)
@@ -121,37 +120,40 @@ QByteArray glyph_section(const TextSection& section, const CompileSources& sourc
     return table + QByteArray(record_size, '\0') + images;
 }
 
-QByteArray offsets_record(int tableOffset, int glyphCount) {
+// The two offsets, as the template part's offsets record and the dial text record begin.
+QByteArray offsets_record_bytes(int tableOffset, int glyphCount) {
     QByteArray record(record_size, '\0');
-    put32(record, 0, uint32_t(tableOffset));
-    put32(record, 4, uint32_t(tableOffset + record_size * glyphCount + record_size));
+    put(record, offsets_record::glyph_table, uint32_t(tableOffset));
+    put(record, offsets_record::glyph_images, uint32_t(glyph_images_at(tableOffset, glyphCount)));
     return record;
 }
 
-QByteArray template_header(const window_struct& region) {
-    QByteArray header = file_header(kind_part, type_template, 0x42);
+QByteArray template_header_bytes(const window_struct& region) {
+    namespace f = template_header;
+    QByteArray header = file_header(kind_part, type_template, variant_template);
     if (region.kind == kind_timer) {
-        put16(header, 16, region.target[0]);
+        put(header, f::target_year, region.target[0]);
         for (int i = 1; i < 6; ++i)
-            put8(header, 17 + i, region.target[i]);
-        put8(header, 26, region.show_flags[0]);
+            put8(header, f::target_rest.at + i - 1, region.target[i]);
+        put(header, f::timer_flags, region.show_flags[0]);
     }
-    put8(header, 23, region.diff_sign);
-    put8(header, 24, region.diff_hours);
-    put8(header, 25, region.diff_minutes);
+    put(header, f::diff_sign, region.diff_sign);
+    put(header, f::diff_hours, region.diff_hours);
+    put(header, f::diff_minutes, region.diff_minutes);
     return header;
 }
 
 uint8_t template_kind_flags(const window_struct& region) {
+    namespace f = template_block;
     switch (region.kind) {
     case kind_time:
-        return 0x01;
+        return f::kind_time;
     case kind_timer:
-        return 0x02;
+        return f::kind_timer;
     case kind_sensor:
-        return uint8_t(((region.show_flags[0] & 1) ? 0x04 : 0) |
-                       ((region.show_flags[1] & 1) ? 0x08 : 0) |
-                       ((region.show_flags[2] & 1) ? 0x10 : 0));
+        return uint8_t(((region.show_flags[0] & 1) ? f::shows_temperature : 0) |
+                       ((region.show_flags[1] & 1) ? f::shows_humidity : 0) |
+                       ((region.show_flags[2] & 1) ? f::shows_noise : 0));
     default:
         return 0;
     }
@@ -195,7 +197,8 @@ QByteArray hour_mark_image(const window_struct& region, const CompileSources& so
         }
     }
     painter.end();
-    return QByteArray(1, char(page_marker)) + bit_planes::red_plane(canvas, width, height);
+    return QByteArray(dial_mark_marker_size, char(page_marker)) +
+           bit_planes::red_plane(canvas, width, height);
 }
 
 QByteArray minute_mark_image(const window_struct& region, int width, int height) {
@@ -207,7 +210,8 @@ QByteArray minute_mark_image(const window_struct& region, int width, int height)
                 canvas.setPixel(at, qRgb(255, 0, 0));
         }
     }
-    return QByteArray(1, char(page_marker)) + bit_planes::red_plane(canvas, width, height);
+    return QByteArray(dial_mark_marker_size, char(page_marker)) +
+           bit_planes::red_plane(canvas, width, height);
 }
 
 int dial_line_y(const window_struct& region, int line, int height, int lineHeight) {
@@ -266,18 +270,19 @@ bool write_template_region_part(const window_struct& region, PartOutput& out,
     const int lineCount = int(section.lines.size());
     const int glyphCount = int(section.glyphs.size());
 
-    QByteArray block(record_size, '\0');
-    put16(block, 0, uint32_t(width));
-    put16(block, 2, uint32_t(height));
-    put16(block, 4, uint32_t(glyphCount));
-    put8(block, 6, region.action);
-    put8(block, 8, uint32_t(lineCount));
-    put8(block, 9, region.font_para);
-    put8(block, 10, template_kind_flags(region));
-    const int tableOffset = 144 + record_size * lineCount + 4 * section.codeCount;
+    namespace f = template_block;
+    QByteArray block(f::block.size, '\0');
+    put(block, f::width, uint32_t(width));
+    put(block, f::height, uint32_t(height));
+    put(block, f::glyph_count, uint32_t(glyphCount));
+    put(block, f::action, region.action);
+    put(block, f::line_count, uint32_t(lineCount));
+    put(block, f::font_para, region.font_para);
+    put(block, f::kind_flags, template_kind_flags(region));
+    const int tableOffset = int(glyph_table_at(template_lines_at, lineCount, section.codeCount));
 
-    QByteArray bytes = template_header(region) + name_field(fixed_text(region.name)) + block +
-                       offsets_record(tableOffset, glyphCount);
+    QByteArray bytes = template_header_bytes(region) + name_field(fixed_text(region.name)) + block +
+                       offsets_record_bytes(tableOffset, glyphCount);
     const int h = section.lineHeight;
     const int spare = height - lineCount * h;
     const int gap = spare > 0 ? spare / (lineCount + 1) : 0;
@@ -286,12 +291,12 @@ bool write_template_region_part(const window_struct& region, PartOutput& out,
         const int w =
             measured(sources, section.font, display_text(section, codes, sources.digit_groups))
                 .width();
-        bytes += line_record(aligned_x(region.font_para, width, w), y, int(codes.size()));
+        bytes += line_record_bytes(aligned_x(region.font_para, width, w), y, int(codes.size()));
         bytes += codes_bytes(codes);
         y += h + gap;
     }
     bytes += QByteArray(record_size, '\0');
-    bytes += glyph_section(section, sources, tableOffset, template_glyph_width_limit);
+    bytes += glyph_section(section, sources, tableOffset, max_template_glyph_width);
     return out.write(bytes);
 }
 
@@ -301,40 +306,41 @@ bool write_dial_region_part(const window_struct& region, PartOutput& out,
     const int height = std::max(region.inner_height, 0);
     const int stride = row_bytes(width);
     const int64_t planeSize = int64_t(height) * stride;
-    const int textOffset = 850 + 2 * int(std::min<int64_t>(planeSize, page_buffer_size));
+    const int textOffset = int(dial_text_record_at(std::min<int64_t>(planeSize, page_buffer_size)));
     if (planeSize > page_buffer_size) {
         out.fail(QStringLiteral("区域 [ %1 ] 太大,无法生成!").arg(fixed_text(region.name)));
         return false;
     }
 
     QByteArray header = file_header(kind_part, type_dial);
-    put32(header, 16, uint32_t(textOffset));
-    put8(header, 20, region.diff_sign);
-    put8(header, 21, region.diff_hours);
-    put8(header, 22, region.diff_minutes);
+    put(header, dial_header::text_record_offset, uint32_t(textOffset));
+    put(header, dial_header::diff_sign, region.diff_sign);
+    put(header, dial_header::diff_hours, region.diff_hours);
+    put(header, dial_header::diff_minutes, region.diff_minutes);
 
-    QByteArray block(32, '\0');
-    put16(block, 0, uint32_t(width));
-    put16(block, 2, uint32_t(height));
-    put16(block, 4, uint32_t(stride));
-    put32(block, 6, uint32_t(planeSize));
-    put8(block, 16,
-         uint32_t((region.dial_mark_size[1] > 0 ? 0x20 : 0) |
-                  (region.dial_mark_size[2] > 0 ? 0x10 : 0) |
-                  (region.dial_hand_width[0] > 0 ? 0x08 : 0) |
-                  (region.dial_hand_width[1] > 0 ? 0x04 : 0) |
-                  (region.dial_hand_width[2] > 0 ? 0x02 : 0)));
+    namespace f = dial_block;
+    QByteArray block(f::block.size, '\0');
+    put(block, f::width, uint32_t(width));
+    put(block, f::height, uint32_t(height));
+    put(block, f::row_bytes, uint32_t(stride));
+    put(block, f::plane_size, uint32_t(planeSize));
+    put(block, f::shown,
+        uint32_t((region.dial_mark_size[1] > 0 ? f::shows_hour_marks : 0) |
+                 (region.dial_mark_size[2] > 0 ? f::shows_minute_marks : 0) |
+                 (region.dial_hand_width[0] > 0 ? f::shows_hour_hand : 0) |
+                 (region.dial_hand_width[1] > 0 ? f::shows_minute_hand : 0) |
+                 (region.dial_hand_width[2] > 0 ? f::shows_second_hand : 0)));
     const int paletteRow = colourMode % 3;
-    for (int k = 0; k < 7; ++k) {
+    for (int k = 0; k < f::colours.size; ++k) {
         const int index = region.dial_colors[k] < 7 ? region.dial_colors[k] : 0;
-        put8(block, 17 + k, colour_to_code(colour_palette[paletteRow][index]));
+        put8(block, f::colours.at + k, colour_to_code(colour_palette[paletteRow][index]));
     }
-    for (int k = 0; k < 3; ++k)
-        put8(block, 24 + k, region.dial_hand_width[k]);
+    for (int k = 0; k < f::hand_widths.size; ++k)
+        put8(block, f::hand_widths.at + k, region.dial_hand_width[k]);
 
     QByteArray bytes = header + name_field(fixed_text(region.name)) + block;
     for (int divisor : {4, 5, 7}) {
-        for (int j = 0; j < 60; ++j) {
+        for (int j = 0; j < hand_tables::positions; ++j) {
             const QPoint tip = dial_hand_tip(j, divisor, width, height);
             append16(bytes, uint32_t(tip.x()));
             append16(bytes, uint32_t(tip.y()));
@@ -346,19 +352,20 @@ bool write_dial_region_part(const window_struct& region, PartOutput& out,
     const TextSection section = read_text_section(region, sources);
     const int lineCount = int(section.lines.size());
     const int glyphCount = int(section.glyphs.size());
-    const int tableOffset = textOffset + 32 + record_size * lineCount + 4 * section.codeCount;
-    QByteArray textRecord = offsets_record(tableOffset, glyphCount);
-    put16(textRecord, 8, uint32_t(lineCount));
-    put16(textRecord, 10, uint32_t(glyphCount));
-    put8(textRecord, 12, 0x40);
+    const int tableOffset =
+        int(glyph_table_at(textOffset + record_size, lineCount, section.codeCount));
+    QByteArray textRecord = offsets_record_bytes(tableOffset, glyphCount);
+    put(textRecord, dial_text_record::line_count, uint32_t(lineCount));
+    put(textRecord, dial_text_record::glyph_count, uint32_t(glyphCount));
+    put(textRecord, dial_text_record::variant, dial_text_record::variant_value);
     bytes += textRecord;
     for (int i = 0; i < lineCount; ++i) {
         const QList<uint32_t>& codes = section.lines.at(i);
-        bytes +=
-            line_record(0, dial_line_y(region, i, height, section.lineHeight), int(codes.size()));
+        bytes += line_record_bytes(0, dial_line_y(region, i, height, section.lineHeight),
+                                   int(codes.size()));
         bytes += codes_bytes(codes);
     }
     bytes += QByteArray(record_size, '\0');
-    bytes += glyph_section(section, sources, tableOffset, dial_glyph_width_limit);
+    bytes += glyph_section(section, sources, tableOffset, max_dial_glyph_width);
     return out.write(bytes);
 }

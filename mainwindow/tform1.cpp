@@ -3,7 +3,6 @@
 #include "cluster/ui/tform19.h"
 #include "cluster/ui/tform8.h"
 #include "compiler/application_sources.h"
-#include "link/dialogs/packed_program_list.h"
 #include "link/dialogs/tform10.h"
 #include "link/dialogs/tform12.h"
 #include "link/dialogs/tform13.h"
@@ -25,6 +24,7 @@
 #include "model/controller_table.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
+#include "model/loading_guard.h"
 #include "platform/ini_file.h"
 #include "platform/language_list.h"
 #include "platform/left_control_key.h"
@@ -36,51 +36,44 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QScrollArea>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr int loading_mark = 85;
 constexpr int dock_default_size = 500;
 
-// The dialog a delivery road hands its packed programs to, with its program list.
-struct road_target {
-    QDialog* dialog = nullptr;
-    QListWidget* list = nullptr;
-};
-
-road_target road_target_of(DeliveryRoad road) {
+// Lists the packed programs of a road in its dialog; the dialog, or null when it is missing.
+QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& programs) {
     switch (road) {
     case DeliveryRoad::send:
-        return Form9 ? road_target{Form9, Form9->chklst_prg} : road_target{};
+        if (Form9)
+            Form9->listPackedPrograms(programs);
+        return Form9;
     case DeliveryRoad::usb:
-        return Form13 ? road_target{Form13, Form13->chklst_prg} : road_target{};
+        if (Form13)
+            Form13->listPackedPrograms(programs);
+        return Form13;
     case DeliveryRoad::cluster:
-        return Form8 ? road_target{Form8, Form8->chklst_prg} : road_target{};
+        if (Form8)
+            Form8->listPackedPrograms(programs);
+        return Form8;
     }
-    return {};
+    return nullptr;
 }
 
 QAction* addItem(QMenu* menu, const QString& caption, QObject* receiver,
@@ -278,7 +271,8 @@ void TForm1::buildToolBar() {
                               tool_icons::timer, &TForm1::sbtn_timerClick);
     btn_festival = addToolButton(QStringLiteral("btn_festival"), QStringLiteral("节日"),
                                  tool_icons::festival, &TForm1::btn_festivalClick);
-    btn_festival->setVisible(false);
+    // A tool bar shows or hides a button through its action.
+    tlb_main->actions().constLast()->setVisible(false);
     btn_delete = addToolButton(QStringLiteral("btn_delete"), QStringLiteral("删除"),
                                tool_icons::remove, &TForm1::sbtn_delClick);
     tlb_main->addSeparator();
@@ -381,10 +375,8 @@ void TForm1::FormShow() {
         Form3->show();
 
     play_list_struct* list = current_play_list();
-    if (Form3 && list) {
-        Form3->ud_win_w->setValue(list->card.width);
-        Form3->ud_win_h->setValue(list->card.height);
-    }
+    if (Form3 && list)
+        Form3->showGeometry({0, 0, list->card.width, list->card.height});
     if (Form4 && list) {
         Form4->setParent(pnl_canvas);
         Form4->resize(list->card.width, list->card.height);
@@ -428,27 +420,19 @@ void TForm1::applySavedLanguage() {
 
 void TForm1::handOutSettings() {
     const app_settings settings = read_settings();
-    if (Form19) {
-        Form19->edt_server_ip->setText(settings.server_ip);
-        Form19->edt_server_port->setText(settings.server_port);
-        Form19->edt_name->setText(settings.server_name);
-        Form19->edt_password->setText(settings.server_password);
-    }
+    if (Form19)
+        Form19->setServerSettings(settings.server_ip, settings.server_port, settings.server_name,
+                                  settings.server_password);
     pm_play_Tag = settings.preview_mode;
     setIconSize(settings.large_icons);
-    if (Form9) {
-        Form9->chk_auto_clear->setChecked(settings.auto_clear);
-        Form9->chk_auto_close->setChecked(settings.auto_close);
-    }
+    if (Form9)
+        Form9->setDeliveryOptions(settings.auto_clear, settings.auto_close);
     for (QAction* item : pm_play->actions())
         item->setChecked(item->data().toInt() == pm_play_Tag);
     if (!settings.last_prj.isEmpty() && QFileInfo(settings.last_prj).isFile()) {
         OpenProjectFile(settings.last_prj);
     } else if (Form13) {
-        Form13->chk_attr->setChecked(true);
-        Form13->chk_attrClick();
-        Form13->chk_scan->setChecked(true);
-        Form13->chk_scanClick();
+        Form13->tickParameterFiles();
     }
 }
 
@@ -468,10 +452,9 @@ void TForm1::FormCloseQuery() {
                     message_box::inform(this, QStringLiteral("无法为节目文件命名, 节目未保存!"));
                 list->card.project_path = path;
             }
-            if (!list->card.project_path.isEmpty()) {
+            // The last project names only a file that was written.
+            if (!list->card.project_path.isEmpty() && SaveProjectXml(list->card.project_path))
                 write_setting(config_key::last_prj, list->card.project_path);
-                SaveProjectXml(list->card.project_path);
-            }
         }
     }
     translation::setLanguageFile(nullptr);
@@ -496,14 +479,16 @@ bool TForm1::SaveProjectXml(const QString& path) {
 }
 
 void TForm1::OpenProjectFile(const QString& path) {
-    FLoadingProject = loading_mark;
+    const LoadingGuard reading(FLoadingProject);
     sbtn_newClick();
-    const project_load_status outcome =
-        FProjectFiles.load ? FProjectFiles.load(path) : project_load_status::unreadable;
-    switch (outcome) {
+    const project_load_result outcome =
+        FProjectFiles.load ? FProjectFiles.load(path) : project_load_result{};
+    switch (outcome.status) {
     case project_load_status::loaded:
+        // A project cut down to the model's limits is not the file's: closing must not save
+        // it over the file, so it keeps no path.
         if (play_list_struct* list = current_play_list())
-            list->card.project_path = path;
+            list->card.project_path = outcome.dropped ? QString() : path;
         if (Form2)
             Form2->RebuildFromDocument();
         break;
@@ -516,18 +501,18 @@ void TForm1::OpenProjectFile(const QString& path) {
         // The reader has told the user why.  Whatever it had added goes: a half-read
         // project must never be saved over its file.
         sbtn_newClick();
-        FLoadingProject = 0;
         return;
     }
     if (Form2) {
-        Form2->selectNode(Form2->screenNode());
+        Form2->selectScreenNode();
         Form2->tv1Change();
-        if (QTreeWidgetItem* first = Form2->screenNode()->child(0)) {
-            Form2->selectNode(first);
+        if (Form2->selectProgramNode(0))
             Form2->tv1Change();
-        }
     }
-    FLoadingProject = 0;
+}
+
+bool TForm1::readingProject() const {
+    return FLoadingProject == loading_mark;
 }
 
 bool TForm1::ShowInputBox(const QString& caption, const QString& prompt, quint8 flags,
@@ -550,18 +535,12 @@ void TForm1::sbtn_newClick() {
     play_list_struct* list = current_play_list();
     if (!list)
         return;
-    list->next_program_number = 1;
-    if (list->program_count > 0) {
-        if (Form4)
-            Form4->RebindRegionBoxes(true);
-        select_program(list, 0);
-        const int count = list->program_count;
-        for (int i = 0; i < count; ++i)
-            delete_program(current_screen());
-        if (Form2)
-            Form2->resetToScreenNode();
-    }
-    list->card.project_path.clear();
+    const bool hadPrograms = list->program_count > 0;
+    if (hadPrograms && Form4)
+        Form4->RebindRegionBoxes(true);
+    clear_project(current_screen());
+    if (hadPrograms && Form2)
+        Form2->resetToScreenNode();
 }
 
 void TForm1::sbtn_openClick() {
@@ -591,45 +570,26 @@ void TForm1::sbtn_programClick() {
     screen_struct* screen = current_screen();
     if (!screen || !screen->play_list || !Form2)
         return;
-    QTreeWidgetItem* selected = Form2->selectedNode();
-    if (!selected && Form2->screenNode()) {
-        Form2->selectNode(Form2->screenNode());
-        selected = Form2->selectedNode();
-    }
-    const int level = TForm2::nodeLevel(selected);
-    if (level < 0 || level > 2)
+    if (Form2->selectedLevel() < 0)
+        Form2->selectScreenNode();
+    if (Form2->selectedLevel() < 0)
         return;
     if (Form4)
         Form4->RebindRegionBoxes(true);
     if (!add_program(screen))
         return;
-    program_struct* program = screen->play_list->current_program;
-    auto* node = new QTreeWidgetItem(QStringList{fixed_text(program->name)});
-    Form2->setNodeImage(node, tool_icons::program);
-    QTreeWidgetItem* screenNode = Form2->screenNode();
-    if (level == 0) {
-        screenNode->insertChild(screen->play_list->current_program_index, node);
-    } else {
-        QTreeWidgetItem* programNode = level == 1 ? selected : selected->parent();
-        screenNode->insertChild(screenNode->indexOfChild(programNode) + 1, node);
-    }
-    Form2->selectNode(node);
-    if (level == 0 && !node->isExpanded())
-        node->setExpanded(true);
+    Form2->insertProgramNode(fixed_text(screen->play_list->current_program->name),
+                             screen->play_list->current_program_index);
 }
 
 bool TForm1::AddRegion(int kind) {
-    if (!Form2)
+    if (!Form2 || Form2->selectedLevel() < 0)
         return false;
-    QTreeWidgetItem* selected = Form2->selectedNode();
-    if (!selected)
-        return false;
-    if (TForm2::nodeLevel(selected) == 0) {
+    if (Form2->selectedLevel() == 0) {
         sbtn_programClick();
         log_prompt(log_colour::blue, QStringLiteral("无节目,自动创建新节目"));
-        selected = Form2->selectedNode();
     }
-    const int level = TForm2::nodeLevel(selected);
+    const int level = Form2->selectedLevel();
     if (level != 1 && level != 2)
         return false;
     screen_struct* screen = current_screen();
@@ -645,18 +605,9 @@ bool TForm1::AddRegion(int kind) {
         log_prompt(log_colour::yellow, QStringLiteral("创建窗口失败"));
         return false;
     }
-    auto* node = new QTreeWidgetItem(QStringList{name});
-    Form2->setNodeImage(node, TForm2::regionImage(kind));
-    if (level == 1) {
+    if (level == 1)
         log_prompt(log_colour::blue, name);
-        selected->addChild(node);
-    } else {
-        QTreeWidgetItem* programNode = selected->parent();
-        programNode->insertChild(programNode->indexOfChild(selected) + 1, node);
-    }
-    Form2->selectNode(node);
-    if (!node->isExpanded())
-        node->setExpanded(true);
+    Form2->insertRegionNode(name, kind);
     return true;
 }
 
@@ -707,8 +658,7 @@ void TForm1::sbtn_multifunctionClick() {
 void TForm1::sbtn_delClick() {
     if (!current_play_list() || !Form2)
         return;
-    QTreeWidgetItem* selected = Form2->selectedNode();
-    const int level = TForm2::nodeLevel(selected);
+    const int level = Form2->selectedLevel();
     if (level != 1 && level != 2)
         return;
     const QString question =
@@ -720,13 +670,13 @@ void TForm1::sbtn_delClick() {
                                        QStringLiteral("是否删除当前窗口"));
     const QString caption = translation::text(QStringLiteral("Message"), QStringLiteral("Prompt"),
                                               QStringLiteral("Prompt"), QStringLiteral("提示"));
-    if (!message_box::confirm(this, caption,
-                              QStringLiteral("%1 [ %2 ] ?").arg(question, selected->text(0))))
+    if (!message_box::confirm(
+            this, caption, QStringLiteral("%1 [ %2 ] ?").arg(question, Form2->selectedNodeText())))
         return;
     const bool deleted =
         level == 1 ? delete_program(current_screen()) : delete_region(current_screen());
     if (deleted)
-        Form2->removeNode(selected);
+        Form2->removeSelectedNode();
 }
 
 // --- Setup, view, help ---------------------------------------------------------------
@@ -734,8 +684,7 @@ void TForm1::sbtn_delClick() {
 void TForm1::N6Click() {
     if (!Form10)
         return;
-    if (Form10->cbb_scan->count() > 0)
-        Form10->cbb_scan->setCurrentIndex(0);
+    Form10->selectFirstScanFile();
     if (LeftControlKey::isDown()) {
         Form10->exec();
         return;
@@ -812,7 +761,7 @@ CompileSources TForm1::compileSources() const {
     CompileSources sources = application_compile_sources(
         Form3 ? Form3->digitGroups() : DigitGroups{}, [](const QString& regionName) {
             if (Form6)
-                Form6->lbl_single->setText(regionName);
+                Form6->showRegionName(regionName);
         });
     // A long subtitle reports every character: the gauge moves and the windows repaint a few
     // times a second, not a million times over.
@@ -825,8 +774,7 @@ CompileSources TForm1::compileSources() const {
             !sinceRepaint->hasExpired(repaint_ms))
             return;
         sinceRepaint->start();
-        Form6->sg_single->setRange(0, maximum);
-        Form6->sg_single->setValue(std::min(position, maximum));
+        Form6->showItemProgress(position, maximum);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     return sources;
@@ -840,22 +788,14 @@ RoadProgress TForm1::progressWindowDriver(int totalExtra, int firstPosition) con
     if (!Form6)
         return progress;
     progress.begin = [totalExtra, firstPosition](int count) {
-        Form6->sg_total->setRange(0, count + totalExtra);
-        Form6->sg_total->setValue(firstPosition);
-        Form6->sg_single->setRange(0, 2);
-        Form6->sg_single->setValue(1);
-        Form6->show();
+        Form6->beginPrograms(count + totalExtra, firstPosition);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     progress.program_started = [](int index, const QString& name) {
-        Form6->sg_total->setValue(index + 1);
-        Form6->lbl_total->setText(name);
+        Form6->showProgram(index, name);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    progress.end = [] {
-        if (Form6->isVisible())
-            Form6->hide();
-    };
+    progress.end = [] { Form6->finish(); };
     return progress;
 }
 
@@ -904,18 +844,13 @@ std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad 
                                      progressWindowDriver(send ? 1 : 0, send ? 1 : 2));
 }
 
-// Lists the packed programs in the road's dialog and shows it; a road that stopped opens
-// nothing.
+// Lists the packed programs in the road's dialog and shows it; a road that stopped lists
+// nothing and opens nothing.
 void TForm1::showPackedPrograms(DeliveryRoad road) {
-    const road_target target = road_target_of(road);
-    if (!target.dialog)
-        return;
-    target.list->clear();
     const std::optional<QList<PackedProgram>> packed = compileAndPackPrograms(road);
-    if (!packed)
-        return;
-    packed_program_list::fill(*target.list, *packed);
-    target.dialog->exec();
+    QDialog* dialog = listInRoadDialog(road, packed.value_or(QList<PackedProgram>()));
+    if (dialog && packed)
+        dialog->exec();
 }
 
 void TForm1::sbtn_sendClick() {
@@ -1029,11 +964,11 @@ void TForm1::applyCaptions(const IniFile& language) {
         apply(QStringLiteral("menu"), c);
     for (const caption& c : buttonCaptions)
         apply(QStringLiteral("button"), c);
-    if (Form2 && Form2->screenNode())
-        Form2->screenNode()->setText(0, language.readString(QStringLiteral("Text"),
-                                                            QStringLiteral("Screen"),
-                                                            QStringLiteral("Screen")) +
-                                            QStringLiteral("-1"));
+    if (Form2)
+        Form2->setScreenNodeText(language.readString(QStringLiteral("Text"),
+                                                     QStringLiteral("Screen"),
+                                                     QStringLiteral("Screen")) +
+                                 QStringLiteral("-1"));
     if (Form11)
         Form11->setWindowTitle(language.readString(QStringLiteral("About"), QStringLiteral("About"),
                                                    QStringLiteral("About")));
@@ -1060,14 +995,49 @@ void TForm1::applyOtherWindowsLanguage() {
         Form18->ApplyLanguage();
 }
 
+// --- For other windows ---------------------------------------------------------------
+
+QList<QAction*> TForm1::editMenuItems() const {
+    return N31->actions();
+}
+
+QList<QAction*> TForm1::setupMenuItems() const {
+    return N2->actions();
+}
+
+void TForm1::setRegionCommandsEnabled(int kindBits) {
+    struct command {
+        int bit;
+        QToolButton* button;
+        QAction* item;
+    };
+    const command commands[] = {
+        {kind_bit_subtitle, btn_single, N34},    {kind_bit_image_text, btn_image, N35},
+        {kind_bit_time, btn_clock, N36},         {kind_bit_dial, btn_dial, N37},
+        {kind_bit_multi_function, nullptr, N40}, {kind_bit_timer, btn_timer, N38},
+        {kind_bit_sensor, nullptr, N39},
+    };
+    for (const command& c : commands) {
+        const bool offered = (kindBits & c.bit) != 0;
+        if (c.button)
+            c.button->setEnabled(offered);
+        c.item->setEnabled(offered);
+    }
+}
+
+void TForm1::setClusterCommandEnabled(bool enabled) {
+    btn_3gprs->setEnabled(enabled);
+}
+
+void TForm1::showLinkStatus(const QString& text) {
+    stat1_panel1->setText(text);
+}
+
 // --- Window handlers -----------------------------------------------------------------
 
 void TForm1::scrlbx_displayMouseDown() {
-    if (!Form2)
-        return;
-    QTreeWidgetItem* selected = Form2->selectedNode();
-    if (TForm2::nodeLevel(selected) == 2)
-        Form2->selectNode(selected->parent());
+    if (Form2)
+        Form2->selectProgramOfSelectedRegion();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

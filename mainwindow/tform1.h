@@ -62,6 +62,18 @@ public:
     QList<QAction*> languageItems() const;
     const QString& languageFileName() const { return FLangFileName; }
     bool controllerTableMissing() const { return FControllerTableMissing; }
+    // True while a project file is read.
+    bool readingProject() const;
+
+    // What other windows ask of the main window.
+    // The Edit and Setup menus' items, for the windows that copy them into menus of their own.
+    QList<QAction*> editMenuItems() const;
+    QList<QAction*> setupMenuItems() const;
+    // Offers the region commands whose kind bits (led.ctl `t`) are set.
+    void setRegionCommandsEnabled(int kindBits);
+    void setClusterCommandEnabled(bool enabled);
+    // The controller link's state in the status bar.
+    void showLinkStatus(const QString& text);
 
     // Components.
     QToolBar* tlb_main;

@@ -8,24 +8,12 @@
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
+#include "model/loading_guard.h"
 #include "platform/translation.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QSpinBox>
-#include <QTabWidget>
-#include <QTableWidget>
-#include <QTimeEdit>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -33,26 +21,7 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
-constexpr int loading_mark = 85;
 const QString screen_node_text = QStringLiteral("显示屏1");
-
-// The attribute panel's loading mark, held while a selection fills its controls.
-class PanelLoading {
-public:
-    PanelLoading() {
-        if (Form3)
-            Form3->FLoading = loading_mark;
-    }
-    ~PanelLoading() {
-        if (Form3)
-            Form3->FLoading = 0;
-    }
-};
-
-void setScreenGridText(int row, const QString& text) {
-    if (QTableWidgetItem* item = Form3->strgd_screen->item(row, 1))
-        item->setText(text);
-}
 
 QString commSettingsText(const control_card_struct& card, bool* keep) {
     *keep = false;
@@ -76,14 +45,10 @@ QString commSettingsText(const control_card_struct& card, bool* keep) {
 void insetRegionPanel(const program_struct& program, bool updateColourChoice) {
     if (!Form4)
         return;
-    const int fw = program.frame ? program.frame_width : 0;
-    if (Form3) {
-        Form3->EnableControls(Form3->grp_frame, program.frame != 0);
-        if (program.frame && updateColourChoice)
-            Form3->UpdateProgramBorderColorChoice(program.frame_mode);
-    }
-    Form4->setRegionPanelBounds(fw, fw, Form4->width() - 2 * fw, Form4->height() - 2 * fw);
-    Form4->tmr_play->start();
+    if (Form3)
+        Form3->enableProgramBorder(program, updateColourChoice);
+    Form4->insetRegionPanel(program.frame ? program.frame_width : 0);
+    Form4->redrawProgramBorder();
 }
 
 // Makes the program at `index` current: the old program's boxes released, the new one's
@@ -99,110 +64,6 @@ program_struct* switchToProgram(play_list_struct* list, int index, bool updateCo
         Form4->RebindRegionBoxes(false);
     insetRegionPanel(*program, updateColourChoice);
     return program;
-}
-
-void setGeometryEditsEnabled(bool enabled) {
-    for (QSpinBox* box : {Form3->ud_win_x, Form3->ud_win_y, Form3->ud_win_w, Form3->ud_win_h})
-        box->setEnabled(enabled);
-}
-
-void fillProgramBorder(const program_struct& program) {
-    switch (program.frame_mode) {
-    case 2:
-        Form3->rb_frame_db->setChecked(true);
-        Form3->cbb_frame_db->setCurrentIndex(program.frame_style);
-        break;
-    case 3:
-    case 4:
-        // No pattern list shows these modes: only the speed is shown.
-        Form3->cbb_frame_speed->setCurrentIndex(program.frame_speed[0]);
-        return;
-    default:
-        Form3->rb_frame_single->setChecked(true);
-        Form3->cbb_frame_single->setCurrentIndex(program.frame_style);
-        Form3->cbb_frame_color->setCurrentIndex(program.frame_color);
-        break;
-    }
-    Form3->chk_prg_frame->setChecked(program.frame != 0);
-    Form3->cbb_action->setCurrentIndex(program.frame_action[0]);
-    Form3->cbb_frame_speed->setCurrentIndex(program.frame_speed[0]);
-}
-
-void fillPlayMode(const program_struct& program) {
-    Form3->ud_time->setEnabled(false);
-    Form3->ud_counts->setEnabled(false);
-    switch (program.play_mode) {
-    case play_seconds:
-        Form3->ud_time->setValue(program.play_counts);
-        Form3->ud_time->setEnabled(true);
-        Form3->rb_time->setChecked(true);
-        break;
-    case play_always:
-        Form3->rb_always->setChecked(true);
-        break;
-    default:
-        Form3->ud_counts->setValue(program.play_counts);
-        Form3->ud_counts->setEnabled(true);
-        Form3->rb_counts->setChecked(true);
-        break;
-    }
-}
-
-// A stored date or time that is not valid leaves its picker, and the pair's later one,
-// as they were.
-void fillDates(const program_struct& program) {
-    const QDate start(program.start_date[0], program.start_date[1], program.start_date[2]);
-    const QDate end(program.end_date[0], program.end_date[1], program.end_date[2]);
-    if (!start.isValid())
-        return;
-    Form3->dtp_start_date->setDate(start);
-    if (end.isValid())
-        Form3->dtp_end_date->setDate(end);
-}
-
-void fillTimes(const program_struct& program) {
-    const QTime start(program.start_time[0], program.start_time[1], program.start_time[2]);
-    const QTime end(program.end_time[0], program.end_time[1], program.end_time[2]);
-    if (!start.isValid())
-        return;
-    Form3->dtp_start_time->setTime(start);
-    if (end.isValid())
-        Form3->dtp_end_time->setTime(end);
-}
-
-void fillPlayPeriod(const program_struct& program) {
-    const bool dated = program.time_type & 1;
-    Form3->chk_play_date->setChecked(dated);
-    fillDates(program);
-    Form3->EnableControls(Form3->grp_play_date, dated);
-
-    const bool timed = program.time_type & 2;
-    Form3->chk_play_time->setChecked(timed);
-    fillTimes(program);
-    Form3->EnableControls(Form3->grp_play_time, timed);
-
-    const bool weekly = program.time_type & 4;
-    Form3->chk_play_week->setChecked(weekly);
-    for (int i = 0; i < 7; ++i) {
-        const int bit = Form3->chk_w[i]->property("Tag").toInt();
-        Form3->chk_w[i]->setChecked(program.week & (1u << bit));
-    }
-    Form3->EnableControls(Form3->grp_play_week, weekly);
-}
-
-void fillSpeech(program_struct& program) {
-    tts_struct& tts = program.tts;
-    Form3->mmo_tts->setPlainText(tts.text);
-    Form3->chk_play_tts->setChecked(tts.enable != 0);
-    if (tts.play_counts >= 1) {
-        if (tts.play_counts > Form3->ud_tts_counts->maximum())
-            tts.play_counts = 1;
-        Form3->ud_tts_counts->setValue(tts.play_counts);
-        Form3->rb_tts_counts->setChecked(true);
-    } else {
-        Form3->rb_tts_none->setChecked(true);
-    }
-    Form3->EnableControls(Form3->grp_tts, tts.enable != 0);
 }
 
 } // namespace
@@ -279,6 +140,123 @@ void TForm2::resetToScreenNode() {
     setNodeImage(screen, tool_icons::screen);
 }
 
+int TForm2::selectedLevel() const {
+    return nodeLevel(selectedNode());
+}
+
+QString TForm2::selectedNodeText() const {
+    QTreeWidgetItem* node = selectedNode();
+    return node ? node->text(0) : QString();
+}
+
+void TForm2::renameSelectedNode(const QString& text) {
+    if (QTreeWidgetItem* node = selectedNode())
+        node->setText(0, text);
+}
+
+void TForm2::setScreenNodeText(const QString& text) {
+    if (QTreeWidgetItem* screen = screenNode())
+        screen->setText(0, text);
+}
+
+void TForm2::selectScreenNode() {
+    selectNode(screenNode());
+}
+
+bool TForm2::selectProgramNode(int index) {
+    QTreeWidgetItem* node = screenNode() ? screenNode()->child(index) : nullptr;
+    if (!node)
+        return false;
+    selectNode(node);
+    return true;
+}
+
+void TForm2::selectRegionNode(int index) {
+    QTreeWidgetItem* node = selectedNode();
+    QTreeWidgetItem* programNode = nullptr;
+    switch (nodeLevel(node)) {
+    case 0:
+        if (play_list_struct* list = current_play_list())
+            programNode = node->child(list->current_program_index);
+        break;
+    case 1:
+        programNode = node;
+        break;
+    case 2:
+        programNode = node->parent();
+        break;
+    default:
+        break;
+    }
+    if (programNode && programNode->child(index))
+        selectNode(programNode->child(index));
+}
+
+void TForm2::selectProgramOfSelectedRegion() {
+    if (selectedLevel() == 2)
+        selectNode(selectedNode()->parent());
+}
+
+void TForm2::insertProgramNode(const QString& name, int ringIndex) {
+    QTreeWidgetItem* selected = selectedNode();
+    const int level = nodeLevel(selected);
+    QTreeWidgetItem* screen = screenNode();
+    if (level < 0 || !screen)
+        return;
+    auto* node = new QTreeWidgetItem(QStringList{name});
+    setNodeImage(node, tool_icons::program);
+    if (level == 0) {
+        screen->insertChild(ringIndex, node);
+    } else {
+        QTreeWidgetItem* programNode = level == 1 ? selected : selected->parent();
+        screen->insertChild(screen->indexOfChild(programNode) + 1, node);
+    }
+    selectNode(node);
+    if (level == 0 && !node->isExpanded())
+        node->setExpanded(true);
+}
+
+void TForm2::insertRegionNode(const QString& name, int kind) {
+    QTreeWidgetItem* selected = selectedNode();
+    const int level = nodeLevel(selected);
+    if (level != 1 && level != 2)
+        return;
+    auto* node = new QTreeWidgetItem(QStringList{name});
+    setNodeImage(node, regionImage(kind));
+    if (level == 1) {
+        selected->addChild(node);
+    } else {
+        QTreeWidgetItem* programNode = selected->parent();
+        programNode->insertChild(programNode->indexOfChild(selected) + 1, node);
+    }
+    selectNode(node);
+    if (!node->isExpanded())
+        node->setExpanded(true);
+}
+
+void TForm2::removeSelectedNode() {
+    removeNode(selectedNode());
+}
+
+void TForm2::reselectEveryProgram() {
+    QTreeWidgetItem* screen = screenNode();
+    const int programs = screen ? screen->childCount() : 0;
+    if (programs == 0)
+        return;
+    QTreeWidgetItem* selected = selectedNode();
+    const int level = nodeLevel(selected);
+    const int kept = level == 1   ? nodeIndex(selected)
+                     : level == 2 ? nodeIndex(selected->parent())
+                                  : 0;
+    for (int i = 0; i < programs; ++i) {
+        QTreeWidgetItem* node = screen->child((kept + 1 + i) % programs);
+        if (selectedNode() == node)
+            tv1Change();
+        else
+            selectNode(node);
+    }
+}
+
 void TForm2::removeNode(QTreeWidgetItem* node) {
     if (!node)
         return;
@@ -328,7 +306,7 @@ void TForm2::markSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous) {
 int TForm2::editMenuSplit() const {
     if (!Form1)
         return -1;
-    const QList<QAction*> items = Form1->N31->actions();
+    const QList<QAction*> items = Form1->editMenuItems();
     int separators = 0;
     for (int i = 0; i < items.size(); ++i) {
         if (items[i]->isSeparator() && ++separators == 2)
@@ -342,7 +320,7 @@ void TForm2::FormCreate() {
     const int k = editMenuSplit();
     if (k < 0)
         return;
-    const QList<QAction*> items = Form1->N31->actions();
+    const QList<QAction*> items = Form1->editMenuItems();
     auto copyItem = [this](QAction* source) {
         QAction* copy = pm1->addAction(source->text());
         connect(copy, &QAction::triggered, source, &QAction::trigger);
@@ -361,7 +339,7 @@ void TForm2::ApplyLanguage() {
     const int k = editMenuSplit();
     const QList<QAction*> copies = pm1->actions();
     if (k >= 0 && copies.size() >= k + 1) {
-        const QList<QAction*> items = Form1->N31->actions();
+        const QList<QAction*> items = Form1->editMenuItems();
         copies[0]->setText(items[k]->text());
         for (int n = 0; n <= k - 2; ++n)
             copies[2 + n]->setText(items[n]->text());
@@ -373,13 +351,11 @@ void TForm2::tv1Change() {
     QTreeWidgetItem* node = tv1->currentItem();
     if (!node || !Form3)
         return;
-    Form3->edt_win_name_Tag = 1;
-    Form3->edt_win_name->setText(node->text(0));
-    Form3->edt_win_name_Tag = 0;
-    setGeometryEditsEnabled(true);
+    Form3->showNodeName(node->text(0));
+    Form3->setGeometryEditsEnabled(true);
     Form3->redt_singleExit();
     const int level = nodeLevel(node);
-    Form3->pnl_win_frame->setVisible(level == 2);
+    Form3->setRegionBorderVisible(level == 2);
     if (level == 0)
         showScreen();
     else if (level == 1)
@@ -393,90 +369,40 @@ void TForm2::showScreen() {
     if (!list)
         return;
     const control_card_struct& card = list->card;
-    Form3->pgc1->setCurrentIndex(0);
+    Form3->showScreenPage();
     if (Form4)
         Form4->resize(card.width, card.height);
-    setScreenGridText(0, card.controller_model);
+    Form3->showScreenDetail(ScreenPage::row_model, card.controller_model);
     bool keep = false;
     const QString comm = commSettingsText(card, &keep);
     if (!keep)
-        setScreenGridText(2, comm);
-    setScreenGridText(3, card.project_path);
-    const QString modeName = Form14 ? Form14->FSettingTexts.value(card.colour_mode) : QString();
-    setScreenGridText(1,
-                      QStringLiteral("%1*%2 , %3").arg(card.width).arg(card.height).arg(modeName));
-    {
-        PanelLoading loading;
-        Form3->ud_win_x->setValue(0);
-        Form3->ud_win_y->setValue(0);
-        Form3->ud_win_w->setValue(card.width);
-        Form3->ud_win_h->setValue(card.height);
-        setGeometryEditsEnabled(false);
-        Form3->strgd_screen->viewport()->update();
-        if (Form10)
-            Form10->ApplyColourMode();
-    }
+        Form3->showScreenDetail(ScreenPage::row_link, comm);
+    Form3->showScreenDetail(ScreenPage::row_file, card.project_path);
+    const QString modeName = Form14 ? Form14->colourModeName(card.colour_mode) : QString();
+    Form3->showScreenDetail(
+        ScreenPage::row_size,
+        QStringLiteral("%1*%2 , %3").arg(card.width).arg(card.height).arg(modeName));
+    const LoadingGuard loading = Form3->markLoading();
+    Form3->showGeometry({0, 0, card.width, card.height});
+    Form3->setGeometryEditsEnabled(false);
+    Form3->repaintScreenGrid();
+    if (Form10)
+        Form10->ApplyColourMode();
 }
 
 void TForm2::showProgram(QTreeWidgetItem* node) {
     play_list_struct* list = current_play_list();
     if (!list)
         return;
-    PanelLoading loading;
-    Form3->pgc1_Tag = 1;
-    Form3->pgc1->setCurrentIndex(1);
-    Form3->pgc1_Tag = 0;
+    const LoadingGuard loading = Form3->markLoading();
+    Form3->showProgramPage();
     program_struct* program = switchToProgram(list, nodeIndex(node), true);
     if (!program)
         return;
     if (!node->isExpanded())
         node->setExpanded(true);
-    Form3->ApplyColourMode();
-    fillProgramBorder(*program);
-    fillPlayMode(*program);
-    fillPlayPeriod(*program);
-    fillSpeech(*program);
-    setGeometryEditsEnabled(false);
-}
-
-// The page of a region kind and its loader; any other kind shows no page.
-void TForm2::showRegionPage(int kind) {
-    static const int pages[region_kind_count] = {2, 3, 4, 5, 6, 7, 10, 8, 9, 11};
-    if (kind < 0 || kind >= region_kind_count)
-        return;
-    Form3->pgc1->setCurrentIndex(pages[kind]);
-    switch (kind) {
-    case kind_image_text:
-        Form3->ShowImageTextRegion(this);
-        break;
-    case kind_time:
-        Form3->ShowTimeRegion(this);
-        break;
-    case kind_subtitle:
-        Form3->ShowSubtitleRegion(this);
-        break;
-    case kind_dial:
-        Form3->ShowDialRegion(this);
-        break;
-    case kind_timer:
-        Form3->ShowTimerRegion(this);
-        break;
-    case kind_sensor:
-        Form3->ShowSensorRegion(this);
-        break;
-    case kind_dynamic_font:
-        Form3->ShowDtzkRegion(this);
-        break;
-    case kind_multi_function:
-        Form3->ShowMultiFunctionRegion(this);
-        break;
-    case kind_festival:
-        Form3->ShowFestivalRegion(this);
-        break;
-    default:
-        Form3->ShowDynamicDrawRegion(this);
-        break;
-    }
+    Form3->showProgram(*program);
+    Form3->setGeometryEditsEnabled(false);
 }
 
 void TForm2::showRegion(QTreeWidgetItem* node) {
@@ -500,12 +426,5 @@ void TForm2::showRegion(QTreeWidgetItem* node) {
         region->box->SetSelected(true);
     }
     select_region(program, index);
-
-    PanelLoading loading;
-    Form3->ud_win_x->setValue(region->left);
-    Form3->ud_win_y->setValue(region->top);
-    Form3->ud_win_w->setValue(region->width);
-    Form3->ud_win_h->setValue(region->height);
-    Form3->ShowRegionBorder(this);
-    showRegionPage(region->kind);
+    Form3->showRegion(*region);
 }

@@ -27,9 +27,38 @@ public:
     // Selects `node`; the selection handler follows when the selection changes.
     void selectNode(QTreeWidgetItem* node);
     void setNodeImage(QTreeWidgetItem* node, int picture);
-    // Removes `node`; the selection moves to its next sibling, else its previous one, else
-    // its parent, and the selection handler follows.
-    void removeNode(QTreeWidgetItem* node);
+
+    // What other windows ask of the tree.  Selecting a node runs the selection handler when
+    // the selection changes.
+    // The level of the selected node: 0 screen, 1 program, 2 region; -1 for none.
+    int selectedLevel() const;
+    QString selectedNodeText() const;
+    void renameSelectedNode(const QString& text);
+    void setScreenNodeText(const QString& text);
+    void selectScreenNode();
+    // Selects the node of the program at `index`; false when there is none.
+    bool selectProgramNode(int index);
+    // Selects region `index` of the program the selection belongs to (with the screen node
+    // selected, of the current program).
+    void selectRegionNode(int index);
+    // With a region node selected, selects its program's node.
+    void selectProgramOfSelectedRegion();
+    // The node of a new program, made current after the selected one: directly after the
+    // selected program (or the selected region's program), or at `ringIndex` under the
+    // screen node while that is selected.  The node is selected.
+    void insertProgramNode(const QString& name, int ringIndex);
+    // The node of a new region of `kind`, made current after the selected one: the last
+    // child of the selected program, or directly after the selected region.  The node is
+    // selected.
+    void insertRegionNode(const QString& name, int kind);
+    // Removes the selected node; the selection moves to its next sibling, else its previous
+    // one, else its parent, and the selection handler follows.
+    void removeSelectedNode();
+    // Selects every program node in turn, beginning after the selected one's program and
+    // ending on it (on the first program when the screen node is selected), so that every
+    // program is drawn again.
+    void reselectEveryProgram();
+
     // Clears the tree down to the one screen node "显示屏1".
     void resetToScreenNode();
     // Builds every node again from the document's rings (after a project was read).
@@ -48,7 +77,7 @@ private:
     void showScreen();
     void showProgram(QTreeWidgetItem* node);
     void showRegion(QTreeWidgetItem* node);
-    void showRegionPage(int kind);
+    void removeNode(QTreeWidgetItem* node);
     void markSelected(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     int editMenuSplit() const;
 };

@@ -7,6 +7,7 @@
 #include "model/canvas_border.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
+#include "model/loading_guard.h"
 #include "platform/left_control_key.h"
 #include "regions/panel/tform3.h"
 
@@ -16,15 +17,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSpinBox>
 #include <QTimer>
-#include <QTreeWidget>
 
 TForm4* Form4 = nullptr;
 
 namespace {
-
-constexpr int loading_mark = 85;
 
 // The current program when it holds a region: what every box command works on.
 program_struct* programWithRegion() {
@@ -88,6 +85,20 @@ void TForm4::setRegionPanelBounds(int left, int top, int width, int height) {
     sbx_panel->setGeometry(left, top, qMax(0, width), qMax(0, height));
 }
 
+void TForm4::insetRegionPanel(int borderWidth) {
+    setRegionPanelBounds(borderWidth, borderWidth, width() - 2 * borderWidth,
+                         height() - 2 * borderWidth);
+}
+
+void TForm4::redrawProgramBorder() {
+    tmr_play->start();
+}
+
+void TForm4::setCanvasSize(int width, int height) {
+    setGeometry(x(), y(), width, height);
+    FormResize();
+}
+
 void TForm4::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
@@ -135,7 +146,7 @@ void TForm4::RebindRegionBoxes(bool release) {
     program_struct* program = programWithRegion();
     if (!program)
         return;
-    FRebinding = loading_mark;
+    const LoadingGuard rebinding(FRebinding);
     if (release) {
         for (int i = 0; i < program->window_count; ++i) {
             window_struct* region = region_at(program, i);
@@ -162,11 +173,10 @@ void TForm4::RebindRegionBoxes(bool release) {
             b->show();
         }
     }
-    FRebinding = 0;
 }
 
 bool TForm4::regionNodeSelected() const {
-    return Form2 && TForm2::nodeLevel(Form2->selectedNode()) == 2;
+    return Form2 && Form2->selectedLevel() == 2;
 }
 
 void TForm4::deselectAll() {
@@ -198,25 +208,8 @@ void TForm4::RegionBoxMouseDown(TScrollBoxEx* pressed, Qt::MouseButton button,
                 region->box->SetSelected(false);
             continue;
         }
-        if (!Form2)
-            continue;
-        QTreeWidgetItem* node = Form2->selectedNode();
-        QTreeWidgetItem* programNode = nullptr;
-        switch (TForm2::nodeLevel(node)) {
-        case 0:
-            programNode = node->child(program->play_list->current_program_index);
-            break;
-        case 1:
-            programNode = node;
-            break;
-        case 2:
-            programNode = node->parent();
-            break;
-        default:
-            break;
-        }
-        if (programNode && programNode->child(i))
-            Form2->selectNode(programNode->child(i));
+        if (Form2)
+            Form2->selectRegionNode(i);
     }
     pressed->SetSelected(true);
     if (!hasFocus())
@@ -235,15 +228,8 @@ void TForm4::RegionBoxMouseUp(TScrollBoxEx*) {
     region->left = bounds.x();
     region->width = bounds.width();
     region->height = bounds.height();
-    if (Form3) {
-        Form3->FLoading = loading_mark;
-        Form3->ud_win_x->setValue(region->left);
-        Form3->ud_win_y->setValue(region->top);
-        Form3->ud_win_w->setValue(region->width);
-        Form3->ud_win_h->setValue(region->height);
-        Form3->tmr_key->stop();
-        Form3->FLoading = 0;
-    }
+    if (Form3)
+        Form3->showBoxGeometry(rectOf(*region));
     if (FResized == 1) {
         FResized = 0;
         if (Form3)
@@ -290,8 +276,8 @@ bool TForm4::eventFilter(QObject* watched, QEvent* event) {
         if (LeftControlKey::isDown()) {
             if (mouse->button() == Qt::LeftButton)
                 startCanvasDrag(mouse->globalPosition().toPoint());
-        } else if (regionNodeSelected()) {
-            Form2->selectNode(Form2->selectedNode()->parent());
+        } else if (Form2) {
+            Form2->selectProgramOfSelectedRegion();
         }
         if (!hasFocus())
             setFocus();
@@ -373,22 +359,15 @@ void TForm4::sbx_panelResize() {
     }
 }
 
+// The rectangle goes into the region and, as if typed, into the panel's geometry edits,
+// whose handlers move or resize the box.
 void TForm4::applyRegionRect(window_struct* region, const box_rect& r) {
-    const box_rect before = rectOf(*region);
     region->left = r.x;
     region->top = r.y;
     region->width = r.w;
     region->height = r.h;
-    if (!Form3)
-        return;
-    if (r.x != before.x)
-        Form3->ud_win_x->setValue(r.x);
-    if (r.y != before.y)
-        Form3->ud_win_y->setValue(r.y);
-    if (r.w != before.w)
-        Form3->ud_win_w->setValue(r.w);
-    if (r.h != before.h)
-        Form3->ud_win_h->setValue(r.h);
+    if (Form3)
+        Form3->enterGeometry(r);
 }
 
 void TForm4::alignRegion(align_command command) {

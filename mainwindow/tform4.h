@@ -34,6 +34,13 @@ public:
     TScrollBoxEx* box(int i) const { return FBoxes[std::size_t(i)]; }
     QWidget* regionPanel() const { return sbx_panel; }
     void setRegionPanelBounds(int left, int top, int width, int height);
+    // The region panel inside a program border `borderWidth` pixels wide (0: the whole
+    // canvas).
+    void insetRegionPanel(int borderWidth);
+    // Draws the program border once more (the border timer's next tick).
+    void redrawProgramBorder();
+    // The canvas at the screen's size, placed again in its host.
+    void setCanvasSize(int width, int height);
     const QImage& borderImage() const { return img_top; }
     int borderPhase() const { return FBorderPhase; }
 

@@ -4,6 +4,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TForm6* Form6 = nullptr;
 
 namespace {
@@ -31,4 +33,31 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     for (QWidget* w : {static_cast<QWidget*>(lbl_total), static_cast<QWidget*>(sg_total),
                        static_cast<QWidget*>(lbl_single), static_cast<QWidget*>(sg_single)})
         layout->addWidget(w);
+}
+
+void TForm6::beginPrograms(int total, int first) {
+    sg_total->setRange(0, total);
+    sg_total->setValue(first);
+    sg_single->setRange(0, 2);
+    sg_single->setValue(1);
+    show();
+}
+
+void TForm6::showProgram(int index, const QString& name) {
+    sg_total->setValue(index + 1);
+    lbl_total->setText(name);
+}
+
+void TForm6::showRegionName(const QString& name) {
+    lbl_single->setText(name);
+}
+
+void TForm6::showItemProgress(int position, int maximum) {
+    sg_single->setRange(0, maximum);
+    sg_single->setValue(std::min(position, maximum));
+}
+
+void TForm6::finish() {
+    if (isVisible())
+        hide();
 }

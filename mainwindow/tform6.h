@@ -12,6 +12,16 @@ class TForm6 : public QDialog {
 public:
     explicit TForm6(QWidget* parent = nullptr);
 
+    // Shows the window: the program gauge at `first` of `total`, the page gauge at 1 of 2.
+    void beginPrograms(int total, int first);
+    // Program `index` (from 0) is being compiled.
+    void showProgram(int index, const QString& name);
+    void showRegionName(const QString& name);
+    // The pages of the item being rendered.
+    void showItemProgress(int position, int maximum);
+    // Hides the window when it shows.
+    void finish();
+
     QLabel* lbl_total;
     QProgressBar* sg_total;
     QLabel* lbl_single;

@@ -276,6 +276,19 @@ bool delete_program(screen_struct* screen) {
     return true;
 }
 
+void clear_project(screen_struct* screen) {
+    if (!screen || !screen->play_list)
+        return;
+    play_list_struct* list = screen->play_list;
+    list->next_program_number = 1;
+    if (list->program_count > 0) {
+        select_program(list, 0);
+        for (int n = list->program_count; n > 0; --n)
+            delete_program(screen);
+    }
+    list->card.project_path.clear();
+}
+
 bool add_region(screen_struct* screen, int kind) {
     if (!requireProgram(screen))
         return false;
@@ -414,6 +427,11 @@ play_list_struct* current_play_list() {
     return screen ? screen->play_list : nullptr;
 }
 
+control_card_struct* current_card() {
+    play_list_struct* list = current_play_list();
+    return list ? &list->card : nullptr;
+}
+
 program_struct* current_program() {
     play_list_struct* list = current_play_list();
     return list && list->program_count > 0 ? list->current_program : nullptr;
@@ -422,6 +440,11 @@ program_struct* current_program() {
 window_struct* current_region() {
     program_struct* program = current_program();
     return program && program->window_count > 0 ? program->current_window : nullptr;
+}
+
+file_item_struct* current_media_item() {
+    window_struct* region = current_region();
+    return region && region->file_count > 0 ? region->current_file : nullptr;
 }
 
 void destroy_media_root() {

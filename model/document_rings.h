@@ -34,6 +34,10 @@ int init_screen(screen_struct* screen);
 
 bool add_program(screen_struct* screen);
 bool delete_program(screen_struct* screen);
+// Empties the screen's document for a new project: every program deleted, program names
+// counted from 1 again and no project path.  The screen, its limits and its controller
+// settings stay as they are.
+void clear_project(screen_struct* screen);
 bool add_region(screen_struct* screen, int kind);
 bool delete_region(screen_struct* screen);
 bool add_media_file(screen_struct* screen, const QString& path);
@@ -58,8 +62,12 @@ bool select_media_item(window_struct* region, int index);
 // root, no play list, no program, no region).
 screen_struct* current_screen();
 play_list_struct* current_play_list();
+// The current screen's controller settings.
+control_card_struct* current_card();
 program_struct* current_program();
 window_struct* current_region();
+// The current region's current media item, or nullptr when the region holds none.
+file_item_struct* current_media_item();
 
 // Frees the whole project root (used at exit and by tests).
 void destroy_media_root();

@@ -1,5 +1,7 @@
 #include "player/playback_border.h"
 
+#include "compiler/border_part_layout.h"
+
 #include "player/playback_timing.h"
 #include "regions/render/region_border.h"
 
@@ -7,12 +9,12 @@
 
 namespace {
 
-constexpr int pattern_rows = 8;
-constexpr int pattern_columns = 64;
-constexpr int plane_bytes = pattern_rows * pattern_columns / 8;
+namespace layout = compiled::border_block;
+constexpr int pattern_rows = layout::pattern_rows;
+constexpr int pattern_columns = layout::pattern_columns;
 
 bool pattern_bit(const QByteArray& planes, int plane, int row, int column) {
-    const qsizetype at = plane * plane_bytes + row * (pattern_columns / 8) + column / 8;
+    const qsizetype at = plane * layout::plane_size + row * layout::plane_row_bytes + column / 8;
     return at < planes.size() && (uint8_t(planes.at(at)) >> (column % 8)) & 1;
 }
 

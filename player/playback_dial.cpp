@@ -1,17 +1,13 @@
 #include "player/playback_dial.h"
 
+#include "compiler/template_part_layout.h"
+
 #include "player/playback_bitmaps.h"
 #include "player/playback_template.h"
 
 namespace {
 
-// Bits of the dial block's shown parts, and the slots of its colour list.
-constexpr uint8_t shows_hour_marks = 0x20;
-constexpr uint8_t shows_minute_marks = 0x10;
-constexpr uint8_t shows_hour_hand = 0x08;
-constexpr uint8_t shows_minute_hand = 0x04;
-constexpr uint8_t shows_second_hand = 0x02;
-enum dial_colour_slot { hour_mark_colour = 1, minute_mark_colour = 2, hour_hand_colour = 3 };
+using namespace compiled::dial_block;
 
 void draw_marks(SignCanvas& canvas, const DecodedPart& part) {
     const BitRows plane{part.content_width, part.content_height, part.row_bytes};

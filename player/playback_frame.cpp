@@ -1,8 +1,11 @@
 #include "player/playback_frame.h"
 
+#include "compiler/compiled_layout.h"
+
 #include "player/playback_border.h"
 #include "player/playback_canvas.h"
 #include "player/playback_dial.h"
+#include "player/playback_font_library.h"
 #include "player/playback_media.h"
 #include "player/playback_template.h"
 
@@ -11,23 +14,26 @@
 namespace {
 
 void draw_part(QImage& frame, const DecodedPart& part, qint64 ms, const QDateTime& now) {
-    if (part.type == 'F') {
+    if (part.type == compiled::type_border) {
         draw_border_part(frame, part, ms);
         return;
     }
     SignCanvas canvas(frame, QRect(part.x, part.y, part.width, part.height));
     switch (part.type) {
-    case 'B':
+    case compiled::type_image_text:
         draw_image_part(canvas, part, ms);
         break;
-    case 'S':
+    case compiled::type_subtitle:
         draw_subtitle_part(canvas, part, ms);
         break;
-    case 'C':
+    case compiled::type_template:
         draw_template_part(canvas, part, now);
         break;
-    case 'D':
+    case compiled::type_dial:
         draw_dial_part(canvas, part, now);
+        break;
+    case compiled::type_font_library:
+        draw_font_library_part(canvas, part);
         break;
     default:
         break;

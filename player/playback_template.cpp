@@ -1,5 +1,6 @@
 #include "player/playback_template.h"
 
+#include "compiler/template_part_layout.h"
 #include "model/records.h"
 #include "platform/colour.h"
 #include "player/playback_bitmaps.h"
@@ -13,29 +14,15 @@
 
 namespace {
 
-// Header bytes of template and dial parts.
-constexpr int timer_target_at = 16;
-constexpr int template_difference_at = 23;
-constexpr int timer_flags_at = 26;
-constexpr int dial_difference_at = 20;
-
-// Kind flags of a template part.
-constexpr uint8_t flag_time = 0x01;
-constexpr uint8_t flag_timer = 0x02;
-constexpr uint8_t flags_sensor = 0x1C;
-
-uint8_t header_byte(const DecodedPart& part, int at) {
-    return at < part.header.size() ? uint8_t(part.header.at(at)) : 0;
-}
-
 int32_t template_kind(const DecodedPart& part) {
-    if (part.type == 'D')
+    namespace flags = compiled::template_block;
+    if (part.type == compiled::type_dial)
         return kind_dial;
-    if (part.kind_flags & flag_timer)
+    if (part.kind_flags & flags::kind_timer)
         return kind_timer;
-    if (part.kind_flags & flags_sensor)
+    if (part.kind_flags & flags::kind_sensor_any)
         return kind_sensor;
-    if (part.kind_flags & flag_time)
+    if (part.kind_flags & flags::kind_time)
         return kind_time;
     return kind_multi_function;
 }
@@ -43,17 +30,14 @@ int32_t template_kind(const DecodedPart& part) {
 // The region settings the part carries, in the record the digit rules read.
 void fill_region_from_part(const DecodedPart& part, window_struct& region) {
     region.kind = template_kind(part);
-    const int difference = part.type == 'D' ? dial_difference_at : template_difference_at;
-    region.diff_sign = header_byte(part, difference);
-    region.diff_hours = header_byte(part, difference + 1);
-    region.diff_minutes = header_byte(part, difference + 2);
+    region.diff_sign = part.diff_sign;
+    region.diff_hours = part.diff_hours;
+    region.diff_minutes = part.diff_minutes;
     if (region.kind != kind_timer)
         return;
-    region.target[0] =
-        uint16_t(header_byte(part, timer_target_at) << 8 | header_byte(part, timer_target_at + 1));
-    for (int k = 1; k < 6; ++k)
-        region.target[k] = header_byte(part, timer_target_at + 1 + k);
-    region.show_flags[0] = header_byte(part, timer_flags_at);
+    for (int k = 0; k < 6; ++k)
+        region.target[k] = part.target[size_t(k)];
+    region.show_flags[0] = part.timer_flags;
 }
 
 const DecodedGlyph* glyph_for(const DecodedPart& part, uint32_t code, const DigitGroups& groups) {
@@ -99,8 +83,8 @@ void draw_template_lines(SignCanvas& canvas, const DecodedPart& part, const Digi
     for (const DecodedLine& line : part.text.lines) {
         qint64 x = line.x;
         if (centred)
-            x = template_line_x(0x40, part.content_width, template_line_width(part, line, groups),
-                                false);
+            x = template_line_x(compiled::align_centre, part.content_width,
+                                template_line_width(part, line, groups), false);
         for (const uint32_t code : line.codes) {
             if (is_colour(code)) {
                 colour = colour::toRgb(quint32(token_display_colour(code, groups)));

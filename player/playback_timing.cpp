@@ -1,12 +1,14 @@
 #include "player/playback_timing.h"
 
+#include "compiler/border_part_layout.h"
+
 #include <QList>
 
 #include <algorithm>
 
 namespace {
 
-constexpr int pattern_columns = 64;
+constexpr int pattern_columns = compiled::border_block::pattern_columns;
 
 // One stretch of a region's timeline.
 struct Segment {

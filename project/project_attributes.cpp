@@ -2,29 +2,13 @@
 
 #include "project/project_read_error.h"
 
-#include <limits>
-
 namespace {
 
-struct form_range {
-    int64_t low;
-    int64_t high;
-};
-
-form_range rangeOf(project_attributes::form valueForm) {
-    switch (valueForm) {
-    case project_attributes::int8:
-        return {-128, 127};
-    case project_attributes::uint8:
-        return {0, 255};
-    case project_attributes::uint16:
-        return {0, 65535};
-    case project_attributes::int32:
-        return {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
-    case project_attributes::uint32:
-        break;
-    }
-    return {0, std::numeric_limits<uint32_t>::max()};
+// A packed value whose text counts as 0 when it is not a number.
+uint32_t packedValue(const QString& text) {
+    bool ok = false;
+    const int32_t packed = text.toInt(&ok, 10);
+    return ok ? uint32_t(packed) : 0u;
 }
 
 } // namespace
@@ -48,42 +32,38 @@ QString project_attributes::text(const char* name) const {
     throw project_read_error(QStringLiteral("缺少属性 %1").arg(QLatin1String(name)));
 }
 
-int64_t project_attributes::convert(const char* name, const QString& text, form valueForm) const {
+int64_t project_attributes::convert(const char* name, const QString& text, value_form form) const {
+    switch (form) {
+    case value_form::packed_date: {
+        const uint32_t packed = packedValue(text);
+        return packed == 0 ? fallback_packed_date : packed;
+    }
+    case value_form::packed_time:
+        return packedValue(text);
+    case value_form::truth:
+        if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+            return 1;
+        if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+            return 0;
+        break;
+    default:
+        break;
+    }
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok, 10);
-    const form_range range = rangeOf(valueForm);
+    const value_range range = range_of(form);
     if (!ok || value < range.low || value > range.high)
         throw project_read_error(
             QStringLiteral("属性 %1 的值 \"%2\" 无效").arg(QLatin1String(name), text.left(64)));
-    return value;
+    return form == value_form::truth ? (value != 0 ? 1 : 0) : value;
 }
 
-int64_t project_attributes::number(const char* name, form valueForm) const {
-    return convert(name, text(name), valueForm);
+int64_t project_attributes::number(const char* name, value_form form) const {
+    return convert(name, text(name), form);
 }
 
-std::optional<int64_t> project_attributes::optionalNumber(const char* name, form valueForm) const {
+std::optional<int64_t> project_attributes::optionalNumber(const char* name, value_form form) const {
     if (std::optional<QString> value = optionalText(name))
-        return convert(name, *value, valueForm);
+        return convert(name, *value, form);
     return std::nullopt;
-}
-
-std::optional<bool> project_attributes::optionalTruth(const char* name) const {
-    const std::optional<QString> value = optionalText(name);
-    if (!value)
-        return std::nullopt;
-    if (value->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (value->compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
-        return false;
-    return convert(name, *value, int32) != 0;
-}
-
-std::optional<uint32_t> project_attributes::optionalPacked(const char* name) const {
-    const std::optional<QString> value = optionalText(name);
-    if (!value)
-        return std::nullopt;
-    bool ok = false;
-    const int32_t packed = value->toInt(&ok, 10);
-    return ok ? uint32_t(packed) : 0u;
 }

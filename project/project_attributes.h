@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/value_forms.h"
+
 #include <QString>
 #include <QXmlStreamAttributes>
 
@@ -7,27 +9,23 @@
 #include <optional>
 
 // The attributes of one element of a project file, read by the value forms of the file.
-// Required reads throw project_read_error when the attribute is missing; every number read
-// throws it when the text is not a decimal integer inside the form's range.  Optional reads
-// give nothing for a missing attribute.
+// Required reads throw project_read_error when the attribute is missing; a number read
+// throws it when the text is not a decimal integer inside the form's range (packed dates
+// and times excepted: their text counts as 0).  Optional reads give nothing for a missing
+// attribute.
 class project_attributes {
 public:
-    enum form { int8, uint8, uint16, int32, uint32 };
-
     explicit project_attributes(QXmlStreamAttributes attributes);
 
     bool has(const char* name) const;
     QString text(const char* name) const;
     std::optional<QString> optionalText(const char* name) const;
-    int64_t number(const char* name, form valueForm) const;
-    std::optional<int64_t> optionalNumber(const char* name, form valueForm) const;
-    // "true" or "false" in any letter case, or an integer (0 false, any other true).
-    std::optional<bool> optionalTruth(const char* name) const;
-    // A packed value whose text counts as 0 when it is not a number.
-    std::optional<uint32_t> optionalPacked(const char* name) const;
+    // A value of a numeric form (every form but text).
+    int64_t number(const char* name, value_form form) const;
+    std::optional<int64_t> optionalNumber(const char* name, value_form form) const;
 
 private:
-    int64_t convert(const char* name, const QString& text, form valueForm) const;
+    int64_t convert(const char* name, const QString& text, value_form form) const;
 
     QXmlStreamAttributes m_attributes;
 };

@@ -32,6 +32,17 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent) {
 
 void TForm13::ApplyLanguage() {}
 
+void TForm13::tickParameterFiles() {
+    chk_attr->setChecked(true);
+    chk_attrClick();
+    chk_scan->setChecked(true);
+    chk_scanClick();
+}
+
+void TForm13::listPackedPrograms(const QList<PackedProgram>& programs) {
+    packed_program_list::fill(*chklst_prg, programs);
+}
+
 void TForm13::chk_attrClick() {
     btn_setting->setVisible(chk_attr->isChecked() || chk_scan->isChecked());
 }

@@ -38,11 +38,13 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm14::FormCreate() {
+    // Clearing leaves the copied submenus behind: every language choice would add a set.
+    qDeleteAll(pm1->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     pm1->clear();
     QAction* setting = pm1->addAction(QStringLiteral("设置"));
     connect(setting, &QAction::triggered, this, &TForm14::btn_settingClick);
     if (Form1) {
-        const QList<QAction*> setup = Form1->N2->actions();
+        const QList<QAction*> setup = Form1->setupMenuItems();
         for (int i = first_copied_setup_item; i < setup.size(); ++i)
             copyMenuItem(pm1, setup[i]);
     }

@@ -16,6 +16,9 @@ public:
 
     void FormCreate();
     void ApplyLanguage();
+    // The name of a colour mode as the texts table gives it; empty until a language is
+    // applied.
+    QString colourModeName(int mode) const { return FSettingTexts.value(mode); }
 
     QMenu* pm1;
     // Entries 0..2 name the colour modes; all empty until a language is applied.

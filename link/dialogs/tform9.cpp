@@ -24,8 +24,8 @@ TForm9* Form9 = nullptr;
 namespace {
 
 void show_link_status(const QString& text) {
-    if (Form1 && Form1->stat1_panel1)
-        Form1->stat1_panel1->setText(text);
+    if (Form1)
+        Form1->showLinkStatus(text);
 }
 
 // Clears a flag however the scope is left.
@@ -81,6 +81,15 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
 
 bool TForm9::exchangeRunning() const {
     return FTransferRunning || FLink.busyFlag() == 1;
+}
+
+void TForm9::setDeliveryOptions(bool autoClear, bool autoClose) {
+    chk_auto_clear->setChecked(autoClear);
+    chk_auto_close->setChecked(autoClose);
+}
+
+void TForm9::listPackedPrograms(const QList<PackedProgram>& programs) {
+    packed_program_list::fill(*chklst_prg, programs);
 }
 
 // Waits let other handlers run.  A command slipped in meanwhile would interleave its frames
@@ -146,7 +155,7 @@ void TForm9::sbtn_send_allClick() {
     ProgramTransfer transfer(FLink);
     const transfer_result result = transfer.run(entries, chk_auto_clear->isChecked(), callbacks);
     sbtn_send_all->setEnabled(true);
-    if (result.every_frame_sent && result.closed_cleanly && chk_auto_close->isChecked()) {
+    if (result.every_program_sent && chk_auto_close->isChecked()) {
         FTransferRunning = false;
         reject();
     }
@@ -189,5 +198,9 @@ void TForm9::reject() {
 
 void TForm9::showEvent(QShowEvent* event) {
     redt_log->clear();
+    // The progress of the last showing is no news for this one.
+    pb1->setMaximum(100);
+    pb1->setValue(0);
+    lbl_percent->setText(QStringLiteral("0%"));
     QDialog::showEvent(event);
 }

@@ -14,6 +14,8 @@ public:
 
     OwnerDrawnComboBox(DrawItem drawItem, int itemHeight, QWidget* parent = nullptr);
 
+    // For a drawing that needs the list itself, given once the list is made.
+    void setDrawItem(DrawItem drawItem) { FDrawItem = std::move(drawItem); }
     void drawItem(QPainter& painter, const QRect& rect, int index, bool focused) const;
     int itemHeight() const { return FItemHeight; }
 

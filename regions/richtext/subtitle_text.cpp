@@ -1,7 +1,7 @@
 #include "regions/richtext/subtitle_text.h"
 
-#include "platform/text_codec.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 
 #include <QFile>
@@ -89,7 +89,7 @@ int SubtitleText::addStyle(int formatIndex, const QTextCharFormat& format) const
     auto fontIndex = m_fontOfKey.constFind(key);
     if (fontIndex == m_fontOfKey.constEnd()) {
         const QFont drawing = drawing_font_map::drawingFont(font);
-        m_fonts.push_back({drawing, QFontMetrics(drawing), {}});
+        m_fonts.push_back({drawing, QFontMetrics(drawing), sign_line_box(drawing), {}});
         fontIndex = m_fontOfKey.insert(key, int(m_fonts.size() - 1));
     }
     m_styles.push_back({font, colourOf(format), fontIndex.value()});
@@ -114,8 +114,8 @@ const QFont& SubtitleText::drawingFont(const SubtitleStyle& style) const {
     return m_fonts[size_t(style.fontIndex)].font;
 }
 
-const QFontMetrics& SubtitleText::metrics(const SubtitleStyle& style) const {
-    return m_fonts[size_t(style.fontIndex)].metrics;
+const SignLineBox& SubtitleText::lineBox(const SubtitleStyle& style) const {
+    return m_fonts[size_t(style.fontIndex)].lineBox;
 }
 
 // --- Reader --------------------------------------------------------------------------------
@@ -143,7 +143,7 @@ int SubtitleText::Reader::width() const {
 }
 
 int SubtitleText::Reader::height() const {
-    return m_atEnd ? 0 : m_text->metrics(style()).height();
+    return m_atEnd ? 0 : m_text->lineBox(style()).height;
 }
 
 void SubtitleText::Reader::stopAtEnd() {
@@ -260,8 +260,7 @@ void SubtitleText::drawCharacter(QPainter& painter, const Reader& character, QPo
     painter.setFont(drawingFont(character.style()));
     painter.setPen(colour);
     painter.setTransform(characterTransform(reference, rotation), true);
-    painter.drawText(QPoint(0, metrics(character.style()).ascent()),
-                     QString(character.character()));
+    painter.drawText(QPoint(0, lineBox(character.style()).ascent), QString(character.character()));
     painter.restore();
 }
 
@@ -289,7 +288,8 @@ bool SubtitleText::load(const QString& path, QTextDocument& document, QString* r
         if (!RtfReader().read(bytes, document))
             return false;
     } else {
-        document.setPlainText(text_codec::decodeText(bytes));
+        document.setPlainText(
+            plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));
     }
     const QString tooLong = lengthRefusal(SubtitleText(document).length());
     return tooLong.isEmpty() ? true : refuse(tooLong);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regions/render/font_setup.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -94,9 +96,9 @@ public:
     // `enough`.
     static int measureTextRun(Reader from, int enough = INT_MAX);
 
-    // The font that draws a style, and its metrics.
+    // The font that draws a style, and the line box its characters take.
     const QFont& drawingFont(const SubtitleStyle& style) const;
-    const QFontMetrics& metrics(const SubtitleStyle& style) const;
+    const SignLineBox& lineBox(const SubtitleStyle& style) const;
 
     // Draws the reader's character with the reference point (the top left corner of its
     // unturned cell) at `reference`, turned by `rotation` (1: 90 degrees clockwise, 2: upside
@@ -108,7 +110,7 @@ public:
         drawCharacter(painter, readerAt(index), reference, rotation, colour);
     }
     // The transform, from a painter without one, under which drawing the character at
-    // (0, its font's ascent) turns and places it as drawCharacter does.
+    // (0, its line box's ascent) turns and places it as drawCharacter does.
     static QTransform characterTransform(QPoint reference, int rotation);
 
     // The longest subtitle shown, in characters: a longer text is refused, so that however
@@ -130,6 +132,7 @@ private:
     struct DrawingFont {
         QFont font;
         QFontMetrics metrics;
+        SignLineBox lineBox;
         QHash<char16_t, int> widths;
     };
     // The style of a fragment's characters or of the line break that opens a block, made

@@ -1,3 +1,4 @@
+#include "compiler/compile_sources.h"
 #include "compiler/image_text_part.h"
 #include "compiler/program_decoder.h"
 #include "compiler/simple_parts.h"
@@ -39,7 +40,7 @@ protected:
         r.inner_height = height;
         return r;
     }
-    void expectStrict(char type, const window_struct& r, uint8_t colourMode = 0) {
+    DecodedPart expectStrict(char type, const window_struct& r, uint8_t colourMode = 0) {
         DecodedPart part;
         part.type = type;
         QString error;
@@ -49,6 +50,7 @@ protected:
             EXPECT_EQ(part.content_width, r.inner_width);
             EXPECT_EQ(part.content_height, r.inner_height);
         }
+        return part;
     }
 };
 
@@ -227,7 +229,10 @@ TEST_F(PartFilesTest, TemplatePartEncodesLinesTokensAndGlyphs) {
                         0x94 + 99, 0, 0, 0}));
     EXPECT_EQ(bytes.mid(404, 9), bytes_of({0x55, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F, 0x1F}));
     EXPECT_EQ(bytes.size(), 404 + 12 * 9);
-    expectStrict('C', r);
+    const DecodedPart decoded = expectStrict('C', r);
+    EXPECT_EQ(decoded.diff_sign, 1);
+    EXPECT_EQ(decoded.diff_hours, 8);
+    EXPECT_EQ(decoded.diff_minutes, 30);
 }
 
 TEST_F(PartFilesTest, TemplateLineLayoutByHeightAndAlignment) {
@@ -259,6 +264,22 @@ TEST_F(PartFilesTest, TemplateLineLayoutByHeightAndAlignment) {
     }
 }
 
+// Lines in "宋体" take the Windows font's line box: 12 points are 16 rows, so two lines in 40
+// rows leave three gaps of 2.
+TEST_F(PartFilesTest, TemplateLinesInAMappedFontTakeItsWindowsLineBox) {
+    window_struct& r = region(kind_multi_function, 40, 40);
+    r.font_para = 0x80;
+    set_fixed_text(r.font_name, QStringLiteral("宋体"));
+    r.font_size = 12;
+    set_fixed_text(r.template_text, QStringLiteral("[S0][S0]\r\n[S0]"));
+    set_fixed_text(r.glyph_list, QStringLiteral("0"));
+    CompileSources sources = default_compile_sources();
+    sources.parse_format_token = reference_parse_token;
+    ASSERT_TRUE(write_template_region_part(r, out, sources));
+    EXPECT_EQ(bytes.mid(128, 5), bytes_of({0xEE, 0, 0, 0, 2}));
+    EXPECT_EQ(bytes.mid(152, 5).right(2), bytes_of({0, 20}));
+}
+
 TEST_F(PartFilesTest, TemplateHeaderAndKindFlagsOfTimerAndSensor) {
     window_struct& timer = region(kind_timer, 40, 16);
     const uint16_t target[6] = {2025, 12, 31, 23, 59, 58};
@@ -268,6 +289,10 @@ TEST_F(PartFilesTest, TemplateHeaderAndKindFlagsOfTimerAndSensor) {
     EXPECT_EQ(bytes.mid(16, 16),
               bytes_of({0x07, 0xE9, 0x0C, 0x1F, 0x17, 0x3B, 0x3A, 0, 0, 0, 0x3C, 0, 0, 0, 0, 0}));
     EXPECT_EQ(uint8_t(bytes[106]), 0x02);
+    const DecodedPart decoded = expectStrict('C', timer);
+    EXPECT_EQ(decoded.target, (std::array<uint16_t, 6>{2025, 12, 31, 23, 59, 58}));
+    EXPECT_EQ(decoded.timer_flags, 0x3C);
+    EXPECT_EQ(decoded.kind_flags, 0x02);
 
     bytes.clear();
     buffer.seek(0);
@@ -336,7 +361,10 @@ TEST_F(PartFilesTest, DialPartLayout) {
               bytes_of({0, 0, 0x07, 0x86, 0, 0, 0x07, 0xA6, 0, 1, 0, 1, 0x40, 0, 0, 0}));
     EXPECT_EQ(bytes.mid(1890, 5), bytes_of({0xEE, 0, 0, 0, 45}));
     EXPECT_EQ(bytes.size(), 1958 + 1 + 8 * 2);
-    expectStrict('D', r, colour_full);
+    const DecodedPart decoded = expectStrict('D', r, colour_full);
+    EXPECT_EQ(decoded.diff_sign, 1);
+    EXPECT_EQ(decoded.diff_hours, 2);
+    EXPECT_EQ(decoded.diff_minutes, 3);
 }
 
 TEST_F(PartFilesTest, FontLibraryPartCutsTheDefaultText) {

@@ -202,8 +202,8 @@ private Q_SLOTS:
         QVERIFY(!Form4->box(0)->isHidden());
         QVERIFY(Form4->box(1)->isHidden());
         // The panel shows the region's rectangle.
-        QCOMPARE(Form3->ud_win_x->value(), region->left);
-        QCOMPARE(Form3->ud_win_w->value(), region->width);
+        QCOMPARE(Form3->spnl_windows->ud_win_x->value(), region->left);
+        QCOMPARE(Form3->spnl_windows->ud_win_w->value(), region->width);
     }
 
     void multiFunctionRegionWantsItsCode() {
@@ -220,11 +220,11 @@ private Q_SLOTS:
 
     void regionNameEditWritesRecordAndNode() {
         Form1->AddRegion(kind_time);
-        Form3->edt_win_name->setText(QString());
-        QTest::keyClicks(Form3->edt_win_name, QStringLiteral("Clock"));
+        Form3->spnl_windows->edt_win_name->setText(QString());
+        QTest::keyClicks(Form3->spnl_windows->edt_win_name, QStringLiteral("Clock"));
         QCOMPARE(fixed_text(currentProgram()->current_window->name), QStringLiteral("Clock"));
         QCOMPARE(Form2->selectedNode()->text(0), QStringLiteral("Clock"));
-        QCOMPARE(Form3->edt_win_name->maxLength(), name_capacity - 1);
+        QCOMPARE(Form3->spnl_windows->edt_win_name->maxLength(), name_capacity - 1);
     }
 
     void playControlGoesThroughTheLink() {
@@ -257,7 +257,7 @@ private Q_SLOTS:
         media_root->current_screen->max_regions = 16;
         Form1->AddRegion(kind_time);
         window_struct* region = currentProgram()->current_window;
-        Form3->ud_win_x->setValue(100);
+        Form3->spnl_windows->ud_win_x->setValue(100);
         QCOMPARE(region->left, 100);
         QCOMPARE(region->box->x(), 100);
         const int width = region->width;
@@ -270,7 +270,7 @@ private Q_SLOTS:
 
         // Keys do nothing while the program node is selected.
         Form2->selectNode(Form2->selectedNode()->parent());
-        Form3->ud_win_x->setValue(0);
+        Form3->spnl_windows->ud_win_x->setValue(0);
         QTest::keyClick(Form4, Qt::Key_D);
         QCOMPARE(region->left, 0);
 
@@ -290,7 +290,7 @@ private Q_SLOTS:
         QTest::mouseMove(box, grip + QPoint(-7, 0));
         QTest::mouseRelease(box, Qt::LeftButton, {}, grip + QPoint(-7, 0));
         QCOMPARE(region->left, startLeft - 7);
-        QCOMPARE(Form3->ud_win_x->value(), region->left);
+        QCOMPARE(Form3->spnl_windows->ud_win_x->value(), region->left);
 
         // The bottom-right handle resizes, never below 2 pixels.
         QWidget* handle = box->handle(handle_bottom_right);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         QVERIFY(!Form17->isVisible());
         QCOMPARE(region->width, 2);
         QCOMPARE(region->height, 2);
-        QCOMPARE(Form3->ud_win_w->value(), 2);
+        QCOMPARE(Form3->spnl_windows->ud_win_w->value(), 2);
     }
 
     void pressingABoxSelectsItsRegionWhateverIsSelected() {

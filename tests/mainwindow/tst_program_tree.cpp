@@ -36,7 +36,7 @@ class ProgramTreeTest : public QObject {
         Form2->selectNode(screenNode()->child(0));
     }
 
-    QString gridText(int row) { return Form3->strgd_screen->item(row, 1)->text(); }
+    QString gridText(int row) { return Form3->ts_display->strgd_screen->item(row, 1)->text(); }
 
 private Q_SLOTS:
     void init() {
@@ -55,21 +55,21 @@ private Q_SLOTS:
             p.time_type = 0;
         });
         for (int i = 0; i < 7; ++i)
-            QCOMPARE(Form3->chk_w[i]->isChecked(), i == 2 || i == 6);
-        QVERIFY(!Form3->chk_play_week->isChecked());
-        QVERIFY(!Form3->grp_play_week->isEnabled());
+            QCOMPARE(Form3->ts_prg->chk_w[i]->isChecked(), i == 2 || i == 6);
+        QVERIFY(!Form3->ts_prg->chk_play_week->isChecked());
+        QVERIFY(!Form3->ts_prg->grp_play_week->isEnabled());
     }
 
     void invalidStoredDatesLeaveTheirPickers() {
-        Form3->dtp_start_date->setDate(QDate(2001, 1, 1));
-        Form3->dtp_end_date->setDate(QDate(2001, 1, 2));
+        Form3->ts_prg->dtp_start_date->setDate(QDate(2001, 1, 1));
+        Form3->ts_prg->dtp_end_date->setDate(QDate(2001, 1, 2));
         showFirstProgramAfter([](program_struct& p) {
             p.start_date[1] = 13; // no such month
             p.time_type = 1;
         });
-        QCOMPARE(Form3->dtp_start_date->date(), QDate(2001, 1, 1));
-        QCOMPARE(Form3->dtp_end_date->date(), QDate(2001, 1, 2));
-        QVERIFY(Form3->grp_play_date->isEnabled());
+        QCOMPARE(Form3->ts_prg->dtp_start_date->date(), QDate(2001, 1, 1));
+        QCOMPARE(Form3->ts_prg->dtp_end_date->date(), QDate(2001, 1, 2));
+        QVERIFY(Form3->ts_prg->grp_play_date->isEnabled());
 
         showFirstProgramAfter([](program_struct& p) {
             p.start_date[0] = 2020;
@@ -78,9 +78,9 @@ private Q_SLOTS:
             p.end_time[0] = 24; // no such hour
             p.start_time[0] = 6;
         });
-        QCOMPARE(Form3->dtp_start_date->date(), QDate(2020, 2, 29));
-        QCOMPARE(Form3->dtp_start_time->time(), QTime(6, 0, 0));
-        QCOMPARE(Form3->dtp_end_time->time(), QTime(23, 59, 59)); // the second program's
+        QCOMPARE(Form3->ts_prg->dtp_start_date->date(), QDate(2020, 2, 29));
+        QCOMPARE(Form3->ts_prg->dtp_start_time->time(), QTime(6, 0, 0));
+        QCOMPARE(Form3->ts_prg->dtp_end_time->time(), QTime(23, 59, 59)); // the second program's
     }
 
     void playModeAndSpeechCounts() {
@@ -91,21 +91,21 @@ private Q_SLOTS:
             p.tts.play_counts = 300;
             p.tts.text = QStringLiteral("欢迎");
         });
-        QVERIFY(Form3->rb_time->isChecked());
-        QCOMPARE(Form3->ud_time->value(), 90);
-        QVERIFY(Form3->ud_time->isEnabled());
-        QVERIFY(!Form3->ud_counts->isEnabled());
+        QVERIFY(Form3->ts_prg->rb_time->isChecked());
+        QCOMPARE(Form3->ts_prg->ud_time->value(), 90);
+        QVERIFY(Form3->ts_prg->ud_time->isEnabled());
+        QVERIFY(!Form3->ts_prg->ud_counts->isEnabled());
         QCOMPARE(firstProgram()->tts.play_counts, 1);
-        QCOMPARE(Form3->ud_tts_counts->value(), 1);
-        QVERIFY(Form3->rb_tts_counts->isChecked());
-        QVERIFY(Form3->grp_tts->isEnabled());
+        QCOMPARE(Form3->ts_prg->ud_tts_counts->value(), 1);
+        QVERIFY(Form3->ts_prg->rb_tts_counts->isChecked());
+        QVERIFY(Form3->ts_prg->grp_tts->isEnabled());
 
         showFirstProgramAfter([](program_struct& p) {
             p.play_mode = play_always;
             p.tts.play_counts = 0;
         });
-        QVERIFY(Form3->rb_always->isChecked());
-        QVERIFY(Form3->rb_tts_none->isChecked());
+        QVERIFY(Form3->ts_prg->rb_always->isChecked());
+        QVERIFY(Form3->ts_prg->rb_tts_none->isChecked());
     }
 
     void borderModesThreeAndFourShowOnlyTheSpeed() {
@@ -115,9 +115,9 @@ private Q_SLOTS:
             p.frame_speed[0] = 4;
             p.frame = 1;
         });
-        QCOMPARE(Form3->cbb_action->currentIndex(), 2);
-        QVERIFY(Form3->chk_prg_frame->isChecked());
-        QVERIFY(Form3->grp_frame->isEnabled());
+        QCOMPARE(Form3->ts_prg->prg_frame->cbb_action->currentIndex(), 2);
+        QVERIFY(Form3->ts_prg->prg_frame->chk_prg_frame->isChecked());
+        QVERIFY(Form3->ts_prg->prg_frame->grp_frame->isEnabled());
         // The second program, shown in between, has movement 1 and no border: mode 3
         // leaves its movement and border box on the page.
         showFirstProgramAfter([](program_struct& p) {
@@ -126,10 +126,10 @@ private Q_SLOTS:
             p.frame_speed[0] = 9;
             p.frame = 1;
         });
-        QCOMPARE(Form3->cbb_action->currentIndex(), 1);
-        QVERIFY(!Form3->chk_prg_frame->isChecked());
-        QCOMPARE(Form3->cbb_frame_speed->currentIndex(), 9);
-        QVERIFY(Form3->grp_frame->isEnabled());
+        QCOMPARE(Form3->ts_prg->prg_frame->cbb_action->currentIndex(), 1);
+        QVERIFY(!Form3->ts_prg->prg_frame->chk_prg_frame->isChecked());
+        QCOMPARE(Form3->ts_prg->prg_frame->cbb_frame_speed->currentIndex(), 9);
+        QVERIFY(Form3->ts_prg->prg_frame->grp_frame->isEnabled());
     }
 
     void screenNodeFillsTheGridAndKeepsTheBoxes() {
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCOMPARE(gridText(1), QStringLiteral("%1*%2 , ").arg(card.width).arg(card.height));
         QCOMPARE(gridText(0), card.controller_model);
         QCOMPARE(Form3->pgc1->currentIndex(), 0);
-        QVERIFY(!Form3->ud_win_x->isEnabled());
+        QVERIFY(!Form3->spnl_windows->ud_win_x->isEnabled());
         QCOMPARE(Form4->regionPanel()->geometry(), panel);
         QVERIFY(!s->playList()->current_program->current_window->box->isHidden());
 

@@ -208,6 +208,35 @@ TEST_F(DocumentTest, DeletingARegionReleasesItsBox) {
     set_region_box_hooks({});
 }
 
+TEST_F(DocumentTest, ClearingTheProjectDeletesEveryProgramWhicheverIsCurrent) {
+    screen->max_regions = 3;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(add_program(screen));
+        ASSERT_TRUE(add_region(screen, kind_time));
+    }
+    ASSERT_TRUE(select_program(list, 1));
+    list->card.project_path = QStringLiteral("/prj/a.led");
+    list->card.width = 192;
+    clear_project(screen);
+    EXPECT_EQ(list->program_count, 0);
+    expectRingConsistent(list->first_program, list->current_program, list->current_program_index,
+                         list->program_count);
+    EXPECT_TRUE(list->card.project_path.isEmpty());
+    EXPECT_EQ(list->card.width, 192);
+    EXPECT_EQ(screen->max_regions, 3);
+    // Program names count from 1 again.
+    ASSERT_TRUE(add_program(screen));
+    EXPECT_EQ(programNames(), QStringList{"Program-1"});
+
+    // An empty project only loses its path and its name counter.
+    clear_project(screen);
+    list->card.project_path = QStringLiteral("/prj/b.led");
+    list->next_program_number = 5;
+    clear_project(screen);
+    EXPECT_EQ(list->next_program_number, 1);
+    EXPECT_TRUE(list->card.project_path.isEmpty());
+}
+
 TEST_F(DocumentTest, MediaItems) {
     EXPECT_FALSE(add_media_file(screen, "a.png"));
     EXPECT_EQ(log.lines.value(0).text, "请先创建节目!");
@@ -220,10 +249,12 @@ TEST_F(DocumentTest, MediaItems) {
     log.clear();
     EXPECT_FALSE(delete_media_file(screen));
     EXPECT_EQ(log.lines.value(0).text, "无文件可删!");
+    EXPECT_EQ(current_media_item(), nullptr);
 
     ASSERT_TRUE(add_media_file(screen, QStringLiteral("/doc/文档1.rvt")));
     ASSERT_TRUE(add_media_file(screen, QStringLiteral("/doc/b.png")));
     const file_item_struct* item = region->current_file;
+    EXPECT_EQ(current_media_item(), item);
     EXPECT_EQ(ansi_text(item->file_name), "/doc/b.png");
     EXPECT_EQ(item->align, 1);
     EXPECT_EQ(item->in_speed, 1);

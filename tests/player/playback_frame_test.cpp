@@ -44,7 +44,6 @@ DecodedPart template_part(uint8_t kindFlags) {
     part.width = part.content_width = 16;
     part.height = part.content_height = 8;
     part.kind_flags = kindFlags;
-    part.header = QByteArray(32, 0);
     for (int k = 0; k < 10; ++k)
         part.text.glyphs << lit_row_glyph(k + 1); // glyph k is k + 1 pixels wide
     return part;
@@ -81,8 +80,8 @@ TEST(PlaybackFrame, SubtitleCharacterScrollsInCentredInItsColour) {
 
 TEST(PlaybackFrame, TemplateTokensReadTheShiftedClockAndCarryTheirColour) {
     DecodedPart part = template_part(0x01);
-    part.header[23] = 0; // add
-    part.header[24] = 1; // one hour: 23:40:56 becomes 00:40:56 on the next day
+    part.diff_sign = 0;  // add
+    part.diff_hours = 1; // one hour: 23:40:56 becomes 00:40:56 on the next day
     part.text.lines = {DecodedLine{1, 0, {0xC0000002u, 0x02010000u, 0x03010000u}},
                        DecodedLine{0, 2, {0xD7000000u, 0x07010000u}},
                        DecodedLine{0, 4, {0x80000001u, 0x8000FFFFu}}};
@@ -100,8 +99,7 @@ TEST(PlaybackFrame, TemplateTokensReadTheShiftedClockAndCarryTheirColour) {
 
 TEST(PlaybackFrame, TimerDigitsCountTheDistanceToTheTargetInTheHeader) {
     DecodedPart part = template_part(0x02);
-    const char target[] = {0x07, char(0xEB), 1, 2, 3, 4, 5}; // 2027-01-02 03:04:05
-    part.header.replace(16, 7, QByteArray(target, 7));
+    part.target = {2027, 1, 2, 3, 4, 5};
     const DigitGroups groups =
         part_digit_groups(part, QDateTime(QDate(2027, 1, 1), QTime(1, 1, 1)));
     const uint8_t low[8] = {0, 11, 11, 11, 11, 11, 11, 1};
@@ -136,9 +134,8 @@ TEST(PlaybackFrame, DialDrawsMarksAndTheShownHandsAtItsOwnTime) {
     part.height = part.content_height = 9;
     part.row_bytes = 2;
     part.plane_size = 18;
-    part.header = QByteArray(32, 0);
-    part.header[20] = 1;      // subtract
-    part.header[21] = 1;      // one hour
+    part.diff_sign = 1;       // subtract
+    part.diff_hours = 1;      // one hour
     part.shown = 0x20 | 0x08; // hour marks and hour hand; no minute or second hand
     part.dial_colours = {0, 1, 1, 2, 3, 3, 0};
     part.hand_widths = {1, 1, 1};
@@ -208,5 +205,39 @@ TEST(PlaybackFrame, RotationTurnsTheFrameClockwiseByQuarterTurns) {
         EXPECT_EQ(turned.size(), c.size) << c.rotation;
         EXPECT_EQ(lit_pixels(turned), QStringList{px(c.marked.x(), c.marked.y(), red)})
             << c.rotation;
+    }
+}
+
+// A dynamic font library region shows its default text until other text arrives: red, at
+// the region's place, where its alignment puts it.
+TEST(PlaybackFrame, FontLibraryDefaultTextFollowsItsAlignment) {
+    const struct {
+        uint8_t alignment;
+        int firstLit; // at least
+        int lastLit;  // at most
+    } table[] = {{0, 10, 25}, {1, 20, 45}, {2, 45, 69}};
+    for (const auto& row : table) {
+        DecodedPart part;
+        part.type = 'K';
+        part.x = 10;
+        part.y = 2;
+        part.width = part.content_width = 60;
+        part.height = part.content_height = 16;
+        part.font_size = 16;
+        part.font_para = row.alignment;
+        part.text_bytes = "II";
+        const QImage frame = render_sign_frame(sign_of(80, 20, {part}), 0, fixed_now);
+        int first = INT_MAX, last = -1;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (frame.pixel(x, y) != black) {
+                    EXPECT_EQ(frame.pixel(x, y), red);
+                    EXPECT_TRUE(x >= 10 && x < 70 && y >= 2 && y < 18) << x << "," << y;
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        EXPECT_GE(first, row.firstLit) << int(row.alignment);
+        EXPECT_LE(last, row.lastLit) << int(row.alignment);
+        EXPECT_LT(first, last) << int(row.alignment);
     }
 }

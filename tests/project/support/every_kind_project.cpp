@@ -46,12 +46,6 @@ void setCard(screen_struct& screen) {
     card.switches[2].marker = 85;
 }
 
-void setDate(uint16_t (&field)[3], uint16_t a, uint16_t b, uint16_t c) {
-    field[0] = a;
-    field[1] = b;
-    field[2] = c;
-}
-
 void setFirstProgram(program_struct& program) {
     set_fixed_text(program.name, QStringLiteral("节目A"));
     program.frame = 1;
@@ -66,10 +60,10 @@ void setFirstProgram(program_struct& program) {
     program.play_mode = 2;
     program.play_counts = 30;
     program.time_type = 7;
-    setDate(program.start_date, 2014, 9, 25);
-    setDate(program.end_date, 2015, 9, 25);
-    setDate(program.start_time, 0, 0, 15);
-    setDate(program.end_time, 23, 59, 59);
+    set_three<uint16_t>(program.start_date, 2014, 9, 25);
+    set_three<uint16_t>(program.end_date, 2015, 9, 25);
+    set_three<uint16_t>(program.start_time, 0, 0, 15);
+    set_three<uint16_t>(program.end_time, 23, 59, 59);
     program.week = 127;
     program.tts.enable = 1;
     program.tts.text = QStringLiteral("第一行\r\n第二行\t!");
@@ -96,12 +90,6 @@ void setTextGroup(window_struct& region, const QString& font, uint8_t size, cons
     region.font_para = 0x40;
     set_fixed_text(region.template_text, text);
     set_fixed_text(region.glyph_list, glyphs);
-}
-
-void setThree(uint8_t (&field)[3], uint8_t a, uint8_t b, uint8_t c) {
-    field[0] = a;
-    field[1] = b;
-    field[2] = c;
 }
 
 file_item_struct& addItem(screen_struct& screen, const QString& path) {
@@ -134,8 +122,8 @@ void addTime(screen_struct& screen) {
     r.action = 0x85;
     setTextGroup(r, QStringLiteral("宋体"), 12, QStringLiteral("T\r\nX"), QStringLiteral("a\tb"));
     r.show_type = 1;
-    setThree(r.show_flags, 1, 0, 1);
-    setThree(r.styles, 3, 3, 0);
+    set_three<uint8_t>(r.show_flags, 1, 0, 1);
+    set_three<uint8_t>(r.styles, 3, 3, 0);
     r.colors[0] = 1;
     r.colors[1] = 2;
     r.colors[2] = 0;
@@ -164,13 +152,13 @@ void addDial(screen_struct& screen) {
     const uint8_t colours[7] = {1, 1, 2, 0, 1, 2, 0};
     for (int i = 0; i < 7; ++i)
         r.dial_colors[i] = colours[i];
-    setThree(r.dial_mark_type, 0, 1, 0);
-    setThree(r.dial_mark_size, 2, 2, 1);
-    setThree(r.dial_hand_width, 3, 2, 1);
+    set_three<uint8_t>(r.dial_mark_type, 0, 1, 0);
+    set_three<uint8_t>(r.dial_mark_size, 2, 2, 1);
+    set_three<uint8_t>(r.dial_hand_width, 3, 2, 1);
     setTextGroup(r, QStringLiteral("Tahoma"), 10, QStringLiteral("D"), QStringLiteral("12"));
-    setThree(r.show_flags, 1, 1, 0);
-    setThree(r.styles, 0, 2, 1);
-    setThree(r.dial_mark_type, 0, 1, 0);
+    set_three<uint8_t>(r.show_flags, 1, 1, 0);
+    set_three<uint8_t>(r.styles, 0, 2, 1);
+    set_three<uint8_t>(r.dial_mark_type, 0, 1, 0);
     r.colors[0] = 0;
     r.colors[1] = 1;
     r.colors[2] = 2;
@@ -190,7 +178,7 @@ void addTimer(screen_struct& screen) {
 void addSensor(screen_struct& screen) {
     window_struct& r = addRegion(screen, kind_sensor, QStringLiteral("传感-1"), 192, 16, 64, 16);
     setTextGroup(r, QStringLiteral("宋体"), 12, QStringLiteral("S"), QStringLiteral("h"));
-    setThree(r.show_flags, 7, 6, 6);
+    set_three<uint8_t>(r.show_flags, 7, 6, 6);
     const uint8_t colours[6] = {1, 2, 0, 1, 2, 0};
     for (int i = 0; i < 6; ++i)
         r.colors[i] = colours[i];
@@ -213,7 +201,7 @@ void addMultiFunction(screen_struct& screen) {
     window_struct& r =
         addRegion(screen, kind_multi_function, QStringLiteral("万能-1"), 128, 48, 64, 16);
     setTextGroup(r, QStringLiteral("宋体"), 12, QStringLiteral("M"), QStringLiteral("m"));
-    setThree(r.show_flags, 0, 0, 1);
+    set_three<uint8_t>(r.show_flags, 0, 0, 1);
 }
 
 void addFestival(screen_struct& screen) {

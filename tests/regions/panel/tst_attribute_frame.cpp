@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -61,8 +62,8 @@ private Q_SLOTS:
         window_struct* region = p->region();
         item->page_count = -1;
         for (int width : {61, 62, 63})
-            Form3->ud_win_w->setValue(width);
-        Form3->ud_win_h->setValue(41);
+            Form3->spnl_windows->ud_win_w->setValue(width);
+        Form3->spnl_windows->ud_win_h->setValue(41);
         QCOMPARE(region->width, 63);
         QCOMPARE(region->height, 41);
         QCOMPARE(region->box->width(), 63);
@@ -77,8 +78,8 @@ private Q_SLOTS:
         file_item_struct* item = drawnItem();
         QVERIFY(item);
         item->page_count = -1;
-        Form3->ud_win_x->setValue(7);
-        Form3->ud_win_y->setValue(9);
+        Form3->spnl_windows->ud_win_x->setValue(7);
+        Form3->spnl_windows->ud_win_y->setValue(9);
         QCOMPARE(p->region()->left, 7);
         QCOMPARE(p->region()->top, 9);
         QVERIFY(!Form3->tmr_key->isActive());
@@ -90,18 +91,18 @@ private Q_SLOTS:
         window_struct* region = p->addRegion(kind_image_text);
         const int left = region->left;
         Form3->FLoading = 85;
-        Form3->ud_win_x->setValue(left + 5);
+        Form3->spnl_windows->ud_win_x->setValue(left + 5);
         Form3->FLoading = 0;
         QCOMPARE(region->left, left);
         QVERIFY(!Form3->tmr_key->isActive());
     }
 
     void geometryRanges() {
-        QCOMPARE(Form3->ud_win_w->maximum(), 4096);
-        QCOMPARE(Form3->ud_win_h->maximum(), 512);
-        QCOMPARE(Form3->ud_win_x->maximum(), 4095);
+        QCOMPARE(Form3->spnl_windows->ud_win_w->maximum(), 4096);
+        QCOMPARE(Form3->spnl_windows->ud_win_h->maximum(), 512);
+        QCOMPARE(Form3->spnl_windows->ud_win_x->maximum(), 4095);
         window_struct* region = p->addRegion(kind_image_text);
-        Form3->ud_win_h->setValue(600);
+        Form3->spnl_windows->ud_win_h->setValue(600);
         QCOMPARE(region->height, 512);
     }
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         Form3->edt_win_nameChange(longName);
         QCOMPARE(fixed_text(region->name), QStringLiteral("门口"));
         QCOMPARE(node->text(0), QStringLiteral("门口"));
-        QCOMPARE(Form3->edt_win_name->maxLength(), name_capacity - 1);
+        QCOMPARE(Form3->spnl_windows->edt_win_name->maxLength(), name_capacity - 1);
 
         // The screen node renames nothing.
         Form2->selectNode(Form2->screenNode());
@@ -124,15 +125,16 @@ private Q_SLOTS:
     }
 
     void effectListsHoldThirtyTwoItems() {
-        for (QComboBox* list : {Form3->cbb_tj, Form3->cbb_tj_single, Form3->cbb_dtzk_action})
+        for (QComboBox* list : {Form3->ts_img_txt->cbb_tj, Form3->ts_single->cbb_tj_single,
+                                Form3->ts_dtzk->cbb_dtzk_action})
             QCOMPARE(list->count(), 32);
-        QCOMPARE(Form3->cbb_tj->itemText(0), QStringLiteral("1.随机"));
-        QCOMPARE(Form3->cbb_tj->itemText(1), QStringLiteral("2.立即显示"));
-        QCOMPARE(Form3->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
-        QCOMPARE(Form3->cbb_tj_single->itemText(31), QStringLiteral("32.连续左移"));
-        QCOMPARE(Form3->cbb_speed->itemText(0), QStringLiteral("1(最快)"));
-        QCOMPARE(Form3->cbb_speed->itemText(15), QStringLiteral("16(最慢)"));
-        QCOMPARE(Form3->cbb_win_frame_speed->currentIndex(), 7);
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(0), QStringLiteral("1.随机"));
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(1), QStringLiteral("2.立即显示"));
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
+        QCOMPARE(Form3->ts_single->cbb_tj_single->itemText(31), QStringLiteral("32.连续左移"));
+        QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(0), QStringLiteral("1(最快)"));
+        QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(15), QStringLiteral("16(最慢)"));
+        QCOMPARE(Form3->pnl_win_frame->cbb_win_frame_speed->currentIndex(), 7);
     }
 
     void colourListsShowTheScreensColours() {
@@ -149,38 +151,13 @@ private Q_SLOTS:
             p->playList()->card.colour_mode = row.mode;
             Form3->ApplyColourMode();
             for (OwnerDrawnComboBox* list :
-                 {Form3->cbb_frame_color, Form3->cbb_win_frame_color, Form3->cbb_color}) {
+                 {Form3->ts_prg->prg_frame->cbb_frame_color,
+                  Form3->pnl_win_frame->cbb_win_frame_color, Form3->ts_single->cbb_color}) {
                 QCOMPARE(list->count(), row.colours.size());
                 for (int i = 0; i < row.colours.size(); ++i)
                     QCOMPARE(swatchColour(list, i), row.colours[i]);
             }
         }
-    }
-
-    void festivalPresetsAreAppended() {
-        window_struct* region = p->addRegion(kind_festival);
-        set_fixed_text(region->festival_list, QStringLiteral("0|?|0x0501|?|劳动节"));
-        Form3->N5Click(9);
-        QCOMPARE(fixed_text(region->festival_list),
-                 QStringLiteral("0|?|0x0501|?|劳动节\r\n0|?|0x0308|?|妇女节\r\n"));
-        Form3->N12Click();
-        const QStringList lines = fixed_text(region->festival_list).split(QStringLiteral("\r\n"));
-        QCOMPARE(lines.size(), 2 + 15 + 1);
-        QCOMPARE(lines[2], QStringLiteral("1|?|0x0101|?|春节"));
-        QCOMPARE(lines[16], QStringLiteral("0|?|0x0C19|?|圣诞节"));
-
-        // A list near its limit takes nothing more.
-        const QString full(2020, QLatin1Char('x'));
-        set_fixed_text(region->festival_list, full);
-        Form3->N5Click(0);
-        QCOMPARE(fixed_text(region->festival_list), full);
-        QCOMPARE(p->s.messages, QStringList{QStringLiteral("节日过多")});
-
-        Form3->FLoading = 85;
-        set_fixed_text(region->festival_list, QString());
-        Form3->N5Click(0);
-        Form3->FLoading = 0;
-        QCOMPARE(fixed_text(region->festival_list), QString());
     }
 
     void captionsFromTheLanguageFile() {
@@ -193,34 +170,60 @@ private Q_SLOTS:
                            "[language]\r\ncounts=1\r\n[1]\r\nname=Test\r\nfile=test.ini\r\n");
             s.folder.write(QStringLiteral("lang/test.ini"), texts);
         });
-        Form3->cbb_tj_single->setCurrentIndex(4);
+        Form3->ts_single->cbb_tj_single->setCurrentIndex(4);
         Form1->languageItems()[0]->trigger();
 
         // Texts the file gives.
-        QCOMPARE(Form3->chk_win_frame->text(), QStringLiteral("Zone border"));
-        QCOMPARE(Form3->lbl_stay->text(), QStringLiteral("Hold"));
-        QCOMPARE(Form3->lbl_single_stay->text(), QStringLiteral("Hold"));
-        QCOMPARE(Form3->sbtn_new_txt->text(), QStringLiteral("Create"));
-        QCOMPARE(Form3->strg1->horizontalHeaderItem(0)->text(), QStringLiteral("#"));
-        QCOMPARE(Form3->cbb_rotate->itemText(1), QStringLiteral("Quarter turn"));
-        for (QComboBox* list : {Form3->cbb_speed, Form3->cbb_speed_single, Form3->cbb_frame_speed,
-                                Form3->cbb_win_frame_speed}) {
+        QCOMPARE(Form3->pnl_win_frame->chk_win_frame->text(), QStringLiteral("Zone border"));
+        QCOMPARE(Form3->ts_img_txt->lbl_stay->text(), QStringLiteral("Hold"));
+        QCOMPARE(Form3->ts_single->lbl_single_stay->text(), QStringLiteral("Hold"));
+        QCOMPARE(Form3->ts_img_txt->sbtn_new_txt->text(), QStringLiteral("Create"));
+        QCOMPARE(Form3->ts_img_txt->strg1->horizontalHeaderItem(0)->text(), QStringLiteral("#"));
+        QCOMPARE(Form3->ts_single->cbb_rotate->itemText(1), QStringLiteral("Quarter turn"));
+        for (QComboBox* list : {Form3->ts_img_txt->cbb_speed, Form3->ts_single->cbb_speed_single,
+                                Form3->ts_prg->prg_frame->cbb_frame_speed,
+                                Form3->pnl_win_frame->cbb_win_frame_speed}) {
             QCOMPARE(list->itemText(15), QStringLiteral("Slow"));
             QCOMPARE(list->itemText(0), QStringLiteral("1(Fastest)"));
             QCOMPARE(list->itemText(7), QStringLiteral("8"));
         }
-        QCOMPARE(Form3->cbb_tj->itemText(1), QStringLiteral("2.Still"));
-        QCOMPARE(Form3->cbb_tj_single->itemText(31), QStringLiteral("32.Crawl"));
-        QCOMPARE(Form3->cbb_win_frame_action->itemText(0), QStringLiteral("Still"));
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(1), QStringLiteral("2.Still"));
+        QCOMPARE(Form3->ts_single->cbb_tj_single->itemText(31), QStringLiteral("32.Crawl"));
+        QCOMPARE(Form3->pnl_win_frame->cbb_win_frame_action->itemText(0), QStringLiteral("Still"));
         // Keys the file lacks take their English texts.
-        QCOMPARE(Form3->cbb_align->itemText(2), QStringLiteral("Bottom"));
-        QCOMPARE(Form3->cbb_rotate->itemText(0), QStringLiteral("Rotate 0°"));
-        QCOMPARE(Form3->rb_win_frame_db->text(), QStringLiteral("Multi Colour"));
-        QCOMPARE(Form3->strg1->horizontalHeaderItem(5)->text(), QStringLiteral("Page Count"));
-        QCOMPARE(Form3->cbb_tj->itemText(2), QStringLiteral("3.MoveLeft"));
+        QCOMPARE(Form3->ts_single->cbb_align->itemText(2), QStringLiteral("Bottom"));
+        QCOMPARE(Form3->ts_single->cbb_rotate->itemText(0), QStringLiteral("Rotate 0°"));
+        QCOMPARE(Form3->pnl_win_frame->rb_win_frame_db->text(), QStringLiteral("Multi Colour"));
+        QCOMPARE(Form3->ts_img_txt->strg1->horizontalHeaderItem(5)->text(),
+                 QStringLiteral("Page Count"));
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(2), QStringLiteral("3.MoveLeft"));
         // The image/text list keeps its own continuous move.
-        QCOMPARE(Form3->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
-        QCOMPARE(Form3->cbb_tj_single->currentIndex(), 0);
+        QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
+        QCOMPARE(Form3->ts_single->cbb_tj_single->currentIndex(), 0);
+
+        // The template pages: one text for every fixed-text box, one for every unit box.
+        SensorPage* sensor = Form3->ts_sensor;
+        for (QCheckBox* box : {sensor->chk_sensor_temp_txt, sensor->chk_sensor_humidity_txt,
+                               sensor->chk_sensor_noise_txt, Form3->ts_analog_2->chk_dial_txt,
+                               Form3->ts_keep_time->chk_kpt_txt})
+            QCOMPARE(box->text(), QStringLiteral("Fixed words"));
+        for (QCheckBox* box : {sensor->chk_sensor_temp_unit, sensor->chk_sensor_humidity_unit,
+                               sensor->chk_sensor_noise_unit})
+            QCOMPARE(box->text(), QStringLiteral("Measure"));
+        QCOMPARE(sensor->chk_sor_humidity->text(), QStringLiteral("Humidity"));
+        QCOMPARE(Form3->ts_time->rb_time_multi->text(), QStringLiteral("Multi-Line"));
+        QCOMPARE(Form3->ts_time->lbl_digit_action->text(), QStringLiteral("Method"));
+        QCOMPARE(Form3->ts_keep_time->chk_kpt_txt_top->text(), QStringLiteral("Text in front"));
+        QCOMPARE(Form3->ts_keep_time->rb_kp_time_line_single->text(),
+                 QStringLiteral("Single Line"));
+        QCOMPARE(Form3->ts_analog_2->cbb_hour_mark_type->itemText(1), QStringLiteral("Figure"));
+        QCOMPARE(Form3->ts_analog_2->lbl_hour_mark->text(), QStringLiteral("Hour Point"));
+        // Captions that keep their built-in texts under every language.
+        QCOMPARE(Form3->ts_time->chk_auto_move_left->text(),
+                 QStringLiteral("超出区域范围时滚动显示"));
+        QCOMPARE(Form3->ts_time->cbb_auto_move_speed->itemText(0), QStringLiteral("1(最快)"));
+        QCOMPARE(Form3->ts_keep_time->chk_time_accumulate->text(), QStringLiteral("计时累加"));
+        QCOMPARE(Form3->ts_mult_fun->grp_custom_time->title(), QStringLiteral("自定义格式"));
     }
 };
 

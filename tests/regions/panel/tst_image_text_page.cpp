@@ -24,8 +24,10 @@ class ImageTextPageTest : public QObject {
         return p->region()->current_file;
     }
 
+    ImageTextPage* page() const { return Form3->ts_img_txt; }
+
     QString cell(int row, int column) {
-        QTableWidgetItem* item = Form3->strg1->item(row, column);
+        QTableWidgetItem* item = page()->strg1->item(row, column);
         return item ? item->text() : QString();
     }
 
@@ -55,13 +57,13 @@ private Q_SLOTS:
         p->reselectRegion();
         QCOMPARE(recordBytes(*first), firstBefore);
         QCOMPARE(recordBytes(*second), secondBefore);
-        QCOMPARE(Form3->cbb_tj->currentIndex(), -1);
-        QCOMPARE(Form3->cbb_speed->currentIndex(), -1);
-        QCOMPARE(Form3->strg1->rowCount(), 3);
+        QCOMPARE(page()->cbb_tj->currentIndex(), -1);
+        QCOMPARE(page()->cbb_speed->currentIndex(), -1);
+        QCOMPARE(page()->strg1->rowCount(), 3);
         QCOMPARE(cell(0, 2), QStringLiteral("左右交叉填充"));
         QCOMPARE(cell(0, 3), QStringLiteral("10"));
         QCOMPARE(cell(1, 2), QStringLiteral("200"));
-        QCOMPARE(Form3->strg1->currentRow(), 1);
+        QCOMPARE(page()->strg1->currentRow(), 1);
     }
 
     void settingsOfTheCurrentItem() {
@@ -74,24 +76,24 @@ private Q_SLOTS:
         } table[] = {{0, 255, 5}, {1, 0, 10}, {2, 1, 33}, {18, 17, 33}, {31, 30, 33}};
         for (const auto& row : table) {
             item->stay = 33;
-            Form3->ud_stay->setValue(33);
+            page()->ud_stay->setValue(33);
             Form3->cbb_tjChange(row.listItem);
             QCOMPARE(item->in_action, row.code);
             QCOMPARE(item->stay, row.stay);
-            QCOMPARE(cell(0, 2), effect_name_of_item_text(Form3->cbb_tj->itemText(row.listItem)));
+            QCOMPARE(cell(0, 2), effect_name_of_item_text(page()->cbb_tj->itemText(row.listItem)));
         }
 
-        Form3->cbb_speedChange(0);
+        page()->cbb_speedChange(0);
         QCOMPARE(item->in_speed, 0);
         QCOMPARE(cell(0, 3), QStringLiteral("1"));
-        Form3->ud_stay->setValue(42);
+        page()->ud_stay->setValue(42);
         QCOMPARE(item->stay, 42);
         QCOMPARE(cell(0, 4), QStringLiteral("42"));
 
         // The loading mark keeps the item as it is.
         Form3->FLoading = 85;
         Form3->cbb_tjChange(0);
-        Form3->ud_stay->setValue(7);
+        page()->ud_stay->setValue(7);
         Form3->FLoading = 0;
         QCOMPARE(item->in_action, 30);
         QCOMPARE(item->stay, 42);
@@ -104,7 +106,7 @@ private Q_SLOTS:
             Form3->sbtn_open_txtClick();
         }
         QCOMPARE(p->region()->file_count, 3);
-        QCOMPARE(Form3->strg1->rowCount(), 4);
+        QCOMPARE(page()->strg1->rowCount(), 4);
         QCOMPARE(p->s.messages, QStringList{QStringLiteral("文件已达最大数量!")});
     }
 
@@ -119,10 +121,10 @@ private Q_SLOTS:
 
         Form3->strg1Click(0);
         QCOMPARE(p->region()->current_file_index, 0);
-        QVERIFY(!Form3->cbb_tj->isEnabled());
-        QCOMPARE(Form3->cbb_tj->currentIndex(), 1);
+        QVERIFY(!page()->cbb_tj->isEnabled());
+        QCOMPARE(page()->cbb_tj->currentIndex(), 1);
         Form3->strg1Click(1);
-        QVERIFY(Form3->cbb_tj->isEnabled());
+        QVERIFY(page()->cbb_tj->isEnabled());
         QCOMPARE(other->in_action, 1);
         // The empty last row chooses nothing.
         Form3->strg1Click(2);
@@ -160,7 +162,7 @@ private Q_SLOTS:
             Form3->sbtn_open_txtClick();
         }
         for (int row = 0; row < 3; ++row) {
-            Form3->strg1->setCurrentCell(row, 0);
+            page()->strg1->setCurrentCell(row, 0);
             Form3->sbtn_editClick();
         }
         QCOMPARE(p->editorPaths, QStringList{p->s.folder.file(QStringLiteral("d.rtf"))});
@@ -169,14 +171,14 @@ private Q_SLOTS:
     void onlyTheEmptyRowOffersTheMenu() {
         addItem(p->s.folder.file(QStringLiteral("a.png")));
         p->reselectRegion();
-        const int fileRow = Form3->strg1->rowViewportPosition(0) + 2;
-        Form3->strg1MouseDown(QPoint(5, fileRow));
-        QVERIFY(!Form3->pm_open->isVisible());
-        const int emptyRow = Form3->strg1->rowViewportPosition(1) + 2;
-        Form3->strg1MouseDown(QPoint(5, emptyRow));
-        QVERIFY(Form3->pm_open->isVisible());
-        QVERIFY(!Form3->pm_open->actions()[0]->isEnabled());
-        Form3->pm_open->hide();
+        const int fileRow = page()->strg1->rowViewportPosition(0) + 2;
+        page()->strg1MouseDown(QPoint(5, fileRow));
+        QVERIFY(!page()->pm_open->isVisible());
+        const int emptyRow = page()->strg1->rowViewportPosition(1) + 2;
+        page()->strg1MouseDown(QPoint(5, emptyRow));
+        QVERIFY(page()->pm_open->isVisible());
+        QVERIFY(!page()->pm_open->actions()[0]->isEnabled());
+        page()->pm_open->hide();
     }
 
     void deletingTheCurrentItem() {
@@ -185,7 +187,7 @@ private Q_SLOTS:
         p->reselectRegion();
         Form3->sbtn_delClick();
         QCOMPARE(p->region()->file_count, 1);
-        QCOMPARE(Form3->strg1->rowCount(), 2);
+        QCOMPARE(page()->strg1->rowCount(), 2);
         QCOMPARE(cell(0, 1), p->s.folder.file(QStringLiteral("a.png")));
     }
 };

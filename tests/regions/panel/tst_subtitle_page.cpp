@@ -23,6 +23,8 @@ class SubtitlePageTest : public QObject {
 
     std::unique_ptr<PanelSession> p;
 
+    SubtitlePage* page() const { return Form3->ts_single; }
+
     QString documentText(const QString& path) {
         QTextDocument document;
         if (!SubtitleText::load(path, document))
@@ -31,9 +33,9 @@ class SubtitlePageTest : public QObject {
     }
 
     void type(const QString& text) {
-        Form3->redt_single->setFocus();
-        Form3->redt_single->moveCursor(QTextCursor::End);
-        Form3->redt_single->insertPlainText(text);
+        page()->redt_single->setFocus();
+        page()->redt_single->moveCursor(QTextCursor::End);
+        page()->redt_single->insertPlainText(text);
     }
 
 private Q_SLOTS:
@@ -48,12 +50,12 @@ private Q_SLOTS:
         QVERIFY(p->s.folder.read(QStringLiteral("doc/Subtitle_0_0.rtf")).startsWith("{\\rtf"));
         QCOMPARE(region->first_file->in_action, 30);
         QCOMPARE(region->first_file->in_speed, 0);
-        QCOMPARE(Form3->cbb_tj_single->currentIndex(), 31);
-        QCOMPARE(Form3->cbb_speed_single->currentIndex(), 0);
-        QCOMPARE(Form3->redt_single_Hint, path);
-        QCOMPARE(Form3->redt_single_Tag, 0);
+        QCOMPARE(page()->cbb_tj_single->currentIndex(), 31);
+        QCOMPARE(page()->cbb_speed_single->currentIndex(), 0);
+        QCOMPARE(page()->redt_single_Hint, path);
+        QCOMPARE(page()->redt_single_Tag, 0);
         // 宋体 is drawn with a font installed with the program.
-        QCOMPARE(Form3->cbb_font_name->currentText(), QStringLiteral("宋体"));
+        QCOMPARE(page()->cbb_font_name->currentText(), QStringLiteral("宋体"));
         QTextDocument document;
         QVERIFY(SubtitleText::load(path, document));
         const QTextCharFormat format = QTextCursor(&document).charFormat();
@@ -73,10 +75,10 @@ private Q_SLOTS:
         const QByteArray before = recordBytes(*item);
         p->reselectRegion();
         QCOMPARE(recordBytes(*item), before);
-        QCOMPARE(Form3->cbb_tj_single->currentIndex(), -1);
-        QCOMPARE(Form3->cbb_rotate->currentIndex(), -1);
-        QCOMPARE(Form3->cbb_align->currentIndex(), 2);
-        QCOMPARE(Form3->redt_single_Tag, 0);
+        QCOMPARE(page()->cbb_tj_single->currentIndex(), -1);
+        QCOMPARE(page()->cbb_rotate->currentIndex(), -1);
+        QCOMPARE(page()->cbb_align->currentIndex(), 2);
+        QCOMPARE(page()->redt_single_Tag, 0);
     }
 
     void settingsOfTheItem() {
@@ -88,16 +90,16 @@ private Q_SLOTS:
         Form3->cbb_tj_singleChange(1);
         QCOMPARE(item->in_action, 0);
         QCOMPARE(item->enter_stay, 10);
-        QCOMPARE(Form3->ud_single_enter_stay->value(), 10);
+        QCOMPARE(page()->ud_single_enter_stay->value(), 10);
         Form3->cbb_tj_singleChange(0);
         QCOMPARE(item->in_action, 255);
-        Form3->cbb_speed_singleChange(15);
+        page()->cbb_speed_singleChange(15);
         QCOMPARE(item->in_speed, 15);
-        Form3->cbb_rotateChange(3);
+        page()->cbb_rotateChange(3);
         QCOMPARE(item->rotate, 3);
-        Form3->cbb_alignChange(0);
+        page()->cbb_alignChange(0);
         QCOMPARE(item->align, 0);
-        Form3->ud_single_enter_stay->setValue(250);
+        page()->ud_single_enter_stay->setValue(250);
         QCOMPARE(item->enter_stay, 250);
     }
 
@@ -115,9 +117,9 @@ private Q_SLOTS:
         p->addRegion(kind_subtitle);
         const QString path = p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"));
         type(QStringLiteral("欢迎光临"));
-        QCOMPARE(Form3->redt_single_Tag, 85);
+        QCOMPARE(page()->redt_single_Tag, 85);
         QCOMPARE(documentText(path), QString());
-        QObject* target = toPanel ? static_cast<QObject*>(Form3) : Form3->redt_single;
+        QObject* target = toPanel ? static_cast<QObject*>(Form3) : page()->redt_single;
         if (event == QEvent::FocusOut) {
             QFocusEvent focusOut(QEvent::FocusOut);
             QCoreApplication::sendEvent(target, &focusOut);
@@ -125,7 +127,7 @@ private Q_SLOTS:
             QEvent leaving(static_cast<QEvent::Type>(event));
             QCoreApplication::sendEvent(target, &leaving);
         }
-        QCOMPARE(Form3->redt_single_Tag, 0);
+        QCOMPARE(page()->redt_single_Tag, 0);
         QCOMPARE(documentText(path), QStringLiteral("欢迎光临"));
     }
 
@@ -140,30 +142,30 @@ private Q_SLOTS:
     void textInAColourTheScreenLacksTurnsRed() {
         p->playList()->card.colour_mode = colour_two;
         p->addRegion(kind_subtitle);
-        QTextCursor cursor(Form3->redt_single->document());
+        QTextCursor cursor(page()->redt_single->document());
         QTextCharFormat blue;
         blue.setForeground(QColor(Qt::blue));
         {
-            const QSignalBlocker quiet(Form3->redt_single);
+            const QSignalBlocker quiet(page()->redt_single);
             cursor.insertText(QStringLiteral("ab"), blue);
         }
         cursor.select(QTextCursor::Document);
-        Form3->redt_single->setTextCursor(cursor);
-        Form3->redt_single_Tag = 0;
-        Form3->UpdateSubtitleStyleControls();
-        QTextCursor probe(Form3->redt_single->document());
+        page()->redt_single->setTextCursor(cursor);
+        page()->redt_single_Tag = 0;
+        page()->UpdateSubtitleStyleControls();
+        QTextCursor probe(page()->redt_single->document());
         probe.setPosition(1);
         QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
-        QCOMPARE(Form3->cbb_color->currentIndex(), 0);
-        QCOMPARE(Form3->redt_single_Tag, 85);
+        QCOMPARE(page()->cbb_color->currentIndex(), 0);
+        QCOMPARE(page()->redt_single_Tag, 85);
 
         // Green is one of the screen's colours and stays.
         QTextCharFormat green;
         green.setForeground(QColor(Qt::green));
-        Form3->redt_single->mergeCurrentCharFormat(green);
-        Form3->UpdateSubtitleStyleControls();
+        page()->redt_single->mergeCurrentCharFormat(green);
+        page()->UpdateSubtitleStyleControls();
         QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::green));
-        QCOMPARE(Form3->cbb_color->currentIndex(), 1);
+        QCOMPARE(page()->cbb_color->currentIndex(), 1);
     }
 
     void editedTextIsSavedBeforeTheSelectionMoves() {
@@ -172,7 +174,7 @@ private Q_SLOTS:
         Form2->selectNode(p->programNode());
         QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
                  QStringLiteral("Open"));
-        QCOMPARE(Form3->redt_single_Tag, 0);
+        QCOMPARE(page()->redt_single_Tag, 0);
     }
 
     void aTextFileGetsAnRtfFileOfItsOwn() {
@@ -180,15 +182,15 @@ private Q_SLOTS:
         const QString txt = p->s.folder.write(QStringLiteral("news.txt"), "headline");
         p->chosenFile = txt;
         Form3->sbtn_open_singleClick();
-        QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("headline"));
+        QCOMPARE(page()->redt_single->toPlainText(), QStringLiteral("headline"));
         type(QStringLiteral("!"));
         Form3->redt_singleExit();
         QCOMPARE(p->s.folder.read(QStringLiteral("news.txt")), QByteArray("headline"));
         const QString rtf = p->s.folder.file(QStringLiteral("news.rtf"));
         QCOMPARE(documentText(rtf), QStringLiteral("headline!"));
         QCOMPARE(ansi_text(region->first_file->file_name), rtf);
-        QCOMPARE(Form3->redt_single_Hint, rtf);
-        QCOMPARE(Form3->redt_single_Tag, 0);
+        QCOMPARE(page()->redt_single_Hint, rtf);
+        QCOMPARE(page()->redt_single_Tag, 0);
     }
 
     void aFailedSaveIsReportedAndTheTextStaysMarked() {
@@ -201,7 +203,7 @@ private Q_SLOTS:
         p->s.messages.clear();
         type(QStringLiteral("x"));
         Form3->redt_singleExit();
-        QCOMPARE(Form3->redt_single_Tag, 85);
+        QCOMPARE(page()->redt_single_Tag, 85);
         QCOMPARE(p->s.messages.size(), 1);
         QVERIFY(p->s.messages[0].contains(blocked));
     }
@@ -214,15 +216,15 @@ private Q_SLOTS:
         QString words = QStringLiteral("word ").repeated(SubtitleText::max_length / 5);
         words += QString(SubtitleText::max_length - 1 - words.size(), u'w');
         QGuiApplication::clipboard()->setText(words);
-        Form3->redt_single->paste();
-        QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("ab"));
+        page()->redt_single->paste();
+        QCOMPARE(page()->redt_single->toPlainText(), QStringLiteral("ab"));
         QCOMPARE(p->s.messages.size(), 1);
         QVERIFY(p->s.messages[0].contains(QString::number(SubtitleText::max_length)));
 
         // In place of a selection, the same paste fits.
-        Form3->redt_single->selectAll();
-        Form3->redt_single->paste();
-        QCOMPARE(Form3->redt_single->document()->characterCount() - 1,
+        page()->redt_single->selectAll();
+        page()->redt_single->paste();
+        QCOMPARE(page()->redt_single->document()->characterCount() - 1,
                  SubtitleText::max_length - 1);
         QCOMPARE(p->s.messages.size(), 1);
     }
@@ -234,7 +236,7 @@ private Q_SLOTS:
         Form3->sbtn_open_singleClick();
         QCOMPARE(documentText(p->s.folder.file(QStringLiteral("doc/Subtitle_0_0.rtf"))),
                  QStringLiteral("first"));
-        QCOMPARE(Form3->redt_single->toPlainText(), QStringLiteral("second"));
+        QCOMPARE(page()->redt_single->toPlainText(), QStringLiteral("second"));
 
         // A path its field cannot hold is refused, not cut.
         window_struct* region = p->region();

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "regions/panel/region_page.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+// The image/text page: the region's media items (documents and pictures) in a grid, one
+// row each and an empty last row, with buttons to add, create, edit and delete them, and
+// the current item's effect, speed, stay and page.
+class ImageTextPage : public RegionPage {
+    Q_OBJECT
+public:
+    ImageTextPage(TForm3& panel, QWidget* parent);
+
+    // ShowImageTextRegion.
+    void load() override;
+    // The current item's page count as the drawing of `region` found it.
+    void showDrawnPageCount(const window_struct& region);
+
+    void applyLanguage(const PanelCaptions& captions) override;
+
+    int strg1_Tag = 0; // 1 while the page fills the grid or handles a click on it
+    QPushButton* sbtn_new_txt;
+    QPushButton* sbtn_open_txt;
+    QPushButton* sbtn_edit;
+    QPushButton* sbtn_del;
+    QTableWidget* strg1;
+    QLabel* lbl_tj;
+    QComboBox* cbb_tj;
+    QLabel* lbl_speed;
+    QComboBox* cbb_speed;
+    QLabel* lbl_stay;
+    QSpinBox* ud_stay; // with its edit edt_stay
+    QLabel* lbl_frame;
+    QSpinBox* ud_frame; // with its edit edt_frame
+    QLineEdit* edt_frames;
+    QMenu* pm_open;
+
+public Q_SLOTS:
+    void strg1Click(int row);
+    void strg1DblClick();
+    void strg1MouseDown(const QPoint& at);
+    void sbtn_new_txtClick();
+    void sbtn_open_txtClick();
+    void sbtn_editClick();
+    void sbtn_delClick();
+    void cbb_tjChange(int index);
+    void cbb_speedChange(int index);
+    void edt_stayChange();
+    void edt_frameChange();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showMediaItem(const file_item_struct& item);
+    void showPageCount(int count);
+    void paintGridRows();
+    void setGridText(int row, int column, const QString& text);
+    QString effectNameOf(int code) const;
+    void openDocumentEditor(const QString& path, int regionWidth);
+};

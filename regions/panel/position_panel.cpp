@@ -1,0 +1,131 @@
+#include "regions/panel/position_panel.h"
+
+#include "mainwindow/tform2.h"
+#include "mainwindow/tscroll_box_ex.h"
+#include "model/document_rings.h"
+#include "model/fixed_text.h"
+#include "model/loading_guard.h"
+#include "regions/panel/panel_captions.h"
+#include "regions/panel/panel_controls.h"
+#include "regions/panel/tform3.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+QSpinBox* makeGeometryBox(QWidget* parent, int maximum, int initial) {
+    auto* box = new QSpinBox(parent);
+    box->setRange(0, maximum);
+    box->setValue(initial);
+    return box;
+}
+
+} // namespace
+
+PositionPanel::PositionPanel(TForm3& panel, QWidget* parent)
+    : PanelSection(panel, QStringLiteral("spnl_windows"), parent) {
+    setFixedWidth(125);
+    auto* form = new QFormLayout(this);
+    edt_win_name = new QLineEdit(QStringLiteral("窗口1"), this);
+    edt_win_name->setMaxLength(name_capacity - 1);
+    connect(edt_win_name, &QLineEdit::textEdited, this, &PositionPanel::edt_win_nameChange);
+    ud_win_x = makeGeometryBox(this, 4095, 0);
+    ud_win_y = makeGeometryBox(this, 4095, 0);
+    ud_win_w = makeGeometryBox(this, 4096, 50);
+    ud_win_h = makeGeometryBox(this, 512, 50);
+    lbl_win_name = new QLabel(QStringLiteral("名称 "), this);
+    lbl_win_w = new QLabel(QStringLiteral("宽度"), this);
+    lbl_win_h = new QLabel(QStringLiteral("高度"), this);
+    form->addRow(lbl_win_name, edt_win_name);
+    form->addRow(QStringLiteral("X"), ud_win_x);
+    form->addRow(QStringLiteral("Y"), ud_win_y);
+    form->addRow(lbl_win_w, ud_win_w);
+    form->addRow(lbl_win_h, ud_win_h);
+    connect(ud_win_x, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_xChange);
+    connect(ud_win_y, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_yChange);
+    connect(ud_win_w, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_wChange);
+    connect(ud_win_h, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_hChange);
+}
+
+void PositionPanel::showName(const QString& text) {
+    const LoadingGuard filling(edt_win_name_Tag, 1);
+    edt_win_name->setText(text);
+}
+
+void PositionPanel::showGeometry(const box_rect& r) {
+    panel_controls::show_value(ud_win_x, r.x);
+    panel_controls::show_value(ud_win_y, r.y);
+    panel_controls::show_value(ud_win_w, r.w);
+    panel_controls::show_value(ud_win_h, r.h);
+}
+
+void PositionPanel::enterGeometry(const box_rect& r) {
+    ud_win_x->setValue(r.x);
+    ud_win_y->setValue(r.y);
+    ud_win_w->setValue(r.w);
+    ud_win_h->setValue(r.h);
+}
+
+void PositionPanel::setGeometryEditsEnabled(bool enabled) {
+    for (QSpinBox* box : {ud_win_x, ud_win_y, ud_win_w, ud_win_h})
+        box->setEnabled(enabled);
+}
+
+void PositionPanel::applyLanguage(const PanelCaptions& captions) {
+    lbl_win_name->setText(captions.attribute("Name"));
+    lbl_win_w->setText(captions.attribute("Width"));
+    lbl_win_h->setText(captions.attribute("Height"));
+}
+
+void PositionPanel::edt_win_nameChange(const QString& text) {
+    if (loading() || edt_win_name_Tag == 1 || !Form2)
+        return;
+    program_struct* program = current_program();
+    const int level = Form2->selectedLevel();
+    if (level < 0 || !program)
+        return;
+    bool stored = false;
+    if (level == 1)
+        stored = set_fixed_text(program->name, text);
+    else if (level == 2 && current_region())
+        stored = set_fixed_text(current_region()->name, text);
+    if (stored)
+        Form2->renameSelectedNode(text);
+}
+
+// A move keeps the box's picture; a new size draws the region again once the edits rest.
+void PositionPanel::geometryChange(bool resized) {
+    if (loading())
+        return;
+    window_struct* region = current_region();
+    if (!region || !region->box)
+        return;
+    region->left = ud_win_x->value();
+    region->top = ud_win_y->value();
+    region->width = qMax(1, ud_win_w->value());
+    region->height = qMax(1, ud_win_h->value());
+    region->box->setGeometry(region->left, region->top, region->width, region->height);
+    region->box->SetSelected(true);
+    if (resized)
+        panel().tmr_key->start();
+}
+
+void PositionPanel::edt_win_xChange() {
+    geometryChange(false);
+}
+
+void PositionPanel::edt_win_yChange() {
+    geometryChange(false);
+}
+
+void PositionPanel::edt_win_wChange() {
+    geometryChange(true);
+}
+
+void PositionPanel::edt_win_hChange() {
+    geometryChange(true);
+}
