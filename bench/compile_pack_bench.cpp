@@ -160,13 +160,17 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
         return;
     }
 
-    double renderTotal = 0;
-    double compileTotal = 0;
+    // Memory once, from a heap handed back to the system; times in the steady state that a
+    // user's next compile meets, where the heap keeps what the last one freed.
     long renderPeak = 0;
     long compilePeak = 0;
+    measure_with_peak([&] { pages = renderPagesAlone(list); }, renderPeak);
+    measure_with_peak(compileAndPack, compilePeak);
+    double renderTotal = 0;
+    double compileTotal = 0;
     for (auto _ : state) {
-        renderTotal += measure_with_peak([&] { pages = renderPagesAlone(list); }, renderPeak);
-        const double seconds = measure_with_peak(compileAndPack, compilePeak);
+        renderTotal += seconds_of([&] { pages = renderPagesAlone(list); });
+        const double seconds = seconds_of(compileAndPack);
         if (pages <= 0 || !compiled) {
             state.SkipWithError("the screen did not draw or compile");
             break;

@@ -31,15 +31,19 @@ inline bool reset_peak_resident() {
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }
 
+// Runs `work` and returns its time in seconds.
+template <typename Work> double seconds_of(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Runs `work` and returns its time in seconds; `peakGrowth` is raised to how far the peak
 // resident size went above the resident size before it (kB).
 template <typename Work> double measure_with_peak(Work work, long& peakGrowth) {
     const bool peakReset = reset_peak_resident();
     const long before = status_kilobytes("VmRSS");
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = seconds_of(work);
     if (peakReset)
         peakGrowth = std::max(peakGrowth, status_kilobytes("VmHWM") - before);
     return seconds;

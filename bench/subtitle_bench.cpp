@@ -1,7 +1,9 @@
 // Long subtitles, as ratios against baselines measured in the same run:
-// - compiling a program whose one subtitle region holds a long text (1 KB to 4 MB of RTF)
-//   against drawing the same text's glyphs once, one after the other into one reused image,
-//   with the peak growth of the resident memory while it compiles;
+// - compiling a program whose one subtitle region holds a long text (1 KB to 2.2 MB of RTF,
+//   the longest a subtitle may be) against drawing the same text's glyphs once, one after
+//   the other into one reused image, with the peak growth of the resident memory while it
+//   compiles for the preview (parts streamed to their files) and for delivery (the packed
+//   program built and checked in memory);
 // - redrawing a region that holds a 1 MB subtitle against one that holds 1 KB, the text read
 //   from its file (argument 0) or held by the subtitle editor, unsaved (argument 1).
 #include "bench/long_subtitle.h"
@@ -9,6 +11,8 @@
 #include "bench/peak_memory.h"
 #include "compiler/application_sources.h"
 #include "compiler/program_compiler.h"
+#include "compiler/program_decoder.h"
+#include "compiler/simple_parts.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "regions/render/region_draw_result.h"
@@ -112,23 +116,39 @@ void BM_CompileLongSubtitle(benchmark::State& state) {
     const CompileSources sources = application_compile_sources();
     const QString out = folder.filePath(QStringLiteral("prg1"));
 
+    bool compiled = false;
+    const auto compile = [&] {
+        const CompileStatus status =
+            compile_program_file(program, out, QStringLiteral("prg1"), sources);
+        compiled = status.ok && region.page_total == int(text.glyphs.size());
+    };
+    // As the delivery roads compile: packed in memory, checked there and written out.
+    const auto compileAndPack = [&] {
+        QByteArray packed;
+        const CompileStatus status =
+            compile_program_file(program, out, QStringLiteral("prg1"), sources, &packed);
+        QString error;
+        compiled = status.ok && packed_program_error(packed).isEmpty() &&
+                   write_whole_file(out + QStringLiteral("/prg1.prz"), packed, error);
+    };
+
+    // Memory once each, from a heap handed back to the system; times in the steady state.
+    long peak = 0;
+    long packedPeak = 0;
+    measure_with_peak(compile, peak);
+    const bool streamed = compiled;
+    measure_with_peak(compileAndPack, packedPeak);
+    if (!streamed || !compiled) {
+        state.SkipWithError("the subtitle did not compile whole");
+        destroy_media_root();
+        return;
+    }
     double drawTotal = 0;
     double compileTotal = 0;
-    long peak = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        drawGlyphsOnce(text, image);
-        drawTotal += seconds(start);
+        drawTotal += seconds_of([&] { drawGlyphsOnce(text, image); });
         benchmark::DoNotOptimize(image.constBits());
-
-        bool compiled = false;
-        const double elapsed = measure_with_peak(
-            [&] {
-                const CompileStatus status =
-                    compile_program_file(program, out, QStringLiteral("prg1"), sources);
-                compiled = status.ok && region.page_total == int(text.glyphs.size());
-            },
-            peak);
+        const double elapsed = seconds_of(compile);
         if (!compiled) {
             state.SkipWithError("the subtitle did not compile whole");
             break;
@@ -139,6 +159,7 @@ void BM_CompileLongSubtitle(benchmark::State& state) {
     state.counters["characters"] = double(text.glyphs.size());
     state.counters["ratio_to_drawing"] = drawTotal > 0 ? compileTotal / drawTotal : 0;
     state.counters["peak_growth_MB"] = double(peak) / 1024;
+    state.counters["packed_peak_growth_MB"] = double(packedPeak) / 1024;
     destroy_media_root();
 }
 BENCHMARK(BM_CompileLongSubtitle)
