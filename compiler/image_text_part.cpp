@@ -104,6 +104,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     put(block, image_block::planes, uint32_t(planes));
     put(block, image_block::row_bytes, uint32_t(stride));
     put(block, image_block::plane_size, uint32_t(planeSize));
+    out.reserve(media_part::items_at + qint64(items.size()) * record_size +
+                qint64(region.page_total) * (page_record_marker_size + planes * planeSize));
     if (!out.write(part_head(region, type_image_text) + block))
         return false;
 
@@ -140,6 +142,7 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     const std::vector<file_item_struct*> items = items_of(region);
     std::vector<std::unique_ptr<SubtitleGlyphs>> glyphs;
     int64_t total = 0;
+    qint64 partSize = media_part::items_at;
     for (file_item_struct* item : items) {
         std::unique_ptr<SubtitleGlyphs> characters;
         if (sources.subtitle_glyphs && subtitle_source_file(*item))
@@ -149,16 +152,20 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
                 QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), characters->refusal()));
             return false;
         }
+        partSize += record_size;
         if (characters) {
             total += characters->count();
             for (int k = 0; k < characters->count(); ++k) {
-                if (!glyph_fits(characters->cellSize(k)))
+                const QSize cell = characters->cellSize(k);
+                if (!glyph_fits(cell))
                     return refuseTooLarge();
+                partSize += record_size + qint64(cell.width()) * row_bytes(cell.height());
             }
         }
         glyphs.push_back(std::move(characters));
     }
     region.page_total = int32_t(total);
+    out.reserve(partSize);
 
     QByteArray block(media_part::region_block.size, '\0');
     put(block, subtitle_block::width, uint32_t(std::max(region.inner_width, 0)));

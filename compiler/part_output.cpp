@@ -17,6 +17,11 @@ bool PartOutput::write(const QByteArray& bytes) {
     return true;
 }
 
+void PartOutput::reserve(qint64 bytes) {
+    if (m_memory && bytes > 0)
+        m_memory->reserve(m_memory->size() + bytes);
+}
+
 void PartOutput::fail(const QString& reason) {
     if (m_failed)
         return;

@@ -17,6 +17,9 @@ public:
 
     // Appends the bytes; false (and failed from then on) when they do not all go out.
     bool write(const QByteArray& bytes);
+    // Room for `bytes` more, where the part goes to memory: a long part made in memory is
+    // then never moved as it grows.
+    void reserve(qint64 bytes);
     // Marks the part as failed with a reason, unless an earlier failure stands.
     void fail(const QString& reason);
 

@@ -22,9 +22,10 @@ constexpr qint64 max_part_file = 64 * 1024 * 1024;
 // lenient one; running out of bytes stops both.
 class Walk {
 public:
-    // With `views`, what the walk keeps refers into `bytes` instead of copying it.
-    Walk(const QByteArray& bytes, DecodeMode mode, bool views = false)
-        : in(bytes, views), m_mode(mode), m_views(views) {}
+    // Without `keep`, the walk only checks: it keeps no pages or characters, and what else it
+    // keeps refers into `bytes` instead of copying it.
+    Walk(const QByteArray& bytes, DecodeMode mode, bool keep = true)
+        : in(bytes, !keep), m_mode(mode), m_keep(keep) {}
 
     ByteReader in;
 
@@ -46,14 +47,14 @@ public:
         return false;
     }
     bool strict() const { return m_mode == DecodeMode::strict; }
-    bool views() const { return m_views; }
+    bool keeps() const { return m_keep; }
     bool failed() const { return strict() && !m_error.isEmpty(); }
     bool stopped() const { return m_stopped; }
     const QString& error() const { return m_error; }
 
 private:
     DecodeMode m_mode;
-    bool m_views;
+    bool m_keep;
     QString m_error;
     bool m_stopped = false;
 };
@@ -146,7 +147,8 @@ bool decode_image(Walk& w, DecodedPart& part, uint8_t colourMode) {
             const qint64 planesAt = at + page_record_marker_size;
             if (!w.need(planesAt, pageSize, QStringLiteral("图文页")))
                 break;
-            item.pages << DecodedPage{in.bytes(planesAt, pageSize)};
+            if (w.keeps())
+                item.pages << DecodedPage{in.bytes(planesAt, pageSize)};
             at = planesAt + pageSize;
             ++pages;
         }
@@ -196,8 +198,10 @@ bool decode_subtitle(Walk& w, DecodedPart& part) {
             const qint64 bits = qint64(c.columns) * perColumn;
             if (!w.need(at + record_size, bits, QStringLiteral("字符点阵")))
                 break;
-            c.bits = in.bytes(at + record_size, bits);
-            item.characters << c;
+            if (w.keeps()) {
+                c.bits = in.bytes(at + record_size, bits);
+                item.characters << c;
+            }
             at += record_size + bits;
             ++characters;
         }
@@ -587,9 +591,9 @@ bool decode_head(Walk& w, DecodedProgram& program, QList<Entry>& entries) {
     return true;
 }
 
-bool decode_part_bytes(const QByteArray& bytes, DecodeMode mode, bool views, uint8_t colourMode,
+bool decode_part_bytes(const QByteArray& bytes, DecodeMode mode, bool keep, uint8_t colourMode,
                        DecodedPart& part, QString& error) {
-    Walk w(bytes, mode, views);
+    Walk w(bytes, mode, keep);
     if (part.type == type_empty) {
         if (!w.expect(bytes.isEmpty(), QStringLiteral("空分区不为空"))) {
             error = w.error();
@@ -617,7 +621,7 @@ bool add_part(Walk& w, DecodedProgram& program, Entry& entry, const QByteArray& 
         return false;
     QString error;
     const DecodeMode mode = w.strict() ? DecodeMode::strict : DecodeMode::lenient;
-    if (!decode_part_bytes(bytes, mode, w.views(), program.colour_mode, part, error))
+    if (!decode_part_bytes(bytes, mode, w.keeps(), program.colour_mode, part, error))
         return w.expect(false, part.file_name + QStringLiteral(" ") + error);
     if (!w.expect(!has_content_size(part.type) ||
                       (part.content_width == part.width && part.content_height == part.height),
@@ -637,8 +641,8 @@ DecodeResult finish(const Walk& w, DecodedProgram program, bool walked) {
     return result;
 }
 
-DecodeResult decode_packed(const QByteArray& bytes, DecodeMode mode, bool views) {
-    Walk w(bytes, mode, views);
+DecodeResult decode_packed(const QByteArray& bytes, DecodeMode mode, bool keep) {
+    Walk w(bytes, mode, keep);
     DecodedProgram program;
     QList<Entry> entries;
     if (!decode_head(w, program, entries))
@@ -674,15 +678,15 @@ DecodeResult decode_packed(const QByteArray& bytes, DecodeMode mode, bool views)
 
 bool decode_part(const QByteArray& bytes, DecodeMode mode, uint8_t colourMode, DecodedPart& part,
                  QString& error) {
-    return decode_part_bytes(bytes, mode, false, colourMode, part, error);
+    return decode_part_bytes(bytes, mode, true, colourMode, part, error);
 }
 
 DecodeResult decode_packed_program(const QByteArray& bytes, DecodeMode mode) {
-    return decode_packed(bytes, mode, false);
+    return decode_packed(bytes, mode, true);
 }
 
 QString packed_program_error(const QByteArray& bytes) {
-    const DecodeResult checked = decode_packed(bytes, DecodeMode::strict, true);
+    const DecodeResult checked = decode_packed(bytes, DecodeMode::strict, false);
     return checked.ok ? QString() : checked.error;
 }
 
