@@ -41,15 +41,15 @@ class EditingCanvasTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppSession> s;
+    QDateTime now{QDate(2024, 5, 6), QTime(10, 20, 30)};
 
     program_struct* currentProgram() { return s->playList()->current_program; }
     QWindow* window() { return Form1->windowHandle(); }
     QPoint inWindow(QWidget* w, const QPoint& at) { return w->mapTo(Form1, at); }
 
-    // A time region at `r` on a 512 × 256 sign, selected, its box drawn at a fixed time.
-    window_struct* selectedTimeRegion(const box_rect& r) {
-        Form2->selectNode(Form2->screenNode());
-        Form1->AddRegion(kind_time);
+    // A region of `kind` at `r` on a 512 × 256 sign, selected, its box drawn.
+    window_struct* selectedRegion(int kind, const box_rect& r) {
+        Form1->AddRegion(kind);
         window_struct* region = currentProgram()->current_window;
         Form3->enterGeometry(r);
         Form3->tmr_keyTimer();
@@ -58,7 +58,7 @@ class EditingCanvasTest : public QObject {
 
 private Q_SLOTS:
     void init() {
-        clock_source::setOverride([] { return QDateTime(QDate(2024, 5, 6), QTime(10, 20, 30)); });
+        clock_source::setOverride([this] { return now; });
         s = std::make_unique<AppSession>();
         s->start();
         // Room for the whole canvas on the window, whatever the platform's screen.
@@ -101,7 +101,7 @@ private Q_SLOTS:
         QFETCH(int, tag);
         QFETCH(QPoint, step);
         QFETCH(box_rect, expected);
-        window_struct* region = selectedTimeRegion({100, 60, 120, 80});
+        window_struct* region = selectedRegion(kind_time, {100, 60, 120, 80});
         TScrollBoxEx* box = region->box;
         QWidget* handle = box->handle(tag);
         QVERIFY(handle->isVisible());
@@ -131,6 +131,30 @@ private Q_SLOTS:
         const QImage shown = box->picture();
         Form3->DrawRegion(Form3, region);
         QCOMPARE(shown, box->picture());
+    }
+
+    // Boxes of regions that show the clock follow it without anything else redrawing them.
+    void clockRegionsFollowTheClock() {
+        s->playList()->card.colour_mode = colour_full;
+        media_root->current_screen->max_regions = 16;
+        QList<window_struct*> regions;
+        int top = 0;
+        for (int kind : {kind_time, kind_timer, kind_dial, kind_multi_function}) {
+            regions.append(selectedRegion(kind, {0, top, 200, 60}));
+            top += 64;
+        }
+        QList<QImage> before;
+        for (window_struct* region : regions)
+            before.append(region->box->picture());
+        now = now.addSecs(3 * 86400 + 3 * 3600 + 7 * 60 + 11);
+        QTRY_VERIFY_WITH_TIMEOUT(regions[0]->box->picture() != before[0], 2000);
+        QTest::qWait(50);
+        for (int i = 0; i < regions.size(); ++i) {
+            QVERIFY2(regions[i]->box->picture() != before[i], qPrintable(QString::number(i)));
+            const QImage shown = regions[i]->box->picture();
+            Form3->DrawRegion(Form3, regions[i]);
+            QVERIFY2(shown == regions[i]->box->picture(), qPrintable(QString::number(i)));
+        }
     }
 };
 
