@@ -994,6 +994,12 @@ QList<QAction*> TForm1::setupMenuItems() const {
     return N2->actions();
 }
 
+void TForm1::runMenuItem(QAction* item) {
+    // Its handlers, with the item as their sender, even while the item itself is disabled.
+    if (item)
+        Q_EMIT item->triggered(item->isChecked());
+}
+
 void TForm1::setRegionCommandsEnabled(int kindBits) {
     struct command {
         int bit;

@@ -323,7 +323,7 @@ void TForm2::FormCreate() {
     const QList<QAction*> items = Form1->editMenuItems();
     auto copyItem = [this](QAction* source) {
         QAction* copy = pm1->addAction(source->text());
-        connect(copy, &QAction::triggered, source, &QAction::trigger);
+        connect(copy, &QAction::triggered, Form1, [source] { Form1->runMenuItem(source); });
     };
     copyItem(items[k]);
     pm1->addSeparator();

@@ -187,6 +187,34 @@ private Q_SLOTS:
         QCOMPARE(s->playList()->program_count, before + 1);
     }
 
+    // A copy runs its item's handler even while the Edit menu's item is disabled (the
+    // controller model lacks the kind, or the item starts disabled).
+    void menuCopiesRunTheirHandlersWhileTheEditItemsAreDisabled() {
+        media_root->current_screen->max_regions = 16;
+        for (QAction* item : Form1->editMenuItems())
+            item->setEnabled(false);
+        const QList<QAction*> copies = Form2->pm1->actions();
+        const struct {
+            int copy;
+            int kind;
+        } adds[] = {{4, kind_subtitle},      {5, kind_image_text},   {6, kind_time},
+                    {7, kind_dial},          {8, kind_timer},        {9, kind_sensor},
+                    {11, kind_dynamic_font}, {12, kind_dynamic_draw}};
+        program_struct* program = s->playList()->current_program;
+        for (const auto& add : adds) {
+            const int count = program->window_count;
+            QVERIFY(copies[add.copy]->isEnabled());
+            copies[add.copy]->trigger();
+            QCOMPARE(program->window_count, count + 1);
+            QCOMPARE(program->current_window->kind, add.kind);
+        }
+        const int programs = s->playList()->program_count;
+        copies[2]->trigger();
+        QCOMPARE(s->playList()->program_count, programs + 1);
+        copies[0]->trigger();
+        QCOMPARE(s->playList()->program_count, programs);
+    }
+
     void regionNodeShowsItsKindsPage() {
         media_root->current_screen->max_regions = 16;
         const int pages[region_kind_count] = {2, 3, 4, 5, 6, 7, 10, 8, 9, 11};
