@@ -31,6 +31,7 @@
 #include "platform/log_sink.h"
 #include "platform/program_folder.h"
 #include "platform/translation.h"
+#include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 
@@ -74,6 +75,20 @@ QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& program
     }
     return nullptr;
 }
+
+// The names the adds of a project read gave its regions, one list per program: the tree
+// shows them, while the records take the names the file gives.
+class RegionNodeNames : public project_load_observer {
+public:
+    void programAdded(program_struct&) override { names.append(QStringList()); }
+    bool regionAdded(window_struct& region) override {
+        if (!names.isEmpty())
+            names.last().append(fixed_text(region.name));
+        return true;
+    }
+
+    QList<QStringList> names;
+};
 
 QAction* addItem(QMenu* menu, const QString& caption, QObject* receiver,
                  void (TForm1::*handler)()) {
@@ -480,14 +495,15 @@ bool TForm1::SaveProjectXml(const QString& path) {
 void TForm1::OpenProjectFile(const QString& path) {
     const LoadingGuard reading(FLoadingProject);
     sbtn_newClick();
+    RegionNodeNames nodeNames;
     const project_load_status outcome =
-        FProjectFiles.load ? FProjectFiles.load(path) : project_load_status::unreadable;
+        FProjectFiles.load ? FProjectFiles.load(path, &nodeNames) : project_load_status::unreadable;
     switch (outcome) {
     case project_load_status::loaded:
         if (play_list_struct* list = current_play_list())
             list->card.project_path = path;
         if (Form2)
-            Form2->RebuildFromDocument();
+            Form2->RebuildFromDocument(nodeNames.names);
         break;
     case project_load_status::not_a_project:
         sbtn_newClick();

@@ -5,6 +5,9 @@
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tscroll_box_ex.h"
+#include "mainwindow/window_set.h"
+#include "model/fixed_text.h"
+#include "model/region_defaults.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
@@ -213,6 +216,29 @@ private Q_SLOTS:
         QCOMPARE(s->playList()->program_count, programs + 1);
         copies[0]->trigger();
         QCOMPARE(s->playList()->program_count, programs);
+    }
+
+    // Nodes of a read project: programs under their file names, regions under the names the
+    // adds gave them; the records keep the file's names.
+    void readRegionsShowTheNamesTheirAddsGave() {
+        install_project_file_hooks();
+        const QString path = s->folder.write(
+            QStringLiteral("prj/names.led"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Media Version=\"1.0.0\">"
+            "<Screen Screen_Width=\"512\" Screen_Height=\"32\"><Program Program_Name=\"早间\">"
+            "<Panel Panel_Type=\"67\" Panel_Name=\"门口\" Panel_Left=\"0\" Panel_Top=\"0\" "
+            "Panel_Width=\"64\" Panel_Height=\"16\"><Attribute/></Panel>"
+            "<Panel Panel_Type=\"67\" Panel_Name=\"Panel_Name\" Panel_Left=\"64\" "
+            "Panel_Top=\"0\" Panel_Width=\"64\" Panel_Height=\"16\"><Attribute/></Panel>"
+            "</Program></Screen></Media>");
+        Form1->OpenProjectFile(path);
+        QTreeWidgetItem* program = screenNode()->child(0);
+        QCOMPARE(program->text(0), QStringLiteral("早间"));
+        QCOMPARE(program->childCount(), 2);
+        const QString word = region_name_word(kind_time);
+        QCOMPARE(program->child(0)->text(0), word + QStringLiteral("-1"));
+        QCOMPARE(program->child(1)->text(0), word + QStringLiteral("-2"));
+        QCOMPARE(fixed_text(firstProgram()->first_window->name), QStringLiteral("门口"));
     }
 
     void regionNodeShowsItsKindsPage() {
