@@ -157,6 +157,14 @@ private Q_SLOTS:
         QCOMPARE(Form3->pnl_win_frame->cbb_win_frame_speed->currentIndex(), 7);
     }
 
+    // The two file-speed lists start with the text "5" and no selection.
+    void fileSpeedListsStartShowingFive() {
+        for (QComboBox* list : {Form3->ts_img_txt->cbb_speed, Form3->ts_single->cbb_speed_single}) {
+            QCOMPARE(list->currentIndex(), -1);
+            QCOMPARE(list->placeholderText(), QStringLiteral("5"));
+        }
+    }
+
     void colourListsShowTheScreensColours() {
         const struct {
             uint8_t mode;
