@@ -110,7 +110,7 @@ void install_project_file_hooks() {
         return result.ok;
     };
     hooks.load = [](const QString& path, project_load_observer* observer) {
-        return ::OpenProjectFile(path, observer).status;
+        return ::OpenProjectFile(path, observer);
     };
     Form1->setProjectFileHooks(std::move(hooks));
 }

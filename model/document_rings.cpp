@@ -427,6 +427,11 @@ play_list_struct* current_play_list() {
     return screen ? screen->play_list : nullptr;
 }
 
+control_card_struct* current_card() {
+    play_list_struct* list = current_play_list();
+    return list ? &list->card : nullptr;
+}
+
 program_struct* current_program() {
     play_list_struct* list = current_play_list();
     return list && list->program_count > 0 ? list->current_program : nullptr;

@@ -62,6 +62,8 @@ bool select_media_item(window_struct* region, int index);
 // root, no play list, no program, no region).
 screen_struct* current_screen();
 play_list_struct* current_play_list();
+// The current screen's controller settings.
+control_card_struct* current_card();
 program_struct* current_program();
 window_struct* current_region();
 // The current region's current media item, or nullptr when the region holds none.

@@ -1,6 +1,14 @@
 #include "link/dialogs/tform10.h"
 
+#include "link/dialogs/tform16.h"
+#include "link/dialogs/tform9.h"
+#include "link/protocol/clock_payload.h"
 #include "link/protocol/scan_parameter_files.h"
+#include "link/protocol/screen_parameter_block.h"
+#include "link/transport/parameter_exchange.h"
+#include "link/transport/single_frame_exchange.h"
+#include "mainwindow/log_pane.h"
+#include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
@@ -9,6 +17,7 @@
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
 #include "model/screen_limits.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/network_adapter_list.h"
 #include "platform/program_folder.h"
@@ -46,11 +55,7 @@ namespace {
 
 constexpr int fixed_address_item = 1;
 constexpr int default_controller_port = 50612;
-
-control_card_struct* currentCard() {
-    screen_struct* screen = current_screen();
-    return screen && screen->play_list ? &screen->play_list->card : nullptr;
-}
+constexpr int max_log_lines = 500;
 
 // The language file the main window names, opened anew (nullptr when none exists).
 std::unique_ptr<IniFile> namedLanguageFile() {
@@ -97,6 +102,13 @@ TForm10::TForm10(QWidget* parent)
     pgc1 = new QTabWidget(this);
     ts1 = new QWidget(pgc1);
     pgc1->addTab(ts1, QStringLiteral("基本参数"));
+    // The read-back page holds the log pane the serial search writes its check failures to;
+    // its tab is never shown.
+    ts_read = new QWidget(pgc1);
+    redt_log = new QTextEdit(ts_read);
+    redt_log->setReadOnly(true);
+    (new QVBoxLayout(ts_read))->addWidget(redt_log);
+    pgc1->setTabVisible(pgc1->addTab(ts_read, QString()), false);
 
     buildControllerGroup();
     buildSerialGroup();
@@ -176,6 +188,7 @@ void TForm10::buildSerialGroup() {
 
     connect(cbb_no, &QComboBox::activated, this, &TForm10::cbb_noChange);
     connect(cbb_no, &QComboBox::editTextChanged, this, &TForm10::showPortAvailability);
+    connect(cbb_no->lineEdit(), &QLineEdit::textEdited, this, &TForm10::cbb_noTextEdited);
 }
 
 void TForm10::buildNetworkGroup() {
@@ -203,12 +216,12 @@ void TForm10::buildNetworkGroup() {
     lbl_network = addRow(grid, 3, QStringLiteral("网卡选择"), cbb_network, grp_net_set);
     lbl_network->hide();
     cbb_network->hide();
-    // The controller's own network configuration is not offered yet.
     btn_net_setting = new QPushButton(QStringLiteral("控制器网络设置"), grp_net_set);
-    btn_net_setting->hide();
+    btn_net_setting->setAutoDefault(false);
     grid->addWidget(btn_net_setting, 4, 1);
 
     connect(rg_net_mode_items, &QButtonGroup::idClicked, this, &TForm10::rg_net_modeClick);
+    connect(btn_net_setting, &QPushButton::clicked, this, &TForm10::btn_net_settingClick);
     connect(edt_ip_a, &QLineEdit::textEdited, this, &TForm10::edt_ip_aChange);
 }
 
@@ -239,10 +252,10 @@ void TForm10::buildScanGroup() {
     auto* layout = new QVBoxLayout(grp_scan);
     cbb_scan = new QComboBox(grp_scan);
     layout->addWidget(cbb_scan);
-    // Sending the scan file to the controller is not offered yet.
     sbtn_setting = new QPushButton(QStringLiteral("发送扫描参数"), grp_scan);
-    sbtn_setting->hide();
+    sbtn_setting->setAutoDefault(false);
     layout->addWidget(sbtn_setting);
+    connect(sbtn_setting, &QPushButton::clicked, this, &TForm10::sbtn_settingClick);
 
     // The installed files are listed once: files added later appear after the next start.
     const scan_parameter_files::listing scans = scan_parameter_files::list(
@@ -252,11 +265,13 @@ void TForm10::buildScanGroup() {
 }
 
 void TForm10::buildButtons() {
-    // Writing the parameters and the clock to the controller are not offered yet.
     sbtn_send = new QPushButton(QStringLiteral("发送屏参"), this);
-    sbtn_send->hide();
+    sbtn_send->setAutoDefault(false);
+    connect(sbtn_send, &QPushButton::clicked, this, &TForm10::sbtn_sendClick);
+    // The clock is set from the main window's menu; the dialog keeps its button hidden.
     sbtn_set_time = new QPushButton(QStringLiteral("校正时间"), this);
     sbtn_set_time->hide();
+    connect(sbtn_set_time, &QPushButton::clicked, this, &TForm10::sbtn_set_timeClick);
     sbtn_close = new QPushButton(QStringLiteral("保存 "), this);
     sbtn_close->setAutoDefault(false);
     connect(sbtn_close, &QPushButton::clicked, this, &TForm10::sbtn_closeClick);
@@ -287,7 +302,7 @@ void TForm10::FormShow() {
         cbb_mode->setCurrentIndex(0);
     }
     fillModelList();
-    if (control_card_struct* card = currentCard()) {
+    if (control_card_struct* card = current_card()) {
         {
             const QSignalBlocker quiet(cbb_control);
             const int stored = cbb_control->findText(card->controller_model);
@@ -354,7 +369,7 @@ void TForm10::selectStoredChoices(const control_card_struct& card) {
 // --- Model, colour and size --------------------------------------------------------------
 
 void TForm10::cbb_controlChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (cbb_control->count() == 0 || !card)
         return;
     const std::unique_ptr<IniFile> language = namedLanguageFile();
@@ -382,7 +397,7 @@ void TForm10::cbb_controlChange() {
 }
 
 void TForm10::cbb_colorChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     // A model without colour modes leaves the list empty: the screen stays single colour.
@@ -395,7 +410,7 @@ void TForm10::cbb_colorChange() {
 
 void TForm10::edt_heightChange() {
     FSizeChanged = 1;
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     setSize(ud_height, clamped_size(ud_height->value(), FHeightMax));
@@ -449,26 +464,34 @@ QString TForm10::maximumText(int maximum) const {
 }
 
 void TForm10::cbb_oeChange() {
-    if (control_card_struct* card = currentCard(); card && cbb_oe->currentIndex() >= 0)
+    if (control_card_struct* card = current_card(); card && cbb_oe->currentIndex() >= 0)
         card->oe_polarity = uint8_t(cbb_oe->currentIndex());
 }
 
 void TForm10::cbb_daChange() {
-    if (control_card_struct* card = currentCard(); card && cbb_da->currentIndex() >= 0)
+    if (control_card_struct* card = current_card(); card && cbb_da->currentIndex() >= 0)
         card->data_polarity = uint8_t(cbb_da->currentIndex());
 }
 
 // --- Link ----------------------------------------------------------------------------------
 
+// A port typed in (a pseudo-terminal the system does not list) is the port the send
+// buttons reach while the dialog is open, as it is the one closing stores.
+void TForm10::cbb_noTextEdited() {
+    control_card_struct* card = current_card();
+    if (FLoading != loading_mark && card)
+        card->com_port = cbb_no->currentText();
+}
+
 void TForm10::cbb_noChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (FLoading == loading_mark || cbb_no->currentIndex() < 0 || !card)
         return;
     card->com_port = cbb_no->currentText();
 }
 
 void TForm10::edt_ip_aChange() {
-    if (control_card_struct* card = currentCard())
+    if (control_card_struct* card = current_card())
         card->controller_ip = edt_ip_a->text();
 }
 
@@ -487,7 +510,7 @@ void TForm10::selectCommMode(int stored) {
 }
 
 void TForm10::cbb_modeChange() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (cbb_mode->currentIndex() < 0 || !card)
         return;
     card->comm_mode = cbb_mode->currentData().toInt();
@@ -507,7 +530,7 @@ void TForm10::showCommGroups(int commMode) {
         sbtn_close->setText(closeCaption);
         break;
     case comm_network: {
-        const control_card_struct* card = currentCard();
+        const control_card_struct* card = current_card();
         QAbstractButton* item = card ? rg_net_mode_items->button(card->net_mode) : nullptr;
         // Unticking needs the group's exclusivity lifted for a moment.
         rg_net_mode_items->setExclusive(false);
@@ -551,7 +574,7 @@ void TForm10::rg_net_modeClick() {
     cbb_network->setVisible(!fixedAddress);
     if (!fixedAddress)
         fillEthernetAdapters();
-    if (control_card_struct* card = currentCard())
+    if (control_card_struct* card = current_card())
         card->net_mode = item;
 }
 
@@ -579,7 +602,7 @@ void TForm10::done(int result) {
 }
 
 void TForm10::FormClose() {
-    control_card_struct* card = currentCard();
+    control_card_struct* card = current_card();
     if (!card)
         return;
     // A size typed but never left is snapped as leaving the edit would.
@@ -653,9 +676,9 @@ void TForm10::resizeCanvasAndRedraw(const control_card_struct& card) {
 // --- Operations for other windows ----------------------------------------------------------
 
 void TForm10::ApplyColourMode() {
-    if (!Form1 || !currentCard())
+    if (!Form1 || !current_card())
         return;
-    Form1->setRegionCommandsEnabled(controller_region_kinds(currentCard()->controller_model));
+    Form1->setRegionCommandsEnabled(controller_region_kinds(current_card()->controller_model));
     // The attribute panel's colour lists and dual-colour radios follow the colour mode.
     if (Form3)
         Form3->ApplyColourMode();
@@ -725,6 +748,87 @@ void TForm10::ApplyLanguage() {
         cbb_mode->setItemText(serialItem, comm_mode_name(comm_serial, translation::languageFile()));
 }
 
-// The clock frame comes with the controller link; until then nothing is sent, and nothing is
-// reported as sent.
-void TForm10::sbtn_set_timeClick() {}
+// --- Sending -------------------------------------------------------------------------------
+
+// The block is built from what the dialog shows, not from the card.
+screen_parameters TForm10::shownScreenParameters() const {
+    screen_parameters parameters;
+    parameters.name = edt_name->text();
+    parameters.width = ud_width->value();
+    parameters.height = ud_height->value();
+    parameters.colour_mode = qMax(0, cbb_color->currentIndex());
+    parameters.oe_polarity = cbb_oe->currentIndex();
+    parameters.data_polarity = cbb_da->currentIndex();
+    return parameters;
+}
+
+void TForm10::sbtn_sendClick() {
+    const screen_parameters parameters = shownScreenParameters();
+    if (!Form9 || !screen_parameter_block::is_sendable(parameters))
+        return;
+    sbtn_send->setEnabled(false);
+    if (send_screen_parameters(Form9->Channel(), screen_parameter_block::frame(parameters)) ==
+        link_result::sent)
+        message_box::inform(this, QStringLiteral("发送参数成功!"));
+    sbtn_send->setEnabled(true);
+}
+
+void TForm10::sbtn_settingClick() {
+    const int chosen = cbb_scan->currentIndex();
+    if (chosen < 0 || chosen >= cbb_scan_file.size() || !Form9)
+        return;
+    sbtn_setting->setEnabled(false);
+    const QString path = program_folder::file(QStringLiteral("zx/") + cbb_scan_file[chosen]);
+    // The file is read again: it may have changed, or gone, since it was listed.
+    const scan_parameter_files::file_for_sending file =
+        scan_parameter_files::read_for_sending(path);
+    switch (file.state) {
+    case scan_parameter_files::file_for_sending::status::unreadable:
+        message_box::inform(this, QStringLiteral("无法打开扫描参数配置文件 %1 !").arg(path));
+        break;
+    case scan_parameter_files::file_for_sending::status::invalid:
+        message_box::inform(this, QStringLiteral("扫描参数配置文件 %1 已损坏,未发送!").arg(path));
+        break;
+    case scan_parameter_files::file_for_sending::status::ok:
+        switch (send_scan_parameters(Form9->Channel(), file.data, Form9->link().timing())) {
+        case scan_transfer_result::sent:
+            message_box::inform(this, QStringLiteral("发送参数成功!"));
+            break;
+        case scan_transfer_result::link_not_opened:
+        case scan_transfer_result::close_failed:
+            message_box::fail(this, Form9->link().failureText());
+            break;
+        case scan_transfer_result::frame_failed:
+        case scan_transfer_result::busy:
+            // The link has told the user.
+            break;
+        }
+        break;
+    }
+    sbtn_setting->setEnabled(true);
+}
+
+void TForm10::sbtn_set_timeClick() {
+    if (!Form9)
+        return;
+    if (send_single_frame(Form9->Channel(), clock_payload::frame(clock_source::now())) ==
+        link_result::sent)
+        message_box::inform(isVisible() ? static_cast<QWidget*>(this) : parentWidget(),
+                            QStringLiteral("时间校正成功!"));
+}
+
+void TForm10::btn_net_settingClick() {
+    if (Form16)
+        Form16->exec();
+}
+
+void TForm10::setSendingAllowed(bool allowed) {
+    sbtn_send->setEnabled(allowed);
+    sbtn_setting->setEnabled(allowed);
+}
+
+void TForm10::AddLog(const QString& text, quint32 colour) {
+    if (redt_log->document()->blockCount() > max_log_lines)
+        redt_log->clear();
+    append_log_line(*redt_log, colour, text);
+}

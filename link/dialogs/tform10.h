@@ -20,6 +20,7 @@ class QTextEdit;
 class QWidget;
 class SerialPortList;
 struct control_card_struct;
+struct screen_parameters;
 struct screen_struct;
 
 // The screen parameters: the controller model and, within what the model allows, the
@@ -38,6 +39,11 @@ public:
     void ApplyLanguage();
     // The access prompt starts on the first scan file, when there is one.
     void selectFirstScanFile();
+    // The update set opens the dialog to edit the card: the two send buttons are then
+    // disabled (choosing the serial or network mode enables them again).
+    void setSendingAllowed(bool allowed);
+    // Appends a line to the read-back page's log pane, which empties itself past 500 lines.
+    void AddLog(const QString& text, quint32 colour);
 
     // Where the port and adapter lists come from (tests offer their own); nullptr goes back
     // to the system's.
@@ -46,6 +52,8 @@ public:
 
     QTabWidget* pgc1;
     QWidget* ts1;
+    QWidget* ts_read;
+    QTextEdit* redt_log;
     QGroupBox* grp_control;
     QLabel *lbl_control, *lbl_mode, *lbl_width, *lbl_height, *lbl_max_width, *lbl_max_height;
     QComboBox* cbb_control;
@@ -93,11 +101,15 @@ public Q_SLOTS:
     void cbb_oeChange();
     void cbb_daChange();
     void cbb_noChange();
+    void cbb_noTextEdited();
     void edt_ip_aChange();
     void cbb_modeChange();
     void rg_net_modeClick();
     void sbtn_closeClick();
     void sbtn_set_timeClick();
+    void sbtn_sendClick();
+    void sbtn_settingClick();
+    void btn_net_settingClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -124,6 +136,7 @@ private:
     void setSizeLimit(QSpinBox* box, int limit);
     void snapSize(QSpinBox* box, QLineEdit* edit);
     QString maximumText(int maximum) const;
+    screen_parameters shownScreenParameters() const;
     void writeBack(control_card_struct& card);
     void writeScreenGrid(const control_card_struct& card);
     void resizeCanvasAndRedraw(const control_card_struct& card);

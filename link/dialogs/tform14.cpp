@@ -38,6 +38,8 @@ TForm14::TForm14(QWidget* parent) : QDialog(parent) {
 }
 
 void TForm14::FormCreate() {
+    // Clearing leaves the copied submenus behind: every language choice would add a set.
+    qDeleteAll(pm1->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     pm1->clear();
     QAction* setting = pm1->addAction(QStringLiteral("设置"));
     connect(setting, &QAction::triggered, this, &TForm14::btn_settingClick);

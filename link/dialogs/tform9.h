@@ -33,6 +33,8 @@ public:
 
     // The link itself (its card source, timing and adapters can be set for tests).
     ControllerLink& link() { return FLink; }
+    // The three steps above as the controller dialogs take them.
+    FrameChannel& Channel() { return FChannel; }
 
     // Asks every serial port in turn; one entry per answering controller.  `status` gets the
     // port being searched (the search window's status bar).
@@ -73,13 +75,27 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    // FormShow: every showing starts with an empty log.
+    // FormShow: every showing starts with an empty log and no progress.
     void showEvent(QShowEvent* event) override;
 
 private:
     bool refuseWhileExchangeRuns() const;
 
+    class DialogChannel : public FrameChannel {
+    public:
+        explicit DialogChannel(TForm9& form) : FForm(form) {}
+        bool openLink() override { return FForm.OpenLink(); }
+        int sendFrame(QByteArrayView frame) override {
+            return FForm.SendFrame(frame.toByteArray());
+        }
+        bool closeLink() override { return FForm.CloseLink(); }
+
+    private:
+        TForm9& FForm;
+    };
+
     ControllerLink FLink;
+    DialogChannel FChannel{*this};
     ControllerQueries FQueries{FLink};
     QString FSerialText;
     bool FTransferRunning = false;

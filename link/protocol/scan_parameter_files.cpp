@@ -1,5 +1,6 @@
 #include "link/protocol/scan_parameter_files.h"
 
+#include "link/protocol/controller_frame.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
 
@@ -40,7 +41,8 @@ void take_ordered(const QString& folder, listing& working, listing& out) {
     if (!QFile::exists(orderPath))
         return;
     const IniFile order(orderPath);
-    const int counts = order.readInteger(QStringLiteral("Order"), QStringLiteral("counts"), 0);
+    const int counts = qMin(order.readInteger(QStringLiteral("Order"), QStringLiteral("counts"), 0),
+                            max_ordered_files);
     for (int i = 0; i < counts && !working.file_names.isEmpty(); ++i) {
         const QString name = order.readString(QStringLiteral("Order"), QString::number(i));
         if (name.isEmpty())
@@ -65,6 +67,25 @@ QString display_name(QByteArrayView data) {
     if (end >= 0)
         name = name.first(end);
     return text_codec::fromAnsi(name.toByteArray());
+}
+
+file_for_sending read_for_sending(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    file_for_sending out;
+    out.data = file.read(data_size);
+    out.state =
+        is_valid(out.data) ? file_for_sending::status::ok : file_for_sending::status::invalid;
+    if (out.state != file_for_sending::status::ok)
+        out.data.clear();
+    return out;
+}
+
+QByteArray block_frame(int index, const QByteArray& data) {
+    return controller_frame::build(controller_command::configure, controller_command::configure_sub,
+                                   uint16_t(controller_command::param_scan_block + index),
+                                   data.mid(block_size * index, block_size));
 }
 
 listing list(const QString& folder, const QString& mask) {

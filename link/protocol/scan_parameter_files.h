@@ -5,6 +5,7 @@
 // at 9 (the XOR of the other 1535 bytes) and an ANSI display name at 32 (64 bytes,
 // NUL-terminated).  An optional order.ini in the same folder puts some of them first.
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,11 @@ constexpr int data_size = 1536;
 constexpr int check_offset = 9;
 constexpr int name_offset = 32;
 constexpr int name_size = 64;
+// Sent in three blocks of 512 bytes.
+constexpr int block_size = 512;
+constexpr int block_count = data_size / block_size;
+// order.ini names at most this many files: a damaged count must not keep start-up reading.
+constexpr int max_ordered_files = 999;
 
 // True when `data` holds at least 1536 bytes whose check byte matches.
 bool is_valid(QByteArrayView data);
@@ -29,5 +35,17 @@ struct listing {
 // The valid files of `folder` that match `mask`: first those order.ini names, in its order,
 // then the rest by file name.  Unreadable, short or damaged files are left out.
 listing list(const QString& folder, const QString& mask);
+
+// A listed file read again to be sent: it may have changed since it was listed.
+struct file_for_sending {
+    enum class status { ok, unreadable, invalid };
+    status state = status::unreadable;
+    QByteArray data; // the first 1536 bytes when ok
+};
+file_for_sending read_for_sending(const QString& path);
+
+// Scan block i (0..2): 55 AA 90 09 01 0i 02 00, bytes 512·i .. 512·i + 511 of the file's
+// data, their XOR: 521 bytes.
+QByteArray block_frame(int index, const QByteArray& data);
 
 } // namespace scan_parameter_files

@@ -5,6 +5,7 @@
 // every frame acknowledged), 1 network (TCP port 50612; a controller without a fixed address
 // first gets a temporary one by UDP).  Other modes are not served and every step fails.
 
+#include "link/transport/frame_channel.h"
 #include "link/transport/link_timing.h"
 
 #include <QByteArray>
@@ -28,14 +29,16 @@ constexpr int sent = 1;
 constexpr int busy = 2;
 } // namespace link_result
 
-class ControllerLink {
+class ControllerLink : public FrameChannel {
 public:
     static constexpr int serial_baud = 57600;
     static constexpr quint16 controller_tcp_port = 50612;
+    // The most the link keeps of what the controller sends: a peer that floods the link
+    // cannot grow the program.
     static constexpr int receive_buffer_size = 1024;
 
     ControllerLink();
-    ~ControllerLink();
+    ~ControllerLink() override;
     ControllerLink(const ControllerLink&) = delete;
     ControllerLink& operator=(const ControllerLink&) = delete;
 
@@ -48,10 +51,10 @@ public:
     // The PC's adapters for temporary addressing; not owned.
     void setAdapters(const NetworkAdapterList* adapters);
 
-    bool openLink();
+    bool openLink() override;
     // 1 sent (on a serial port: acknowledged), 0 failed, 2 another serial frame is in flight.
-    int sendFrame(QByteArrayView frame);
-    bool closeLink();
+    int sendFrame(QByteArrayView frame) override;
+    bool closeLink() override;
 
     // 1 while a serial frame waits for its acknowledgement, else 0.
     int busyFlag() const { return m_busy; }
@@ -64,6 +67,8 @@ public:
     // The open transport of the card's mode, or nullptr.
     QIODevice* openDevice();
     void reportStatus(const QString& text) const;
+    // The failure message of the card's link (serial port or network).
+    QString failureText() const;
 
 private:
     bool openSerial();

@@ -18,6 +18,8 @@ struct link_timing {
     // Program transfer: after the start frame, and before the end frame.
     int start_pause_ms = 50;
     int end_pause_ms = 500;
+    // Scan parameters: after the first of the three blocks.
+    int scan_block_pause_ms = 500;
     // Queries: the first pause after the request, the short wait for a character, the
     // length of one reading pass, the search's credits and the firmware read's passes.
     int query_settle_ms = 150;

@@ -1,8 +1,9 @@
 #include "link/transport/single_frame_exchange.h"
 
 #include "link/transport/controller_link.h"
+#include "link/transport/frame_channel.h"
 
-int send_single_frame(ControllerLink& link, QByteArrayView frame) {
+int send_single_frame(FrameChannel& link, QByteArrayView frame) {
     if (!link.openLink())
         return link_result::failed;
     const int sent = link.sendFrame(frame);

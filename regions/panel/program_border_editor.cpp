@@ -102,6 +102,12 @@ void ProgramBorderEditor::UpdateProgramBorderColorChoice(int borderMode) {
 
 void ProgramBorderEditor::applyColourMode() {
     fill_colour_names(cbb_frame_color);
+    // A single-colour screen has no dual-colour program border; full colour leaves the choice
+    // as it is.
+    if (panel_controls::screen_colour_mode() == colour_single)
+        rb_frame_db->setEnabled(false);
+    else if (panel_controls::screen_colour_mode() == colour_two)
+        rb_frame_db->setEnabled(true);
 }
 
 void ProgramBorderEditor::applyLanguage(const PanelCaptions& captions) {

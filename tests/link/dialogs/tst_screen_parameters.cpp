@@ -4,13 +4,21 @@
 #include "app/support/app_session.h"
 
 #include "link/dialogs/tform10.h"
+#include "link/dialogs/tform16.h"
+#include "link/dialogs/tform9.h"
+#include "link/support/byte_list.h"
+#include "link/support/card_link.h"
+#include "link/support/short_link_timing.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
+#include "platform/clock.h"
 #include "platform/ini_file.h"
 #include "platform/network_adapter_list.h"
 #include "platform/serial_port_list.h"
 #include "platform/translation.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/panel/program_border_editor.h"
+#include "regions/panel/program_page.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
@@ -20,11 +28,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -80,6 +90,16 @@ class ScreenParametersTest : public QObject {
 
     QTreeWidgetItem* programNode(int i) { return Form2->screenNode()->child(i); }
 
+    std::unique_ptr<SimulatedController> controller;
+
+    void useController(bool serial) {
+        controller = std::make_unique<SimulatedController>();
+        Form9->link().setTiming(short_link_timing());
+        if (!point_card_at(*controller, card(),
+                           serial ? card_transport::serial : card_transport::tcp, 45))
+            QSKIP(qPrintable(controller->error));
+    }
+
 private Q_SLOTS:
     void init() {
         s = std::make_unique<AppSession>(false);
@@ -94,6 +114,7 @@ private Q_SLOTS:
         if (Form10)
             Form10->hide();
         translation::setLanguageFile(nullptr);
+        controller.reset();
         s.reset();
     }
 
@@ -209,8 +230,11 @@ private Q_SLOTS:
         QCOMPARE(c.com_port, QString("/dev/ttyFAKE0"));
         // A device the system does not list (a pseudo-terminal) can be typed in.
         const QString typed = s->folder.write("ttyTYPED", "");
-        Form10->cbb_no->setEditText(typed);
+        Form10->cbb_no->lineEdit()->clear();
+        QTest::keyClicks(Form10->cbb_no->lineEdit(), typed);
         QVERIFY(!Form10->lbl_no_missing->isVisibleTo(Form10));
+        // The send buttons reach it while the dialog is open.
+        QCOMPARE(c.com_port, typed);
         Form10->close();
         QCOMPARE(c.com_port, typed);
         QCOMPARE(c.comm_mode, int(comm_serial));
@@ -376,6 +400,134 @@ private Q_SLOTS:
         choose(Form10->cbb_mode, 0);
         QCOMPARE(card().comm_mode, int(comm_serial));
         Form10->close();
+    }
+    // --- Sending ----------------------------------------------------------------------------
+
+    void sendsTheScreenBlockThenNextProgram_data() { add_transport_rows(); }
+    void sendsTheScreenBlockThenNextProgram() {
+        QFETCH(bool, serial);
+        useController(serial);
+        control_card_struct& c = card();
+        c.controller_model = "ONE";
+        c.width = 256;
+        c.height = 16;
+        c.colour_mode = 0;
+        c.oe_polarity = 1;
+        c.data_polarity = 0;
+        c.screen_name = "A1";
+        Form10->show();
+        QVERIFY(Form10->sbtn_send->isVisibleTo(Form10));
+        QVERIFY(Form10->sbtn_send->isEnabled());
+        Form10->sbtn_send->click();
+
+        QByteArray block(128, '\0');
+        block.replace(0, 7, "LED_GUI");
+        // "LED_GUI" 49 ^ 41 = 08; the name 41 ^ 31 = 70 → 78; 01 00 00 10 00 01 00 → 68.
+        block[9] = char(0x68);
+        block[13] = char(0x41);
+        block.replace(32, 2, "A1");
+        block.replace(112, 7, byte_list({0x01, 0x00, 0x00, 0x10, 0x00, 0x01, 0x00}));
+        QCOMPARE(controller->frameCount(), 2);
+        QCOMPARE(controller->frames[0].raw,
+                 byte_list({0x55, 0xAA, 0x90, 0x09, 0x01, 0x10, 0x00, 0x80}) + block +
+                     byte_list({0x00}));
+        QCOMPARE(controller->frames[1].raw,
+                 byte_list({0x55, 0xAA, 0xA2, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01}));
+        QCOMPARE(s->messages, QStringList{QStringLiteral("发送参数成功!")});
+        QVERIFY(Form10->sbtn_send->isEnabled());
+    }
+
+    void sendsTheChosenScanFileCheckedAgain() {
+        useController(false);
+        card().controller_model = "ONE";
+        Form10->show();
+        QVERIFY(Form10->sbtn_setting->isVisibleTo(Form10));
+        choose(Form10->cbb_scan, Form10->cbb_scan->findText("B"));
+        Form10->sbtn_setting->click();
+        QCOMPARE(s->messages, QStringList{QStringLiteral("发送参数成功!")});
+        QCOMPARE(controller->frameCount(), 4);
+        QByteArray sent;
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(controller->frames[i].parameter, 0x0100 + i);
+            sent += controller->frames[i].payload;
+        }
+        QCOMPARE(sent, scanFile('B'));
+        QCOMPARE(controller->frames[3].raw,
+                 byte_list({0x55, 0xAA, 0xA2, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01}));
+
+        // Changed since it was listed: damaged, then gone.  Nothing is sent either time.
+        QByteArray damaged = scanFile('B');
+        damaged[500] = 1;
+        const QString path = s->folder.write("zx/b.zx", damaged);
+        Form10->sbtn_setting->click();
+        QFile::remove(path);
+        Form10->sbtn_setting->click();
+        QCOMPARE(s->messages.mid(1),
+                 QStringList({QStringLiteral("扫描参数配置文件 %1 已损坏,未发送!").arg(path),
+                              QStringLiteral("无法打开扫描参数配置文件 %1 !").arg(path)}));
+        QCOMPARE(controller->frameCount(), 4);
+        QVERIFY(Form10->sbtn_setting->isEnabled());
+    }
+
+    void scanFileWithoutALinkIsAFailure() {
+        card().controller_model = "ONE";
+        card().comm_mode = comm_serial;
+        card().com_port = "/dev/no-such-port";
+        Form10->show();
+        // No file chosen: nothing happens.
+        Form10->sbtn_setting->click();
+        QVERIFY(s->messages.isEmpty());
+        choose(Form10->cbb_scan, 0);
+        Form10->sbtn_setting->click();
+        QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+        QCOMPARE(s->errors, s->messages);
+    }
+
+    void clockFromTheMainWindowsMenu() {
+        useController(false);
+        clock_source::setOverride([] { return QDateTime(QDate(2014, 10, 5), QTime(14, 5, 9)); });
+        Form1->N14->trigger();
+        QCOMPARE(controller->frameCount(), 1);
+        QCOMPARE(controller->frames[0].raw,
+                 byte_list({0x55, 0xAA, 0x90, 0x09, 0x04, 0x00, 0x00, 0x0A, 0x07, 0xDE, 0x0A, 0x05,
+                            0x00, 0x0E, 0x05, 0x09, 0x00, 0x00, 0xD4}));
+        QCOMPARE(s->messages, QStringList{QStringLiteral("时间校正成功!")});
+        QVERIFY(!Form10->sbtn_set_time->isVisibleTo(Form10));
+    }
+
+    void networkSettingsOpenFromTheNetworkGroup() {
+        card().controller_model = "ONE";
+        card().comm_mode = comm_network;
+        Form10->show();
+        QVERIFY(Form10->btn_net_setting->isVisibleTo(Form10));
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
+            shown = Form16->isVisible();
+            Form16->close();
+        });
+        Form10->btn_net_setting->click();
+        QVERIFY(shown);
+    }
+
+    void dualColourProgramBorderFollowsTheColourMode() {
+        card().controller_model = "TWO";
+        Form10->show();
+        choose(Form10->cbb_color, 0);
+        Form10->close();
+        QVERIFY(!Form3->ts_prg->prg_frame->rb_frame_db->isEnabled());
+        Form10->show();
+        choose(Form10->cbb_color, 1);
+        Form10->close();
+        QVERIFY(Form3->ts_prg->prg_frame->rb_frame_db->isEnabled());
+    }
+
+    void logPaneEmptiesItselfPastFiveHundredLines() {
+        for (int i = 0; i < 501; ++i)
+            Form10->AddLog(QString::number(i), 0x0000FF);
+        QCOMPARE(Form10->redt_log->document()->blockCount(), 501);
+        Form10->AddLog("last", 0x0000FF);
+        QCOMPARE(Form10->redt_log->document()->blockCount(), 1);
+        QVERIFY(Form10->redt_log->toPlainText().endsWith("  last"));
     }
 };
 

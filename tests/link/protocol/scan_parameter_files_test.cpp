@@ -1,7 +1,9 @@
 #include "link/protocol/scan_parameter_files.h"
+#include "link/support/byte_list.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -58,4 +60,72 @@ TEST(ScanParameterFiles, OrderFilePutsItsFilesFirst) {
     EXPECT_EQ(listing.display_names, QStringList({"C", "B", "A"}));
 
     EXPECT_TRUE(scan_parameter_files::list(folder.file("nothing"), "*.zx").file_names.isEmpty());
+}
+
+TEST(ScanParameterFiles, HugeCountInOrderFileIsBounded) {
+    TempProgramFolder folder;
+    folder.write("zx/a.zx", scanFile(1536, "A", 0x42));
+    folder.write("zx/b.zx", scanFile(1536, "B", 0x41));
+    // a.zx is never named, so the working list never empties: without a bound this count
+    // keeps the listing (and start-up) reading keys for hours.
+    folder.write("zx/order.ini", "[Order]\r\ncounts=2147483647\r\n0=b.zx\r\n");
+    const auto listing = scan_parameter_files::list(folder.file("zx"), "*.zx");
+    EXPECT_EQ(listing.file_names, QStringList({"b.zx", "a.zx"}));
+}
+
+TEST(ScanParameterFiles, FileIsCheckedAgainWhenSent) {
+    TempProgramFolder folder;
+    QByteArray longer = scanFile(2000, "A", 0x42);
+    longer[1800] = 0x7F;
+    const QString path = folder.write("zx/a.zx", longer);
+    auto file = scan_parameter_files::read_for_sending(path);
+    EXPECT_EQ(file.state, scan_parameter_files::file_for_sending::status::ok);
+    // Only the first 1536 bytes are sent.
+    EXPECT_EQ(file.data, longer.left(1536));
+
+    using status = scan_parameter_files::file_for_sending::status;
+    struct change_case {
+        const char* what;
+        QByteArray bytes;
+        status expected;
+    };
+    const change_case changes[] = {
+        {"cut short", scanFile(1535, "A", 0x42), status::invalid},
+        {"damaged", scanFile(1536, "A", 0x43), status::invalid},
+    };
+    for (const change_case& c : changes) {
+        SCOPED_TRACE(c.what);
+        folder.write("zx/a.zx", c.bytes);
+        file = scan_parameter_files::read_for_sending(path);
+        EXPECT_EQ(file.state, c.expected);
+        EXPECT_TRUE(file.data.isEmpty());
+    }
+    QFile::remove(path);
+    EXPECT_EQ(scan_parameter_files::read_for_sending(path).state, status::unreadable);
+}
+
+TEST(ScanParameterFiles, BlockFramesAsWorkedOutFromTheLayout) {
+    QByteArray data = scanFile(1536, "A", 0x42);
+    data[600] = 0x5A; // in block 1 only
+    const QByteArray first = scan_parameter_files::block_frame(0, data);
+    EXPECT_EQ(first.left(8), byte_list({0x55, 0xAA, 0x90, 0x09, 0x01, 0x00, 0x02, 0x00}));
+    EXPECT_EQ(first.mid(8, 512), data.left(512));
+    // Block 0 holds the check byte, the name and 0x03: 42 ^ 41 ^ 03 = 00.
+    EXPECT_EQ(first.back(), '\0');
+    const QByteArray second = scan_parameter_files::block_frame(1, data);
+    EXPECT_EQ(second.left(8), byte_list({0x55, 0xAA, 0x90, 0x09, 0x01, 0x01, 0x02, 0x00}));
+    EXPECT_EQ(second.mid(8, 512), data.mid(512, 512));
+    EXPECT_EQ(uint8_t(second.back()), 0x5A);
+    EXPECT_EQ(scan_parameter_files::block_frame(2, data).mid(4, 2), byte_list({0x01, 0x02}));
+    EXPECT_EQ(second.size(), 521);
+}
+
+TEST(ScanParameterFiles, ShippedFilesAreListedInTheirOrder) {
+    const QString folder = QString::fromLocal8Bit(qgetenv("LED_PROGRAM_DIR")) + "/zx";
+    const auto listing = scan_parameter_files::list(folder, "*.zx");
+    ASSERT_EQ(listing.display_names,
+              QStringList({"通用P10单红", "通用P10双色", "通用P10全彩", "户外P16单红"}));
+    // The update set finds a file by its display name.
+    for (int i = 0; i < listing.file_names.size(); ++i)
+        EXPECT_EQ(listing.file_names[i], listing.display_names[i] + ".zx");
 }

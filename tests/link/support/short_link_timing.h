@@ -12,6 +12,7 @@ inline link_timing short_link_timing() {
     t.connect_timeout_ms = 1000;
     t.start_pause_ms = 1;
     t.end_pause_ms = 1;
+    t.scan_block_pause_ms = 1;
     t.query_settle_ms = 3;
     t.char_wait_ms = 1;
     t.query_turn_ms = 3;

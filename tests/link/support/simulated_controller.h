@@ -29,6 +29,7 @@ struct received_frame {
     QByteArray payload;
     bool check_ok = false;
     QByteArray raw;
+    bool over_serial = false; // else over TCP
 };
 
 // What the controller does with one frame that arrives on the serial port.

@@ -1,0 +1,76 @@
+#include "link/protocol/screen_parameter_block.h"
+
+#include "compiler/byte_reader.h"
+#include "compiler/compiled_layout.h"
+#include "link/protocol/controller_frame.h"
+#include "link/protocol/payload_fields.h"
+
+namespace screen_parameter_block {
+
+namespace {
+
+const QByteArray signature = QByteArrayLiteral("LED_GUI");
+
+bool is_choice(int value) {
+    return value >= 0 && value <= 2;
+}
+
+bool is_size(int value) {
+    return value >= 1 && value <= 0xFFFF;
+}
+
+} // namespace
+
+screen_parameters from_card(const control_card_struct& card) {
+    return {card.screen_name, card.width,       card.height,
+            card.colour_mode, card.oe_polarity, card.data_polarity};
+}
+
+bool is_sendable(const screen_parameters& p) {
+    return p.name.size() <= max_name_length && is_size(p.width) && is_size(p.height) &&
+           is_choice(p.colour_mode) && is_choice(p.oe_polarity) && is_choice(p.data_polarity);
+}
+
+void put_fields(QByteArray& block, const screen_parameters& p) {
+    compiled::put8(block, marker_offset, marker);
+    payload_fields::put_ansi_text(block, name_offset, name_size, p.name.left(max_name_length));
+    compiled::put16(block, width_offset, uint32_t(p.width));
+    compiled::put16(block, height_offset, uint32_t(p.height));
+    compiled::put8(block, colour_offset, uint32_t(p.colour_mode));
+    compiled::put8(block, oe_offset, uint32_t(p.oe_polarity));
+    compiled::put8(block, data_offset, uint32_t(p.data_polarity));
+}
+
+screen_parameters read_fields(const QByteArray& block) {
+    const ByteReader reader(block);
+    screen_parameters p;
+    p.name = payload_fields::ansi_text(block, name_offset, name_size);
+    p.width = reader.u16(width_offset);
+    p.height = reader.u16(height_offset);
+    p.colour_mode = reader.u8(colour_offset);
+    p.oe_polarity = reader.u8(oe_offset);
+    p.data_polarity = reader.u8(data_offset);
+    return p;
+}
+
+QByteArray encode(const screen_parameters& parameters) {
+    QByteArray block(size, '\0');
+    compiled::put_bytes(block, 0, signature);
+    put_fields(block, parameters);
+    compiled::store_check_byte(block);
+    return block;
+}
+
+std::optional<screen_parameters> decode(const QByteArray& payload) {
+    if (payload.size() != size || !payload.startsWith(signature) ||
+        controller_frame::xor_check(payload) != 0)
+        return std::nullopt;
+    return read_fields(payload);
+}
+
+QByteArray frame(const screen_parameters& parameters) {
+    return controller_frame::build(controller_command::configure, controller_command::configure_sub,
+                                   controller_command::param_screen_block, encode(parameters));
+}
+
+} // namespace screen_parameter_block

@@ -1,0 +1,45 @@
+#include "link/transport/parameter_exchange.h"
+
+#include "link/protocol/controller_frame.h"
+#include "link/protocol/scan_parameter_files.h"
+#include "link/transport/controller_link.h"
+#include "link/transport/frame_channel.h"
+#include "link/transport/link_wait.h"
+#include "link/transport/single_frame_exchange.h"
+
+namespace {
+
+QByteArray play_next_frame() {
+    return controller_frames::play_control(play_control_code::next_program);
+}
+
+} // namespace
+
+int send_screen_parameters(FrameChannel& link, QByteArrayView parameterFrame) {
+    const int sent = send_single_frame(link, parameterFrame);
+    if (sent != link_result::sent)
+        return sent;
+    return send_single_frame(link, play_next_frame());
+}
+
+scan_transfer_result send_scan_parameters(FrameChannel& link, const QByteArray& fileData,
+                                          const link_timing& timing) {
+    if (!link.openLink())
+        return scan_transfer_result::link_not_opened;
+    QList<QByteArray> frames;
+    for (int i = 0; i < scan_parameter_files::block_count; ++i)
+        frames << scan_parameter_files::block_frame(i, fileData);
+    frames << play_next_frame();
+    for (int i = 0; i < frames.size(); ++i) {
+        const int sent = link.sendFrame(frames[i]);
+        if (sent == link_result::busy)
+            return scan_transfer_result::busy;
+        if (sent != link_result::sent) {
+            link.closeLink();
+            return scan_transfer_result::frame_failed;
+        }
+        if (i == 0)
+            link_wait::pause(timing, timing.scan_block_pause_ms);
+    }
+    return link.closeLink() ? scan_transfer_result::sent : scan_transfer_result::close_failed;
+}
