@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -370,6 +371,10 @@ void TForm1::FormShow() {
     img1 = QImage(1, 1, QImage::Format_RGB888);
     img1.fill(Qt::black);
     img2 = QImage(1, 1, QImage::Format_RGB888);
+    // Without a window manager to honour the maximised state the window still takes the
+    // screen's working area, not its design size, which may not fit the screen.
+    if (QScreen* shownOn = screen())
+        setGeometry(shownOn->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     if (Form2) {
