@@ -132,6 +132,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildDocks();
 
     redt_1 = new QTextEdit(this);
+    redt_1->setContextMenuPolicy(Qt::NoContextMenu);
     redt_1->hide();
 
     // Creation: application icon, title, temporary folder.

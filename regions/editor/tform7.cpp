@@ -26,6 +26,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     edt1 = new QLineEdit(this);
     edt1->setReadOnly(true);
     rve1 = new QTextEdit(this);
+    rve1->setContextMenuPolicy(Qt::NoContextMenu);
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* save = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
