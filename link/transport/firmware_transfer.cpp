@@ -33,6 +33,7 @@ int FirmwareTransfer::blockMaximum(qint64 size) {
 }
 
 void FirmwareTransfer::progress(int position) {
+    m_position = position;
     if (m_progress)
         m_progress(position, m_maximum);
 }
@@ -78,7 +79,7 @@ result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
     }
     if (const result r = send(firmware_frames::serial_finish(file.header())); r != result::done)
         return r;
-    progress(m_maximum + 1);
+    progress(m_position + 1);
     return finish();
 }
 
@@ -107,7 +108,7 @@ result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
         if (const result r = send(frame); r != result::done)
             return r;
     }
-    progress(m_maximum + 1);
+    progress(m_position + 1);
     return finish();
 }
 

@@ -53,4 +53,5 @@ private:
     const link_timing& m_timing;
     progress_sink m_progress;
     int m_maximum = 0;
+    int m_position = 0;
 };
