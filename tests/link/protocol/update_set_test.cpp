@@ -1,5 +1,6 @@
 #include "link/protocol/update_set.h"
 #include "link/support/byte_list.h"
+#include "link/support/firmware_sample.h"
 #include "support/temp_program_folder.h"
 
 #include <QFile>
@@ -39,13 +40,6 @@ QByteArray scan_file(const QByteArray& displayGbk) {
         check ^= i == 9 ? 0 : uint8_t(data[i]);
     data[9] = char(check);
     return data;
-}
-
-QByteArray firmware_for_type(int type) {
-    QByteArray file(2048 + 10, '\0');
-    file[20] = char(type);
-    file[9] = char(type); // the only other byte that is not 0
-    return file;
 }
 
 QStringList names_of(const QList<update_set_file>& files) {
@@ -99,12 +93,16 @@ TEST(UpdateSet, LinesInTheirOrder) {
         {"programs, none ticked", onlyPrograms, &card, {"ver=1.0", "program=0,", "end"}},
         {"without clearing", keepPrograms, &card, {"ver=1.0", "program=2,", "end"}},
         {"programs 1, 3, 5", picked, &card, {"ver=1.0", "program=0,1,3,5,", "end"}},
-        {"timed switching off", switches, &switchedOff,
+        {"timed switching off",
+         switches,
+         &switchedOff,
          {"ver=1.0", "switch0=off", "switch1=off", "switch2=off", "end"}},
-        {"everything", everything, &card,
+        {"everything",
+         everything,
+         &card,
          {"ver=1.0", "time=2024-05-01,14:30:00", "parameter=para.cfg", "scan=scan.cfg",
-          "brightness=9", "switch0=420,1320", "switch1=off", "switch2=0,1439",
-          "program=0,1,3,5,", "firmware=firmware.app", "end"}},
+          "brightness=9", "switch0=420,1320", "switch1=off", "switch2=0,1439", "program=0,1,3,5,",
+          "firmware=firmware.app", "end"}},
     };
     for (const row& r : rows)
         EXPECT_EQ(update_set::lines(r.chosen, *r.card), r.lines) << r.name;
@@ -122,7 +120,7 @@ public:
         sources.scan_folder = folder.file("zx");
         sources.program_files = {folder.write("tmp/prg1/prg1.prz", "first"),
                                  folder.write("tmp/prg3/prg3.prz", "third")};
-        sources.firmware_file = folder.write("fw.app", firmware_for_type(33));
+        sources.firmware_file = folder.write("fw.app", firmware_sample(33));
         sources.firmware_type = 33;
         chosen.parameters = chosen.scan = chosen.programs = chosen.firmware = true;
         chosen.program_numbers = {1, 3};
@@ -141,7 +139,7 @@ TEST_F(UpdateSetGathering, EveryFileWithTheLineFileLast) {
                                                 "firmware.app", "update.txt"}));
     EXPECT_EQ(set.files[1].bytes, folder.read("zx/0001.zx"));
     EXPECT_EQ(set.files[3].bytes, QByteArray("third"));
-    EXPECT_EQ(set.files[4].bytes, firmware_for_type(33));
+    EXPECT_EQ(set.files[4].bytes, firmware_sample(33));
 }
 
 TEST_F(UpdateSetGathering, WhatStopsTheSet) {
@@ -162,8 +160,8 @@ TEST_F(UpdateSetGathering, WhatStopsTheSet) {
              t.folder.write("zx/户外P10.zx", damaged);
          },
          "已损坏"},
-        {"packed program gone", [](UpdateSetGathering& t) { QFile::remove(t.sources.program_files[1]); },
-         "prg3.prz"},
+        {"packed program gone",
+         [](UpdateSetGathering& t) { QFile::remove(t.sources.program_files[1]); }, "prg3.prz"},
         {"firmware gone", [](UpdateSetGathering& t) { QFile::remove(t.sources.firmware_file); },
          "程序文件不存在!"},
         {"no firmware chosen", [](UpdateSetGathering& t) { t.sources.firmware_file.clear(); },
@@ -173,7 +171,7 @@ TEST_F(UpdateSetGathering, WhatStopsTheSet) {
          "Controller type unmatch !!!"},
         {"firmware failing its check",
          [](UpdateSetGathering& t) {
-             QByteArray bad = firmware_for_type(33);
+             QByteArray bad = firmware_sample(33);
              bad[2050] = 1;
              t.folder.write("fw.app", bad);
          },
@@ -187,6 +185,7 @@ TEST_F(UpdateSetGathering, WhatStopsTheSet) {
         r.spoil(*this);
         const update_set::contents set = update_set::gather(chosen, sources, card);
         EXPECT_TRUE(set.files.isEmpty()) << r.name;
-        EXPECT_TRUE(set.error.contains(r.error_contains)) << r.name << ": " << set.error.toStdString();
+        EXPECT_TRUE(set.error.contains(r.error_contains))
+            << r.name << ": " << set.error.toStdString();
     }
 }

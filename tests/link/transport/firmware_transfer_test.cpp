@@ -1,4 +1,5 @@
 #include "link/protocol/firmware_file.h"
+#include "link/support/firmware_sample.h"
 #include "link/support/link_fixture.h"
 #include "link/transport/firmware_transfer.h"
 
@@ -18,11 +19,7 @@ firmware_file::image zero_body_firmware(int bodySize) {
     for (int k = 0; k < 1280; ++k)
         file[768 + k] = char(k);
     file[20] = 33;
-    uint8_t check = 0;
-    for (int i = 0; i < file.size(); ++i)
-        check ^= i == 9 ? 0 : uint8_t(file[i]);
-    file[9] = char(check);
-    return firmware_file::inspect(file);
+    return firmware_file::inspect(with_firmware_check(file));
 }
 
 // Key byte 0 is 0 and key[256 + n] = n + 1: block n is XORed with n + 1.
@@ -97,9 +94,9 @@ TEST_P(FirmwareTransferOverBoth, FlashUpgradeArrivesWhole) {
     const firmware_file::image file = zero_body_firmware(1024);
     EXPECT_EQ(transfer().sendFlashUpgrade(file), firmware_transfer_result::done);
     // A body of two whole blocks ends with an empty one.
-    EXPECT_EQ(commands_of(controller.frames),
-              (QList<uint32_t>{0xB201, 0xB201, 0xB201, 0xB300, 0xB304, 0xB305, 0xB306, 0xB307,
-                               0xB308}));
+    EXPECT_EQ(
+        commands_of(controller.frames),
+        (QList<uint32_t>{0xB201, 0xB201, 0xB201, 0xB300, 0xB304, 0xB305, 0xB306, 0xB307, 0xB308}));
     EXPECT_EQ(controller.frames[2].raw.size(), 9);
     EXPECT_EQ(controller.updates.flash_firmware, file.bytes);
     EXPECT_EQ(progress, (QList<int>{0, 2, 3, 4, 5}));
@@ -141,8 +138,11 @@ TEST_F(LinkFixture, SerialUpgradeOfAWholeBodyEndsWithAnEmptyBlock) {
 TEST_F(LinkFixture, UpgradeStopsAtTheBlockThatFails) {
     useSerial();
     // Start, key and block 0 are acknowledged; block 1 never (two tries).
-    controller.script = {{answer::acknowledge}, {answer::acknowledge}, {answer::acknowledge},
-                         {answer::never},       {answer::never}};
+    controller.script = {{answer::acknowledge},
+                         {answer::acknowledge},
+                         {answer::acknowledge},
+                         {answer::never},
+                         {answer::never}};
     FirmwareTransfer transfer(link, link.timing());
     EXPECT_EQ(transfer.sendSerialUpgrade(zero_body_firmware(3000), counting_key()),
               firmware_transfer_result::frame_failed);
