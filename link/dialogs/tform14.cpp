@@ -363,8 +363,15 @@ void TForm14::btn_settingClick() {
         Form10->ApplyColourMode();
     if (Form4)
         Form4->setCanvasSize(card->width, card->height);
-    if (Form2)
-        Form2->reselectEveryProgram();
+    // Every program is drawn once at the new size; a screen without programs shows itself
+    // again.
+    if (Form2) {
+        const play_list_struct* list = current_play_list();
+        if (list && list->program_count > 0)
+            Form2->reselectEveryProgram();
+        else
+            Form2->tv1Change();
+    }
     if (Form4)
         Form4->sbx_panelResize();
     FApplied = loading_mark;

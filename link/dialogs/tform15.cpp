@@ -58,7 +58,6 @@ TForm15::TForm15(QWidget* parent) : QDialog(parent) {
     pgc1->addTab(buildFontPage(), QStringLiteral("字库下载"));
     pb1 = new QProgressBar(this);
     pb1->setTextVisible(false);
-    pb1->setMaximum(0);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pgc1, 1);
     layout->addWidget(pb1);
