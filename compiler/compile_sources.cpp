@@ -37,8 +37,8 @@ QImage picture_frame(const QString& path, int frame, int width, int height) {
 }
 
 QSize text_size(const TextFont& font, const QString& text) {
-    const QFontMetrics metrics(compile_font(font));
-    return QSize(metrics.horizontalAdvance(text), metrics.height());
+    const QFont drawing = compile_font(font);
+    return QSize(QFontMetrics(drawing).horizontalAdvance(text), sign_line_box(drawing).height);
 }
 
 QImage text_image(const TextFont& font, const QString& text) {

@@ -5,9 +5,21 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 
 namespace {
+
+// The platform's style with "*" as the password character.
+class AsteriskPasswordStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 std::function<std::optional<QString>(const QString&, const QString&)> g_responder;
 
@@ -46,8 +58,13 @@ InputBox::InputBox(const QString& caption, const QString& prompt, quint8 flags,
     edt_value->setGeometry(10, 35, 200, 30);
     edt_value->setMaxLength(max_length);
     edt_value->setText(value);
-    if (flags & password_flag)
+    if (flags & password_flag) {
         edt_value->setEchoMode(QLineEdit::Password);
+        // The mask is the style's choice ("●" here); the box shows "*".
+        auto* asterisks = new AsteriskPasswordStyle;
+        asterisks->setParent(edt_value);
+        edt_value->setStyle(asterisks);
+    }
     setTabOrder(edt_value, btn_ok);
     setTabOrder(btn_ok, btn_cancel);
     edt_value->setFocus();

@@ -19,3 +19,23 @@ void append_log_line(QTextEdit& pane, quint32 colour, const QString& text) {
                       format);
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
 }
+
+int log_line_count(const QTextEdit& pane) {
+    return pane.document()->isEmpty() ? 0 : pane.document()->blockCount();
+}
+
+void append_log_line_clearing_past(QTextEdit& pane, int maxLines, quint32 colour,
+                                   const QString& text) {
+    if (log_line_count(pane) > maxLines)
+        pane.clear();
+    append_log_line(pane, colour, text);
+}
+
+void append_plain_line(QTextEdit& pane, const QString& text) {
+    QTextCursor cursor(pane.document());
+    cursor.movePosition(QTextCursor::End);
+    if (!pane.document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(text, QTextCharFormat());
+    pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
+}

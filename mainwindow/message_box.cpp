@@ -18,6 +18,15 @@ void inform(QWidget* parent, const QString& text) {
     QMessageBox::information(parent, caption, text);
 }
 
+void fail(QWidget* parent, const QString& text) {
+    const QString caption = QGuiApplication::applicationDisplayName();
+    if (g_responder) {
+        g_responder({caption, text, false, true});
+        return;
+    }
+    QMessageBox::critical(parent, caption, text);
+}
+
 bool confirm(QWidget* parent, const QString& caption, const QString& text) {
     if (g_responder)
         return g_responder({caption, text, true});

@@ -13,11 +13,14 @@ namespace message_box {
 struct request {
     QString caption;
     QString text;
-    bool question; // OK/Cancel question rather than a notice
+    bool question;      // OK/Cancel question rather than a notice
+    bool error = false; // a failure, shown with the error icon
 };
 
 // A notice with an OK button, captioned with the application's title.
 void inform(QWidget* parent, const QString& text);
+// A failure with an OK button and the error icon, captioned with the application's title.
+void fail(QWidget* parent, const QString& text);
 // An OK/Cancel question; true when the user chose OK.
 bool confirm(QWidget* parent, const QString& caption, const QString& text);
 

@@ -13,8 +13,8 @@ struct ProjectFileHooks {
     // Writes the whole document to `path`; false with `error` set when it could not.
     std::function<bool(const QString& path, QString* error)> save;
     // Reads `path` into the document, which the main window has just emptied, and tells the
-    // user why when it fails.  Programs, regions and items are added through the model's
-    // ring operations; the main window builds the tree and the canvas from the document
-    // afterwards.
-    std::function<project_load_status(const QString& path)> load;
+    // user why when it fails or leaves parts out.  Programs, regions and items are added
+    // through the model's ring operations; the main window builds the tree and the canvas
+    // from the document afterwards.
+    std::function<project_load_result(const QString& path)> load;
 };

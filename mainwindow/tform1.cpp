@@ -270,7 +270,8 @@ void TForm1::buildToolBar() {
                               tool_icons::timer, &TForm1::sbtn_timerClick);
     btn_festival = addToolButton(QStringLiteral("btn_festival"), QStringLiteral("节日"),
                                  tool_icons::festival, &TForm1::btn_festivalClick);
-    btn_festival->setVisible(false);
+    // A tool bar shows or hides a button through its action.
+    tlb_main->actions().constLast()->setVisible(false);
     btn_delete = addToolButton(QStringLiteral("btn_delete"), QStringLiteral("删除"),
                                tool_icons::remove, &TForm1::sbtn_delClick);
     tlb_main->addSeparator();
@@ -450,10 +451,9 @@ void TForm1::FormCloseQuery() {
                     message_box::inform(this, QStringLiteral("无法为节目文件命名, 节目未保存!"));
                 list->card.project_path = path;
             }
-            if (!list->card.project_path.isEmpty()) {
+            // The last project names only a file that was written.
+            if (!list->card.project_path.isEmpty() && SaveProjectXml(list->card.project_path))
                 write_setting(config_key::last_prj, list->card.project_path);
-                SaveProjectXml(list->card.project_path);
-            }
         }
     }
     translation::setLanguageFile(nullptr);
@@ -480,12 +480,14 @@ bool TForm1::SaveProjectXml(const QString& path) {
 void TForm1::OpenProjectFile(const QString& path) {
     const LoadingGuard reading(FLoadingProject);
     sbtn_newClick();
-    const project_load_status outcome =
-        FProjectFiles.load ? FProjectFiles.load(path) : project_load_status::unreadable;
-    switch (outcome) {
+    const project_load_result outcome =
+        FProjectFiles.load ? FProjectFiles.load(path) : project_load_result{};
+    switch (outcome.status) {
     case project_load_status::loaded:
+        // A project cut down to the model's limits is not the file's: closing must not save
+        // it over the file, so it keeps no path.
         if (play_list_struct* list = current_play_list())
-            list->card.project_path = path;
+            list->card.project_path = outcome.dropped ? QString() : path;
         if (Form2)
             Form2->RebuildFromDocument();
         break;

@@ -38,17 +38,19 @@ TForm5::~TForm5() {
 }
 
 int TForm5::lineCount() const {
-    return redt1->document()->isEmpty() ? 0 : redt1->document()->blockCount();
+    return log_line_count(*redt1);
 }
 
 void TForm5::AddPrompt(quint32 colour, const QString& text) {
-    if (lineCount() > max_lines)
-        redt1->clear();
-    append_log_line(*redt1, colour, text);
+    append_log_line_clearing_past(*redt1, max_lines, colour, text);
 }
 
 void TForm5::showMessage(const QString& text) {
     message_box::inform(window(), text);
+}
+
+void TForm5::showError(const QString& text) {
+    message_box::fail(window(), text);
 }
 
 void TForm5::N1Click() {

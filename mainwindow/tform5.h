@@ -24,6 +24,7 @@ public:
 
     void addPrompt(quint32 colour, const QString& text) override { AddPrompt(colour, text); }
     void showMessage(const QString& text) override;
+    void showError(const QString& text) override;
 
     QTextEdit* redt1;
     QMenu* pm1;

@@ -109,6 +109,6 @@ void install_project_file_hooks() {
             *error = result.error;
         return result.ok;
     };
-    hooks.load = [](const QString& path) { return ::OpenProjectFile(path, nullptr).status; };
+    hooks.load = [](const QString& path) { return ::OpenProjectFile(path, nullptr); };
     Form1->setProjectFileHooks(std::move(hooks));
 }

@@ -1,5 +1,7 @@
 #include "model/border_patterns.h"
 
+#include "model/colour_codes.h"
+
 #include <QtGlobal>
 
 namespace {
@@ -626,9 +628,12 @@ QImage border_pattern_picture(int mode, int index) {
 int build_single_border_pattern(int32_t pattern[8][64], int index, int32_t colour) {
     const int rows = usableRows(border_pattern_rows(border_single, index));
     const BorderPicture& picture = pictureFor(border_single, index);
-    const bool red = (colour & 0xFF) == 0xFF;
-    const bool green = ((colour >> 8) & 0xFF) == 0xFF;
-    const bool blue = ((colour >> 16) & 0xFF) == 0xFF;
+    // A colour without a code of its own (the palette's black entries) has code 1, red, so
+    // that such a border shows at all.
+    const int32_t shown = code_to_colour(colour_to_code(colour));
+    const bool red = (shown & 0xFF) == 0xFF;
+    const bool green = ((shown >> 8) & 0xFF) == 0xFF;
+    const bool blue = ((shown >> 16) & 0xFF) == 0xFF;
     for (int r = 0; r < rows; ++r) {
         for (int x = 0; x < 64; ++x) {
             const int32_t v = qRed(picturePixel(picture, x, r));

@@ -24,7 +24,8 @@ QImage border_pattern_picture(int mode, int index);
 
 // Fills the first rows of `pattern` from single-colour picture `index` tinted with the
 // display colour `colour`: each entry carries the picture's red level in every channel the
-// colour has at full strength.  Rows below are left as they were.  Returns the rows built.
+// colour has at full strength; a colour that is none of the seven display colours (black)
+// tints red.  Rows below are left as they were.  Returns the rows built.
 int build_single_border_pattern(int32_t pattern[8][64], int index, int32_t colour);
 // The same from dual-colour picture `index`: entry = red + green × 256.
 int build_dual_border_pattern(int32_t pattern[8][64], int index);

@@ -1,14 +1,45 @@
 #include "model/config_file.h"
 
 #include "platform/ini_file.h"
+#include "platform/log_sink.h"
 #include "platform/program_folder.h"
+
+#include <QSet>
+
+namespace {
+
+// Each problem with a settings file is told once per run: every setting the user changes
+// would otherwise repeat it.
+void report_once(const QString& kind, const QString& text) {
+    static QSet<QString> told;
+    if (!LogSink::current() || told.contains(kind + config_path()))
+        return;
+    told.insert(kind + config_path());
+    show_error(text);
+}
+
+void report_unreadable() {
+    report_once(QStringLiteral("read"),
+                QStringLiteral("设置文件 %1 无法读取, 所用的是默认设置, 更改的设置不会保存")
+                    .arg(config_path()));
+}
+
+// The settings file, reported when it is there but cannot be read.
+IniFile open_settings() {
+    IniFile file(config_path());
+    if (file.unreadable())
+        report_unreadable();
+    return file;
+}
+
+} // namespace
 
 QString config_path() {
     return program_folder::file(QStringLiteral("config.cfg"));
 }
 
 app_settings read_settings() {
-    const IniFile file(config_path());
+    const IniFile file = open_settings();
     const QString& s = config_key::section;
     app_settings settings;
     settings.language = file.readString(s, config_key::language, settings.language);
@@ -28,17 +59,23 @@ app_settings read_settings() {
 }
 
 QString read_title() {
-    return ini::readString(config_path(), config_key::section, config_key::title,
-                           app_settings().title);
+    return open_settings().readString(config_key::section, config_key::title, app_settings().title);
 }
 
 QString read_language() {
-    return ini::readString(config_path(), config_key::section, config_key::language,
-                           app_settings().language);
+    return open_settings().readString(config_key::section, config_key::language,
+                                      app_settings().language);
 }
 
 bool write_setting(const QString& key, const QString& value) {
-    return ini::writeString(config_path(), config_key::section, key, value);
+    IniFile file = open_settings();
+    if (file.unreadable())
+        return false;
+    file.writeString(config_key::section, key, value);
+    if (file.save())
+        return true;
+    report_once(QStringLiteral("write"), QStringLiteral("设置未能保存到 %1").arg(config_path()));
+    return false;
 }
 
 bool write_setting(const QString& key, int value) {

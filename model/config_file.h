@@ -38,12 +38,14 @@ struct app_settings {
 QString config_path();
 
 // Every key with its default where the file, the key or a number is missing; a preview
-// rotation outside 0..3 reads as 0.
+// rotation outside 0..3 reads as 0.  A file that is there but cannot be read gives the
+// defaults too, and the user is told once per run (as for a failed write).
 app_settings read_settings();
 QString read_title();
 QString read_language();
 
 // Writes one key of section `setting`, keeping every other line; false when the file could
-// not be written.
+// not be written (reported to the user once per run) or could not be read (then it is left
+// as it is).
 bool write_setting(const QString& key, const QString& value);
 bool write_setting(const QString& key, int value);

@@ -71,3 +71,7 @@ QString speech_text_of(const QString& typed) {
         text += line + QStringLiteral("\r\n");
     return text;
 }
+
+bool speech_text_fits(const QString& typed) {
+    return typed.size() + typed.count(QLatin1Char('\n')) <= speech_text_limit;
+}

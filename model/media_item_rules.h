@@ -32,3 +32,6 @@ bool choose_subtitle_effect(file_item_struct& item, int listItem);
 
 // A program's speech text as it is kept: every line of `typed` followed by CR LF.
 QString speech_text_of(const QString& typed);
+// The longest speech text: 2040 characters as its memo counts them, a line break as two.
+constexpr int speech_text_limit = 2040;
+bool speech_text_fits(const QString& typed);

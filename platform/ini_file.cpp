@@ -3,7 +3,16 @@
 #include "platform/text_codec.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+IniFile::ReadObserver g_readObserver;
+}
+
+void IniFile::setReadObserver(ReadObserver observer) {
+    g_readObserver = std::move(observer);
+}
 
 IniFile::IniFile(const QString& path) {
     load(path);
@@ -13,10 +22,18 @@ void IniFile::load(const QString& path) {
     m_path = path;
     m_lines.clear();
     m_loaded = false;
+    m_unreadable = false;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_unreadable = QFileInfo::exists(path);
         return;
-    loadBytes(file.readAll());
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_unreadable = true;
+        return;
+    }
+    loadBytes(bytes);
 }
 
 void IniFile::loadBytes(const QByteArray& bytes) {
@@ -107,6 +124,8 @@ int IniFile::findKey(int sectionLine, const QString& key) const {
 
 QString IniFile::readString(const QString& section, const QString& key,
                             const QString& defaultValue) const {
+    if (g_readObserver)
+        g_readObserver(*this, section, key, defaultValue);
     const int s = findSection(section);
     if (s < 0)
         return defaultValue;
@@ -185,6 +204,8 @@ QByteArray IniFile::toBytes() const {
 }
 
 bool IniFile::save() const {
+    if (m_unreadable)
+        return false;
     return saveAs(m_path);
 }
 

@@ -21,3 +21,8 @@ void show_message(const QString& text) {
     if (g_sink)
         g_sink->showMessage(text);
 }
+
+void show_error(const QString& text) {
+    if (g_sink)
+        g_sink->showError(text);
+}

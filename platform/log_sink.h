@@ -12,6 +12,8 @@ public:
     virtual void addPrompt(quint32 colour, const QString& text) = 0;
     // A modal notice (a message box in the application).
     virtual void showMessage(const QString& text) = 0;
+    // A modal report of a failure (a message box with the error icon).
+    virtual void showError(const QString& text) { showMessage(text); }
 
     // The installed sink, or nullptr.  Installing does not take ownership.
     static LogSink* current();
@@ -29,3 +31,4 @@ constexpr quint32 black = 0x000000;
 // Report through the installed sink; nothing happens without one.
 void log_prompt(quint32 colour, const QString& text);
 void show_message(const QString& text);
+void show_error(const QString& text);

@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include <QImageReader>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -26,10 +27,21 @@ QImage decode(const QString& path, const char* format, int frame, int* frameCoun
                 return QImage();
         }
     }
-    QImage image = reader.read();
+    const QImage image = reader.read();
     if (image.isNull())
         return QImage();
-    return image.convertToFormat(QImage::Format_RGB32);
+    return overBlack(image);
+}
+
+QImage overBlack(const QImage& image) {
+    if (!image.hasAlphaChannel())
+        return image.convertToFormat(QImage::Format_RGB32);
+    // Converting alone would keep whatever colour the file stores under a transparent pixel.
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::black);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
 }
 
 QImage resampleNearest(const QImage& source, int width, int height) {

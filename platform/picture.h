@@ -8,10 +8,13 @@
 namespace picture {
 
 // Decodes image `frame` (GIF frame, TIFF page, icon) of the file as `format` ("gif",
-// "ico", "tiff", "jpeg", "png", "bmp").  Returns a null image when the file cannot be read
-// or has no such frame.  `frameCount` receives the number of images in the file (0 when
-// unknown).
+// "ico", "tiff", "jpeg", "png", "bmp"), its transparent pixels over black (overBlack).  Returns a
+// null image when the file cannot be read or has no such frame.  `frameCount` receives the number
+// of images in the file (0 when unknown).
 QImage decode(const QString& path, const char* format, int frame, int* frameCount = nullptr);
+
+// An opaque picture (Format_RGB32) of `image` laid over the sign's black background.
+QImage overBlack(const QImage& image);
 
 // Resamples to width × height by the nearest pixel.  Rows are counted from the bottom, as
 // bitmaps store them: destination row y (from the bottom) takes source row

@@ -5,6 +5,7 @@
 #include "player/playback_border.h"
 #include "player/playback_canvas.h"
 #include "player/playback_dial.h"
+#include "player/playback_font_library.h"
 #include "player/playback_media.h"
 #include "player/playback_template.h"
 
@@ -30,6 +31,9 @@ void draw_part(QImage& frame, const DecodedPart& part, qint64 ms, const QDateTim
         break;
     case compiled::type_dial:
         draw_dial_part(canvas, part, now);
+        break;
+    case compiled::type_font_library:
+        draw_font_library_part(canvas, part);
         break;
     default:
         break;

@@ -39,13 +39,15 @@ public:
     project_walk(QXmlStreamReader& xml, screen_struct& screen, project_load_observer* observer)
         : m_xml(xml), m_screen(screen), m_observer(observer) {}
 
-    void readRootChildren() {
+    // True when programs, regions or items were left out at the model's limits.
+    bool readRootChildren() {
         while (m_xml.readNextStartElement()) {
             project_file::read_attributes(attributes(), project_file::screen_attributes(),
                                           m_screen);
             while (m_xml.readNextStartElement())
                 readProgram();
         }
+        return m_dropped;
     }
 
 private:
@@ -58,6 +60,7 @@ private:
         // A program past the screen's limit is left out with everything in it; the add has
         // said so in the log.
         if (!add_program(&m_screen)) {
+            m_dropped = true;
             m_xml.skipCurrentElement();
             return;
         }
@@ -81,12 +84,16 @@ private:
                        translation::text(QStringLiteral("Message"), QStringLiteral("MaxmumRegion"),
                                          QStringLiteral("Number of region has reached its maxmum!"),
                                          QStringLiteral("窗口数量已满!")));
+            m_dropped = true;
             return false;
         }
-        if (!add_region(&m_screen, kind))
+        if (!add_region(&m_screen, kind)) {
+            m_dropped = true;
             return false;
+        }
         if (m_observer && !m_observer->regionAdded(*program.current_window)) {
             delete_region(&m_screen);
+            m_dropped = true;
             return false;
         }
         return true;
@@ -131,8 +138,10 @@ private:
         m_xml.skipCurrentElement();
         // A refused item (the region is full, the path too long) has been reported by the
         // add; the next one is tried.
-        if (!add_media_file(&m_screen, project_file::media_item_path(a)))
+        if (!add_media_file(&m_screen, project_file::media_item_path(a))) {
+            m_dropped = true;
             return;
+        }
         project_file::read_attributes(a, table, *region.current_file, context());
         if (m_observer)
             m_observer->mediaItemRead(region);
@@ -141,6 +150,7 @@ private:
     QXmlStreamReader& m_xml;
     screen_struct& m_screen;
     project_load_observer* m_observer;
+    bool m_dropped = false;
 };
 
 // Advances to the root element; false when the document has none.
@@ -191,8 +201,9 @@ project_load_result readDocument(QXmlStreamReader& xml, screen_struct& screen,
     }
     if (xml.attributes().value(QLatin1String("Version")) != QLatin1String("1.0.0"))
         return fail(project_load_status::wrong_version, wrong_version_message);
+    bool dropped = false;
     try {
-        load_screens_from_xml(xml, screen, observer);
+        dropped = load_screens_from_xml(xml, screen, observer);
         readToEnd(xml);
     } catch (const project_read_error& error) {
         if (!xml.hasError())
@@ -200,14 +211,14 @@ project_load_result readDocument(QXmlStreamReader& xml, screen_struct& screen,
     }
     if (xml.hasError())
         return fail(project_load_status::unreadable, broken_file_message);
-    return {project_load_status::loaded, QString()};
+    return {project_load_status::loaded, QString(), dropped};
 }
 
 } // namespace
 
-void load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
+bool load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
                            project_load_observer* observer) {
-    project_walk(xml, screen, observer).readRootChildren();
+    return project_walk(xml, screen, observer).readRootChildren();
 }
 
 project_load_result open_project_bytes(const QByteArray& bytes, const QString& path,
@@ -224,7 +235,14 @@ project_load_result open_project_bytes(const QByteArray& bytes, const QString& p
     project_load_result result = readDocument(xml, *screen, observer);
     if (result.status == project_load_status::loaded) {
         derive_card_fields(screen->play_list->card);
-        screen->play_list->card.project_path = path;
+        // A project cut down to the limits must never be saved over the file it came from.
+        screen->play_list->card.project_path = result.dropped ? QString() : path;
+        if (result.dropped)
+            log_prompt(
+                log_colour::red,
+                QStringLiteral("节目文件 %1 未完整读入: 超出数量限制的节目、区域或文件已略去, "
+                               "关闭时不会保存到该文件")
+                    .arg(path));
     } else {
         // Nothing of a failed read stays, so closing cannot save over the file.
         before.restore(*screen);

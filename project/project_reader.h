@@ -27,11 +27,13 @@ constexpr int max_programs_per_screen = 255;
 // log sink; `observer` may be null.
 project_load_result OpenProjectFile(const QString& path, project_load_observer* observer);
 
-// The same for the file's bytes; `path` becomes the project's path when the read succeeds.
+// The same for the file's bytes; `path` becomes the project's path when the read succeeds
+// without leaving anything out.
 project_load_result open_project_bytes(const QByteArray& bytes, const QString& path,
                                        project_load_observer* observer);
 
-// Reads the children of the root element the reader stands on, into `screen`.  Throws
+// Reads the children of the root element the reader stands on, into `screen`; true when
+// programs, regions or items were left out at the model's limits.  Throws
 // project_read_error; leaves XML errors in the reader.
-void load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
+bool load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
                            project_load_observer* observer);

@@ -5,7 +5,6 @@
 #include "link/protocol/clock_payload.h"
 #include "link/protocol/scan_parameter_files.h"
 #include "link/protocol/screen_parameter_block.h"
-#include "link/transport/link_texts.h"
 #include "link/transport/parameter_exchange.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/log_pane.h"
@@ -797,7 +796,7 @@ void TForm10::sbtn_settingClick() {
             break;
         case scan_transfer_result::link_not_opened:
         case scan_transfer_result::close_failed:
-            message_box::inform(this, link_texts::send_failure());
+            message_box::fail(this, Form9->link().failureText());
             break;
         case scan_transfer_result::frame_failed:
         case scan_transfer_result::busy:

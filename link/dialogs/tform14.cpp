@@ -172,6 +172,8 @@ void TForm14::setReplyAddress(const QHostAddress& address) {
 // --- Pop-up menu and language ------------------------------------------------------------
 
 void TForm14::FormCreate() {
+    // Clearing leaves the copied submenus behind: every language choice would add a set.
+    qDeleteAll(pm1->findChildren<QMenu*>(Qt::FindDirectChildrenOnly));
     pm1->clear();
     QAction* apply = pm1->addAction(btn_setting->text() + QLatin1Char('&'));
     connect(apply, &QAction::triggered, this, &TForm14::btn_settingClick);

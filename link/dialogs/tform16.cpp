@@ -3,7 +3,6 @@
 #include "link/dialogs/quiet_controls.h"
 #include "link/dialogs/tform9.h"
 #include "link/protocol/network_block.h"
-#include "link/transport/link_texts.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/message_box.h"
 #include "model/document_rings.h"
@@ -271,8 +270,10 @@ void TForm16::btn_settingClick() {
     btn_setting->setEnabled(false);
     const int sent = send_single_frame(Form9->Channel(), network_block::frame(configuration));
     btn_setting->setEnabled(true);
-    message_box::inform(this, sent == link_result::sent ? QStringLiteral("配置网络参数成功!")
-                                                        : link_texts::send_failure());
+    if (sent == link_result::sent)
+        message_box::inform(this, QStringLiteral("配置网络参数成功!"));
+    else
+        message_box::fail(this, Form9->link().failureText());
 }
 
 void TForm16::ApplyLanguage() {

@@ -155,7 +155,7 @@ void TForm9::sbtn_send_allClick() {
     ProgramTransfer transfer(FLink);
     const transfer_result result = transfer.run(entries, chk_auto_clear->isChecked(), callbacks);
     sbtn_send_all->setEnabled(true);
-    if (result.every_frame_sent && result.closed_cleanly && chk_auto_close->isChecked()) {
+    if (result.every_program_sent && chk_auto_close->isChecked()) {
         FTransferRunning = false;
         reject();
     }
@@ -198,5 +198,9 @@ void TForm9::reject() {
 
 void TForm9::showEvent(QShowEvent* event) {
     redt_log->clear();
+    // The progress of the last showing is no news for this one.
+    pb1->setMaximum(100);
+    pb1->setValue(0);
+    lbl_percent->setText(QStringLiteral("0%"));
     QDialog::showEvent(event);
 }

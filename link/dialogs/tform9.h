@@ -75,7 +75,7 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    // FormShow: every showing starts with an empty log.
+    // FormShow: every showing starts with an empty log and no progress.
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -29,6 +29,12 @@ int comm_mode_of(const control_card_struct* card) {
     return card ? card->comm_mode : -1;
 }
 
+std::unique_ptr<QTcpSocket> make_tcp_socket() {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->setReadBufferSize(ControllerLink::receive_buffer_size);
+    return socket;
+}
+
 uint8_t largest_byte(const QByteArray& bytes, uint8_t largest) {
     for (const char b : bytes)
         largest = qMax(largest, uint8_t(b));
@@ -39,8 +45,10 @@ uint8_t largest_byte(const QByteArray& bytes, uint8_t largest) {
 
 ControllerLink::ControllerLink()
     : m_cardSource(current_screen_card), m_adapters(&NetworkAdapterList::system()),
-      m_serial(std::make_unique<QSerialPort>()), m_tcp(std::make_unique<QTcpSocket>()),
-      m_udp(std::make_unique<QUdpSocket>()) {}
+      m_serial(std::make_unique<QSerialPort>()), m_tcp(make_tcp_socket()),
+      m_udp(std::make_unique<QUdpSocket>()) {
+    m_serial->setReadBufferSize(receive_buffer_size);
+}
 
 ControllerLink::~ControllerLink() = default;
 
@@ -67,6 +75,10 @@ control_card_struct* ControllerLink::card() const {
 void ControllerLink::reportStatus(const QString& text) const {
     if (m_statusSink)
         m_statusSink(text);
+}
+
+QString ControllerLink::failureText() const {
+    return link_texts::send_failure(comm_mode_of(card()) == network_mode);
 }
 
 bool ControllerLink::openLink() {
@@ -180,7 +192,7 @@ int ControllerLink::sendSerialFrame(QByteArrayView frame) {
         acknowledged = awaitAcknowledgement() >= 2;
     }
     if (!acknowledged)
-        show_message(link_texts::send_failure());
+        show_error(link_texts::send_failure());
     m_busy = 0;
     return acknowledged ? link_result::sent : link_result::failed;
 }
@@ -198,10 +210,10 @@ void ControllerLink::assignTemporaryIp() {
     if (const auto adapters = m_adapters->adapters())
         chosen = temporary_address::choose_adapter(*adapters);
     else
-        show_message(link_texts::adapters_unavailable());
+        show_error(link_texts::adapters_unavailable());
     const auto network = temporary_address::parse_pc_network(chosen.first, chosen.second);
     if (!network) {
-        show_message(link_texts::address_unusable());
+        show_error(link_texts::address_unusable());
         return;
     }
     const QString controller =
@@ -219,7 +231,7 @@ bool ControllerLink::tcpConnected() const {
 
 void ControllerLink::replaceTcpSocket() {
     m_tcp->abort();
-    m_tcp = std::make_unique<QTcpSocket>();
+    m_tcp = make_tcp_socket();
     m_tcpHost.clear();
 }
 
@@ -262,6 +274,8 @@ bool ControllerLink::connectTcp() {
 int ControllerLink::sendTcpFrame(QByteArrayView frame) {
     if (!tcpConnected())
         return link_result::failed;
+    // What the controller said before this frame is not its answer to it.
+    m_tcp->readAll();
     if (m_tcp->write(frame.data(), frame.size()) != frame.size())
         return link_result::failed;
     m_tcp->flush();
@@ -289,7 +303,7 @@ bool ControllerLink::closeTcp() {
 }
 
 void ControllerLink::reportClosed() {
-    reportStatus(m_exchangeFailed ? link_texts::send_failure() : link_texts::setup_successfully());
+    reportStatus(m_exchangeFailed ? failureText() : link_texts::setup_successfully());
 }
 
 QIODevice* ControllerLink::openDevice() {

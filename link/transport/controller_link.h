@@ -33,6 +33,8 @@ class ControllerLink : public FrameChannel {
 public:
     static constexpr int serial_baud = 57600;
     static constexpr quint16 controller_tcp_port = 50612;
+    // The most the link keeps of what the controller sends: a peer that floods the link
+    // cannot grow the program.
     static constexpr int receive_buffer_size = 1024;
 
     ControllerLink();
@@ -65,6 +67,8 @@ public:
     // The open transport of the card's mode, or nullptr.
     QIODevice* openDevice();
     void reportStatus(const QString& text) const;
+    // The failure message of the card's link (serial port or network).
+    QString failureText() const;
 
 private:
     bool openSerial();

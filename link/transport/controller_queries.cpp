@@ -116,7 +116,7 @@ QByteArray ControllerQueries::collectSearchAnswer() {
 
 QByteArray ControllerQueries::readFirmwareInfo() {
     if (!m_link.openLink()) {
-        show_message(link_texts::send_failure());
+        show_error(m_link.failureText());
         return {};
     }
     QByteArray received;
@@ -136,6 +136,6 @@ QByteArray ControllerQueries::readFirmwareInfo() {
         }
     }
     if (!m_link.closeLink())
-        show_message(link_texts::send_failure());
+        show_error(m_link.failureText());
     return received;
 }

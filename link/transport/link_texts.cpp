@@ -13,7 +13,10 @@ QString text(const char* key, const char* english, const QString& chinese) {
 }
 } // namespace
 
-QString send_failure() {
+QString send_failure(bool network) {
+    if (network)
+        return text("NetworkSendFailure", "Send failure! Please check the network connection.",
+                    QStringLiteral("通信错误,请检查网络连接!"));
     return text("SendFailure", "Send failure!", QStringLiteral("通信错误,请检查串口连接!"));
 }
 

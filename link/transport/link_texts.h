@@ -6,7 +6,8 @@
 // where it has a key for them.
 namespace link_texts {
 
-QString send_failure();
+// A frame or the link failed: on a serial port, or on the network when `network`.
+QString send_failure(bool network = false);
 QString unable_to_open_port(const QString& port);
 QString searching_port(const QString& port);
 QString establishing();

@@ -34,16 +34,24 @@ bool ProgramTransfer::send(const QByteArray& frame) {
 }
 
 void ProgramTransfer::failExchange() {
-    show_message(link_texts::send_failure());
+    show_error(m_link.failureText());
     m_link.closeLink();
 }
 
 transfer_result ProgramTransfer::run(const QList<transfer_entry>& entries, bool autoClear,
                                      const transfer_callbacks& callbacks) {
     m_callbacks = callbacks;
+    m_firstRefusal.clear();
     transfer_result result;
+    const QList<std::optional<QByteArray>> programs = readTickedPrograms(entries);
+    const bool refused = !m_firstRefusal.isEmpty();
+    // Clearing first would erase what the refused program was meant to replace.
+    if (refused && autoClear) {
+        m_link.reportStatus(m_firstRefusal);
+        return result;
+    }
     if (!m_link.openLink()) {
-        show_message(link_texts::send_failure());
+        show_error(m_link.failureText());
         return result;
     }
     if (autoClear && !send(controller_frames::clear_all())) {
@@ -53,9 +61,9 @@ transfer_result ProgramTransfer::run(const QList<transfer_entry>& entries, bool 
     for (int i = 0; i < entries.size(); ++i) {
         if (m_callbacks.selectEntry)
             m_callbacks.selectEntry(i);
-        if (!entries[i].ticked)
+        if (!programs[i])
             continue;
-        if (sendEntry(i, entries[i], autoClear) == entry_outcome::link_failed) {
+        if (!sendEntry(i, entries[i], *programs[i], autoClear)) {
             failExchange();
             return result;
         }
@@ -63,43 +71,61 @@ transfer_result ProgramTransfer::run(const QList<transfer_entry>& entries, bool 
     result.every_frame_sent = true;
     result.closed_cleanly = m_link.closeLink();
     if (!result.closed_cleanly)
-        show_message(link_texts::send_failure());
+        show_error(m_link.failureText());
+    else if (refused)
+        m_link.reportStatus(m_firstRefusal); // not the link's "sent" status
+    result.every_program_sent = result.closed_cleanly && !refused;
     return result;
 }
 
-ProgramTransfer::entry_outcome ProgramTransfer::sendEntry(int number, const transfer_entry& entry,
-                                                          bool autoClear) {
-    log(QStringLiteral("准备发送 %1").arg(entry.text), log_colour::black);
-    const QFileInfo info(entry.path);
-    if (info.exists() && info.size() > max_file_size)
-        return refuseTooLarge(entry);
-    QFile file(entry.path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    // Read one byte past the limit so that a file that grew since is still caught.
-    const QByteArray bytes = opened ? file.read(max_file_size + 1) : QByteArray();
-    file.close();
-    link_wait::run_pending_events();
-    if (bytes.size() > max_file_size)
-        return refuseTooLarge(entry);
-    // An empty file is no program; a number of 0xFF would clear every program instead.
-    if (bytes.isEmpty() || number > max_program_number) {
-        log(QStringLiteral("节目 %1 打开失败").arg(number), log_colour::red);
-        return entry_outcome::skipped;
-    }
-    progress(1, bytes.size());
-    if (!sendProgram(uint8_t(number), bytes, autoClear))
-        return entry_outcome::link_failed;
-    log(QStringLiteral("%1 发送成功!").arg(entry.text), log_colour::black);
-    progress(bytes.size(), bytes.size());
-    link_wait::run_pending_events();
-    return entry_outcome::sent;
+QList<std::optional<QByteArray>>
+ProgramTransfer::readTickedPrograms(const QList<transfer_entry>& entries) {
+    QList<std::optional<QByteArray>> programs;
+    for (int i = 0; i < entries.size(); ++i)
+        programs.append(entries[i].ticked ? readProgram(i, entries[i]) : std::nullopt);
+    return programs;
 }
 
-ProgramTransfer::entry_outcome ProgramTransfer::refuseTooLarge(const transfer_entry& entry) {
-    show_message(
-        QStringLiteral("当前节目已超出节目最大空间(%1字节),请重新修改后发送!").arg(max_file_size));
-    log(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text), log_colour::red);
-    return entry_outcome::skipped;
+std::optional<QByteArray> ProgramTransfer::readProgram(int number, const transfer_entry& entry) {
+    const QFileInfo info(entry.path);
+    QByteArray bytes;
+    if (!info.exists() || info.size() <= max_file_size) {
+        QFile file(entry.path);
+        // Read one byte past the limit so that a file that grew since is still caught.
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.read(max_file_size + 1);
+        link_wait::run_pending_events();
+    }
+    if (info.size() > max_file_size || bytes.size() > max_file_size) {
+        show_error(QStringLiteral("当前节目已超出节目最大空间(%1字节),请重新修改后发送!")
+                       .arg(max_file_size));
+        refuse(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text));
+        return std::nullopt;
+    }
+    // An empty file is no program; a number of 0xFF would clear every program instead.
+    if (bytes.isEmpty() || number > max_program_number) {
+        refuse(QStringLiteral("节目 %1 打开失败").arg(number));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+void ProgramTransfer::refuse(const QString& logLine) {
+    log(logLine, log_colour::red);
+    if (m_firstRefusal.isEmpty())
+        m_firstRefusal = logLine;
+}
+
+bool ProgramTransfer::sendEntry(int number, const transfer_entry& entry, const QByteArray& file,
+                                bool autoClear) {
+    log(QStringLiteral("准备发送 %1").arg(entry.text), log_colour::black);
+    progress(1, file.size());
+    if (!sendProgram(uint8_t(number), file, autoClear))
+        return false;
+    log(QStringLiteral("%1 发送成功!").arg(entry.text), log_colour::black);
+    progress(file.size(), file.size());
+    link_wait::run_pending_events();
+    return true;
 }
 
 bool ProgramTransfer::sendProgram(uint8_t number, const QByteArray& file, bool autoClear) {

@@ -9,6 +9,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class ControllerLink;
 
@@ -28,6 +29,8 @@ struct transfer_callbacks {
 struct transfer_result {
     // Every frame of every program that was sent went out (and was acknowledged).
     bool every_frame_sent = false;
+    // Besides, no ticked program was refused (too large, unreadable or empty).
+    bool every_program_sent = false;
     // The link was closed after the last entry: the dialog may close itself.
     bool closed_cleanly = false;
 };
@@ -45,10 +48,12 @@ public:
                         const transfer_callbacks& callbacks);
 
 private:
-    enum class entry_outcome { sent, skipped, link_failed };
-
-    entry_outcome sendEntry(int number, const transfer_entry& entry, bool autoClear);
-    entry_outcome refuseTooLarge(const transfer_entry& entry);
+    // The file of every ticked entry, read before the first frame; an entry that is not
+    // ticked or whose file is refused has none.  The refusals are reported as they are found.
+    QList<std::optional<QByteArray>> readTickedPrograms(const QList<transfer_entry>& entries);
+    std::optional<QByteArray> readProgram(int number, const transfer_entry& entry);
+    void refuse(const QString& logLine);
+    bool sendEntry(int number, const transfer_entry& entry, const QByteArray& file, bool autoClear);
     bool sendProgram(uint8_t number, const QByteArray& file, bool autoClear);
     bool send(const QByteArray& frame);
     void failExchange();
@@ -57,4 +62,5 @@ private:
 
     ControllerLink& m_link;
     transfer_callbacks m_callbacks;
+    QString m_firstRefusal;
 };

@@ -2,20 +2,21 @@
 
 #include "regions/panel/region_page.h"
 
-// The dynamic drawing page: a dynamic drawing region's number.
-// Its controls are still to come; until then selecting such a region only draws it.
+class QComboBox;
+class QLabel;
+
+// The dynamic drawing page: the number of the area the controller draws on at run time.
 class DynamicDrawPage : public RegionPage {
     Q_OBJECT
 public:
     DynamicDrawPage(TForm3& panel, QWidget* parent);
 
-    // ShowDynamicDrawRegion: fills the controls from the current region; for now it only draws the
-    // region.
+    // ShowDynamicDrawRegion.  A number no item stands for leaves the list without a choice.
     void load() override;
-    void applyLanguage(const PanelCaptions& captions) override;
 
-    // Controls: made by the constructor.
+    QLabel* lbl_dy_win_no;
+    QComboBox* cbb_dy_win_no;
 
 public Q_SLOTS:
-    // Handlers: one per control, each following the page pattern.
+    void cbb_dy_win_noChange(int index);
 };

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QLayout>
 #include <QPainter>
 #include <QSpinBox>
 
@@ -91,6 +92,13 @@ OwnerDrawnComboBox* make_pattern_list(QWidget* parent, int mode) {
     return list;
 }
 
+QComboBox* make_region_number_list(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    for (int n = 0; n < 16; ++n)
+        list->addItem(QString::number(n, 16));
+    return list;
+}
+
 void fill_effect_list(QComboBox* list, const QString& continuousMove) {
     const QSignalBlocker quiet(list);
     list->clear();
@@ -124,6 +132,13 @@ void show_value(QSpinBox* box, int value) {
 void show_checked(QAbstractButton* button, bool checked) {
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
+}
+
+void compact_layouts(QWidget* page) {
+    for (QLayout* layout : page->findChildren<QLayout*>()) {
+        layout->setContentsMargins(4, 2, 4, 2);
+        layout->setSpacing(3);
+    }
 }
 
 void enable_controls(QWidget* control, bool enabled) {

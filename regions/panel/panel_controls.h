@@ -30,6 +30,9 @@ OwnerDrawnComboBox* make_colour_list(QWidget* parent);
 // each item's text its number of pattern rows.
 OwnerDrawnComboBox* make_pattern_list(QWidget* parent, int mode);
 
+// "0" .. "9", "a" .. "f": the numbers of dynamic font library and dynamic drawing regions.
+QComboBox* make_region_number_list(QWidget* parent);
+
 // Fills an effect list: "1.随机", the effect table's effects numbered from 2, and the
 // list's own continuous move as item 32; item 0 selected.
 void fill_effect_list(QComboBox* list, const QString& continuousMove);
@@ -41,6 +44,10 @@ void fill_colour_names(QComboBox* list);
 void show_item(QComboBox* list, int item);
 void show_value(QSpinBox* box, int value);
 void show_checked(QAbstractButton* button, bool checked);
+
+// Tightens the margins and spacing of every layout inside `page`, so that a page of several
+// stacked groups fits the panel's height.
+void compact_layouts(QWidget* page);
 
 // Sets the enabled state of `control` and of every control inside it.
 void enable_controls(QWidget* control, bool enabled);

@@ -1,8 +1,10 @@
 #include "regions/panel/program_page.h"
 
+#include "mainwindow/message_box.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/media_item_rules.h"
+#include "model/tables.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/program_border_editor.h"
@@ -11,17 +13,20 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTextCursor>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 using panel_controls::enable_controls;
 using panel_controls::show_checked;
+using panel_controls::show_value;
 
 namespace {
 
@@ -45,6 +50,8 @@ void showDates(const uint16_t (&start)[3], const uint16_t (&end)[3], QDateEdit* 
     const QDate last(end[0], end[1], end[2]);
     if (!first.isValid())
         return;
+    const QSignalBlocker quietStart(startPicker);
+    const QSignalBlocker quietEnd(endPicker);
     startPicker->setDate(first);
     if (last.isValid())
         endPicker->setDate(last);
@@ -56,9 +63,16 @@ void showTimes(const uint16_t (&start)[3], const uint16_t (&end)[3], QTimeEdit* 
     const QTime last(end[0], end[1], end[2]);
     if (!first.isValid())
         return;
+    const QSignalBlocker quietStart(startPicker);
+    const QSignalBlocker quietEnd(endPicker);
     startPicker->setTime(first);
     if (last.isValid())
         endPicker->setTime(last);
+}
+
+// What the speech memo shows of a kept text: its lines, without the break after the last.
+QString shownSpeech(const QString& kept) {
+    return glyph_lines(kept).join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -70,7 +84,9 @@ ProgramPage::ProgramPage(TForm3& panel, QWidget* parent)
     prg_frame = new ProgramBorderEditor(panel, this);
     page->addWidget(prg_frame);
     page->addWidget(buildPeriod());
-    page->addWidget(buildWeekAndSpeech());
+    page->addWidget(buildWeek());
+    page->addWidget(buildSpeech(), 1);
+    panel_controls::compact_layouts(this);
     connectHandlers();
 }
 
@@ -119,12 +135,12 @@ QWidget* ProgramPage::buildPeriod() {
     return period;
 }
 
-QWidget* ProgramPage::buildWeekAndSpeech() {
-    auto* weekAndSpeech = new QWidget(this);
-    auto* weekLayout = new QVBoxLayout(weekAndSpeech);
-    chk_play_week = new QCheckBox(QStringLiteral("播放星期"), weekAndSpeech);
-    grp_play_week = new QGroupBox(weekAndSpeech);
-    auto* days = new QHBoxLayout(grp_play_week);
+QWidget* ProgramPage::buildWeek() {
+    auto* week = new QWidget(this);
+    auto* weekLayout = new QVBoxLayout(week);
+    chk_play_week = new QCheckBox(QStringLiteral("播放星期"), week);
+    grp_play_week = new QGroupBox(week);
+    auto* days = new QGridLayout(grp_play_week);
     const QStringList dayNames = {QStringLiteral("星期一"), QStringLiteral("星期二"),
                                   QStringLiteral("星期三"), QStringLiteral("星期四"),
                                   QStringLiteral("星期五"), QStringLiteral("星期六"),
@@ -133,23 +149,36 @@ QWidget* ProgramPage::buildWeekAndSpeech() {
         chk_w[i] = new QCheckBox(dayNames[i], grp_play_week);
         // Monday to Saturday are week bits 1 to 6, Sunday bit 0.
         chk_w[i]->setProperty("Tag", i < 6 ? i + 1 : 0);
-        days->addWidget(chk_w[i]);
+        days->addWidget(chk_w[i], i / 2, i % 2);
     }
-    chk_play_tts = new QCheckBox(QStringLiteral("文本朗读"), weekAndSpeech);
-    grp_tts = new QGroupBox(weekAndSpeech);
+    weekLayout->addWidget(chk_play_week);
+    weekLayout->addWidget(grp_play_week);
+    weekLayout->addStretch(1);
+    return week;
+}
+
+QWidget* ProgramPage::buildSpeech() {
+    auto* speech = new QWidget(this);
+    auto* speechLayout = new QVBoxLayout(speech);
+    chk_play_tts = new QCheckBox(QStringLiteral("文本朗读"), speech);
+    grp_tts = new QGroupBox(speech);
     mmo_tts = new QPlainTextEdit(grp_tts);
-    rb_tts_none = new QRadioButton(QStringLiteral("以节目为准"), grp_tts);
-    rb_tts_counts = new QRadioButton(QStringLiteral("按次数"), grp_tts);
-    ud_tts_counts = new QSpinBox(grp_tts);
+    grp_tts_play_mode = new QGroupBox(QStringLiteral("播放时间"), grp_tts);
+    rb_tts_none = new QRadioButton(QStringLiteral("以节目为准"), grp_tts_play_mode);
+    rb_tts_counts = new QRadioButton(QStringLiteral("按次数"), grp_tts_play_mode);
+    ud_tts_counts = new QSpinBox(grp_tts_play_mode);
     ud_tts_counts->setRange(1, 255);
-    auto* ttsLayout = new QFormLayout(grp_tts);
-    ttsLayout->addRow(mmo_tts);
-    ttsLayout->addRow(rb_tts_none);
-    ttsLayout->addRow(rb_tts_counts, ud_tts_counts);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{chk_play_week, grp_play_week, chk_play_tts, grp_tts})
-        weekLayout->addWidget(w);
-    return weekAndSpeech;
+    auto* playMode = new QVBoxLayout(grp_tts_play_mode);
+    playMode->addWidget(rb_tts_none);
+    playMode->addWidget(rb_tts_counts);
+    playMode->addWidget(ud_tts_counts);
+    playMode->addStretch(1);
+    auto* ttsLayout = new QHBoxLayout(grp_tts);
+    ttsLayout->addWidget(mmo_tts, 1);
+    ttsLayout->addWidget(grp_tts_play_mode);
+    speechLayout->addWidget(chk_play_tts);
+    speechLayout->addWidget(grp_tts, 1);
+    return speech;
 }
 
 void ProgramPage::connectHandlers() {
@@ -189,17 +218,17 @@ void ProgramPage::loadPlayMode(const program_struct& program) {
     ud_counts->setEnabled(false);
     switch (program.play_mode) {
     case play_seconds:
-        ud_time->setValue(program.play_counts);
+        show_value(ud_time, program.play_counts);
         ud_time->setEnabled(true);
-        rb_time->setChecked(true);
+        show_checked(rb_time, true);
         break;
     case play_always:
-        rb_always->setChecked(true);
+        show_checked(rb_always, true);
         break;
     default:
-        ud_counts->setValue(program.play_counts);
+        show_value(ud_counts, program.play_counts);
         ud_counts->setEnabled(true);
-        rb_counts->setChecked(true);
+        show_checked(rb_counts, true);
         break;
     }
 }
@@ -207,37 +236,46 @@ void ProgramPage::loadPlayMode(const program_struct& program) {
 // Each limit's pickers show the stored values whether the limit is on or not.
 void ProgramPage::loadPeriod(const program_struct& program) {
     const bool dated = program.time_type & 1;
-    chk_play_date->setChecked(dated);
+    show_checked(chk_play_date, dated);
     showDates(program.start_date, program.end_date, dtp_start_date, dtp_end_date);
     enable_controls(grp_play_date, dated);
 
     const bool timed = program.time_type & 2;
-    chk_play_time->setChecked(timed);
+    show_checked(chk_play_time, timed);
     showTimes(program.start_time, program.end_time, dtp_start_time, dtp_end_time);
     enable_controls(grp_play_time, timed);
 
     const bool weekly = program.time_type & 4;
-    chk_play_week->setChecked(weekly);
+    show_checked(chk_play_week, weekly);
     for (int i = 0; i < 7; ++i) {
         const int bit = chk_w[i]->property("Tag").toInt();
-        chk_w[i]->setChecked(program.week & (1u << bit));
+        show_checked(chk_w[i], program.week & (1u << bit));
     }
     enable_controls(grp_play_week, weekly);
 }
 
 void ProgramPage::loadSpeech(program_struct& program) {
     tts_struct& tts = program.tts;
-    mmo_tts->setPlainText(tts.text);
-    chk_play_tts->setChecked(tts.enable != 0);
+    {
+        const QSignalBlocker quiet(mmo_tts);
+        mmo_tts->setPlainText(shownSpeech(tts.text));
+    }
+    show_checked(chk_play_tts, tts.enable != 0);
     if (tts.play_counts >= 1) {
         if (tts.play_counts > ud_tts_counts->maximum())
             tts.play_counts = 1;
-        ud_tts_counts->setValue(tts.play_counts);
-        rb_tts_counts->setChecked(true);
+        show_value(ud_tts_counts, tts.play_counts);
+        show_checked(rb_tts_counts, true);
     } else {
-        rb_tts_none->setChecked(true);
+        show_checked(rb_tts_none, true);
     }
-    enable_controls(grp_tts, tts.enable != 0);
+    enableSpeech(tts.enable != 0);
+}
+
+// The count edit is enabled only with its radio.
+void ProgramPage::enableSpeech(bool enabled) {
+    enable_controls(grp_tts, enabled);
+    ud_tts_counts->setEnabled(enabled && rb_tts_counts->isChecked());
 }
 
 // --- Captions -------------------------------------------------------------------------------
@@ -366,14 +404,24 @@ void ProgramPage::chk_play_ttsClick() {
     if (loading() || !program)
         return;
     program->tts.enable = chk_play_tts->isChecked() ? 1 : 0;
-    enable_controls(grp_tts, chk_play_tts->isChecked());
+    enableSpeech(chk_play_tts->isChecked());
 }
 
+// A text longer than the memo takes is refused with a message; the memo shows the kept text
+// again.
 void ProgramPage::mmo_ttsChange() {
     program_struct* program = current_program();
     if (loading() || !program)
         return;
-    program->tts.text = speech_text_of(mmo_tts->toPlainText());
+    const QString typed = mmo_tts->toPlainText();
+    if (speech_text_fits(typed)) {
+        program->tts.text = speech_text_of(typed);
+        return;
+    }
+    message_box::inform(this, QStringLiteral("朗读文本不能超过%1个字符").arg(speech_text_limit));
+    const QSignalBlocker quiet(mmo_tts);
+    mmo_tts->setPlainText(shownSpeech(program->tts.text));
+    mmo_tts->moveCursor(QTextCursor::End);
 }
 
 void ProgramPage::rb_tts_noneClick() {

@@ -52,7 +52,8 @@ public:
 
     QCheckBox* chk_play_tts;
     QGroupBox* grp_tts;
-    QPlainTextEdit* mmo_tts;
+    QPlainTextEdit* mmo_tts; // at most speech_text_limit characters
+    QGroupBox* grp_tts_play_mode;
     QRadioButton* rb_tts_none;
     QRadioButton* rb_tts_counts;
     QSpinBox* ud_tts_counts;
@@ -81,11 +82,13 @@ public Q_SLOTS:
 private:
     QWidget* buildPlayMode();
     QWidget* buildPeriod();
-    QWidget* buildWeekAndSpeech();
+    QWidget* buildWeek();
+    QWidget* buildSpeech();
     void connectHandlers();
     void loadPlayMode(const program_struct& program);
     void loadPeriod(const program_struct& program);
     void loadSpeech(program_struct& program);
+    void enableSpeech(bool enabled);
     void setPlayMode(int mode, QSpinBox* count);
     void setPeriodFlag(QCheckBox* box, QGroupBox* group, int bit);
 };

@@ -147,6 +147,7 @@ void TForm3::ApplyColourMode() {
     ts_prg->prg_frame->applyColourMode();
     pnl_win_frame->applyColourMode();
     ts_single->applyColourMode();
+    ts_festivel->applyColourMode();
 }
 
 void TForm3::EnableControls(QWidget* control, bool enabled) {

@@ -20,7 +20,7 @@ void drawTextLines(QPainter& painter, const window_struct& region, const DigitGr
                    int width, int height) {
     const QList<TemplateLine> lines =
         expand_template(fixed_text(region.template_text), fixed_text(region.glyph_list), groups);
-    const int lineHeight = painter.fontMetrics().height();
+    const int lineHeight = sign_line_box(painter.font()).height;
     for (int i = 0; i < lines.size(); ++i) {
         const int x = template_line_start(painter, lines.at(i), region, width);
         draw_template_line(painter, lines.at(i), x, dial_line_top(i, region, lineHeight, height));
@@ -41,7 +41,7 @@ void drawHourMark(QPainter& painter, const window_struct& region, int m, QPoint 
         const QFontMetrics metrics = painter.fontMetrics();
         painter.setPen(colour);
         draw_text_at(painter, at.x() - metrics.horizontalAdvance(label) / 2,
-                     at.y() - metrics.height() / 2, label);
+                     at.y() - sign_line_box(painter.font()).height / 2, label);
     }
 }
 

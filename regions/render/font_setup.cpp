@@ -9,12 +9,24 @@ struct FontMapping {
     const char* recordName;
     const char* family;
     const char* package;
+    // The Windows font's line box in ems: a line's height and its baseline below the top.
+    // Page counts and line positions depend on these, not on the substitute's metrics.
+    double lineHeightEm;
+    double ascentEm;
 };
 
 const FontMapping font_mappings[] = {
-    {"宋体", "WenQuanYi Zen Hei", "fonts-wqy-zenhei"},
-    {"Tahoma", "DejaVu Sans", "fonts-dejavu-core"},
+    {"宋体", "WenQuanYi Zen Hei Sharp", "fonts-wqy-zenhei", 1.0, 0.86},
+    {"Tahoma", "DejaVu Sans", "fonts-dejavu-core", 1.207, 1.0},
 };
+
+const FontMapping* mapping_drawn_as(const QString& family) {
+    for (const FontMapping& mapping : font_mappings) {
+        if (family.compare(QString::fromUtf8(mapping.family), Qt::CaseInsensitive) == 0)
+            return &mapping;
+    }
+    return nullptr;
+}
 
 constexpr int dots_per_metre_96_dpi = 3780;
 
@@ -41,6 +53,22 @@ QFont sign_font(const QString& recordName, int points) {
     font.setItalic(false);
     font.setUnderline(false);
     return font;
+}
+
+std::optional<SignLineBox> windows_line_box(const QFont& drawingFont) {
+    const FontMapping* mapping = mapping_drawn_as(drawingFont.family());
+    const int pixels = drawingFont.pixelSize();
+    if (!mapping || pixels <= 0)
+        return std::nullopt;
+    return SignLineBox{qMax(1, qRound(pixels * mapping->lineHeightEm)),
+                       qRound(pixels * mapping->ascentEm)};
+}
+
+SignLineBox sign_line_box(const QFont& drawingFont) {
+    if (const std::optional<SignLineBox> box = windows_line_box(drawingFont))
+        return *box;
+    const QFontMetrics metrics(drawingFont);
+    return {metrics.height(), metrics.ascent()};
 }
 
 QStringList missing_sign_fonts() {
@@ -76,5 +104,5 @@ QImage make_sign_image(int width, int height) {
 }
 
 void draw_text_at(QPainter& painter, int x, int top, const QString& text) {
-    painter.drawText(QPoint(x, top + painter.fontMetrics().ascent()), text);
+    painter.drawText(QPoint(x, top + sign_line_box(painter.font()).ascent), text);
 }

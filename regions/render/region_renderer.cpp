@@ -29,7 +29,7 @@ void drawCentredText(QImage& content, const QFont& font, const QColor& colour,
     painter.setPen(colour);
     const QFontMetrics metrics = painter.fontMetrics();
     draw_text_at(painter, (content.width() - metrics.horizontalAdvance(text)) / 2,
-                 (content.height() - metrics.height()) / 2, text);
+                 (content.height() - sign_line_box(font).height) / 2, text);
 }
 
 bool drawRegionNumber(QImage& content, const window_struct& region) {
@@ -89,7 +89,7 @@ void drawName(QImage& box, const window_struct& region) {
     const QString name = fixed_text(region.name);
     const QFontMetrics metrics = painter.fontMetrics();
     draw_text_at(painter, (box.width() - 2 * fw - metrics.horizontalAdvance(name)) / 2 + fw,
-                 (box.height() - 2 * fw - metrics.height()) / 2 + fw, name);
+                 (box.height() - 2 * fw - sign_line_box(painter.font()).height) / 2 + fw, name);
 }
 
 // A white dash-dot line one pixel wide around the box, walked clockwise from the top-left

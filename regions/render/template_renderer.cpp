@@ -27,7 +27,7 @@ bool draw_template_region(QImage& content, const window_struct& region, const Di
         return false;
     QPainter painter(&content);
     painter.setFont(sign_font(fixed_text(region.font_name), region.font_size));
-    const int lineHeight = painter.fontMetrics().height();
+    const int lineHeight = sign_line_box(painter.font()).height;
     const int count = int(lines.size());
     for (int i = 0; i < count; ++i) {
         const int top = template_line_top(i, count, lineHeight, content.height());

@@ -8,7 +8,7 @@
 // shows matches the lit pixels of the sign.
 namespace drawing_font_map {
 
-// The installed family that draws `family`: "宋体" draws as WenQuanYi Zen Hei, Tahoma as
+// The installed family that draws `family`: "宋体" draws as WenQuanYi Zen Hei Sharp, Tahoma as
 // DejaVu Sans; any other name is kept.
 QString drawingFamily(const QString& family);
 

@@ -1,5 +1,6 @@
 #include "regions/richtext/rich_text_pages.h"
 
+#include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -63,6 +64,7 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
         cursor.setBlockCharFormat(mark.format);
     }
     cursor.endEditBlock();
+    document_line_boxes::apply(document);
 }
 
 RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)

@@ -68,7 +68,7 @@ int SubtitleText::fontIndex(const QFont& font) {
     if (it != m_fontIndexes.constEnd())
         return it.value();
     const QFont drawing = drawing_font_map::drawingFont(font);
-    m_fonts.append({drawing, QFontMetrics(drawing)});
+    m_fonts.append({drawing, QFontMetrics(drawing), sign_line_box(drawing)});
     const int index = static_cast<int>(m_fonts.size() - 1);
     m_fontIndexes.insert(key, index);
     return index;
@@ -79,7 +79,7 @@ int SubtitleText::width(int index) const {
 }
 
 int SubtitleText::height(int index) const {
-    return metricsAt(index).fontMetrics.height();
+    return metricsAt(index).lineBox.height;
 }
 
 int SubtitleText::measureTextRun(int position) const {
@@ -103,7 +103,7 @@ void SubtitleText::drawCharacter(QPainter& painter, int index, QPoint reference,
     painter.setPen(colour);
     painter.translate(reference);
     painter.rotate(rotation >= 1 && rotation <= 3 ? degrees_clockwise[rotation] : 0);
-    painter.drawText(QPoint(0, metricsAt(index).fontMetrics.ascent()), QString(c.character));
+    painter.drawText(QPoint(0, metricsAt(index).lineBox.ascent), QString(c.character));
     painter.restore();
 }
 

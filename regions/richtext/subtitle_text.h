@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regions/render/font_setup.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -49,6 +51,7 @@ private:
     struct Metrics {
         QFont drawingFont;
         QFontMetrics fontMetrics;
+        SignLineBox lineBox;
     };
     // The index in m_fonts of the metrics of `font`, added when new.
     int fontIndex(const QFont& font);

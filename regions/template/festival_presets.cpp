@@ -1,7 +1,5 @@
 #include "regions/template/festival_presets.h"
 
-#include "model/tables.h"
-
 const festival_preset festival_presets[festival_preset_count] = {
     {u"1|?|0x0101|?|春节", u"正月初一 ( 春节 )&"},
     {u"1|?|0x010F|?|元宵节", u"正月十五 ( 元宵节 )&"},
@@ -19,11 +17,3 @@ const festival_preset festival_presets[festival_preset_count] = {
     {u"0|?|0x0A01|?|国庆节", u"10月1日 ( 国庆节 )& "},
     {u"0|?|0x0C19|?|圣诞节", u"12月25日 ( 圣诞节 )& "},
 };
-
-QString append_festival_lines(const QString& list, const QStringList& lines, bool& tooLong) {
-    QString text;
-    for (const QString& line : glyph_lines(list) + lines)
-        text += line + QStringLiteral("\r\n");
-    tooLong = text.size() > festival_list_limit;
-    return tooLong ? QString() : text;
-}

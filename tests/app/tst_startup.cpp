@@ -26,6 +26,15 @@
 class StartupTest : public QObject {
     Q_OBJECT
 
+    // A project file in prj/ that config.cfg names as the last project.
+    static QString writeLastProject(const AppSession& s, const QString& name,
+                                    const QByteArray& bytes) {
+        const QString project = s.folder.write(QStringLiteral("prj/") + name, bytes);
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        return project;
+    }
+
     static QString lastProject(const AppSession& s) {
         return IniFile(s.folder.file(QStringLiteral("config.cfg")))
             .readString(QStringLiteral("setting"), QStringLiteral("last_prj"));
@@ -60,9 +69,7 @@ private Q_SLOTS:
 
     void secondStartOpensTheLastProject() {
         AppSession s;
-        const QString project = s.folder.write(QStringLiteral("prj/mine.led"), "<Media/>");
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = writeLastProject(s, QStringLiteral("mine.led"), "<Media/>");
         s.programsInFile = 2;
         s.start();
         QCOMPARE(s.loadedPaths, QStringList{project});
@@ -133,9 +140,7 @@ private Q_SLOTS:
         QFETCH(int, outcome);
         QFETCH(QString, message);
         AppSession s;
-        const QString project = s.folder.write(QStringLiteral("prj/broken.led"), "broken");
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = writeLastProject(s, QStringLiteral("broken.led"), "broken");
         s.loadOutcome = project_load_status(outcome);
         s.programsInFile = 2;
         s.start();
@@ -157,6 +162,25 @@ private Q_SLOTS:
         QCOMPARE(s.messages.size(), 1);
         QVERIFY(s.messages[0].contains(QStringLiteral("disk full")));
         QVERIFY(s.messages[0].contains(QStringLiteral("led_0.led")));
+        // The last project names only a file that was written.
+        QVERIFY(lastProject(s).isEmpty());
+    }
+
+    // A project cut down to the model's limits while it was read is not saved over its
+    // file: closing saves it under a new name, as after a failed read.
+    void projectReadWithRefusalsIsNotSavedOverItsFile() {
+        AppSession s;
+        const QString project = writeLastProject(s, QStringLiteral("big.led"), "big");
+        s.programsInFile = 2;
+        s.loadDropsParts = true;
+        s.start();
+        QCOMPARE(s.playList()->program_count, 2);
+        QVERIFY(s.playList()->card.project_path.isEmpty());
+        Form1->close();
+        const QString fresh = s.folder.file(QStringLiteral("prj/led_0.led"));
+        QCOMPARE(s.savedPaths, QStringList{fresh});
+        QCOMPARE(s.folder.read(QStringLiteral("prj/big.led")), QByteArray("big"));
+        QCOMPARE(lastProject(s), fresh);
     }
 
     void oddSettingsTakeTheirDefaults_data() {
@@ -200,6 +224,23 @@ private Q_SLOTS:
         Form9->chk_auto_clear->setChecked(false);
         QVERIFY(Form9->FormCloseQuery());
         QCOMPARE(read_settings().auto_clear, false);
+    }
+
+    // A settings file that cannot be read is said once and never replaced by the settings
+    // written since.
+    void unreadableSettingsAreToldOnceAndKept() {
+        AppSession s;
+        QVERIFY(QFile::link(QStringLiteral("/proc/self/mem"),
+                            s.folder.file(QStringLiteral("config.cfg"))));
+        s.start();
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("LumivexLED 2013"));
+        QCOMPARE(s.errors.size(), 1);
+        QVERIFY(s.errors[0].contains(QStringLiteral("无法读取")));
+        Form1->N43->trigger();
+        QVERIFY(Form9->FormCloseQuery());
+        Form1->close();
+        QCOMPARE(s.errors.size(), 1);
+        QVERIFY(QFileInfo(s.folder.file(QStringLiteral("config.cfg"))).isSymLink());
     }
 
     void viewMenuRemembersTheIconSize() {

@@ -4,6 +4,7 @@
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "regions/render/image_text_renderer.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 
@@ -109,6 +110,37 @@ TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {
 
     file_item_struct& missing = doc.addItem(region, dir.filePath("gone.rvt"));
     EXPECT_FALSE(layout_document_pages(region, missing, 16));
+}
+
+// Plain text is drawn in "宋体" 12 points, whose Windows line box is 16 rows: the compiled
+// program and the canvas count the same pages, whole lines to a page.
+TEST_F(ApplicationSourcesTest, TextPagesFollowTheWindowsLineBoxOnCanvasAndInTheProgram) {
+    struct Case {
+        const char* text;
+        int regionHeight, pages;
+    };
+    const Case cases[] = {{"一行", 16, 1},
+                          {"一\n二", 32, 1},
+                          {"一\n二", 31, 2},
+                          {"一\n二\n三", 32, 2},
+                          {"一\n二", 16, 2}};
+    int n = 0;
+    for (const Case& c : cases) {
+        ProgramFixture program{64, 32};
+        window_struct& region = program.addRegion(kind_image_text, 0, 0, 64, c.regionHeight, "t");
+        file_item_struct& item =
+            program.addItem(region, write(QStringLiteral("t%1.txt").arg(n++), c.text));
+        const auto packed = compile_and_pack_programs(program.list, DeliveryRoad::send,
+                                                      dir.filePath(QStringLiteral("tmp")),
+                                                      application_compile_sources());
+        ASSERT_TRUE(packed) << log.messages.join('\n').toStdString();
+        EXPECT_EQ(region.page_total, c.pages) << c.text << " in " << c.regionHeight << " rows";
+
+        region.current_file = &item;
+        QImage canvas(region.inner_width, region.inner_height, QImage::Format_RGB32);
+        ASSERT_EQ(render_image_text_region(region, canvas), region_drawn);
+        EXPECT_EQ(item.page_count, c.pages) << c.text << " on the canvas";
+    }
 }
 
 TEST_F(ApplicationSourcesTest, EveryRegionKindPacksIntoAFileTheStrictReaderAccepts) {

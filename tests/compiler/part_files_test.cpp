@@ -1,3 +1,4 @@
+#include "compiler/compile_sources.h"
 #include "compiler/image_text_part.h"
 #include "compiler/program_decoder.h"
 #include "compiler/simple_parts.h"
@@ -237,6 +238,22 @@ TEST_F(PartFilesTest, TemplateLineLayoutByHeightAndAlignment) {
         EXPECT_EQ(bytes.mid(152, 5).right(2), bytes_of({0, c.secondY}));
         expectStrict('C', r);
     }
+}
+
+// Lines in "宋体" take the Windows font's line box: 12 points are 16 rows, so two lines in 40
+// rows leave three gaps of 2.
+TEST_F(PartFilesTest, TemplateLinesInAMappedFontTakeItsWindowsLineBox) {
+    window_struct& r = region(kind_multi_function, 40, 40);
+    r.font_para = 0x80;
+    set_fixed_text(r.font_name, QStringLiteral("宋体"));
+    r.font_size = 12;
+    set_fixed_text(r.template_text, QStringLiteral("[S0][S0]\r\n[S0]"));
+    set_fixed_text(r.glyph_list, QStringLiteral("0"));
+    CompileSources sources = default_compile_sources();
+    sources.parse_format_token = reference_parse_token;
+    ASSERT_TRUE(write_template_region_part(r, out, sources));
+    EXPECT_EQ(bytes.mid(128, 5), bytes_of({0xEE, 0, 0, 0, 2}));
+    EXPECT_EQ(bytes.mid(152, 5).right(2), bytes_of({0, 20}));
 }
 
 TEST_F(PartFilesTest, TemplateHeaderAndKindFlagsOfTimerAndSensor) {

@@ -56,6 +56,8 @@ private Q_SLOTS:
         QTest::keyClicks(box.edt_value, QStringLiteral("12345678901234567"));
         QCOMPARE(box.value(), QStringLiteral("1234567890123456"));
         QCOMPARE(box.edt_value->echoMode(), QLineEdit::Password);
+        // Every typed character shows as "*", whatever the style's own mask.
+        QCOMPARE(box.edt_value->displayText(), QString(16, QLatin1Char('*')));
         QCOMPARE(box.btn_ok->text(), QStringLiteral("确认"));
         QCOMPARE(box.btn_cancel->text(), QStringLiteral("取消"));
         QCOMPARE(box.lbl_prompt->text(), QStringLiteral("PleaseEnterThePassword"));

@@ -2,6 +2,10 @@
 
 #include "app/support/app_session.h"
 
+#include "link/dialogs/tform10.h"
+#include "link/dialogs/tform9.h"
+#include "link/transport/link_texts.h"
+#include "mainwindow/input_box.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform2.h"
 #include "model/config_file.h"
@@ -12,9 +16,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -26,6 +37,123 @@ const QByteArray two_languages = "[language]\r\ncounts=3\r\n"
                                  "[1]\r\nname=English&\r\nfile=en.ini\r\n"
                                  "[2]\r\nname=Missing\r\nfile=gone.ini\r\n"
                                  "[3]\r\nfile=en.ini\r\n";
+
+// The language list and files shipped beside the program, copied into the session's folder.
+void install_shipped_languages(const AppSession& s) {
+    const QDir shipped(qEnvironmentVariable("LED_PROGRAM_DIR") + QStringLiteral("/lang"));
+    for (const QString& name : shipped.entryList(QDir::Files))
+        s.folder.write(QStringLiteral("lang/") + name, IniFile(shipped.filePath(name)).toBytes());
+}
+
+// Every (section, key) the code looks up in one language file, with the default it gives.
+class LookupRecorder {
+public:
+    explicit LookupRecorder(const QString& languageFile) {
+        IniFile::setReadObserver([this, languageFile](const IniFile& file, const QString& section,
+                                                      const QString& key, const QString& fallback) {
+            if (file.path() == languageFile)
+                lookups.insert(section + QLatin1Char('|') + key, fallback);
+        });
+    }
+    ~LookupRecorder() { IniFile::setReadObserver({}); }
+
+    QMap<QString, QString> lookups;
+};
+
+// Everything that looks texts up in the language file: every window's captions (choosing the
+// language), the names of new programs and regions, the region limit, the delete question,
+// the access prompts, the screen parameters in every link and the link's texts.
+void run_every_lookup(AppSession& s, QAction* language) {
+    language->trigger();
+    Form1->sbtn_programClick();
+    for (int kind = 0; kind < 10; ++kind)
+        Form1->AddRegion(kind);
+    for (int i = 0; i < 20; ++i)
+        Form1->AddRegion(kind_time);
+    s.answerQuestions = false;
+    Form1->sbtn_delClick();
+    Form2->selectNode(Form2->screenNode()->child(0));
+    Form1->sbtn_delClick();
+    Form1->ShowPasswordWrong();
+    InputBox(QStringLiteral("Password..."), QStringLiteral("PleaseEnterThePassword"), 1, QString(),
+             translation::languageFile());
+    InputBox(QStringLiteral("提示"), QStringLiteral("请输入密码"), 1, QString(),
+             translation::languageFile());
+    for (int mode : {comm_serial, comm_network, comm_usb}) {
+        s.playList()->card.comm_mode = mode;
+        Form2->selectNode(Form2->screenNode());
+        Form2->tv1Change();
+        Form10->show();
+        Form10->hide();
+    }
+    link_texts::send_failure(false);
+    link_texts::send_failure(true);
+    link_texts::unable_to_open_port(QStringLiteral("p"));
+    link_texts::searching_port(QStringLiteral("p"));
+    link_texts::establishing();
+    link_texts::connected(QStringLiteral("h"), true);
+    link_texts::connected(QStringLiteral("h"), false);
+    link_texts::setup_successfully();
+}
+
+// The texts every window shows (captions, titles, list items, table and tree texts, menu
+// items), each under the path of its object.
+void collect_texts(QObject* object, const QString& path, QMap<QString, QString>& texts) {
+    auto put = [&](const QString& what, const QString& text) {
+        if (!text.isEmpty())
+            texts.insert(path + QLatin1Char(':') + what, text);
+    };
+    if (auto* widget = qobject_cast<QWidget*>(object); widget && widget->isWindow())
+        put(QStringLiteral("title"), widget->windowTitle());
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        put(QStringLiteral("text"), button->text());
+    if (auto* label = qobject_cast<QLabel*>(object))
+        put(QStringLiteral("text"), label->text());
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        put(QStringLiteral("title"), group->title());
+    if (auto* list = qobject_cast<QComboBox*>(object))
+        for (int i = 0; i < list->count(); ++i)
+            put(QStringLiteral("item%1").arg(i), list->itemText(i));
+    if (auto* tabs = qobject_cast<QTabWidget*>(object))
+        for (int i = 0; i < tabs->count(); ++i)
+            put(QStringLiteral("tab%1").arg(i), tabs->tabText(i));
+    if (auto* table = qobject_cast<QTableWidget*>(object)) {
+        for (int c = 0; c < table->columnCount(); ++c)
+            if (QTableWidgetItem* item = table->horizontalHeaderItem(c))
+                put(QStringLiteral("head%1").arg(c), item->text());
+        for (int r = 0; r < table->rowCount(); ++r)
+            if (QTableWidgetItem* item = table->item(r, 0))
+                put(QStringLiteral("row%1").arg(r), item->text());
+    }
+    if (auto* tree = qobject_cast<QTreeWidget*>(object))
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            put(QStringLiteral("node%1").arg(i), tree->topLevelItem(i)->text(0));
+    if (qobject_cast<QMenu*>(object) || qobject_cast<QMenuBar*>(object)) {
+        const QList<QAction*> actions = static_cast<QWidget*>(object)->actions();
+        for (int i = 0; i < actions.size(); ++i)
+            put(QStringLiteral("action%1").arg(i), actions[i]->text());
+    }
+    const QObjectList children = object->children();
+    for (int i = 0; i < children.size(); ++i) {
+        const QString name = children[i]->objectName();
+        collect_texts(children[i],
+                      path + QLatin1Char('/') +
+                          (name.isEmpty()
+                               ? QString::fromLatin1(children[i]->metaObject()->className()) +
+                                     QLatin1Char('#') + QString::number(i)
+                               : name),
+                      texts);
+    }
+}
+
+QMap<QString, QString> window_texts() {
+    QMap<QString, QString> texts;
+    for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
+                            static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form9),
+                            static_cast<QWidget*>(Form10), static_cast<QWidget*>(Form11)})
+        collect_texts(window, window->objectName(), texts);
+    return texts;
+}
 
 QStringList captions(const QList<QAction*>& items) {
     QStringList texts;
@@ -153,6 +281,93 @@ private Q_SLOTS:
         QCOMPARE(Form1->N1->title(), QStringLiteral("文件&"));
         QVERIFY(translation::languageFile() == nullptr);
         QCOMPARE(read_language(), QStringLiteral("null"));
+    }
+
+    // Every text the code looks up (captions of every window, messages, names of new
+    // programs and regions) is in both shipped language files, so that neither language
+    // falls back on another's words.
+    void everyKeyLookedUpIsInBothShippedLanguageFiles() {
+        AppSession s;
+        install_shipped_languages(s);
+        s.start();
+        const QList<QAction*> items = Form1->languageItems();
+        QCOMPARE(captions(items), (QStringList{QStringLiteral("English"), QStringLiteral("中文")}));
+        const IniFile english(s.folder.file(QStringLiteral("lang/English.ini")));
+        const IniFile chinese(s.folder.file(QStringLiteral("lang/Chinese.ini")));
+        LookupRecorder recorder(english.path());
+        run_every_lookup(s, items[0]);
+        QVERIFY(recorder.lookups.size() > 150);
+        QStringList missing;
+        for (auto it = recorder.lookups.cbegin(); it != recorder.lookups.cend(); ++it) {
+            const QString section = it.key().section(QLatin1Char('|'), 0, 0);
+            const QString key = it.key().section(QLatin1Char('|'), 1);
+            if (!english.hasKey(section, key))
+                missing << QStringLiteral("English [%1] %2").arg(section, key);
+            if (!chinese.hasKey(section, key))
+                missing << QStringLiteral("Chinese [%1] %2").arg(section, key);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // English is English throughout its file, spelt right where the built-in English texts
+    // are not.
+    void shippedEnglishHoldsNoChineseText() {
+        AppSession s;
+        install_shipped_languages(s);
+        const QString path = s.folder.file(QStringLiteral("lang/English.ini"));
+        const IniFile english(path);
+        static const QRegularExpression han(QStringLiteral("\\p{Han}"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+            const QString value = line.section(QLatin1Char('='), 1);
+            QVERIFY2(!value.contains(han), qPrintable(line));
+        }
+        s.start();
+        Form1->languageItems()[0]->trigger();
+        QCOMPARE(Form3->ts_prg->rb_time->text(), QStringLiteral("Time Play(s)"));
+        QCOMPARE(Form1->N32->text(), QStringLiteral("Add program&"));
+        QCOMPARE(Form1->btn_search->text(), QStringLiteral("Search"));
+    }
+
+    // A user who chose English can go back: the Chinese entry gives back the built-in texts
+    // (where one key serves places with different built-in words, the file holds one of them).
+    void choosingChineseGivesBackTheBuiltInTexts() {
+        AppSession s;
+        install_shipped_languages(s);
+        s.start();
+        const QMap<QString, QString> builtIn = window_texts();
+        Form1->languageItems()[0]->trigger();
+        QCOMPARE(Form1->N1->title(), QStringLiteral("File"));
+        Form1->languageItems()[1]->trigger();
+        QCOMPARE(read_language(), QStringLiteral("中文"));
+        const QMap<QString, QString> chinese = window_texts();
+        const QMap<QString, QString> sharedKeys = {
+            {QStringLiteral("显示屏1"), QStringLiteral("显示屏-1")},
+            {QStringLiteral("特效"), QStringLiteral("特技")},
+            {QStringLiteral("效果"), QStringLiteral("特技")},
+            {QStringLiteral("名称 "), QStringLiteral("名称")},
+            {QStringLiteral("停留 (秒)"), QStringLiteral("停留(秒)")},
+            {QStringLiteral("静止"), QStringLiteral("立即显示")},
+            {QStringLiteral("基本参数"), QStringLiteral("屏参设置")},
+            {QStringLiteral("设置屏参"), QStringLiteral("设置屏参&")},
+            {QStringLiteral("Serial"), QStringLiteral("串口")},
+            {QStringLiteral("Network"), QStringLiteral("网络")},
+            {QStringLiteral("保存 "), QStringLiteral("关闭")},
+            {QStringLiteral("设置"), QStringLiteral("发送")}, // the brightness dialog's buttons
+            {QStringLiteral("取消"), QStringLiteral("关闭")},
+        };
+        QStringList differences;
+        for (auto it = builtIn.cbegin(); it != builtIn.cend(); ++it) {
+            const QString now = chinese.value(it.key());
+            if (now != it.value() && sharedKeys.value(it.value()) != now)
+                differences
+                    << QStringLiteral("%1: \"%2\" became \"%3\"").arg(it.key(), it.value(), now);
+        }
+        for (auto it = chinese.cbegin(); it != chinese.cend(); ++it)
+            if (!builtIn.contains(it.key()))
+                differences << QStringLiteral("%1: \"%2\" is new").arg(it.key(), it.value());
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
     }
 
     // The language file we ship must name every caption of the main window.

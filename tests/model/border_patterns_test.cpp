@@ -57,6 +57,25 @@ TEST(BorderPatterns, SingleColourTint) {
     EXPECT_EQ(pattern[3][0], 0xFFFFFF);
 }
 
+// The palette's black entries (and any colour that is no display colour) have colour code 1:
+// their borders show in red rather than not at all.
+TEST(BorderPatterns, SingleColourBorderOfAColourWithoutACodeIsRed) {
+    struct Case {
+        int32_t colour;
+        int32_t lit;
+    };
+    const Case cases[] = {{colour_palette[0][1], 0x0000FF}, // black entry of single colour
+                          {colour_palette[1][5], 0x0000FF}, // black entry of two colours
+                          {0x808080, 0x0000FF},
+                          {0x00FFFF, 0x00FFFF}};
+    for (const Case& c : cases) {
+        int32_t pattern[8][64] = {};
+        EXPECT_EQ(build_single_border_pattern(pattern, 0, c.colour), 1);
+        EXPECT_EQ(pattern[0][0], 0) << std::hex << c.colour;
+        EXPECT_EQ(pattern[0][1], c.lit) << std::hex << c.colour;
+    }
+}
+
 TEST(BorderPatterns, DualColourEntriesAreRedPlusGreenTimes256) {
     int32_t pattern[8][64] = {};
     EXPECT_EQ(build_dual_border_pattern(pattern, 1), 1);

@@ -1,5 +1,15 @@
 #include "model/config_file.h"
+#include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -50,4 +60,59 @@ TEST(ConfigFile, WritesOneKeyKeepingTheRest) {
               QByteArray("[setting]\r\ntitle=My signs\r\nauto clear=0\r\n"
                          "last_prj=/data/prj/led_0.led\r\n"));
     EXPECT_EQ(read_settings().last_prj, "/data/prj/led_0.led");
+}
+
+namespace {
+
+// config.cfg made a link to `target` (a file of the system's that cannot be read, or read
+// but not written, whoever runs the test).
+void link_config_to(const TempProgramFolder& folder, const char* target) {
+    ASSERT_TRUE(QFile::link(QString::fromLatin1(target), folder.file("config.cfg")));
+}
+
+} // namespace
+
+// A settings file that is there but cannot be read is never written over: the settings take
+// their defaults, every write is refused, and the user is told once.
+TEST(ConfigFile, AFileThatCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* what;
+        std::function<void(const TempProgramFolder&)> make;
+    };
+    std::vector<Case> cases = {
+        {"read error", [](const TempProgramFolder& f) { link_config_to(f, "/proc/self/mem"); }},
+        {"a folder", [](const TempProgramFolder& f) { QDir().mkpath(f.file("config.cfg")); }},
+    };
+    if (::geteuid() != 0) // the owner's rights do not hold back the superuser
+        cases.push_back({"no right to read", [](const TempProgramFolder& f) {
+                             f.write("config.cfg", "[setting]\r\ntitle=Mine\r\n");
+                             QFile::setPermissions(f.file("config.cfg"), QFile::WriteOwner);
+                         }});
+    for (const Case& c : cases) {
+        TempProgramFolder folder;
+        RecordingLogSink log;
+        c.make(folder);
+        const QFileInfo before(folder.file("config.cfg"));
+        EXPECT_EQ(read_settings().title, "LumivexLED 2013") << c.what;
+        EXPECT_FALSE(write_setting(config_key::auto_clear, 1)) << c.what;
+        EXPECT_FALSE(write_setting(config_key::last_prj, "/p.led")) << c.what;
+        const QFileInfo after(folder.file("config.cfg"));
+        EXPECT_EQ(after.isSymLink(), before.isSymLink()) << c.what;
+        EXPECT_EQ(after.isDir(), before.isDir()) << c.what;
+        EXPECT_EQ(after.size(), before.size()) << c.what;
+        ASSERT_EQ(log.errors.size(), 1) << c.what;
+        EXPECT_TRUE(log.errors[0].contains(QStringLiteral("无法读取"))) << c.what;
+    }
+}
+
+// A write that fails is reported, once however many keys follow.
+TEST(ConfigFile, AFailedWriteIsReportedOnce) {
+    TempProgramFolder folder;
+    RecordingLogSink log;
+    link_config_to(folder, "/proc/version"); // read, never written
+    EXPECT_FALSE(write_setting(config_key::auto_clear, 1));
+    EXPECT_FALSE(write_setting(config_key::auto_close, 1));
+    ASSERT_EQ(log.errors.size(), 1);
+    EXPECT_TRUE(log.errors[0].contains(QStringLiteral("设置未能保存")));
+    EXPECT_TRUE(log.errors[0].contains(folder.file("config.cfg")));
 }

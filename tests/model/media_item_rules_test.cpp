@@ -109,3 +109,11 @@ TEST(MediaItemRules, EverySpeechLineEndsInCarriageReturnLineFeed) {
             << row.typed;
     EXPECT_EQ(speech_text_of(QStringLiteral("前方到站")), QStringLiteral("前方到站\r\n"));
 }
+
+// The memo counts a line break as two characters, as its stored CR LF.
+TEST(MediaItemRules, SpeechTextLimit) {
+    EXPECT_TRUE(speech_text_fits(QString(speech_text_limit, QChar(u'站'))));
+    EXPECT_FALSE(speech_text_fits(QString(speech_text_limit + 1, QLatin1Char('a'))));
+    EXPECT_TRUE(speech_text_fits(QString(speech_text_limit - 2, QLatin1Char('a')) + u'\n'));
+    EXPECT_FALSE(speech_text_fits(QString(speech_text_limit - 1, QLatin1Char('a')) + u'\n'));
+}

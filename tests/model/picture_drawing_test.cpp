@@ -92,6 +92,26 @@ TEST(DrawImageFile, DrawsResizedAndCorrected) {
     }
 }
 
+// The sign's background is black: a transparent pixel shows black whatever colour the file
+// stores under it, a half-transparent one its colour blended with black.
+TEST(DrawImageFile, TransparentPixelsAreDrawnOverBlack) {
+    TempProgramFolder folder;
+    QImage source(3, 1, QImage::Format_ARGB32);
+    source.setPixel(0, 0, qRgba(255, 255, 255, 0));
+    source.setPixel(1, 0, qRgba(255, 255, 255, 128));
+    source.setPixel(2, 0, qRgba(255, 0, 0, 255));
+    ASSERT_TRUE(source.save(folder.file("t.png"), "PNG"));
+    QImage canvas(3, 1, QImage::Format_RGB32);
+    canvas.fill(Qt::blue);
+    EXPECT_EQ(draw_image_file(folder.file("t.png"), 0, canvas, 3, 1), 0);
+    EXPECT_EQ(canvas.pixel(0, 0), qRgb(0, 0, 0));
+    const QRgb half = canvas.pixel(1, 0);
+    EXPECT_EQ(qRed(half), qBlue(half));
+    EXPECT_GT(qRed(half), 100);
+    EXPECT_LT(qRed(half), 200);
+    EXPECT_EQ(canvas.pixel(2, 0), qRgb(255, 0, 0));
+}
+
 TEST(DrawImageFile, GifFramesWithMixedCaseExtension) {
     TempProgramFolder folder;
     const QString gif = folder.file("anim.GiF");

@@ -207,3 +207,37 @@ TEST(PlaybackFrame, RotationTurnsTheFrameClockwiseByQuarterTurns) {
             << c.rotation;
     }
 }
+
+// A dynamic font library region shows its default text until other text arrives: red, at
+// the region's place, where its alignment puts it.
+TEST(PlaybackFrame, FontLibraryDefaultTextFollowsItsAlignment) {
+    const struct {
+        uint8_t alignment;
+        int firstLit; // at least
+        int lastLit;  // at most
+    } table[] = {{0, 10, 25}, {1, 20, 45}, {2, 45, 69}};
+    for (const auto& row : table) {
+        DecodedPart part;
+        part.type = 'K';
+        part.x = 10;
+        part.y = 2;
+        part.width = part.content_width = 60;
+        part.height = part.content_height = 16;
+        part.font_size = 16;
+        part.font_para = row.alignment;
+        part.text_bytes = "II";
+        const QImage frame = render_sign_frame(sign_of(80, 20, {part}), 0, fixed_now);
+        int first = INT_MAX, last = -1;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                if (frame.pixel(x, y) != black) {
+                    EXPECT_EQ(frame.pixel(x, y), red);
+                    EXPECT_TRUE(x >= 10 && x < 70 && y >= 2 && y < 18) << x << "," << y;
+                    first = qMin(first, x);
+                    last = qMax(last, x);
+                }
+        EXPECT_GE(first, row.firstLit) << int(row.alignment);
+        EXPECT_LE(last, row.lastLit) << int(row.alignment);
+        EXPECT_LT(first, last) << int(row.alignment);
+    }
+}

@@ -41,6 +41,22 @@ QByteArray panelXml(int type, const QByteArray& children, const QByteArray& extr
            ">" + children + "</Panel>";
 }
 
+// `count` time regions with an empty attribute element.
+QByteArray timePanels(int count) {
+    QByteArray panels;
+    for (int i = 0; i < count; ++i)
+        panels += panelXml('C', "<Attribute/>");
+    return panels;
+}
+
+// `count` media items naming pictures /0.bmp, /1.bmp, ..., each with `extra` attributes.
+QByteArray pictureItems(int count, const QByteArray& extra = "") {
+    QByteArray items;
+    for (int i = 0; i < count; ++i)
+        items += "<File Name=\"/" + QByteArray::number(i) + ".bmp\" " + extra + "/>";
+    return items;
+}
+
 } // namespace
 
 TEST_F(ProjectReader, RoundTripOfEveryKindGivesTheSameFile) {
@@ -307,13 +323,9 @@ TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {
 TEST_F(ProjectReader, SurplusProgramsRegionsAndItemsAreLeftOut) {
     QByteArray programs;
     for (int i = 0; i < 3; ++i)
-        programs += programXml("", panelXml('C', "<Attribute/>"));
-    QByteArray regions;
-    for (int i = 0; i < 4; ++i)
-        regions += panelXml('C', "<Attribute/>");
-    QByteArray items;
-    for (int i = 0; i < 4; ++i)
-        items += "<File Name=\"/" + QByteArray::number(i) + ".bmp\" Stay=\"x\"/>";
+        programs += programXml("", timePanels(1));
+    const QByteArray regions = timePanels(4);
+    QByteArray items = pictureItems(4, "Stay=\"x\"");
     ASSERT_EQ(openPrograms(programs + programXml("", regions + panelXml('B', items)),
                            "Screen_P_Max=\"3\" Screen_W_Max=\"3\"")
                   .status,
@@ -340,6 +352,34 @@ TEST_F(ProjectReader, SurplusProgramsRegionsAndItemsAreLeftOut) {
               project_load_status::loaded);
     EXPECT_EQ(region(0, 0).file_count, 3);
     EXPECT_TRUE(logged("文件数已满!"));
+}
+
+// A project cut down to the model's limits is not the file's: it keeps no path, so that
+// closing never saves the reduced project over its source, and the log says why.
+TEST_F(ProjectReader, AProjectReadWithRefusalsKeepsNoPath) {
+    const QByteArray regions = timePanels(20);
+    const QByteArray items = pictureItems(4);
+    struct Case {
+        const char* what;
+        QByteArray programs;
+        QByteArray screen;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"within the limits", programXml("", panelXml('C', "<Attribute/>")), "", false},
+        {"programs", programXml("") + programXml("") + programXml(""), "Screen_P_Max=\"2\"", true},
+        {"regions", programXml("", regions), "Screen_W_Max=\"40\"", true},
+        {"items", programXml("", panelXml('B', items)), "", true},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        const QString path = folder.write("in.led", wrap(c.screen, c.programs));
+        const project_load_result result = OpenProjectFile(path, nullptr);
+        EXPECT_EQ(result.status, project_load_status::loaded) << c.what;
+        EXPECT_EQ(result.dropped, c.dropped) << c.what;
+        EXPECT_EQ(card().project_path, c.dropped ? QString() : path) << c.what;
+        EXPECT_EQ(logged("未完整读入"), c.dropped) << c.what;
+    }
 }
 
 TEST_F(ProjectReader, UnknownRegionTypesAreSkipped) {

@@ -16,7 +16,13 @@ void RecordingLogSink::showMessage(const QString& text) {
     messages.append(text);
 }
 
+void RecordingLogSink::showError(const QString& text) {
+    messages.append(text);
+    errors.append(text);
+}
+
 void RecordingLogSink::clear() {
     lines.clear();
     messages.clear();
+    errors.clear();
 }

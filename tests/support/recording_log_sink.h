@@ -19,9 +19,12 @@ public:
 
     void addPrompt(quint32 colour, const QString& text) override;
     void showMessage(const QString& text) override;
+    // Kept among the messages as well.
+    void showError(const QString& text) override;
 
     QList<Line> lines;
     QStringList messages;
+    QStringList errors;
 
     void clear();
 

@@ -27,6 +27,8 @@ public:
             folder.installShippedControllerTable();
         message_box::setResponder([this](const message_box::request& r) {
             messages.append(r.text);
+            if (r.error)
+                errors.append(r.text);
             captions.append(r.caption);
             return answerQuestions;
         });
@@ -78,7 +80,10 @@ public:
                 show_message(QStringLiteral("文件已损坏无法识别的格式"));
             else if (loadOutcome == project_load_status::wrong_version)
                 show_message(QStringLiteral("无法识别的版本"));
-            return loadOutcome;
+            project_load_result result;
+            result.status = loadOutcome;
+            result.dropped = loadDropsParts;
+            return result;
         };
         return h;
     }
@@ -87,6 +92,7 @@ public:
 
     TempProgramFolder folder;
     QStringList messages;
+    QStringList errors; // the messages shown with the error icon
     QStringList captions;
     QStringList prompts;
     QStringList savedPaths;
@@ -95,5 +101,6 @@ public:
     bool saveSucceeds = true;
     std::optional<QString> typed;
     project_load_status loadOutcome = project_load_status::loaded;
+    bool loadDropsParts = false; // a read that left programs, regions or items out
     int programsInFile = 0;
 };

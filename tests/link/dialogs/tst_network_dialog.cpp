@@ -249,13 +249,21 @@ private Q_SLOTS:
         QCOMPARE(payload.mid(32, 15), QByteArray("not an address\0", 15));
     }
 
+    // The failure names the link that failed and shows as an error.
     void failedLinkIsReportedAsAFailure() {
         card().comm_mode = 0;
         card().com_port = QStringLiteral("/dev/no-such-port");
         Form16->show();
         Form16->btn_setting->click();
-        QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+        QCOMPARE(s->errors, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
         QVERIFY(Form16->btn_setting->isEnabled());
+
+        s->errors.clear();
+        card().comm_mode = 1;
+        card().net_mode = 1;
+        card().controller_ip = loopback_address(99); // nobody listens there
+        Form16->btn_setting->click();
+        QCOMPARE(s->errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
     }
 
     void captionsFromTheLanguageFile() {

@@ -480,6 +480,7 @@ private Q_SLOTS:
         choose(Form10->cbb_scan, 0);
         Form10->sbtn_setting->click();
         QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+        QCOMPARE(s->errors, s->messages);
     }
 
     void clockFromTheMainWindowsMenu() {

@@ -197,7 +197,9 @@ private Q_SLOTS:
         Form9->chk_auto_close->setChecked(true);
         Form9->show();
         Form9->sbtn_send_all->click();
-        QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+        // The failure names the link that failed and shows as an error.
+        QCOMPARE(s->errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
+        QCOMPARE(s->messages, s->errors);
         QVERIFY(Form1->stat1_panel1->text() != QStringLiteral("发送成功!"));
         QVERIFY(Form9->isVisible());
         QVERIFY(Form9->sbtn_send_all->isEnabled());
@@ -208,11 +210,48 @@ private Q_SLOTS:
         s->playList()->card.controller_ip = loopback_address(41);
         Form9->show();
         Form9->sbtn_send_all->click();
-        QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+        QCOMPARE(s->errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
+        QCOMPARE(s->messages, s->errors);
         QVERIFY(Form1->stat1_panel1->text().endsWith(QStringLiteral("失败!!")));
         QVERIFY(Form9->isVisible());
         QVERIFY(Form9->sbtn_send_all->isEnabled());
         QVERIFY(Form9->redt_log->toPlainText().isEmpty());
+    }
+
+    // With auto clear, a ticked program too large for the controller stops the send before
+    // the clear-all frame: the controller keeps what it has, and nothing claims success.
+    void aRefusedProgramStopsAnAutoClearSendBeforeTheFirstFrame() {
+        QFile large(packed[1].packed_file);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.write(QByteArray(131073, 'x')) == 131073);
+        large.close();
+        Form9->chk_auto_clear->setChecked(true);
+        Form9->chk_auto_close->setChecked(true);
+        Form1->stat1_panel1->setText(QStringLiteral("发送成功!")); // from an earlier send
+        Form9->show();
+        Form9->sbtn_send_all->click();
+        QTest::qWait(20);
+        QCOMPARE(controller->frameCount(), 0);
+        QVERIFY(!controller->cleared);
+        QCOMPARE(s->errors, QStringList{QStringLiteral(
+                                "当前节目已超出节目最大空间(131072字节),请重新修改后发送!")});
+        QCOMPARE(logLines(), QStringList{QStringLiteral("因 ") + packed[1].list_line +
+                                         QStringLiteral(" 节目过大未能发送!")});
+        QVERIFY(Form1->stat1_panel1->text() != QStringLiteral("发送成功!"));
+        QVERIFY(Form9->isVisible());
+        QVERIFY(Form9->sbtn_send_all->isEnabled());
+    }
+
+    // Every showing starts from an empty progress, not from the last send's 100%.
+    void theProgressStartsEmptyOnEveryShowing() {
+        Form9->show();
+        Form9->sbtn_send_all->click();
+        QTRY_COMPARE(controller->programs.size(), 2);
+        QCOMPARE(Form9->lbl_percent->text(), QStringLiteral("100%"));
+        Form9->hide();
+        Form9->show();
+        QCOMPARE(Form9->lbl_percent->text(), QStringLiteral("0%"));
+        QCOMPARE(Form9->pb1->value(), Form9->pb1->minimum());
     }
 
     void queriesGoThroughTheDialogsLink() {

@@ -11,6 +11,9 @@
 #include <QTimer>
 #include <QUdpSocket>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 namespace {
 
 constexpr int header_size = 8;
@@ -52,6 +55,9 @@ QStringList start_pty_pair(QProcess& socat) {
     socat.setProgram(QStringLiteral("socat"));
     socat.setArguments({QStringLiteral("-d"), QStringLiteral("-d"),
                         QStringLiteral("pty,raw,echo=0"), QStringLiteral("pty,raw,echo=0")});
+    // socat ends with the thread that started it however that ends, killed included (the
+    // controller's thread outlives the controller).
+    socat.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
     socat.start();
     if (!socat.waitForStarted(3000))
         return {};

@@ -7,6 +7,8 @@
 #include "platform/translation.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 namespace {
@@ -14,6 +16,7 @@ namespace {
 using answer = serial_answer::kind;
 
 const QString send_failure = QStringLiteral("通信错误,请检查串口连接!");
+const QString network_failure = QStringLiteral("通信错误,请检查网络连接!");
 const QString sent_status = QStringLiteral("发送成功!");
 
 QByteArray pause_frame() {
@@ -211,7 +214,43 @@ TEST_F(LinkFixture, DroppedTcpConnectionFailsTheNextFrame) {
     EXPECT_EQ(link.sendFrame(pause_frame()), 0);
     EXPECT_EQ(controller.frameCount(), 1);
     EXPECT_TRUE(link.closeLink());
-    EXPECT_EQ(statuses.last(), send_failure);
+    EXPECT_EQ(statuses.last(), network_failure);
+}
+
+// A peer that writes without pause while frames go out: what it sends is taken into a
+// bounded buffer and dropped frame by frame, so a flood cannot grow the program.
+TEST_F(LinkFixture, FloodFromTheControllerStaysInABoundedBuffer) {
+    const QString address = loopback_address(24);
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress(address), ControllerLink::controller_tcp_port));
+    QTcpSocket* peer = nullptr;
+    const QByteArray chunk(64 * 1024, '\x07');
+    qint64 flooded = 0;
+    const auto flood = [&] {
+        while (peer && peer->bytesToWrite() < 4 * chunk.size()) {
+            peer->write(chunk);
+            flooded += chunk.size();
+        }
+    };
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        peer = server.nextPendingConnection();
+        QObject::connect(peer, &QTcpSocket::bytesWritten, flood);
+        flood();
+    });
+    card.comm_mode = 1;
+    card.net_mode = 1;
+    card.controller_ip = address;
+    ASSERT_TRUE(link.openLink());
+    qint64 mostUnread = 0;
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(link.sendFrame(pause_frame()), 1) << i;
+        link_wait::pause(link.timing(), 3);
+        ASSERT_NE(link.openDevice(), nullptr);
+        mostUnread = qMax(mostUnread, link.openDevice()->bytesAvailable());
+    }
+    EXPECT_GT(flooded, 16 * ControllerLink::receive_buffer_size);
+    EXPECT_LE(mostUnread, ControllerLink::receive_buffer_size);
+    EXPECT_TRUE(link.closeLink());
 }
 
 class TemporaryAddressing : public LinkFixture {

@@ -58,6 +58,7 @@ TEST_F(Transfer, SerialTransferIsReassembledByTheController) {
     useSerial();
     const transfer_result result = run({entry(1, 1000)}, false);
     EXPECT_TRUE(result.every_frame_sent);
+    EXPECT_TRUE(result.every_program_sent);
     EXPECT_TRUE(result.closed_cleanly);
     ASSERT_EQ(controller.programs.keys(), QList<int>{0});
     EXPECT_EQ(controller.programs[0], files[1]);
@@ -94,7 +95,7 @@ TEST_F(Transfer, SilentControllerStopsTheTransfer) {
     // Packet 1 was refused twice; program 2 was never touched.
     EXPECT_EQ(dataPackets(), (QList<QPair<int, int>>{{0, 521}, {1, 521}, {1, 521}}));
     EXPECT_TRUE(controller.programs.isEmpty());
-    EXPECT_EQ(sink.messages.count(QStringLiteral("通信错误,请检查串口连接!")), 2);
+    EXPECT_EQ(sink.errors.count(QStringLiteral("通信错误,请检查串口连接!")), 2);
     EXPECT_NE(statuses.last(), QStringLiteral("发送成功!"));
     EXPECT_FALSE(logLines.contains(QStringLiteral("节目2   ( 100 B ) 发送成功!")));
 }
@@ -130,24 +131,54 @@ TEST_F(Transfer, AutoClearReplacesEveryStartFrameOverTcp) {
                                                             "0000"));
 }
 
+// Every ticked file is looked at before the first frame.  Without auto clear the programs
+// that pass are sent; a refused one still keeps the transfer from counting as a success.
 TEST_F(Transfer, LargestFileIsSentAndOneByteMoreRefused) {
     useFixedTcp();
     const transfer_result result =
         run({entry(1, 131072), entry(2, 131073), entry(3, 0), entry(4, 10)}, false);
     EXPECT_TRUE(result.every_frame_sent);
+    EXPECT_FALSE(result.every_program_sent);
     EXPECT_EQ(controller.programs.keys(), (QList<int>{0, 3}));
     EXPECT_EQ(controller.programs[0], files[1]);
     EXPECT_EQ(dataPackets().size(), 257 + 1);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral(
-                                 "当前节目已超出节目最大空间(131072字节),请重新修改后发送!")});
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral(
+                               "当前节目已超出节目最大空间(131072字节),请重新修改后发送!")});
     EXPECT_EQ(redLines, QStringList({QStringLiteral("因 节目2   ( 131073 B ) 节目过大未能发送!"),
                                      QStringLiteral("节目 2 打开失败")}));
+    EXPECT_EQ(statuses.last(), QStringLiteral("因 节目2   ( 131073 B ) 节目过大未能发送!"));
+}
+
+// With auto clear the clear-all frame would erase the programs a refused file was meant to
+// replace: a refusal stops the transfer before the link is opened.
+TEST_F(Transfer, AutoClearSendsNothingWhenATickedProgramIsRefused) {
+    useFixedTcp();
+    const transfer_result result = run({entry(1, 100), entry(2, 131073)}, true);
+    EXPECT_FALSE(result.every_program_sent);
+    EXPECT_FALSE(result.closed_cleanly);
+    EXPECT_EQ(controller.frameCount(), 0);
+    EXPECT_EQ(controller.tcp_connections, 0);
+    EXPECT_FALSE(controller.cleared);
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral(
+                               "当前节目已超出节目最大空间(131072字节),请重新修改后发送!")});
+    EXPECT_EQ(redLines, QStringList{QStringLiteral("因 节目2   ( 131073 B ) 节目过大未能发送!")});
+    EXPECT_FALSE(statuses.contains(QStringLiteral("发送成功!")));
+
+    // An unticked large program is no refusal.
+    sink.clear();
+    const transfer_result unticked = run({entry(1, 100), entry(2, 131073, false)}, true);
+    EXPECT_TRUE(unticked.every_program_sent);
+    EXPECT_TRUE(controller.cleared);
+    EXPECT_EQ(controller.programs.keys(), QList<int>{0});
+    EXPECT_TRUE(sink.errors.isEmpty());
 }
 
 TEST_F(Transfer, MissingFileIsSkipped) {
     useFixedTcp();
     transfer_entry missing{QStringLiteral("节目1"), folder.file("tmp/prg1/prg1.prz"), true};
-    EXPECT_TRUE(run({missing, entry(2, 5)}, false).every_frame_sent);
+    const transfer_result result = run({missing, entry(2, 5)}, false);
+    EXPECT_TRUE(result.every_frame_sent);
+    EXPECT_FALSE(result.every_program_sent);
     EXPECT_EQ(redLines, QStringList{QStringLiteral("节目 0 打开失败")});
     EXPECT_EQ(controller.programs.keys(), QList<int>{1});
 }
@@ -157,7 +188,7 @@ TEST_F(Transfer, DroppedConnectionFailsTheExchange) {
     controller.drop_tcp_after = 3;
     const transfer_result result = run({entry(1, 4000)}, false);
     EXPECT_FALSE(result.every_frame_sent);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
     EXPECT_NE(statuses.last(), QStringLiteral("发送成功!"));
     EXPECT_TRUE(controller.programs.isEmpty());
 }
@@ -169,7 +200,7 @@ TEST_F(Transfer, LinkThatCannotOpenSendsNothing) {
     const transfer_result result = run({entry(1, 10)}, true);
     EXPECT_FALSE(result.every_frame_sent);
     EXPECT_FALSE(result.closed_cleanly);
-    EXPECT_EQ(sink.messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
     EXPECT_TRUE(logLines.isEmpty());
 }
 

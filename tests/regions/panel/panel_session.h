@@ -11,6 +11,10 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -58,6 +62,33 @@ public:
     QStringList editorPaths;
     QString chosenFile;
 };
+
+// Types `text` into `widget` a character at a time, as a keyboard or an input method would
+// (the test library's typing knows only ASCII).
+inline void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+// What the user does with the mouse in a list: it shows the item and reports it.
+inline void chooseItem(QComboBox* list, int item) {
+    list->setCurrentIndex(item);
+    Q_EMIT list->activated(item);
+}
+
+// The pixels of `picture` in `colour` (alpha ignored).
+inline int pixelsOf(const QImage& picture, QRgb colour) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            count += (rgb.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return count;
+}
 
 // A record's bytes, to see that loading a page left every field as it was.
 template <typename Record> QByteArray recordBytes(const Record& record) {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimeEdit>
 
 class ProgramPageTest : public QObject {
@@ -92,6 +93,54 @@ private Q_SLOTS:
         page()->ud_tts_counts->setValue(3);
         page()->rb_tts_counts->click();
         QCOMPARE(program->tts.play_counts, 3);
+    }
+
+    // The memo shows the kept lines; a count typed into its edit is stored; a text longer
+    // than the memo takes is refused whole.
+    void speechTextAndCount() {
+        program_struct* program = p->program();
+        program->tts.enable = 1;
+        program->tts.text = QStringLiteral("前方到站\r\n");
+        program->tts.play_counts = 0;
+        Form2->selectNode(Form2->screenNode());
+        Form2->selectNode(p->programNode());
+        QCOMPARE(page()->mmo_tts->toPlainText(), QStringLiteral("前方到站"));
+        QVERIFY(page()->rb_tts_none->isChecked());
+        QVERIFY(page()->grp_tts_play_mode->isEnabled());
+        QVERIFY(!page()->ud_tts_counts->isEnabled());
+
+        page()->mmo_tts->moveCursor(QTextCursor::End);
+        typeText(page()->mmo_tts, QStringLiteral("了"));
+        QCOMPARE(program->tts.text, QStringLiteral("前方到站了\r\n"));
+
+        page()->rb_tts_counts->click();
+        QVERIFY(page()->ud_tts_counts->isEnabled());
+        QCOMPARE(program->tts.play_counts, 1);
+        QTest::keyClick(page()->ud_tts_counts, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page()->ud_tts_counts, QStringLiteral("42"));
+        QCOMPARE(program->tts.play_counts, 42);
+
+        page()->mmo_tts->setPlainText(QString(2041, QLatin1Char('x')));
+        QCOMPARE(program->tts.text, QStringLiteral("前方到站了\r\n"));
+        QCOMPARE(page()->mmo_tts->toPlainText(), QStringLiteral("前方到站了"));
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("朗读文本不能超过2040个字符")});
+
+        // Switching speech off and on again keeps the count edit with its radio.
+        page()->rb_tts_none->click();
+        page()->chk_play_tts->click();
+        page()->chk_play_tts->click();
+        QCOMPARE(program->tts.enable, 1);
+        QVERIFY(!page()->ud_tts_counts->isEnabled());
+    }
+
+    void aSpeechCountBeyondItsEditIsPutBackToOne() {
+        program_struct* program = p->program();
+        program->tts.play_counts = 300;
+        Form2->selectNode(Form2->screenNode());
+        Form2->selectNode(p->programNode());
+        QCOMPARE(program->tts.play_counts, 1);
+        QCOMPARE(page()->ud_tts_counts->value(), 1);
+        QVERIFY(page()->rb_tts_counts->isChecked());
     }
 
     void playModeRadios() {

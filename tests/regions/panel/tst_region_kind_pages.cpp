@@ -20,7 +20,8 @@ class RegionKindPagesTest : public QObject {
         set_fixed_text(region.glyph_list, QStringLiteral("年\r\n月"));
         set_fixed_text(region.font_name, QStringLiteral("NoSuchFont"));
         set_fixed_text(region.festival_font_name, QStringLiteral("宋体"));
-        set_fixed_text(region.festival_list, QStringLiteral("0|?|0x0501|?|劳动节\r\n1|?|0x0101"));
+        set_fixed_text(region.festival_list,
+                       QStringLiteral("0|?|0x0501|?|劳动节\r\n\r\n1|?|0x0101\r\n|?|"));
         region.festival_selected = 9;
         region.festival_action = 200;
         region.festival_color = 12;
@@ -77,6 +78,19 @@ private Q_SLOTS:
         QCOMPARE(recordBytes(*region), before);
         QCOMPARE(Form3->pgc1->currentWidget()->objectName(), page);
         QCOMPARE(Form3->FLoading, 0);
+    }
+
+    // The panel, whichever page it shows, fits the main window as the window opens, so that
+    // selecting a program or a region never makes the window grow past a 1366 x 768 screen.
+    void pagesFitThePanel() {
+        const QSize window = Form1->size();
+        QVERIFY(window.width() <= 1366);
+        for (bool regionBorder : {false, true}) {
+            Form3->setRegionBorderVisible(regionBorder);
+            const QSize needed = Form3->minimumSizeHint();
+            QVERIFY(needed.width() <= window.width());
+            QVERIFY(needed.height() <= TForm3::panel_height);
+        }
     }
 
     void festivalPresetsAreAppended() {

@@ -34,7 +34,7 @@ QRect inside(const QImage& image) {
 
 TEST(SignFonts, RecordNamesMapToInstalledFamiliesAtNinetySixDpi) {
     const QFont song = sign_font(QStringLiteral("宋体"), 12);
-    EXPECT_EQ(QFontInfo(song).family(), QStringLiteral("WenQuanYi Zen Hei"));
+    EXPECT_EQ(QFontInfo(song).family(), QStringLiteral("WenQuanYi Zen Hei Sharp"));
     EXPECT_EQ(song.pixelSize(), 16);
     EXPECT_EQ(song.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
     EXPECT_EQ(QFontInfo(sign_font(QStringLiteral("Tahoma"), 9)).family(),
@@ -148,7 +148,7 @@ TEST(RegionRender, TemplateLinesAreSpreadAndAligned) {
     region->font_para = 0x80;
     set_region_text(*region, QStringLiteral("[S8][S8]\n[S8]"), time_glyph_list);
     const QImage image = render(*region);
-    const int h = QFontMetrics(sign_font(QStringLiteral("宋体"), 12)).height();
+    const int h = 16; // a line of "宋体" 12 points is as high as the Windows font's
     const int gap = (48 - 2 * h) / 3;
     const QRect first = ink_bounds(image, QRect(1, gap, 94, h));
     const QRect second = ink_bounds(image, QRect(1, 2 * gap + h, 94, h));

@@ -1,3 +1,4 @@
+#include "regions/render/font_setup.h"
 #include "regions/render/subtitle_renderer.h"
 #include "regions/richtext/subtitle_text.h"
 #include "regions/support/richtext_region_fixture.h"
@@ -41,12 +42,33 @@ TEST(SubtitleText, MeasuresLinesInTheSignsFonts) {
     drawing.setPixelSize(16);
     const QFontMetrics metrics(drawing);
     EXPECT_EQ(text.width(0), metrics.horizontalAdvance(u'a'));
-    EXPECT_EQ(text.height(0), metrics.height());
+    EXPECT_EQ(text.height(0), 19); // Tahoma's line box: 1.207 em of 16 pixels
     EXPECT_EQ(text.measureTextRun(-1),
               metrics.horizontalAdvance(u'a') + metrics.horizontalAdvance(u'b'));
     EXPECT_EQ(text.measureTextRun(2),
               metrics.horizontalAdvance(u'c') + metrics.horizontalAdvance(u'd'));
     EXPECT_EQ(text.measureTextRun(4), 0);
+}
+
+// A character in "宋体" or Tahoma is as high as the Windows font's line box, not the
+// substitute's: 宋体 as its pixel size, Tahoma 1.207 em.
+TEST(SubtitleText, CharactersTakeTheWindowsFontsLineBox) {
+    struct Case {
+        const char* family;
+        int points, height;
+    };
+    const Case cases[] = {
+        {"宋体", 9, 12}, {"宋体", 12, 16}, {"宋体", 16, 21}, {"Tahoma", 9, 14}, {"Tahoma", 12, 19}};
+    for (const Case& c : cases) {
+        QTextDocument document;
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{QString::fromUtf8(c.family)});
+        format.setFontPointSize(c.points);
+        QTextCursor(&document).insertText(QStringLiteral("国"), format);
+        const SubtitleText text(document);
+        ASSERT_EQ(text.length(), 1);
+        EXPECT_EQ(text.height(0), c.height) << c.family << " " << c.points;
+    }
 }
 
 TEST(SubtitleText, KeepsEachCharactersOwnFontAmongMany) {
@@ -62,7 +84,7 @@ TEST(SubtitleText, KeepsEachCharactersOwnFontAmongMany) {
     for (int i = 0; i < text.length(); ++i) {
         QFont drawing(QStringLiteral("DejaVu Sans"));
         drawing.setPixelSize(qRound((8 + i) * 96 / 72.0));
-        ASSERT_EQ(text.height(i), QFontMetrics(drawing).height()) << i;
+        ASSERT_EQ(text.height(i), sign_line_box(drawing).height) << i;
     }
     QImage image = filled_image(400, 100, Qt::black);
     draw_subtitle_text(image, text, 0, 2, 1);
@@ -106,7 +128,8 @@ TEST(SubtitleDrawing, PlacesEachRotationAtTopCentreAndBottom) {
             const QRect lit = lit_rect(image);
             SCOPED_TRACE(testing::Message() << "rotation " << rotation << " align " << vAlign);
             ASSERT_FALSE(lit.isEmpty());
-            EXPECT_TRUE(cell.contains(lit))
+            // The substitute's block reaches a row past the Windows font's line box.
+            EXPECT_TRUE(cell.adjusted(-1, -1, 1, 1).contains(lit))
                 << lit.x() << "," << lit.y() << " " << lit.width() << "x" << lit.height();
             // The block fills most of its cell, so a misplaced cell cannot pass.
             EXPECT_GE(lit.width() * lit.height() * 10, cell.width() * cell.height() * 7);

@@ -81,9 +81,7 @@ TEST(RichTextPages, EmptyLineIsAsHighAsItsOwnFont) {
     large.setFontPointSize(30);
     QTextCursor(&document).setBlockCharFormat(large);
     const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_continuous);
-    QFont drawing(QStringLiteral("DejaVu Sans"));
-    drawing.setPixelSize(40);
-    EXPECT_EQ(pages.layoutHeight(), qCeil(QFontMetricsF(drawing).height()));
+    EXPECT_EQ(pages.layoutHeight(), 48); // Tahoma's line box: 1.207 em of 40 pixels
 }
 
 TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
@@ -95,7 +93,7 @@ TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
     const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_top);
     const QTextCharFormat drawn = document.begin().begin().fragment().charFormat();
     EXPECT_EQ(drawn.fontFamilies().toStringList(),
-              QStringList{QStringLiteral("WenQuanYi Zen Hei")});
+              QStringList{QStringLiteral("WenQuanYi Zen Hei Sharp")});
     EXPECT_EQ(drawn.intProperty(QTextFormat::FontPixelSize), 16);
     QImage content = filled_image(64, 16, Qt::blue);
     pages.drawPage(1, content);

@@ -14,11 +14,15 @@ TEST(FestivalPresets, LinesAppendedWithLineBreaks) {
               QStringLiteral("a\r\nb\r\nc\r\n"));
 }
 
-TEST(FestivalPresets, TheLimitCountsTheLineBreaks) {
-    bool tooLong = false;
-    const QString fits(festival_list_limit - 2, QLatin1Char('x'));
-    EXPECT_EQ(append_festival_lines(QString(), {fits}, tooLong).size(), festival_list_limit);
+TEST(FestivalPresets, AllFifteenMakeALineEach) {
+    QStringList lines;
+    for (const festival_preset& preset : festival_presets)
+        lines.append(QString::fromUtf16(preset.line));
+    bool tooLong = true;
+    const QString all = append_festival_lines(QString(), lines, tooLong);
     EXPECT_FALSE(tooLong);
-    EXPECT_TRUE(append_festival_lines(QString(), {fits + QLatin1Char('x')}, tooLong).isEmpty());
-    EXPECT_TRUE(tooLong);
+    EXPECT_EQ(all.size(), 267);
+    EXPECT_EQ(FestivalList(all).rowCount(), 15);
+    EXPECT_TRUE(all.startsWith(QStringLiteral("1|?|0x0101|?|春节\r\n1|?|0x010F|?|元宵节\r\n")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("0|?|0x0A01|?|国庆节\r\n0|?|0x0C19|?|圣诞节\r\n")));
 }

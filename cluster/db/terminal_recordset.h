@@ -1,0 +1,20 @@
+#pragma once
+
+// The terminal list the cluster server sends: a recordset in its XML persistence form, a
+// schema section that declares the fields, then one z:row element per terminal with one
+// attribute per field (a missing attribute is NULL).  Anything else is refused whole.
+
+#include "cluster/db/terminal_record.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+struct terminal_recordset {
+    bool ok = false;
+    QString error; // why the file was refused
+    QList<terminal_record> terminals;
+
+    static terminal_recordset read(const QByteArray& xml);
+    static terminal_recordset readFile(const QString& path);
+};

@@ -1,0 +1,178 @@
+#include "cluster/protocol/cluster_connection.h"
+
+#include "link/transport/link_wait.h"
+
+#include <QTcpSocket>
+
+namespace {
+
+// Sent bytes that the system has not taken yet; beyond this a write waits for them to go.
+constexpr qint64 write_backlog_limit = 64 * 1024;
+
+link_timing wait_clock(const cluster_timing& timing) {
+    link_timing clock;
+    clock.clock = timing.clock;
+    return clock;
+}
+
+} // namespace
+
+ClusterConnection::ClusterConnection(const cluster_timing& timing)
+    : m_timing(timing), m_socket(std::make_unique<QTcpSocket>()) {
+    QObject::connect(m_socket.get(), &QAbstractSocket::stateChanged, m_socket.get(),
+                     [this] { showState(); });
+    QObject::connect(m_socket.get(), &QAbstractSocket::errorOccurred, m_socket.get(),
+                     [this](QAbstractSocket::SocketError error) {
+                         // The server closing its end is a drop, not a failure.
+                         if (error == QAbstractSocket::RemoteHostClosedError)
+                             return;
+                         m_failed = true;
+                         m_errorText = m_socket->errorString();
+                     });
+}
+
+ClusterConnection::~ClusterConnection() {
+    m_socket->disconnect();
+    m_socket->abort();
+}
+
+void ClusterConnection::setStatusHandler(std::function<void(const QString&)> handler) {
+    m_status = std::move(handler);
+}
+
+void ClusterConnection::showState() {
+    if (!m_status)
+        return;
+    switch (m_socket->state()) {
+    case QAbstractSocket::HostLookupState:
+        m_status(QStringLiteral("Resolving hostname %1.").arg(m_host));
+        break;
+    case QAbstractSocket::ConnectingState:
+        m_status(QStringLiteral("Connecting to %1.").arg(m_host));
+        break;
+    case QAbstractSocket::ConnectedState:
+        m_status(QStringLiteral("Connected."));
+        break;
+    case QAbstractSocket::ClosingState:
+        m_status(QStringLiteral("Disconnecting."));
+        break;
+    case QAbstractSocket::UnconnectedState:
+        m_status(QStringLiteral("Disconnected."));
+        break;
+    default:
+        break;
+    }
+}
+
+bool ClusterConnection::open(const QString& host, quint16 port) {
+    if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_errorText = QStringLiteral("Already connected.");
+        return false;
+    }
+    m_socket->abort(); // drops what a former connection left unread
+    m_failed = false;
+    m_outOfStep = false;
+    m_errorText.clear();
+    if (host.isEmpty() || port == 0) {
+        m_errorText = QStringLiteral("No server address or port.");
+        return false;
+    }
+    m_host = host;
+    m_socket->connectToHost(host, port);
+    link_wait::until(wait_clock(m_timing), m_timing.connect_timeout_ms, m_socket.get(), [this] {
+        return m_socket->state() == QAbstractSocket::ConnectedState ||
+               m_socket->state() == QAbstractSocket::UnconnectedState;
+    });
+    if (m_socket->state() == QAbstractSocket::ConnectedState)
+        return true;
+    if (m_errorText.isEmpty())
+        m_errorText = QStringLiteral("Connect timed out.");
+    m_socket->abort();
+    return false;
+}
+
+bool ClusterConnection::isConnected() const {
+    return m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+bool ClusterConnection::isOpen() const {
+    return isConnected() || m_socket->bytesAvailable() > 0;
+}
+
+qint64 ClusterConnection::unreadBytes() const {
+    return m_socket->bytesAvailable();
+}
+
+void ClusterConnection::discardInput() {
+    if (m_socket->bytesAvailable() > 0)
+        m_socket->skip(m_socket->bytesAvailable());
+}
+
+bool ClusterConnection::write(QByteArrayView bytes) {
+    if (!isConnected() || m_failed || m_outOfStep)
+        return false;
+    if (m_socket->write(bytes.data(), bytes.size()) != bytes.size())
+        return false;
+    m_socket->flush();
+    return drainWrites();
+}
+
+// Large uploads do not pile up in memory: a write returns once most of what was sent
+// before has gone out.  A server that takes nothing for a whole piece wait has stopped.
+bool ClusterConnection::drainWrites() {
+    for (int turn = 0; m_socket->bytesToWrite() > write_backlog_limit; ++turn) {
+        if (turn >= m_timing.list_piece_turns || !isConnected()) {
+            m_outOfStep = true;
+            return false;
+        }
+        link_wait::pause(wait_clock(m_timing), m_timing.turn_ms);
+    }
+    return isConnected() && !m_failed;
+}
+
+std::optional<record_wait> ClusterConnection::settled(qsizetype size) const {
+    if (m_socket->bytesAvailable() >= size)
+        return record_wait::received;
+    if (m_failed)
+        return record_wait::failed;
+    if (!isConnected())
+        return record_wait::dropped;
+    return std::nullopt;
+}
+
+record_wait ClusterConnection::waitRecord(qsizetype size, int turns, QByteArray& record) {
+    record.clear();
+    const link_timing clock = wait_clock(m_timing);
+    std::optional<record_wait> end;
+    for (int turn = 0; turn < turns && !end; ++turn) {
+        link_wait::run_pending_events();
+        end = settled(size);
+        if (!end)
+            link_wait::until(clock, m_timing.turn_ms, m_socket.get(),
+                             [&] { return settled(size).has_value(); });
+    }
+    // A record that arrived during the last turn counts.
+    if (!end)
+        end = settled(size);
+    if (!end) {
+        m_outOfStep = true;
+        return record_wait::timed_out;
+    }
+    if (*end == record_wait::received)
+        record = m_socket->read(size);
+    return *end;
+}
+
+bool ClusterConnection::close() {
+    const bool wasOpen = isOpen();
+    discardInput();
+    if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_socket->disconnectFromHost();
+        link_wait::until(wait_clock(m_timing), m_timing.close_timeout_ms, m_socket.get(),
+                         [this] { return m_socket->state() == QAbstractSocket::UnconnectedState; });
+        if (m_socket->state() != QAbstractSocket::UnconnectedState)
+            m_socket->abort();
+    }
+    m_outOfStep = false;
+    return wasOpen;
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "cluster/protocol/cluster_timing.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTcpSocket;
+
+// How a wait for a record from the server ended.
+enum class record_wait {
+    received,
+    timed_out,
+    // The connection closed before the whole record was there.
+    dropped,
+    // The connection reported an error (a reset, for one); errorText() says which.
+    failed,
+};
+
+// The one TCP connection to the cluster server.  Records are matched to requests purely by
+// their order and size, so a wait that ran out leaves the connection out of step: it then
+// refuses to send anything more until it has been closed.
+class ClusterConnection {
+public:
+    explicit ClusterConnection(const cluster_timing& timing = {});
+    ~ClusterConnection();
+    ClusterConnection(const ClusterConnection&) = delete;
+    ClusterConnection& operator=(const ClusterConnection&) = delete;
+
+    const cluster_timing& timing() const { return m_timing; }
+    void setTiming(const cluster_timing& timing) { m_timing = timing; }
+    // Receives the connection's status texts (connecting, connected, closed).
+    void setStatusHandler(std::function<void(const QString&)> handler);
+
+    // Connects within the connect time-out, letting events run.  False, with the reason in
+    // errorText(), when it cannot, a port of 0 included, or when it is already open.
+    bool open(const QString& host, quint16 port);
+    // Open while connected or while received bytes remain unread, so that a server may send
+    // its last record and close.
+    bool isOpen() const;
+    bool isConnected() const;
+    qint64 unreadBytes() const;
+    void discardInput();
+    // Sends one record or piece whole; false when the connection is closed, has failed or is
+    // out of step.
+    bool write(QByteArrayView bytes);
+    // Waits up to `turns` turns for `size` bytes and takes exactly them into `record`; bytes
+    // beyond stay unread.
+    record_wait waitRecord(qsizetype size, int turns, QByteArray& record);
+    // Closes gracefully (cut off when that takes too long), discarding unread bytes; true
+    // when a connection was open.
+    bool close();
+    bool outOfStep() const { return m_outOfStep; }
+    // What arrives next cannot be matched to a request any more (a size that cannot be
+    // believed, a file that stopped half-way).
+    void markOutOfStep() { m_outOfStep = true; }
+    QString errorText() const { return m_errorText; }
+
+private:
+    std::optional<record_wait> settled(qsizetype size) const;
+    bool drainWrites();
+    void showState();
+
+    cluster_timing m_timing;
+    std::unique_ptr<QTcpSocket> m_socket;
+    std::function<void(const QString&)> m_status;
+    QString m_host;
+    QString m_errorText;
+    bool m_failed = false;
+    bool m_outOfStep = false;
+};

@@ -1,0 +1,75 @@
+#include "cluster/protocol/record_fields.h"
+
+#include <QtEndian>
+
+namespace record_fields {
+
+namespace {
+
+bool inside(QByteArrayView record, qsizetype offset, qsizetype count) {
+    return offset >= 0 && count >= 0 && offset <= record.size() && count <= record.size() - offset;
+}
+
+char16_t unitAt(QByteArrayView record, qsizetype offset) {
+    return char16_t(uint8_t(record[offset]) | uint8_t(record[offset + 1]) << 8);
+}
+
+// The number of whole units of the field that lie inside the record.
+qsizetype unitsInside(QByteArrayView record, qsizetype offset, qsizetype units) {
+    if (offset < 0 || units <= 0 || offset >= record.size())
+        return 0;
+    return qMin(units, (record.size() - offset) / 2);
+}
+
+} // namespace
+
+bool writeInt32(QByteArray& record, qsizetype offset, int32_t value) {
+    if (!inside(record, offset, 4))
+        return false;
+    qToLittleEndian<int32_t>(value, record.data() + offset);
+    return true;
+}
+
+int32_t readInt32(QByteArrayView record, qsizetype offset) {
+    if (!inside(record, offset, 4))
+        return 0;
+    return qFromLittleEndian<int32_t>(record.data() + offset);
+}
+
+bool textFits(const QString& text, qsizetype units) {
+    return text.size() < units && !text.contains(QChar(0));
+}
+
+bool writeText(QByteArray& record, qsizetype offset, qsizetype units, const QString& text) {
+    if (!textFits(text, units) || !inside(record, offset, units * 2))
+        return false;
+    for (qsizetype i = 0; i < units; ++i) {
+        const char16_t unit = i < text.size() ? text.at(i).unicode() : 0;
+        record[offset + 2 * i] = char(unit & 0xFF);
+        record[offset + 2 * i + 1] = char(unit >> 8);
+    }
+    return true;
+}
+
+QString readText(QByteArrayView record, qsizetype offset, qsizetype units) {
+    QString text;
+    const qsizetype count = unitsInside(record, offset, units);
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = unitAt(record, offset + 2 * i);
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+bool textTerminated(QByteArrayView record, qsizetype offset, qsizetype units) {
+    const qsizetype count = unitsInside(record, offset, units);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (unitAt(record, offset + 2 * i) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace record_fields
