@@ -111,7 +111,7 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent), FVolumes(&RemovableVolumeLi
 }
 
 void TForm13::buildDriveRow() {
-    lbl_usb_drv = new QLabel(QStringLiteral("请选择USB设备"), this);
+    lbl_usb_drv = new QLabel(QStringLiteral("选择USB设备"), this);
     cbb_usb_drv = new QComboBox(this);
     cbb_usb_drv->setEditable(true);
     cbb_usb_drv->setInsertPolicy(QComboBox::NoInsert);

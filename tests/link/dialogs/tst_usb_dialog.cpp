@@ -178,7 +178,7 @@ private Q_SLOTS:
         QTest::newRow("firmware for another model") << "model"
                                                     << "Controller type unmatch !!!";
         QTest::newRow("no such folder") << "folder"
-                                        << "请选择USB设备";
+                                        << "选择USB设备";
     }
     void whatStopsASaveWritesNothing() {
         QFETCH(QString, spoil);
