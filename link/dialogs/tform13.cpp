@@ -69,6 +69,15 @@ QString data_summary(int polarity) {
                            : QStringLiteral("负极性");
 }
 
+// The set is written from the card: a settings dialog opened from here only edits it.
+template <typename Dialog> void showForEditingOnly(Dialog* dialog) {
+    if (!dialog)
+        return;
+    dialog->setSendingAllowed(false);
+    dialog->exec();
+    dialog->setSendingAllowed(true);
+}
+
 // The text of the main window's open language file; only called while one is open.
 QString usbText(const char* key, const char* english) {
     return translation::languageFile()->readString(QStringLiteral("USB"), QLatin1String(key),
@@ -368,28 +377,16 @@ void TForm13::btn_settingClick() {
         message_box::inform(this, QStringLiteral("密码错误!"));
         return;
     }
-    if (Form10) {
-        Form10->setSendingAllowed(false);
-        Form10->exec();
-        Form10->setSendingAllowed(true);
-    }
+    showForEditingOnly(Form10);
     UpdateParameterHint();
 }
 
 void TForm13::btn_set_briClick() {
-    if (!Form12)
-        return;
-    Form12->setSendingAllowed(false);
-    Form12->exec();
-    Form12->setSendingAllowed(true);
+    showForEditingOnly(Form12);
 }
 
 void TForm13::btn_TimerForSwitchClick() {
-    if (!Form18)
-        return;
-    Form18->setSendingAllowed(false);
-    Form18->exec();
-    Form18->setSendingAllowed(true);
+    showForEditingOnly(Form18);
 }
 
 void TForm13::btn_firmwareClick() {

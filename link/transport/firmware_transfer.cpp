@@ -52,6 +52,21 @@ result FirmwareTransfer::finish() {
     return m_link.closeLink() ? result::done : result::close_failed;
 }
 
+result
+FirmwareTransfer::sendBody(QByteArrayView body, int blockSize,
+                           const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf) {
+    for (int n = 0;; ++n) {
+        const QByteArrayView block = block_of(body, n, blockSize);
+        if (const result r = send(frameOf(uint16_t(n), block)); r != result::done)
+            return r;
+        if (firmware_frames::is_pause_block(n))
+            link_wait::pause(m_timing, m_timing.firmware_block_pause_ms);
+        progress(n + 2);
+        if (block.size() < blockSize)
+            return result::done;
+    }
+}
+
 result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
                                            const QByteArray& key) {
     if (!m_link.openLink())
@@ -64,19 +79,13 @@ result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
     m_maximum = serialMaximum(file.bytes.size());
     progress(0);
     FirmwareScrambler scrambler(file.header(), key);
-    const QByteArrayView body = file.body();
-    for (int n = 0;; ++n) {
-        const QByteArrayView block = block_of(body, n, firmware_frames::serial_block_size);
-        const QByteArray frame =
-            firmware_frames::serial_body_block(uint16_t(n), scrambler.scramble(uint16_t(n), block));
-        if (const result r = send(frame); r != result::done)
-            return r;
-        if (firmware_frames::is_pause_block(n))
-            link_wait::pause(m_timing, m_timing.firmware_block_pause_ms);
-        progress(n + 2);
-        if (block.size() < firmware_frames::serial_block_size)
-            break;
-    }
+    if (const result r =
+            sendBody(file.body(), firmware_frames::serial_block_size,
+                     [&scrambler](uint16_t n, QByteArrayView block) {
+                         return firmware_frames::serial_body_block(n, scrambler.scramble(n, block));
+                     });
+        r != result::done)
+        return r;
     if (const result r = send(firmware_frames::serial_finish(file.header())); r != result::done)
         return r;
     progress(m_position + 1);
@@ -88,18 +97,10 @@ result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
         return result::link_not_opened;
     m_maximum = blockMaximum(file.bytes.size());
     progress(0);
-    const QByteArrayView body = file.body();
-    for (int n = 0;; ++n) {
-        const QByteArrayView block = block_of(body, n, firmware_frames::flash_block_size);
-        if (const result r = send(firmware_frames::flash_body_block(uint16_t(n), block));
-            r != result::done)
-            return r;
-        if (firmware_frames::is_pause_block(n))
-            link_wait::pause(m_timing, m_timing.firmware_block_pause_ms);
-        progress(n + 2);
-        if (block.size() < firmware_frames::flash_block_size)
-            break;
-    }
+    if (const result r = sendBody(file.body(), firmware_frames::flash_block_size,
+                                  firmware_frames::flash_body_block);
+        r != result::done)
+        return r;
     QList<QByteArray> closing{firmware_frames::flash_announce()};
     for (int q = 0; q < firmware_frames::header_part_count; ++q)
         closing << firmware_frames::flash_header_part(q, file.header());

@@ -11,6 +11,7 @@
 #include "link/protocol/firmware_file.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,11 @@ private:
     // 1 sent; anything else has already ended the sequence (the link closed unless busy).
     firmware_transfer_result send(const QByteArray& frame);
     firmware_transfer_result finish();
+    // The body in blocks of `blockSize`, each made into its frame; a body whose length is a
+    // multiple of the block size ends with an empty block.
+    firmware_transfer_result
+    sendBody(QByteArrayView body, int blockSize,
+             const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf);
     void progress(int position);
 
     FrameChannel& m_link;

@@ -53,7 +53,8 @@ TEST(RemovableVolumes, JudgedByTheDiskTheyAreOn) {
         {"/dev/sdz1", false}, // unknown to the kernel
     };
     for (const auto& [device, removable] : devices)
-        EXPECT_EQ(removable_volumes::is_removable_device(device, sysfs.root()), removable) << device;
+        EXPECT_EQ(removable_volumes::is_removable_device(device, sysfs.root()), removable)
+            << device;
 }
 
 TEST(RemovableVolumes, ShownAsRootLabelAndFileSystem) {

@@ -6,7 +6,7 @@
 #include "link/dialogs/tform15.h"
 #include "link/dialogs/tform9.h"
 #include "link/support/card_link.h"
-#include "link/support/firmware_sample.h"
+#include "link/support/sample_files.h"
 #include "link/support/short_link_timing.h"
 #include "regions/panel/panel_controls.h"
 

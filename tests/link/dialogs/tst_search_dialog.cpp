@@ -8,7 +8,7 @@
 #include "link/dialogs/tform15.h"
 #include "link/dialogs/tform16.h"
 #include "link/dialogs/tform9.h"
-#include "link/support/firmware_sample.h"
+#include "link/support/sample_files.h"
 #include "link/support/short_link_timing.h"
 #include "link/support/simulated_controller.h"
 #include "mainwindow/tform4.h"

@@ -4,8 +4,9 @@
 #include "app/support/app_session.h"
 
 #include "link/dialogs/tform13.h"
+#include "link/protocol/update_set.h"
 #include "link/support/byte_list.h"
-#include "link/support/firmware_sample.h"
+#include "link/support/sample_files.h"
 #include "platform/removable_volume_list.h"
 #include "regions/panel/panel_controls.h"
 
@@ -22,15 +23,10 @@
 
 namespace {
 
-// A valid scan file whose display name is "户外P10" (GBK BB A7 CD E2 50 31 30).
+// The scan file whose display name is "户外P10" (GBK BB A7 CD E2 50 31 30), four bytes longer
+// than its data.
 QByteArray scanFile() {
-    QByteArray data(1536 + 4, '\0');
-    data.replace(32, 7, byte_list({0xBB, 0xA7, 0xCD, 0xE2, 'P', '1', '0'}));
-    uint8_t check = 0;
-    for (int i = 0; i < 1536; ++i)
-        check ^= i == 9 ? 0 : uint8_t(data[i]);
-    data[9] = char(check);
-    return data;
+    return scan_file_sample(byte_list({0xBB, 0xA7, 0xCD, 0xE2, 'P', '1', '0'}), 1540);
 }
 
 } // namespace
@@ -154,14 +150,8 @@ private Q_SLOTS:
                  QByteArray("ver=1.0\r\ntime=2024-05-01,09:05:07\r\nparameter=para.cfg\r\n"
                             "scan=scan.cfg\r\nbrightness=12\r\nswitch0=off\r\nswitch1=480,1200\r\n"
                             "switch2=off\r\nprogram=1,3,\r\nfirmware=firmware.app\r\nend\r\n"));
-        QByteArray para(512, '\0');
-        para.replace(0, 8, "gui_sfpl");
-        // "gui_sfpl" 2D, 0x41 -> 6C, the name 59 -> 35, 02 00 00 20 02 01 00 -> 14.
-        para[9] = char(0x14);
-        para[13] = char(0x41);
-        para.replace(32, 7, byte_list({0xCF, 0xD4, 0xCA, 0xBE, 0xC6, 0xC1, 0x31}));
-        para.replace(112, 7, byte_list({0x02, 0x00, 0x00, 0x20, 0x02, 0x01, 0x00}));
-        QCOMPARE(setFile("para.cfg"), para);
+        // The parameter file's layout is worked out by hand in the core's tests.
+        QCOMPARE(setFile("para.cfg"), update_set::parameter_file(card()));
         QCOMPARE(setFile("scan.cfg"), scanFile());
         QCOMPARE(setFile("prg1.prz"), QByteArray("program 1"));
         QCOMPARE(setFile("prg3.prz"), QByteArray("program 3"));

@@ -67,8 +67,7 @@ TEST(ControllerSearch, AnswersShorterThan198BytesAreNone) {
     const QStringList words = {"c0", "c1", "c2", "o3", "o4", "o5", "d6", "d7", "d8", "n9"};
     EXPECT_EQ(controller_search::row_texts(row, words),
               QStringList({"Gate", "QV-R7", "网络", "127.0.0.9", "192", "64", "c1", "o3", "d7",
-                           info->scan_name, "H: V2.1     S: V1.3",
-                           "0A1B2C3D4E5F60718293A4B5"}));
+                           info->scan_name, "H: V2.1     S: V1.3", "0A1B2C3D4E5F60718293A4B5"}));
     EXPECT_EQ(controller_search::serial_number_clip(*info),
               QStringLiteral("K9-0A1B2C3D4E5F60718293A4B5"));
 }
@@ -109,8 +108,11 @@ TEST(ControllerSearch, SelectingAndTakingOverAController) {
     card.controller_ip = QStringLiteral("10.1.1.1");
     card.com_port = QStringLiteral("/dev/ttyS0");
 
-    const found_controller_row network{found_controller_row::network, QStringLiteral("QV-R7"),
-                                       {}, QStringLiteral("127.0.0.9"), info};
+    const found_controller_row network{found_controller_row::network,
+                                       QStringLiteral("QV-R7"),
+                                       {},
+                                       QStringLiteral("127.0.0.9"),
+                                       info};
     control_card_struct pointed = card;
     controller_search::point_link_at(pointed, network);
     EXPECT_EQ(pointed.comm_mode, comm_network);
@@ -138,8 +140,11 @@ TEST(ControllerSearch, SelectingAndTakingOverAController) {
     info.colour_mode = 7;
     info.oe_polarity = 9;
     info.data_polarity = 200;
-    const found_controller_row serial{found_controller_row::serial, QStringLiteral("UNKNOW"), {},
-                                      QStringLiteral("/dev/ttyUSB3"), info};
+    const found_controller_row serial{found_controller_row::serial,
+                                      QStringLiteral("UNKNOW"),
+                                      {},
+                                      QStringLiteral("/dev/ttyUSB3"),
+                                      info};
     taken = card;
     controller_search::take_over(taken, serial);
     EXPECT_EQ(taken.width, 256);

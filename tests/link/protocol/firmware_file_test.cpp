@@ -1,5 +1,5 @@
 #include "link/protocol/firmware_file.h"
-#include "link/support/firmware_sample.h"
+#include "link/support/sample_files.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@ TEST(FirmwareFile, ChecksAndLinesForTheWindow) {
     // 11 type characters fill their field: the text ends there, not in the version.
     QByteArray longType = firmware_sample();
     longType.replace(21, 11, "ABCDEFGHIJK");
-    longType = with_firmware_check(longType);
+    longType = with_check_at_9(longType);
     // One byte short of its header.
     const QByteArray shortFile = firmware_sample(33, -1);
 

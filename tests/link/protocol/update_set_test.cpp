@@ -1,6 +1,6 @@
 #include "link/protocol/update_set.h"
 #include "link/support/byte_list.h"
-#include "link/support/firmware_sample.h"
+#include "link/support/sample_files.h"
 #include "support/temp_program_folder.h"
 
 #include <QFile>
@@ -29,17 +29,6 @@ control_card_struct sample_card() {
     card.switches[1] = {0, 60, 120, 0, {}};
     card.switches[2] = {85, 0, 1439, 0, {}};
     return card;
-}
-
-// A 1536-byte scan file named `display` whose check byte holds.
-QByteArray scan_file(const QByteArray& displayGbk) {
-    QByteArray data(1536, '\0');
-    data.replace(32, displayGbk.size(), displayGbk);
-    uint8_t check = 0;
-    for (int i = 0; i < data.size(); ++i)
-        check ^= i == 9 ? 0 : uint8_t(data[i]);
-    data[9] = char(check);
-    return data;
 }
 
 QStringList names_of(const QList<update_set_file>& files) {
@@ -116,7 +105,8 @@ public:
     void SetUp() override {
         card = sample_card();
         // The scan file is found by its display name, whatever its file name.
-        folder.write("zx/0001.zx", scan_file(byte_list({0xBB, 0xA7, 0xCD, 0xE2, 'P', '1', '0'})));
+        folder.write("zx/0001.zx",
+                     scan_file_sample(byte_list({0xBB, 0xA7, 0xCD, 0xE2, 'P', '1', '0'})));
         sources.scan_folder = folder.file("zx");
         sources.program_files = {folder.write("tmp/prg1/prg1.prz", "first"),
                                  folder.write("tmp/prg3/prg3.prz", "third")};

@@ -1,6 +1,6 @@
 #include "link/protocol/firmware_file.h"
-#include "link/support/firmware_sample.h"
 #include "link/support/link_fixture.h"
+#include "link/support/sample_files.h"
 #include "link/transport/firmware_transfer.h"
 
 #include <QSerialPort>
@@ -19,7 +19,7 @@ firmware_file::image zero_body_firmware(int bodySize) {
     for (int k = 0; k < 1280; ++k)
         file[768 + k] = char(k);
     file[20] = 33;
-    return firmware_file::inspect(with_firmware_check(file));
+    return firmware_file::inspect(with_check_at_9(file));
 }
 
 // Key byte 0 is 0 and key[256 + n] = n + 1: block n is XORed with n + 1.
@@ -48,18 +48,8 @@ QList<uint32_t> commands_of(const QList<received_frame>& frames) {
     return out;
 }
 
-enum class transport { serial, tcp };
-
-class FirmwareTransferOverBoth : public LinkFixture,
-                                 public ::testing::WithParamInterface<transport> {
+class FirmwareTransferOverBoth : public LinkOverEachTransport {
 protected:
-    void SetUp() override {
-        if (GetParam() == transport::serial)
-            useSerial();
-        else
-            useFixedTcp();
-    }
-
     FirmwareTransfer transfer() {
         return FirmwareTransfer(link, link.timing(), [this](int position, int maximum) {
             progress << position;
@@ -121,7 +111,7 @@ TEST_P(FirmwareTransferOverBoth, FontLibraryInWholeBlocks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FirmwareTransferOverBoth,
-                         ::testing::Values(transport::serial, transport::tcp));
+                         ::testing::Values(link_transport::serial, link_transport::tcp));
 
 } // namespace
 

@@ -19,8 +19,8 @@ protected:
     QString path(const QString& name) const { return folder.file("usb/led/" + name); }
     QByteArray read(const QString& name) const { return folder.read("usb/led/" + name); }
     QStringList entries() const {
-        return QDir(folder.file("usb/led")).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
-                                                      QDir::Name);
+        return QDir(folder.file("usb/led"))
+            .entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     }
     // An old, complete set with a file the new one does not name.
     void writeOldSet() {
