@@ -360,7 +360,6 @@ void TForm14::btn_settingClick() {
     if (!row || !card || FSearching)
         return;
     controller_search::take_over(*card, *row);
-    showTakenOverSettings(*card, row->kind);
     if (Form10)
         Form10->ApplyColourMode();
     if (Form4)
@@ -369,13 +368,17 @@ void TForm14::btn_settingClick() {
     // again.
     if (Form2) {
         const play_list_struct* list = current_play_list();
-        if (list && list->program_count > 0)
+        if (list && list->program_count > 0) {
             Form2->reselectEveryProgram();
-        else
+        } else {
+            Form2->selectScreenNode();
             Form2->tv1Change();
+        }
     }
     if (Form4)
         Form4->sbx_panelResize();
+    // Last, so that showing the screen again does not write its own texts over them.
+    showTakenOverSettings(*card, row->kind);
     FApplied = loading_mark;
     close();
 }

@@ -15,6 +15,7 @@
 #include "platform/network_adapter_list.h"
 #include "platform/serial_port_list.h"
 #include "regions/panel/panel_controls.h"
+#include "regions/panel/position_panel.h"
 #include "regions/panel/screen_page.h"
 #include "regions/panel/tform3.h"
 
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +170,8 @@ private Q_SLOTS:
         QCOMPARE(gridText(1), QStringLiteral("128*32 , "));
         QCOMPARE(gridText(2), controllerAddress);
         QCOMPARE(Form4->size(), QSize(128, 32));
+        // A screen without programs shows its new size in the panel as well.
+        QCOMPARE(Form3->spnl_windows->ud_win_w->value(), 128);
     }
 
     void copyingTheSerialNumber() {
