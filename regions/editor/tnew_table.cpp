@@ -3,8 +3,11 @@
 #include "regions/editor/accept_buttons.h"
 
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 TNewTable* NewTable = nullptr;
 
@@ -20,35 +23,72 @@ QSpinBox* makeBox(QWidget* parent, int low, int high, int value) {
 TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NewTable"));
     setWindowTitle(QStringLiteral("插入表格"));
-    ud_rows = makeBox(this, 1, 255, 4);
-    ud_cols = makeBox(this, 1, 255, 3);
-    rb_auto_percent = new QRadioButton(QStringLiteral("按比例自适应窗口大小"), this);
+    auto* grp_size = new QGroupBox(QStringLiteral("表格大小"), this);
+    ud_cols = makeBox(grp_size, 1, 255, 3);
+    ud_rows = makeBox(grp_size, 1, 255, 4);
+    auto* size = new QFormLayout(grp_size);
+    size->addRow(QStringLiteral("列数"), ud_cols);
+    size->addRow(QStringLiteral("行数"), ud_rows);
+
+    auto* grp_layout = new QGroupBox(QStringLiteral("表格布局"), this);
+    rb_auto_percent = new QRadioButton(QStringLiteral("按比例自适应窗口大小"), grp_layout);
     rb_auto_percent->setChecked(true);
-    ud_percent = makeBox(this, 10, 100, 90);
-    rb_custom_size = new QRadioButton(QStringLiteral("指定单元格大小"), this);
-    ud_width = makeBox(this, 1, 1000, 1);
-    ud_height = makeBox(this, 1, 1000, 1);
-    auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("行数"), ud_rows);
-    form->addRow(QStringLiteral("列数"), ud_cols);
-    form->addRow(rb_auto_percent);
-    form->addRow(QStringLiteral("百分比"), ud_percent);
-    form->addRow(rb_custom_size);
-    form->addRow(QStringLiteral("宽度"), ud_width);
-    form->addRow(QStringLiteral("高度"), ud_height);
-    add_accept_buttons(form, this, &FAccepted);
-    connect(rb_auto_percent, &QRadioButton::toggled, this, &TNewTable::layoutChoiceChanged);
-    layoutChoiceChanged();
+    ud_percent = makeBox(grp_layout, 10, 100, 90);
+    rb_custom_size = new QRadioButton(QStringLiteral("指定单元格大小"), grp_layout);
+    ud_width = makeBox(grp_layout, 1, 1000, 1);
+    ud_height = makeBox(grp_layout, 1, 1000, 1);
+    auto* layoutForm = new QFormLayout(grp_layout);
+    layoutForm->addRow(rb_auto_percent);
+    layoutForm->addRow(QStringLiteral("百分比"), ud_percent);
+    layoutForm->addRow(rb_custom_size);
+    layoutForm->addRow(QStringLiteral("宽度"), ud_width);
+    layoutForm->addRow(QStringLiteral("高度"), ud_height);
+
+    auto* buttons = new QFormLayout;
+    add_accept_buttons(buttons, this, &FResult, &btn_ok, &btn_cancel);
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(grp_size);
+    column->addWidget(grp_layout);
+    column->addLayout(buttons);
+    connect(rb_auto_percent, &QRadioButton::clicked, this, &TNewTable::rb_auto_percentClick);
+    connect(rb_custom_size, &QRadioButton::clicked, this, &TNewTable::rb_custom_sizeClick);
+    enableLayoutFields();
 }
 
-void TNewTable::layoutChoiceChanged() {
+bool TNewTable::ShowModal() {
+    Runner::show(*this);
+    return accepted();
+}
+
+void TNewTable::FormShow() {
+    FResult = 0;
+}
+
+void TNewTable::rb_auto_percentClick() {
+    if (rb_auto_percent->isChecked())
+        enableLayoutFields();
+}
+
+void TNewTable::rb_custom_sizeClick() {
+    if (rb_custom_size->isChecked())
+        enableLayoutFields();
+}
+
+// Each layout's fields, with their labels, are enabled while its radio button is chosen.
+void TNewTable::enableLayoutFields() {
     const bool percent = rb_auto_percent->isChecked();
-    ud_percent->setEnabled(percent);
-    ud_width->setEnabled(!percent);
-    ud_height->setEnabled(!percent);
+    const auto enable = [](QSpinBox* field, bool enabled) {
+        field->setEnabled(enabled);
+        if (auto* form = qobject_cast<QFormLayout*>(field->parentWidget()->layout()))
+            if (QWidget* label = form->labelForField(field))
+                label->setEnabled(enabled);
+    };
+    enable(ud_percent, percent);
+    enable(ud_width, !percent);
+    enable(ud_height, !percent);
 }
 
 void TNewTable::showEvent(QShowEvent* event) {
-    FAccepted = false;
+    FormShow();
     QDialog::showEvent(event);
 }

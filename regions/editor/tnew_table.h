@@ -1,18 +1,28 @@
 #pragma once
 
+#include "regions/editor/modal_runner.h"
+
 #include <QDialog>
 
+class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
 // The insert-table dialog of the rich-text editor: rows and columns, and either a width in
-// percent of the window or a fixed cell size.  The editor reads the fields after it closes.
+// percent of the window or a fixed cell size.  The editor reads the fields after it closes;
+// they keep what the user last entered.
 class TNewTable : public QDialog {
     Q_OBJECT
 public:
     explicit TNewTable(QWidget* parent = nullptr);
 
-    bool accepted() const { return FAccepted; }
+    // Shows the dialog modally; true when it was closed with "确定".
+    bool ShowModal();
+    bool accepted() const { return FResult == 1; }
+
+    void FormShow();
+    void rb_auto_percentClick();
+    void rb_custom_sizeClick();
 
     QSpinBox* ud_rows;
     QSpinBox* ud_cols;
@@ -21,13 +31,17 @@ public:
     QRadioButton* rb_custom_size;
     QSpinBox* ud_width;
     QSpinBox* ud_height;
+    QPushButton* btn_ok;
+    QPushButton* btn_cancel;
+
+    using Runner = ModalRunner<TNewTable>;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void layoutChoiceChanged();
-    bool FAccepted = false;
+    void enableLayoutFields();
+    int FResult = 0;
 };
 
 extern TNewTable* NewTable;

@@ -3,6 +3,7 @@
 #include "regions/editor/accept_buttons.h"
 
 #include <QFormLayout>
+#include <QPushButton>
 #include <QSpinBox>
 
 TSplitFm* SplitFm = nullptr;
@@ -17,12 +18,21 @@ TSplitFm::TSplitFm(QWidget* parent) : QDialog(parent) {
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("列数"), ud_col);
     form->addRow(QStringLiteral("行数"), ud_row);
-    add_accept_buttons(form, this, &FAccepted);
+    add_accept_buttons(form, this, &FResult, &btn_ok, &btn_cancel);
+}
+
+bool TSplitFm::ShowModal() {
+    Runner::show(*this);
+    return accepted();
+}
+
+void TSplitFm::FormShow() {
+    FResult = 0;
+    ud_col->setValue(2);
+    ud_row->setValue(2);
 }
 
 void TSplitFm::showEvent(QShowEvent* event) {
-    FAccepted = false;
-    ud_col->setValue(2);
-    ud_row->setValue(2);
+    FormShow();
     QDialog::showEvent(event);
 }

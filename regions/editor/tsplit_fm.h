@@ -1,7 +1,10 @@
 #pragma once
 
+#include "regions/editor/modal_runner.h"
+
 #include <QDialog>
 
+class QPushButton;
 class QSpinBox;
 
 // The split-cell dialog of the rich-text editor: columns and rows, both 2 each time it is
@@ -11,16 +14,24 @@ class TSplitFm : public QDialog {
 public:
     explicit TSplitFm(QWidget* parent = nullptr);
 
-    bool accepted() const { return FAccepted; }
+    // Shows the dialog modally; true when it was closed with "确定".
+    bool ShowModal();
+    bool accepted() const { return FResult == 1; }
+
+    void FormShow();
 
     QSpinBox* ud_col;
     QSpinBox* ud_row;
+    QPushButton* btn_ok;
+    QPushButton* btn_cancel;
+
+    using Runner = ModalRunner<TSplitFm>;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool FAccepted = false;
+    int FResult = 0;
 };
 
 extern TSplitFm* SplitFm;

@@ -1,22 +1,87 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
-// The dial page: a dial region's hour and minute marks, hands, fixed text, date and week
-// lines, time difference and font.
-// Its controls are still to come; until then selecting such a region only draws it.
-class DialPage : public RegionPage {
+class OwnerDrawnComboBox;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+// The dial page: a dial region's hour and minute marks (kind, size, colour), its three
+// hands (colour, width), up to three text lines (a fixed text, the date, the weekday) with
+// their formats and colours, the font and a time difference.  Its text choices rebuild the
+// region's template; the fixed text and the week style go into the glyph list.
+class DialPage : public TemplatePage {
     Q_OBJECT
 public:
+    // The fixed text holds at most this many characters.
+    static constexpr int fixed_text_limit = 24;
+
     DialPage(TForm3& panel, QWidget* parent);
 
-    // ShowDialRegion: fills the controls from the current region; for now it only draws the
-    // region.
+    // ShowDialRegion.
     void load() override;
+    void applyColourMode();
     void applyLanguage(const PanelCaptions& captions) override;
 
-    // Controls: made by the constructor.
+    QLabel* lbl_hour_mark;
+    QComboBox* cbb_hour_mark_type;
+    QComboBox* cbb_hour_mark_size;
+    OwnerDrawnComboBox* cbb_hour_mark_color;
+    QLabel* lbl_min_mark;
+    QComboBox* cbb_min_mark_type;
+    QComboBox* cbb_min_mark_size;
+    OwnerDrawnComboBox* cbb_min_mark_color;
+    QLabel* lbl_hour;
+    OwnerDrawnComboBox* cbb_hour_color;
+    QComboBox* cbb_hour_size;
+    QLabel* lbl_min;
+    OwnerDrawnComboBox* cbb_min_color;
+    QComboBox* cbb_min_size;
+    QLabel* lbl_sec;
+    OwnerDrawnComboBox* cbb_sec_color;
+    QComboBox* cbb_sec_size;
+    QCheckBox* chk_dial_txt;
+    QLineEdit* edt_dial_txt;
+    OwnerDrawnComboBox* cbb_dial_txt_color;
+    QCheckBox* chk_dial_date;
+    QComboBox* cbb_dial_date;
+    OwnerDrawnComboBox* cbb_dial_date_color;
+    QCheckBox* chk_dial_week;
+    QComboBox* cbb_dial_week;
+    OwnerDrawnComboBox* cbb_dial_week_color;
+    QLabel* lbl_dial_time_difference;
+    QComboBox* cbb_dial_time_difference;
+    QComboBox* cbb_dial_hour;
+    QLabel* lbl_dial_hour;
+    QComboBox* cbb_dial_min;
+    QLabel* lbl_dial_min;
+    QLabel* lbl_dial_font_name;
+    QComboBox* cbb_dial_font_name;
+    QSpinBox* ud_dial_font_size; // with its edit edt_dial_font_size
+
+    // The build: the shown text lines with their formats and colours into the region and
+    // its template, without redrawing.
+    void BuildDialTemplate();
 
 public Q_SLOTS:
-    // Handlers: one per control, each following the page pattern.
+    void chk_dial_txtClick();
+    void chk_dial_dateClick();
+    void chk_dial_weekClick();
+    // The date format and the text colours: build and redraw.
+    void cbb_dial_textClick();
+    void cbb_dial_weekClick(int index);
+    void edt_dial_txtChange();
+    void cbb_dial_font_nameChange(int index);
+    void edt_dial_font_sizeChange();
+
+private:
+    QLayout* buildFace();
+    QLayout* buildTexts();
+    void connectHandlers();
+    void enableTextControls();
+    // The fixed text line of the glyph list; empty when the list has no such line.
+    static QString fixedTextLine(const window_struct& region);
 };

@@ -1,22 +1,39 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
+
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
 
 // The multi-function page: a multi-function region's template and glyph list as the user
-// types them.
-// Its controls are still to come; until then selecting such a region only draws it.
-class MultiFunctionPage : public RegionPage {
+// types them, the glyph list with its line numbers beside it (the number of a line is the
+// glyph number its tokens use).
+class MultiFunctionPage : public TemplatePage {
     Q_OBJECT
 public:
     MultiFunctionPage(TForm3& panel, QWidget* parent);
 
-    // ShowMultiFunctionRegion: fills the controls from the current region; for now it only draws
-    // the region.
+    // ShowMultiFunctionRegion.
     void load() override;
-    void applyLanguage(const PanelCaptions& captions) override;
 
-    // Controls: made by the constructor.
+    QGroupBox* grp_custom_time;
+    QPlainTextEdit* mmo_custom_time;
+    QGroupBox* grp_custom_strings;
+    QLabel* lbl_str_no;
+    QPlainTextEdit* mmo_custom_strings;
 
 public Q_SLOTS:
-    // Handlers: one per control, each following the page pattern.
+    void mmo_custom_timeChange();
+    void mmo_custom_stringsChange();
+    // The numbers of the glyph memo's lines from its first visible line on.
+    void UpdateLineNumbers();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The memo's text into the field with CR LF after every line; a text the field cannot
+    // hold is refused and the memo shows the field again.
+    template <std::size_t N> bool storeMemo(QPlainTextEdit* memo, char16_t (&field)[N]);
 };

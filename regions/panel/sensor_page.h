@@ -1,22 +1,101 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
-// The sensor page: a sensor region's readings (shown, with text, with unit), their texts,
-// units and colours, alignment and font.
-// Its controls are still to come; until then selecting such a region only draws it.
-class SensorPage : public RegionPage {
+class OwnerDrawnComboBox;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+// The sensor page: which of temperature, humidity and noise a sensor region shows, each
+// with an optional fixed text before and unit after its value, their texts and colours, one
+// or several lines, alignment and font.  Its changes rebuild the region's template; the
+// texts and units go into the glyph list.
+class SensorPage : public TemplatePage {
     Q_OBJECT
 public:
+    // The text and unit edits hold at most this many characters.
+    static constexpr int text_limit = 8;
+
     SensorPage(TForm3& panel, QWidget* parent);
 
-    // ShowSensorRegion: fills the controls from the current region; for now it only draws the
-    // region.
+    // ShowSensorRegion.
     void load() override;
+    void applyColourMode();
     void applyLanguage(const PanelCaptions& captions) override;
 
-    // Controls: made by the constructor.
+    QRadioButton* rb_sensor_line_single; // the radio group rg_sensor_line, item 0
+    QRadioButton* rb_sensor_line_multi;  // item 1
+    QButtonGroup* rg_sensor_line;
+    QCheckBox* chk_sor_tmp;
+    QCheckBox* chk_sor_humidity;
+    QCheckBox* chk_noise;
+    QGroupBox* grp_temp;
+    QGroupBox* grp_humidity;
+    QGroupBox* grp_noise;
+    QCheckBox* chk_sensor_temp_txt;
+    QCheckBox* chk_sensor_humidity_txt;
+    QCheckBox* chk_sensor_noise_txt;
+    QLineEdit* edt_sensor_temp_txt;
+    QLineEdit* edt_sensor_humidity_txt;
+    QLineEdit* edt_sensor_noise_txt;
+    QCheckBox* chk_sensor_temp_unit;
+    QCheckBox* chk_sensor_humidity_unit;
+    QCheckBox* chk_sensor_noise_unit;
+    QLineEdit* edt_sensor_temp_unit;
+    QLineEdit* edt_sensor_humidity_unit;
+    QLineEdit* edt_sensor_noise_unit;
+    OwnerDrawnComboBox* cbb_sensor_temp_txt;
+    OwnerDrawnComboBox* cbb_sensor_humidity_txt;
+    OwnerDrawnComboBox* cbb_sensor_noise_txt;
+    OwnerDrawnComboBox* cbb_sensor_temp_unit;
+    OwnerDrawnComboBox* cbb_sensor_humidity_unit;
+    OwnerDrawnComboBox* cbb_sensor_noise_unit;
+    QToolButton* btn_s_left;
+    QToolButton* btn_s_center;
+    QToolButton* btn_s_right;
+    QButtonGroup* grp_s_align;
+    QLabel* lbl_s_font;
+    QComboBox* cbb_s_font;
+    QSpinBox* ud_s_font; // with its edit edt_s_font
 
 public Q_SLOTS:
-    // Handlers: one per control, each following the page pattern.
+    // The build: line mode and flags into the region and its template.
+    void rg_sensor_lineClick();
+    // The reading boxes: `reading` 0 temperature, 1 humidity, 2 noise.
+    void chk_sor_readingClick(int reading);
+    // Colour list `entry` of window_struct.colors (0..5).
+    void cbb_sensor_colorChange(int entry, int index);
+    // Text and unit edits: `line` is the glyph-list line the edit writes (14..19).
+    void edt_sensor_textChange(QLineEdit* edit, int line);
+    void btn_s_alignClick(int bit);
+    void cbb_s_fontChange(int index);
+    void edt_s_fontChange();
+
+private:
+    // One reading's row: the box that shows it, its group with the text and unit boxes,
+    // edits and colour lists.
+    struct Reading {
+        QCheckBox* shown;
+        QGroupBox* group;
+        QCheckBox* text;
+        QLineEdit* textEdit;
+        OwnerDrawnComboBox* textColour;
+        QCheckBox* unit;
+        QLineEdit* unitEdit;
+        OwnerDrawnComboBox* valueColour;
+    };
+    Reading reading(int index) const;
+    void buildReading(QGridLayout* grid, int index, const QString& caption, QCheckBox*& shown,
+                      QGroupBox*& group, QCheckBox*& text, QLineEdit*& textEdit,
+                      OwnerDrawnComboBox*& textColour, QCheckBox*& unit, QLineEdit*& unitEdit,
+                      OwnerDrawnComboBox*& valueColour);
+    void connectHandlers();
 };

@@ -147,6 +147,10 @@ void TForm3::ApplyColourMode() {
     ts_prg->prg_frame->applyColourMode();
     pnl_win_frame->applyColourMode();
     ts_single->applyColourMode();
+    ts_time->applyColourMode();
+    ts_analog_2->applyColourMode();
+    ts_keep_time->applyColourMode();
+    ts_sensor->applyColourMode();
     ts_festivel->applyColourMode();
 }
 

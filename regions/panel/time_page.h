@@ -1,22 +1,91 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
-// The time page: a time region's line mode, alignment, the items it shows with their
-// formats and colours, its time difference and font.
-// Its controls are still to come; until then selecting such a region only draws it.
-class TimePage : public RegionPage {
+class OwnerDrawnComboBox;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+
+// The time page: a time region's line mode, the items it shows (date, weekday, time) with
+// their formats and colours, alignment, font, a time difference to the computer's clock and
+// scrolling when the text is wider than the region.  Its changes rebuild the region's
+// template; the week style rewrites the weekday lines of the glyph list.
+class TimePage : public TemplatePage {
     Q_OBJECT
 public:
     TimePage(TForm3& panel, QWidget* parent);
 
-    // ShowTimeRegion: fills the controls from the current region; for now it only draws the
-    // region.
+    // ShowTimeRegion.
     void load() override;
+    void applyColourMode();
     void applyLanguage(const PanelCaptions& captions) override;
 
-    // Controls: made by the constructor.
+    QRadioButton* rb_time_single;
+    QRadioButton* rb_time_multi;
+    QRadioButton* rb_time_custom; // hidden: a custom layout arrives only from a project file
+    QButtonGroup* grp_time_line;
+    QCheckBox* chk_date;
+    QCheckBox* chk_week;
+    QCheckBox* chk_time;
+    QComboBox* cbb_date;
+    QComboBox* cbb_week;
+    QComboBox* cbb_time;
+    OwnerDrawnComboBox* cbb_date_color;
+    OwnerDrawnComboBox* cbb_week_color;
+    OwnerDrawnComboBox* cbb_time_color;
+    QToolButton* btn_algin_left;
+    QToolButton* btn_algin_center;
+    QToolButton* btn_algin_right;
+    QButtonGroup* grp_algin;
+    // Template regions are drawn without bold, italic or underline: the buttons stay
+    // disabled and store nothing.
+    QToolButton* btn_b;
+    QToolButton* btn_i;
+    QToolButton* btn_u;
+    QLabel* lbl_font;
+    QComboBox* cbb_font;
+    QSpinBox* ud_size; // with its edit edt_size
+    QLabel* lbl_clock_diff;
+    QComboBox* cbb_clock_diff;
+    QLabel* lbl_clock_diff_hour;
+    QComboBox* cbb_clock_diff_hour;
+    QLabel* lbl_clock_diff_min;
+    QComboBox* cbb_clock_diff_min;
+    QLabel* lbl_digit_action;
+    QCheckBox* chk_auto_move_left;
+    QLabel* lbl_auto_move_speed;
+    QComboBox* cbb_auto_move_speed;
 
 public Q_SLOTS:
-    // Handlers: one per control, each following the page pattern.
+    // The build: line mode, shown items, formats and colours into the region and its
+    // template.
+    void rb_time_singleClick();
+    void chk_weekClick();
+    void cbb_dateChange(int index);
+    void cbb_timeChange(int index);
+    void cbb_weekChange(int index);
+    void btn_algin_leftClick();
+    void btn_algin_centerClick();
+    void btn_algin_rightClick();
+    void cbb_fontChange(int index);
+    void edt_sizeChange();
+    void cbb_clock_diffChange(int index);
+    void cbb_clock_diff_hourChange(int index);
+    void cbb_clock_diff_minChange(int index);
+    void chk_auto_move_leftClick();
+    void cbb_auto_move_speedClick(int index);
+
+private:
+    void buildPage();
+    void connectHandlers();
+    void alignTo(uint8_t bit);
+    // The week style of `cbb_week` into the region and the weekday lines of its glyph list;
+    // redraws when the lines changed.
+    void applyWeekStyle();
+    void enableScrollSpeed();
 };

@@ -1,22 +1,89 @@
 #pragma once
 
-#include "regions/panel/region_page.h"
+#include "regions/panel/template_page.h"
 
-// The timer page: a timer region's target date and time, the units it counts in, their
-// texts and colours, alignment and font.
-// Its controls are still to come; until then selecting such a region only draws it.
-class TimerPage : public RegionPage {
+class OwnerDrawnComboBox;
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+class QTimeEdit;
+class QToolButton;
+
+// The timer page: a timer region's target date and time, the units it shows with their
+// texts, whether the largest unit counts the whole distance, a fixed text before or after
+// the count, one or two lines, colours, alignment and font.  Its changes rebuild the
+// region's template; the unit and fixed texts go into the glyph list.
+class TimerPage : public TemplatePage {
     Q_OBJECT
 public:
+    // The fixed text and unit edits hold at most this many characters.
+    static constexpr int fixed_text_limit = 24;
+
     TimerPage(TForm3& panel, QWidget* parent);
 
-    // ShowTimerRegion: fills the controls from the current region; for now it only draws the
-    // region.
+    // ShowTimerRegion.
     void load() override;
+    void applyColourMode();
     void applyLanguage(const PanelCaptions& captions) override;
 
-    // Controls: made by the constructor.
+    QGroupBox* grp_kpt_set;
+    QRadioButton* rb_kp_time_line_single; // the radio group rg_kp_time_line, item 0
+    QRadioButton* rb_kp_time_line_multi;  // item 1
+    QButtonGroup* rg_kp_time_line;
+    QLabel* lbl_kpt_time;
+    QDateEdit* dtp_kpt_date;
+    QTimeEdit* dtp_kpt_time;
+    QCheckBox* chk_kpt_txt;
+    QLineEdit* edt_kpt_txt;
+    OwnerDrawnComboBox* cbb_kpt_txt_color;
+    QCheckBox* chk_kpt_txt_top;
+    QCheckBox* chk_time_accumulate;
+    QGroupBox* grp_kpt_show;
+    QCheckBox* chk_kpt_day;
+    QCheckBox* chk_kpt_hour;
+    QCheckBox* chk_kpt_min;
+    QCheckBox* chk_kpt_sec;
+    QLineEdit* edt_kpt_day;
+    QLineEdit* edt_kpt_hour;
+    QLineEdit* edt_kpt_min;
+    QLineEdit* edt_kpt_sec;
+    OwnerDrawnComboBox* cbb_kpt_time_color;
+    QToolButton* btn_kpt_left;
+    QToolButton* btn_kpt_center;
+    QToolButton* btn_kpt_right;
+    QButtonGroup* grp_kpt_align;
+    QLabel* lbl_kpt_font_name;
+    QComboBox* cbb_kpt_font_name;
+    QSpinBox* ud_kpt_font_size; // with its edit edt_kpt_font_size
 
 public Q_SLOTS:
-    // Handlers: one per control, each following the page pattern.
+    // The build: line mode, flags and colours into the region and its template.
+    void rg_kp_time_lineClick();
+    void chk_kpt_txtClick();
+    void dtp_kpt_dateChange();
+    void dtp_kpt_timeChange();
+    void edt_kpt_txtChange();
+    // The unit edits: `line` is the glyph-list line the edit writes (12 days .. 15 seconds).
+    void edt_kpt_unitChange(QLineEdit* edit, int line);
+    void btn_kpt_alignClick(int bit);
+    void cbb_kpt_txt_colorChange(int index);
+    void cbb_kpt_time_colorChange(int index);
+    void cbb_kpt_font_nameChange(int index);
+    void edt_kpt_font_sizeChange();
+
+private:
+    QWidget* buildSettings();
+    QWidget* buildUnits();
+    QLayout* buildLook();
+    void connectHandlers();
+    void enableFixedText();
+    // The glyph-list lines the edits show.
+    QString fixedTextOf(const window_struct& region) const;
+    QLineEdit* unitEdit(int line) const;
 };

@@ -8,6 +8,9 @@
 #include <QTextCursor>
 #include <QtMath>
 
+#include <algorithm>
+#include <cmath>
+
 #include <optional>
 
 namespace {
@@ -36,7 +39,11 @@ std::optional<QList<Fragment>> textFragments(const QTextBlock& block, const QFon
 // A line height the paragraph asks for, applied to the line box as the layout applies it to
 // the font's own height.
 int paragraphLineHeight(const QTextBlockFormat& format, int box) {
-    const qreal value = format.lineHeight();
+    // Documents come from anywhere: a height no page could hold (or no number at all) is
+    // taken as the largest one, so that the arithmetic below stays in range.
+    constexpr qreal largest = 32767;
+    const qreal asked = format.lineHeight();
+    const qreal value = std::isfinite(asked) ? std::clamp(asked, -largest, largest) : largest;
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
         return qMax(1, qRound(box * value / 100));

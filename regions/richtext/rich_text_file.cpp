@@ -1,6 +1,6 @@
 #include "regions/richtext/rich_text_file.h"
 
-#include "platform/text_codec.h"
+#include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
@@ -41,7 +41,8 @@ LoadResult load(const QString& path, QTextDocument& document) {
     case Kind::rtf:
         return RtfReader().read(bytes, document) ? LoadResult::loaded : LoadResult::foreign_format;
     case Kind::txt:
-        document.setPlainText(text_codec::decodeText(bytes));
+        document.setPlainText(
+            plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));
         return LoadResult::loaded;
     case Kind::none:
         break;

@@ -1,9 +1,12 @@
 #include "regions/richtext/rtf_content.h"
 
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/table_cell_height.h"
 
 #include <QTextCursor>
 #include <QTextTable>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,55 +50,140 @@ void insertParagraphs(QTextCursor& cursor, const QList<RtfParagraph>& paragraphs
     }
 }
 
-int columnCount(const RtfTable& table) {
-    int columns = 0;
+constexpr int twips_per_pixel = 15;
+constexpr int edge_tolerance = 8; // twips: edges this close are one column edge
+
+// Every cell edge of the table, sorted, with edges closer than the tolerance taken as one.
+QList<int> columnEdges(const RtfTable& table) {
+    QList<int> all;
     for (const RtfRow& row : table.rows)
-        columns = qMax(columns, static_cast<int>(row.cells.size()));
-    return columns;
+        for (const RtfCell& cell : row.cells)
+            all << cell.left << cell.right;
+    std::sort(all.begin(), all.end());
+    QList<int> edges;
+    for (const int edge : all)
+        if (edges.isEmpty() || edge - edges.last() > edge_tolerance)
+            edges.append(edge);
+    return edges;
 }
 
-int rowSpanAt(const RtfTable& table, int row, int column) {
-    int span = 1;
-    while (row + span < table.rows.size() && column < table.rows[row + span].cells.size() &&
-           table.rows[row + span].cells[column].mergedUp)
-        ++span;
-    return span;
+// The index of the edge nearest to `value`.
+int edgeIndex(const QList<int>& edges, int value) {
+    const auto it = std::lower_bound(edges.cbegin(), edges.cend(), value - edge_tolerance);
+    return it == edges.cend() ? int(edges.size()) - 1 : int(it - edges.cbegin());
 }
 
-int columnSpanAt(const RtfRow& row, int column) {
-    int span = 1;
-    while (column + span < row.cells.size() && row.cells[column + span].mergedLeft)
-        ++span;
-    return span;
+// A cell as it lands in the table: its first row and column and how far it reaches.
+struct PlacedCell {
+    const RtfCell* cell = nullptr;
+    int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+};
+
+struct TableGrid {
+    QList<PlacedCell> cells;
+    QList<QList<int>> owner; // [row][column]: index into cells, -1 where none
+    int columns = 0;
+
+    int ownerAt(int row, int column) const {
+        return row >= 0 && row < owner.size() && column < owner[row].size() ? owner[row][column]
+                                                                            : -1;
+    }
+    void take(int row, int from, int to, int index) {
+        QList<int>& line = owner[row];
+        if (line.size() < to)
+            line.resize(to, -1);
+        for (int c = from; c < to; ++c)
+            line[c] = index;
+        columns = qMax(columns, to);
+    }
+};
+
+// Places the cells by their edges.  A cell followed by cells merged into it (\clmrg) ends
+// where the last of them ends; a cell merged into the one above (\clvmrg) lengthens that
+// cell when both cover the same columns.
+TableGrid placeCells(const RtfTable& table, const QList<int>& edges) {
+    TableGrid grid;
+    grid.owner.resize(table.rows.size());
+    for (int r = 0; r < table.rows.size(); ++r) {
+        struct Logical {
+            const RtfCell* cell;
+            int start, end;
+        };
+        QList<Logical> logical;
+        int next = 0;
+        for (const RtfCell& cell : table.rows[r].cells) {
+            const int start = qMax(next, edgeIndex(edges, cell.left));
+            const int end = qMax(start + 1, edgeIndex(edges, cell.right));
+            next = end;
+            if (cell.mergedLeft && !logical.isEmpty())
+                logical.last().end = end;
+            else
+                logical.append({&cell, start, end});
+        }
+        for (const Logical& l : logical) {
+            const int above = grid.ownerAt(r - 1, l.start);
+            if (l.cell->mergedUp && above >= 0) {
+                PlacedCell& anchor = grid.cells[above];
+                if (anchor.column == l.start && anchor.column + anchor.columnSpan == l.end &&
+                    anchor.row + anchor.rowSpan == r) {
+                    ++anchor.rowSpan;
+                    grid.take(r, l.start, l.end, above);
+                    continue;
+                }
+            }
+            grid.cells.append({l.cell, r, l.start, 1, l.end - l.start});
+            grid.take(r, l.start, l.end, int(grid.cells.size()) - 1);
+        }
+    }
+    return grid;
+}
+
+// Column widths from the edges, or as the cells of one column ask: a percentage or the
+// automatic width.
+QList<QTextLength> columnWidths(const TableGrid& grid, const QList<int>& edges) {
+    QList<QTextLength> widths;
+    for (int c = 0; c < grid.columns; ++c) {
+        const int twips = c + 1 < edges.size() ? edges[c + 1] - edges[c] : 0;
+        widths.append(twips > 0
+                          ? QTextLength(QTextLength::FixedLength, twips / double(twips_per_pixel))
+                          : QTextLength());
+    }
+    for (const PlacedCell& placed : grid.cells) {
+        if (placed.columnSpan != 1)
+            continue;
+        const RtfCell& cell = *placed.cell;
+        if (cell.preferredKind == 2 && cell.preferredWidth > 0)
+            widths[placed.column] =
+                QTextLength(QTextLength::PercentageLength, cell.preferredWidth / 50.0);
+        else if (cell.preferredKind == 1)
+            widths[placed.column] = QTextLength();
+    }
+    return widths;
 }
 
 void insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& document,
                  int& pictureNumber) {
+    const QList<int> edges = columnEdges(rtfTable);
+    const TableGrid grid = placeCells(rtfTable, edges);
     const int rows = static_cast<int>(rtfTable.rows.size());
-    const int columns = columnCount(rtfTable);
-    if (rows == 0 || columns == 0)
+    if (rows == 0 || grid.columns == 0)
         return;
-    QTextTable* table = cursor.insertTable(rows, columns, rtfTable.format);
-    for (int r = 0; r < rows; ++r) {
-        const RtfRow& row = rtfTable.rows[r];
-        for (int c = 0; c < row.cells.size(); ++c) {
-            const RtfCell& rtfCell = row.cells[c];
-            QTextTableCell cell = table->cellAt(r, c);
-            cell.setFormat(rtfCell.format);
-            QTextCursor cellCursor = cell.firstCursorPosition();
-            insertParagraphs(cellCursor, rtfCell.paragraphs, document, pictureNumber, true);
-        }
+    QTextTableFormat format = rtfTable.format;
+    format.setColumnWidthConstraints(columnWidths(grid, edges));
+    QTextTable* table = cursor.insertTable(rows, grid.columns, format);
+    for (const PlacedCell& placed : grid.cells) {
+        QTextTableCell cell = table->cellAt(placed.row, placed.column);
+        cell.setFormat(placed.cell->format);
+        QTextCursor cellCursor = cell.firstCursorPosition();
+        insertParagraphs(cellCursor, placed.cell->paragraphs, document, pictureNumber, true);
     }
-    for (int r = 0; r < rows; ++r) {
-        const RtfRow& row = rtfTable.rows[r];
-        for (int c = 0; c < row.cells.size(); ++c) {
-            const RtfCell& cell = row.cells[c];
-            if (cell.mergedLeft || cell.mergedUp)
-                continue;
-            const int rowSpan = cell.mergesDown ? rowSpanAt(rtfTable, r, c) : 1;
-            const int columnSpan = cell.mergesRight ? columnSpanAt(row, c) : 1;
-            if (rowSpan > 1 || columnSpan > 1)
-                table->mergeCells(r, c, rowSpan, columnSpan);
+    for (const PlacedCell& placed : grid.cells) {
+        if (placed.rowSpan > 1 || placed.columnSpan > 1)
+            table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
+        const int height = rtfTable.rows[placed.row].height;
+        if (placed.rowSpan == 1 && height != 0) {
+            QTextTableCell cell = table->cellAt(placed.row, placed.column);
+            table_cell_height::setPreferred(cell, qAbs(height) / twips_per_pixel);
         }
     }
     cursor = table->lastCursorPosition();

@@ -25,6 +25,9 @@ struct RtfParagraph {
 struct RtfCell {
     QList<RtfParagraph> paragraphs;
     QTextTableCellFormat format;
+    int left = 0, right = 0;  // edges in twips: the cell on its left's \cellx (or \trleft), its own
+    int preferredWidth = -1;  // \clwWidth
+    int preferredKind = 0;    // \clftsWidth: 1 automatic, 2 fiftieths of a percent, 3 twips
     bool mergesRight = false; // first of cells merged across (\clmgf)
     bool mergedLeft = false;  // covered by the cell on its left (\clmrg)
     bool mergesDown = false;  // first of cells merged downwards (\clvmgf)
@@ -33,6 +36,7 @@ struct RtfCell {
 
 struct RtfRow {
     QList<RtfCell> cells;
+    int height = 0; // \trrh in twips; negative for an exact height
 };
 
 struct RtfTable {
@@ -46,5 +50,7 @@ struct RtfItem {
     RtfTable table;
 };
 
-// Fills `document` (already cleared) with the items.
+// Fills `document` (already cleared) with the items.  A table's columns are the edges of
+// all its cells: a cell that reaches over several edges spans those columns, and cells
+// merged across (\clmrg) or down (\clvmrg) join the cell they continue.
 void build_rtf_document(const QList<RtfItem>& items, QTextDocument& document);

@@ -1,10 +1,11 @@
 #include "regions/richtext/rtf_reader.h"
 
-#include "platform/text_codec.h"
-
 #include <QColor>
 #include <QImage>
 #include <QMap>
+#include <QSet>
+#include <QStringDecoder>
+#include <array>
 #include <optional>
 
 namespace {
@@ -13,8 +14,24 @@ constexpr int max_group_depth = 512;
 constexpr int max_table_columns = 255;
 constexpr qsizetype max_table_cells = 65536; // rows beyond it are dropped
 constexpr int twips_per_pixel = 15;
+constexpr int default_cell_width = 1440; // twips, for a cell its row does not define
 
 enum class Destination { text, font_table, colour_table, picture, skipped };
+
+// The kinds of text that the associated properties (\af \afs \ab \ai) are given for, as
+// \loch, \hich and \dbch name them: single bytes below 0x80, single bytes from 0x80, and
+// double-byte characters.  Under \rtlch or before any of them the associated properties
+// describe right-to-left text, which the signs do not show.
+enum class TextClass { low = 0, high = 1, double_byte = 2 };
+enum class RunClass { none, right_to_left, low, high, double_byte };
+
+struct AssociatedState {
+    std::optional<int> font;
+    std::optional<int> halfPoints;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+    bool operator==(const AssociatedState&) const = default;
+};
 
 // Character properties as the groups set them; only what a group set is applied.
 struct CharacterState {
@@ -25,6 +42,7 @@ struct CharacterState {
     std::optional<bool> bold;
     std::optional<bool> italic;
     std::optional<bool> underline;
+    std::array<AssociatedState, 3> associated; // by TextClass
     bool operator==(const CharacterState&) const = default;
 };
 
@@ -40,15 +58,8 @@ struct GroupState {
     Destination destination = Destination::text;
     CharacterState character;
     ParagraphState paragraph;
+    RunClass runClass = RunClass::none;
     int unicodeSkip = 1; // \uc
-};
-
-// A cell definition of the row being read (\clvertal.. \cellx).
-struct CellDefinition {
-    RtfCell cell;
-    int right = 0;           // \cellx, twips
-    int preferredWidth = -1; // \clwWidth
-    int preferredKind = 0;   // \clftsWidth: 2 fiftieths of a percent, 3 twips
 };
 
 struct PictureState {
@@ -71,6 +82,87 @@ int hexValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The code page of the document's \'hh bytes: \ansicpg names it; GBK when it is absent or 936.
+class CodePage {
+public:
+    void select(int number) {
+        QByteArray name = "GBK";
+        m_leadBytes = LeadBytes::gbk;
+        switch (number) {
+        case 0:
+        case 936:
+            break;
+        case 950:
+            name = "Big5";
+            break;
+        case 949:
+            name = "windows-949";
+            break;
+        case 932:
+            name = "Shift_JIS";
+            m_leadBytes = LeadBytes::shift_jis;
+            break;
+        case 65001:
+            name = "UTF-8";
+            m_leadBytes = LeadBytes::none;
+            break;
+        default:
+            name = "windows-" + QByteArray::number(number);
+            m_leadBytes = LeadBytes::none;
+            break;
+        }
+        if (QStringDecoder(name.constData()).isValid()) {
+            m_name = name;
+        } else {
+            m_name = "GBK";
+            m_leadBytes = LeadBytes::gbk;
+        }
+    }
+
+    QString decode(const QByteArray& bytes) const {
+        QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
+        return decoder.decode(bytes);
+    }
+
+    // True when `byte` opens a character of two bytes.
+    bool isLeadByte(uchar byte) const {
+        switch (m_leadBytes) {
+        case LeadBytes::gbk:
+            return byte >= 0x81 && byte <= 0xFE;
+        case LeadBytes::shift_jis:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case LeadBytes::none:
+            break;
+        }
+        return false;
+    }
+
+private:
+    enum class LeadBytes { none, gbk, shift_jis };
+    QByteArray m_name = "GBK";
+    LeadBytes m_leadBytes = LeadBytes::gbk;
+};
+
+TextClass classOfCharacter(char16_t unit) {
+    if (unit < 0x80)
+        return TextClass::low;
+    if (unit >= 0x2E80 || QChar::isSurrogate(unit))
+        return TextClass::double_byte;
+    return TextClass::high;
+}
+
+// Lengths in twips are held to what a page can hold (22 inches), so that no layout is
+// asked for lines or cells millions of pixels long.
+constexpr int max_twips = 31680;
+
+int boundedValue(const QByteArray& word, int value) {
+    static const QSet<QByteArray> lengths = {"sl",       "sb",      "sa",       "li",    "ri",
+                                             "fi",       "cellx",   "clwWidth", "brdrw", "trpaddl",
+                                             "trgaph",   "trspdl",  "trleft",   "trrh",  "trwWidth",
+                                             "picwgoal", "pichgoal"};
+    return lengths.contains(word) ? qBound(-max_twips, value, max_twips) : value;
 }
 
 bool isSkippedDestination(const QByteArray& word) {
@@ -111,7 +203,11 @@ public:
             }
         }
         flushBytes();
-        finishParagraph(false);
+        // A file may end right after its last table row, still inside the row's paragraph
+        // properties: that ends no further row.
+        const bool rowEnded = m_rowCells.isEmpty() && m_cellParagraphs.isEmpty();
+        if (!(state().paragraph.inTable && rowEnded && m_paragraph.runs.isEmpty()))
+            finishParagraph(false);
         flushTable();
         items = m_items;
         return true;
@@ -194,7 +290,7 @@ private:
             break;
         case '~':
             flushBytes();
-            appendText(QString(QChar(0x00A0)));
+            appendText(QString(QChar(0x00A0)), TextClass::high);
             break;
         case '_':
             textByte('-');
@@ -215,7 +311,7 @@ private:
     void controlWord(const QByteArray& word, std::optional<int> parameter) {
         const bool ignorable = m_ignorableNext;
         m_ignorableNext = false;
-        const int value = parameter.value_or(1);
+        const int value = boundedValue(word, parameter.value_or(1));
         GroupState& s = state();
         if (word == "bin") {
             binaryData(value);
@@ -224,7 +320,8 @@ private:
         if (s.destination == Destination::skipped)
             return;
         if (word == "u") {
-            appendText(QString(QChar(static_cast<char16_t>(value < 0 ? value + 65536 : value))));
+            const auto unit = static_cast<char16_t>(value < 0 ? value + 65536 : value);
+            appendText(QString(QChar(unit)), classOfCharacter(unit));
             m_skipRemaining = s.unicodeSkip;
             return;
         }
@@ -256,6 +353,8 @@ private:
         }
         if (word == "uc")
             s.unicodeSkip = qBound(0, value, 8);
+        else if (word == "ansicpg")
+            m_codePage.select(value);
         else if (!characterWord(word, parameter, value) && !paragraphWord(word, value) &&
                  !tableWord(word, value))
             textWord(word);
@@ -325,8 +424,56 @@ private:
         else if (word == "ulnone")
             c.underline = false;
         else
-            return false;
+            return associatedWord(word, value);
         return true;
+    }
+
+    // \loch \hich \dbch say which kind of text the associated properties that follow
+    // describe; \rtlch and \ltrch turn them to right-to-left text.
+    bool associatedWord(const QByteArray& word, int value) {
+        GroupState& s = state();
+        if (word == "loch")
+            s.runClass = RunClass::low;
+        else if (word == "hich")
+            s.runClass = RunClass::high;
+        else if (word == "dbch")
+            s.runClass = RunClass::double_byte;
+        else if (word == "rtlch")
+            s.runClass = RunClass::right_to_left;
+        else if (word == "ltrch")
+            s.runClass = RunClass::none;
+        else if (word != "af" && word != "afs" && word != "ab" && word != "ai")
+            return false;
+        else if (AssociatedState* a = associatedOfRun())
+            setAssociated(*a, word, value);
+        return true;
+    }
+
+    AssociatedState* associatedOfRun() {
+        GroupState& s = state();
+        switch (s.runClass) {
+        case RunClass::low:
+            return &s.character.associated[int(TextClass::low)];
+        case RunClass::high:
+            return &s.character.associated[int(TextClass::high)];
+        case RunClass::double_byte:
+            return &s.character.associated[int(TextClass::double_byte)];
+        case RunClass::none:
+        case RunClass::right_to_left:
+            break;
+        }
+        return nullptr;
+    }
+
+    static void setAssociated(AssociatedState& a, const QByteArray& word, int value) {
+        if (word == "af")
+            a.font = value;
+        else if (word == "afs")
+            a.halfPoints = qBound(1, value, 3276);
+        else if (word == "ab")
+            a.bold = value != 0;
+        else if (word == "ai")
+            a.italic = value != 0;
     }
 
     bool paragraphWord(const QByteArray& word, int value) {
@@ -367,17 +514,21 @@ private:
     bool tableWord(const QByteArray& word, int value) {
         if (word == "trowd") {
             m_cellDefinitions.clear();
-            m_nextCell = CellDefinition();
+            m_nextCell = RtfCell();
+            m_rowLeft = 0;
+            m_rowHeight = 0;
             m_rowFormat = QTextTableFormat();
             m_rowFormat.setBorder(0);
             m_rowFormat.setCellSpacing(0);
             m_rowFormat.setCellPadding(0);
             m_borderTarget = BorderTarget::none;
         } else if (word == "cellx") {
+            m_nextCell.left =
+                m_cellDefinitions.isEmpty() ? m_rowLeft : m_cellDefinitions.last().right;
             m_nextCell.right = value;
             if (m_cellDefinitions.size() < max_table_columns)
                 m_cellDefinitions.append(m_nextCell);
-            m_nextCell = CellDefinition();
+            m_nextCell = RtfCell();
         } else if (word == "cell") {
             finishParagraph(false);
             finishCell();
@@ -390,7 +541,7 @@ private:
     }
 
     bool cellWord(const QByteArray& word, int value) {
-        RtfCell& cell = m_nextCell.cell;
+        RtfCell& cell = m_nextCell;
         if (word == "clvertalt")
             cell.format.setVerticalAlignment(QTextCharFormat::AlignTop);
         else if (word == "clvertalc")
@@ -422,7 +573,8 @@ private:
         if (word.startsWith("trbrdr")) {
             m_borderTarget = BorderTarget::table;
         } else if (word == "brdrw" && m_borderTarget != BorderTarget::none) {
-            m_rowFormat.setBorder(qMax(0, value) / double(twips_per_pixel));
+            // Word processors draw hairlines under a pixel wide: the sign shows them as one.
+            m_rowFormat.setBorder(value > 0 ? qMax(1.0, value / double(twips_per_pixel)) : 0);
         } else if (word == "brdrcf" && m_borderTarget != BorderTarget::none &&
                    colourAt(value).isValid()) {
             m_rowFormat.setBorderBrush(colourAt(value));
@@ -440,6 +592,10 @@ private:
             m_rowFormat.setCellSpacing(qMax(0, value) / double(twips_per_pixel));
         } else if (word == "trcbpat" && colourAt(value).isValid()) {
             m_rowFormat.setBackground(colourAt(value));
+        } else if (word == "trleft") {
+            m_rowLeft = value;
+        } else if (word == "trrh") {
+            m_rowHeight = value;
         } else if (word == "trwWidth") {
             m_tableWidth = value;
         } else if (word == "trftsWidth") {
@@ -455,24 +611,18 @@ private:
     }
 
     void textWord(const QByteArray& word) {
-        if (word == "line")
-            appendText(QString(QChar::LineSeparator));
-        else if (word == "tab")
-            appendText(QStringLiteral("\t"));
-        else if (word == "emdash")
-            appendText(QString(QChar(0x2014)));
-        else if (word == "endash")
-            appendText(QString(QChar(0x2013)));
-        else if (word == "bullet")
-            appendText(QString(QChar(0x2022)));
-        else if (word == "lquote")
-            appendText(QString(QChar(0x2018)));
-        else if (word == "rquote")
-            appendText(QString(QChar(0x2019)));
-        else if (word == "ldblquote")
-            appendText(QString(QChar(0x201C)));
-        else if (word == "rdblquote")
-            appendText(QString(QChar(0x201D)));
+        static const QMap<QByteArray, char16_t> characters = {{"line", QChar::LineSeparator},
+                                                              {"tab", u'\t'},
+                                                              {"emdash", 0x2014},
+                                                              {"endash", 0x2013},
+                                                              {"bullet", 0x2022},
+                                                              {"lquote", 0x2018},
+                                                              {"rquote", 0x2019},
+                                                              {"ldblquote", 0x201C},
+                                                              {"rdblquote", 0x201D}};
+        const auto it = characters.constFind(word);
+        if (it != characters.cend())
+            appendText(QString(QChar(*it)), TextClass::high);
     }
 
     void textByte(char c) {
@@ -507,16 +657,32 @@ private:
         }
     }
 
+    // Decodes the bytes gathered so far in runs of one kind of text each.
     void flushBytes() {
         if (m_pendingBytes.isEmpty())
             return;
         const QByteArray bytes = m_pendingBytes;
         m_pendingBytes.clear();
-        appendText(text_codec::fromAnsi(bytes));
+        qsizetype start = 0;
+        TextClass runClass = TextClass::low;
+        for (qsizetype i = 0; i < bytes.size();) {
+            const auto byte = static_cast<uchar>(bytes[i]);
+            const bool pair = m_codePage.isLeadByte(byte) && i + 1 < bytes.size();
+            const TextClass cls = pair          ? TextClass::double_byte
+                                  : byte < 0x80 ? TextClass::low
+                                                : TextClass::high;
+            if (cls != runClass && i > start) {
+                appendText(m_codePage.decode(bytes.mid(start, i - start)), runClass);
+                start = i;
+            }
+            runClass = cls;
+            i += pair ? 2 : 1;
+        }
+        appendText(m_codePage.decode(bytes.mid(start)), runClass);
     }
 
     void finishFontEntry() {
-        const QString name = text_codec::fromAnsi(m_font.name).trimmed();
+        const QString name = m_codePage.decode(m_font.name).trimmed();
         if (!name.isEmpty())
             m_fonts.insert(m_font.number, name);
         m_font = FontTableEntry();
@@ -537,7 +703,7 @@ private:
             return;
         RtfRun run;
         run.picture = image;
-        run.format = charFormat(m_groups[m_groups.size() - 2].character);
+        run.format = charFormat(m_groups[m_groups.size() - 2].character, TextClass::low);
         if (m_picture.goalWidth > 0 && m_picture.goalHeight > 0)
             run.pictureSize = QSizeF(m_picture.goalWidth * qBound(1, m_picture.scaleX, 1000) /
                                          (100.0 * twips_per_pixel),
@@ -550,12 +716,19 @@ private:
         return index >= 0 && index < m_colours.size() ? m_colours[index] : QColor();
     }
 
-    QTextCharFormat charFormat(const CharacterState& c) const {
+    // The format of text of kind `cls`: its associated properties where the document gives
+    // them, the plain ones otherwise.
+    QTextCharFormat charFormat(const CharacterState& c, TextClass cls) const {
+        const AssociatedState& a = c.associated[int(cls)];
+        const std::optional<int> font = a.font ? a.font : c.font;
+        const std::optional<int> halfPoints = a.halfPoints ? a.halfPoints : c.halfPoints;
+        const std::optional<bool> bold = a.bold ? a.bold : c.bold;
+        const std::optional<bool> italic = a.italic ? a.italic : c.italic;
         QTextCharFormat format;
-        if (c.font && m_fonts.contains(*c.font))
-            format.setFontFamilies({m_fonts.value(*c.font)});
-        if (c.halfPoints)
-            format.setFontPointSize(*c.halfPoints / 2.0);
+        if (font && m_fonts.contains(*font))
+            format.setFontFamilies({m_fonts.value(*font)});
+        if (halfPoints)
+            format.setFontPointSize(*halfPoints / 2.0);
         if (c.colour) {
             const QColor colour = colourAt(*c.colour);
             if (colour.isValid())
@@ -566,10 +739,10 @@ private:
             if (colour.isValid())
                 format.setBackground(colour);
         }
-        if (c.bold)
-            format.setFontWeight(*c.bold ? QFont::Bold : QFont::Normal);
-        if (c.italic)
-            format.setFontItalic(*c.italic);
+        if (bold)
+            format.setFontWeight(*bold ? QFont::Bold : QFont::Normal);
+        if (italic)
+            format.setFontItalic(*italic);
         if (c.underline)
             format.setFontUnderline(*c.underline);
         return format;
@@ -603,27 +776,28 @@ private:
         return format;
     }
 
-    void appendText(const QString& text) {
+    void appendText(const QString& text, TextClass cls) {
         if (text.isEmpty() || state().destination != Destination::text)
             return;
         const CharacterState& c = state().character;
         if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().picture.isNull() &&
-            m_lastRunState == c) {
+            m_lastRunState == c && m_lastRunClass == cls) {
             m_paragraph.runs.last().text += text;
             return;
         }
         RtfRun run;
-        run.format = charFormat(c);
+        run.format = charFormat(c, cls);
         run.text = text;
         m_paragraph.runs.append(run);
         m_lastRunState = c;
+        m_lastRunClass = cls;
     }
 
     // Ends the paragraph being read; `explicitEnd` is true for \par.
     void finishParagraph(bool explicitEnd) {
         const ParagraphState& p = state().paragraph;
         m_paragraph.format = blockFormat(p);
-        m_paragraph.markFormat = charFormat(state().character);
+        m_paragraph.markFormat = charFormat(state().character, TextClass::low);
         if (p.inTable || (!explicitEnd && !m_rowCells.isEmpty())) {
             m_cellParagraphs.append(m_paragraph);
         } else {
@@ -648,8 +822,14 @@ private:
         if (!m_cellParagraphs.isEmpty())
             finishCell();
         RtfRow row;
+        row.height = m_rowHeight;
         for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
-            RtfCell cell = i < m_cellDefinitions.size() ? m_cellDefinitions[i].cell : RtfCell();
+            RtfCell cell = i < m_cellDefinitions.size() ? m_cellDefinitions[i] : RtfCell();
+            if (i >= m_cellDefinitions.size()) {
+                // A cell the row did not define: a column of its own after the last edge.
+                cell.left = row.cells.isEmpty() ? m_rowLeft : row.cells.last().right;
+                cell.right = cell.left + default_cell_width;
+            }
             cell.paragraphs = m_rowCells[i].paragraphs;
             row.cells.append(cell);
         }
@@ -665,30 +845,15 @@ private:
 
     void startTable() {
         m_table.format = m_rowFormat;
+        // Cells without spacing between them share their border lines.
+        if (m_table.format.cellSpacing() <= 0)
+            m_table.format.setBorderCollapse(true);
         if (m_tableWidthKind == 2 && m_tableWidth > 0)
             m_table.format.setWidth(
                 QTextLength(QTextLength::PercentageLength, qMin(100.0, m_tableWidth / 50.0)));
         else if (m_tableWidthKind == 3 && m_tableWidth > 0)
             m_table.format.setWidth(
                 QTextLength(QTextLength::FixedLength, m_tableWidth / double(twips_per_pixel)));
-        QList<QTextLength> widths;
-        int left = 0;
-        for (const CellDefinition& definition : m_cellDefinitions) {
-            if (definition.preferredKind == 3 && definition.preferredWidth > 0)
-                widths.append(QTextLength(QTextLength::FixedLength,
-                                          definition.preferredWidth / double(twips_per_pixel)));
-            else if (definition.preferredKind == 2 && definition.preferredWidth > 0)
-                widths.append(
-                    QTextLength(QTextLength::PercentageLength, definition.preferredWidth / 50.0));
-            else if (definition.preferredKind == 1)
-                widths.append(QTextLength());
-            else
-                widths.append(
-                    QTextLength(QTextLength::FixedLength,
-                                qMax(0, definition.right - left) / double(twips_per_pixel)));
-            left = definition.right;
-        }
-        m_table.format.setColumnWidthConstraints(widths);
     }
 
     void flushTable() {
@@ -710,6 +875,7 @@ private:
 
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;
+    CodePage m_codePage;
     QList<GroupState> m_groups;
     bool m_ignorableNext = false;
     int m_skipRemaining = 0;
@@ -725,10 +891,12 @@ private:
 
     RtfParagraph m_paragraph;
     CharacterState m_lastRunState;
+    TextClass m_lastRunClass = TextClass::low;
     QList<RtfItem> m_items;
 
-    QList<CellDefinition> m_cellDefinitions;
-    CellDefinition m_nextCell;
+    QList<RtfCell> m_cellDefinitions; // of the row being read, without their paragraphs
+    RtfCell m_nextCell;
+    int m_rowLeft = 0, m_rowHeight = 0;
     QTextTableFormat m_rowFormat;
     BorderTarget m_borderTarget = BorderTarget::none;
     int m_tableWidth = 0, m_tableWidthKind = 0;

@@ -1,6 +1,7 @@
 #include "regions/richtext/rtf_writer.h"
 
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/table_cell_height.h"
 
 #include <QBuffer>
 #include <QTextBlock>
@@ -353,6 +354,14 @@ void RtfWriter::writeRowDefinition(const QTextTable* table, int row) {
         m_out.append(side).append(border);
     if (hasBrush(format, QTextFormat::BackgroundBrush))
         writeNumberWord("trcbpat", colourIndex(format.background().color()));
+    int height = 0; // the row is as high as its highest cell of one row asks
+    for (int c = 0; c < table->columns(); ++c) {
+        const QTextTableCell cell = table->cellAt(row, c);
+        if (cell.row() == row && cell.rowSpan() == 1)
+            height = qMax(height, table_cell_height::preferred(cell));
+    }
+    if (height > 0)
+        writeNumberWord("trrh", twips(height));
     const QTextLength width = format.width();
     if (width.type() == QTextLength::PercentageLength) {
         writeNumberWord("trftsWidth", 2);

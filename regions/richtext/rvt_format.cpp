@@ -372,7 +372,8 @@ private:
             if (tag == tag_colour)
                 value = colour;
             else
-                value = style == Qt::NoBrush ? QBrush() : QBrush(colour);
+                // A brush that fills nothing may still carry a colour (a separator's).
+                value = QBrush(colour, style == Qt::NoBrush ? Qt::NoBrush : Qt::SolidPattern);
             return true;
         }
         case tag_length: {

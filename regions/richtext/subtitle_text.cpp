@@ -1,7 +1,7 @@
 #include "regions/richtext/subtitle_text.h"
 
-#include "platform/text_codec.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 
 #include <QFile>
@@ -115,6 +115,6 @@ bool SubtitleText::load(const QString& path, QTextDocument& document) {
     const QByteArray bytes = file.readAll();
     if (bytes.startsWith("{\\rtf"))
         return RtfReader().read(bytes, document);
-    document.setPlainText(text_codec::decodeText(bytes));
+    document.setPlainText(plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));
     return true;
 }

@@ -1,21 +1,27 @@
 #pragma once
 
 // A run of the application with one program selected, for the attribute panel's tests: the
-// rich-text editor and the open dialogs answer in place of the user.
+// rich-text editor and the open dialogs answer in place of the user; and what a user does
+// to the panel's controls.
 
 #include "app/support/app_session.h"
 
 #include "mainwindow/tform2.h"
+#include "mainwindow/tscroll_box_ex.h"
 #include "model/document_rings.h"
+#include "model/fixed_text.h"
+#include "model/tables.h"
 #include "regions/editor/tform7.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -78,6 +84,34 @@ inline void typeText(QWidget* widget, const QString& text) {
 inline void chooseItem(QComboBox* list, int item) {
     list->setCurrentIndex(item);
     Q_EMIT list->activated(item);
+}
+
+// Clicks a check box or radio button when it is not already as wanted.
+inline void setChecked(QAbstractButton* button, bool checked) {
+    if (button->isChecked() != checked)
+        button->click();
+}
+
+// Selects the edit's text and types `text` over it.
+inline void retype(QLineEdit* edit, const QString& text) {
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    typeText(edit, text);
+}
+
+// The lines of a region's glyph list.
+inline QStringList glyphs(const window_struct* region) {
+    return glyph_lines(fixed_text(region->glyph_list));
+}
+
+// Whether `action` draws `region` again: its box then holds a new picture.
+template <typename Action> bool redraws(window_struct* region, Action action) {
+    QImage marker(3, 3, QImage::Format_RGB32);
+    marker.fill(Qt::blue);
+    region->box->setPicture(marker);
+    action();
+    return region->box->picture() != marker;
 }
 
 // The pixels of `picture` in `colour` (alpha ignored).

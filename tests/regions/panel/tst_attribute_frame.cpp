@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -199,6 +200,30 @@ private Q_SLOTS:
         // The image/text list keeps its own continuous move.
         QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
         QCOMPARE(Form3->ts_single->cbb_tj_single->currentIndex(), 0);
+
+        // The template pages: one text for every fixed-text box, one for every unit box.
+        SensorPage* sensor = Form3->ts_sensor;
+        for (QCheckBox* box : {sensor->chk_sensor_temp_txt, sensor->chk_sensor_humidity_txt,
+                               sensor->chk_sensor_noise_txt, Form3->ts_analog_2->chk_dial_txt,
+                               Form3->ts_keep_time->chk_kpt_txt})
+            QCOMPARE(box->text(), QStringLiteral("Fixed words"));
+        for (QCheckBox* box : {sensor->chk_sensor_temp_unit, sensor->chk_sensor_humidity_unit,
+                               sensor->chk_sensor_noise_unit})
+            QCOMPARE(box->text(), QStringLiteral("Measure"));
+        QCOMPARE(sensor->chk_sor_humidity->text(), QStringLiteral("Humidity"));
+        QCOMPARE(Form3->ts_time->rb_time_multi->text(), QStringLiteral("Multi-Line"));
+        QCOMPARE(Form3->ts_time->lbl_digit_action->text(), QStringLiteral("Method"));
+        QCOMPARE(Form3->ts_keep_time->chk_kpt_txt_top->text(), QStringLiteral("Text in front"));
+        QCOMPARE(Form3->ts_keep_time->rb_kp_time_line_single->text(),
+                 QStringLiteral("Single Line"));
+        QCOMPARE(Form3->ts_analog_2->cbb_hour_mark_type->itemText(1), QStringLiteral("Figure"));
+        QCOMPARE(Form3->ts_analog_2->lbl_hour_mark->text(), QStringLiteral("Hour Point"));
+        // Captions that keep their built-in texts under every language.
+        QCOMPARE(Form3->ts_time->chk_auto_move_left->text(),
+                 QStringLiteral("超出区域范围时滚动显示"));
+        QCOMPARE(Form3->ts_time->cbb_auto_move_speed->itemText(0), QStringLiteral("1(最快)"));
+        QCOMPARE(Form3->ts_keep_time->chk_time_accumulate->text(), QStringLiteral("计时累加"));
+        QCOMPARE(Form3->ts_mult_fun->grp_custom_time->title(), QStringLiteral("自定义格式"));
     }
 };
 

@@ -60,6 +60,20 @@ TEST(SignLineBoxPages, ContinuousTextIsAsHighAsItsLineBoxes) {
     EXPECT_EQ(RichTextPages(tahoma, QSize(64, 16), RichTextPages::v_continuous).layoutHeight(), 57);
 }
 
+// A paragraph's own line height comes from the file: one no page could hold is bounded, not
+// turned into a number out of range.
+TEST(SignLineBoxPages, AHugeParagraphLineHeightIsBounded) {
+    for (const qreal asked : {5.6e198, -5.6e198, qQNaN(), qInf()}) {
+        QTextDocument document;
+        buildLines(document, QStringLiteral("宋体"), 12, 2);
+        QTextBlockFormat format;
+        format.setLineHeight(asked, QTextBlockFormat::FixedHeight);
+        QTextCursor(&document).mergeBlockFormat(format);
+        const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_continuous);
+        EXPECT_GT(pages.layoutHeight(), 0) << asked;
+    }
+}
+
 // A document line sits where a template or subtitle line in the same font sits: its top at
 // the line's top, the baseline at the Windows ascent.
 TEST(SignLineBoxPages, DocumentLinesDrawLikeSingleLinesOfText) {

@@ -2,7 +2,9 @@
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
+#include "regions/richtext/table_cell_height.h"
 
+#include "regions/support/text_document_queries.h"
 #include "support/temp_program_folder.h"
 
 #include <QBuffer>
@@ -12,18 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QList<QTextFragment> fragments(const QTextBlock& block) {
-    QList<QTextFragment> list;
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-        list.append(it.fragment());
-    return list;
-}
-
-QTextTable* firstTable(const QTextDocument& document) {
-    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
-    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
-}
 
 QByteArray pictureHex(const char* format) {
     QImage image(3, 2, QImage::Format_RGB32);
@@ -176,6 +166,28 @@ TEST(RtfReader, ReadsPngAndJpegPicturesAndSkipsOtherBlips) {
     const QTextCharFormat raw = binary.begin().begin().fragment().charFormat();
     ASSERT_TRUE(raw.isImageFormat());
     EXPECT_EQ(document_pictures::image(binary, raw.toImageFormat().name()).size(), QSize(3, 2));
+}
+
+TEST(RtfReader, HoldsLengthsToWhatAPageHolds) {
+    // 31680 twips (22 inches) are 2112 pixels.
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 \\sl36018030 a\\par\\pard\\sl-99999999 b\\par"
+                                 "\\pard\\sl99999999\\slmult1\\li99999999 c\\par"
+                                 "\\trowd\\trrh99999999\\cellx99999999\\pard\\intbl d\\cell\\row}",
+                                 document));
+    const QTextBlock a = document.begin();
+    EXPECT_EQ(a.blockFormat().lineHeight(), 2112);
+    EXPECT_EQ(a.blockFormat().lineHeightType(), QTextBlockFormat::MinimumHeight);
+    EXPECT_EQ(a.next().blockFormat().lineHeight(), 2112);
+    EXPECT_EQ(a.next().blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
+    const QTextBlockFormat c = a.next().next().blockFormat();
+    EXPECT_EQ(c.lineHeight(), 31680 * 100 / 240);
+    EXPECT_EQ(c.leftMargin(), 2112);
+    const QTextTable* table = firstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().columnWidthConstraints(),
+              QList<QTextLength>{QTextLength(QTextLength::FixedLength, 2112)});
+    EXPECT_EQ(table_cell_height::preferred(table->cellAt(0, 0)), 2112);
 }
 
 TEST(RtfReader, RefusesWhatIsNotRtf) {

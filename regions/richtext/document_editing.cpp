@@ -1,0 +1,147 @@
+#include "regions/richtext/document_editing.h"
+
+#include "model/tables.h"
+#include "platform/colour.h"
+
+#include "regions/richtext/document_pictures.h"
+#include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rtf_reader.h"
+#include "regions/richtext/rvt_format.h"
+
+#include <QFile>
+#include <QTextDocumentFragment>
+#include <QTextImageFormat>
+
+namespace document_editing {
+
+namespace {
+
+// The rule's colour rides on a brush that fills nothing: the layout draws a rule in the
+// colour of its block's background brush.
+constexpr Qt::BrushStyle rule_colour_only = Qt::NoBrush;
+
+QString freePictureName(const QTextDocument& document) {
+    for (int n = 1;; ++n) {
+        const QString name = QStringLiteral("picture%1").arg(n);
+        if (document_pictures::image(document, name).isNull())
+            return name;
+    }
+}
+
+bool readDocument(const QByteArray& bytes, InsertKind kind, QTextDocument& document) {
+    if (kind == InsertKind::rvt)
+        return rvt_format::read(bytes, document);
+    return RtfReader().read(bytes, document);
+}
+
+plain_text_file::Encoding encodingOf(InsertKind kind) {
+    switch (kind) {
+    case InsertKind::text_ansi:
+        return plain_text_file::Encoding::ansi;
+    case InsertKind::text_utf16:
+        return plain_text_file::Encoding::utf16;
+    case InsertKind::text_oem:
+        return plain_text_file::Encoding::oem;
+    default:
+        return plain_text_file::Encoding::autodetect;
+    }
+}
+
+} // namespace
+
+bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (kind != InsertKind::rvt && kind != InsertKind::rtf) {
+        cursor.insertText(plain_text_file::decode(bytes, encodingOf(kind)));
+        return true;
+    }
+    QTextDocument inserted;
+    if (!readDocument(bytes, kind, inserted))
+        return false;
+    QTextDocument* target = cursor.document();
+    cursor.beginEditBlock();
+    // Pictures are renamed where their names are taken in the target.
+    for (const DocumentPicture& picture : document_pictures::collect(inserted)) {
+        const QString name = freePictureName(*target);
+        document_pictures::add(*target, {name, picture.image});
+        for (QTextBlock block = inserted.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                QTextImageFormat format = fragment.charFormat().toImageFormat();
+                if (!format.isValid() || format.name() != picture.name)
+                    continue;
+                format.setName(name);
+                QTextCursor rename(&inserted);
+                rename.setPosition(fragment.position());
+                rename.setPosition(fragment.position() + fragment.length(),
+                                   QTextCursor::KeepAnchor);
+                rename.setCharFormat(format);
+            }
+        }
+    }
+    cursor.insertFragment(QTextDocumentFragment(&inserted));
+    cursor.endEditBlock();
+    return true;
+}
+
+void insertPicture(QTextCursor& cursor, const QImage& picture) {
+    QTextDocument* document = cursor.document();
+    const QString name = freePictureName(*document);
+    document_pictures::add(*document, {name, picture});
+    QTextImageFormat format;
+    format.setName(name);
+    format.setVerticalAlignment(QTextCharFormat::AlignBaseline);
+    cursor.insertImage(format);
+}
+
+void insertSeparator(QTextCursor& cursor) {
+    cursor.beginEditBlock();
+    if (cursor.block().length() > 1 || cursor.hasSelection())
+        cursor.insertBlock();
+    QTextBlockFormat rule = cursor.blockFormat();
+    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                     QTextLength(QTextLength::PercentageLength, 100));
+    // The layout has no colour of its own for a rule: it takes the default text colour.
+    rule.setBackground(QBrush(QColor(255, 0, 0), rule_colour_only));
+    cursor.setBlockFormat(rule);
+    QTextBlockFormat after = rule;
+    after.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+    after.clearBackground();
+    cursor.insertBlock(after);
+    cursor.endEditBlock();
+}
+
+bool isSeparator(const QTextBlock& block) {
+    return block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+}
+
+void setSeparatorColour(QTextCursor& cursor, const QColor& colour) {
+    if (!isSeparator(cursor.block()))
+        return;
+    QTextBlockFormat rule = cursor.blockFormat();
+    rule.setBackground(QBrush(colour, rule_colour_only));
+    cursor.setBlockFormat(rule);
+}
+
+QString rvtFileName(const QString& chosen) {
+    return chosen.endsWith(QLatin1String(".rvt")) ? chosen : chosen + QLatin1String(".rvt");
+}
+
+int paletteIndexOf(const QColor& colour, int itemCount) {
+    const int mode = itemCount == 1 ? 0 : itemCount == 3 ? 1 : itemCount == 7 ? 2 : -1;
+    if (mode < 0)
+        return -1;
+    for (int i = 0; i < itemCount; ++i)
+        if (colour::toQColor(quint32(palette_colour(mode, i))).rgb() == colour.rgb())
+            return i;
+    return 0;
+}
+
+QString lineSpacingText(int percent) {
+    return QStringLiteral("%1.%2").arg(percent / 100).arg(percent / 10 % 10);
+}
+
+} // namespace document_editing

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "regions/richtext/plain_text_file.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QTextBlock>
+#include <QTextCursor>
+
+// Edits of image/text documents that need no window: inserting files, pictures and
+// separator lines at a cursor, and the rules the editor's controls follow.
+namespace document_editing {
+
+// What the editor's open command inserts, by the filter the user chose.
+enum class InsertKind { rvt, rtf, text_autodetect, text_ansi, text_utf16, text_oem };
+
+// Inserts the file's contents at the cursor as one undoable step (a document with its
+// formats, tables and pictures; a text file in the given encoding).  False, with the
+// document unchanged, when the file cannot be read or is not of the kind.
+bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind);
+
+// Inserts a picture at the cursor on the text baseline; the document keeps its pixels.
+void insertPicture(QTextCursor& cursor, const QImage& picture);
+
+// A separator line: a paragraph of its own with a rule across the page, red (the default
+// text colour) until it is given another colour.
+void insertSeparator(QTextCursor& cursor);
+bool isSeparator(const QTextBlock& block);
+void setSeparatorColour(QTextCursor& cursor, const QColor& colour);
+
+// The name the save command writes to: the chosen name when it ends in exactly ".rvt",
+// else the name with ".rvt" appended.
+QString rvtFileName(const QString& chosen);
+
+// The colour list's index for a text colour, by the number of colours the list offers (1,
+// 3 or 7, in palette order); 0 for a colour the list lacks, -1 for any other count.
+int paletteIndexOf(const QColor& colour, int itemCount);
+
+// Line spacing in percent as the editor shows it: 150 is "1.5".
+QString lineSpacingText(int percent);
+
+} // namespace document_editing

@@ -1,0 +1,510 @@
+// The rich-text editor opened from the image/text page: formatting, tables, pictures and
+// separator lines, saved on every change with the region redrawn, and the save command.
+
+#include "regions/panel/panel_session.h"
+
+#include "compiler/application_sources.h"
+#include "compiler/program_roads.h"
+#include "mainwindow/tscroll_box_ex.h"
+#include "model/fixed_text.h"
+#include "regions/editor/clamping_spin_box.h"
+#include "regions/editor/tnew_table.h"
+#include "regions/editor/tsplit_fm.h"
+#include "regions/panel/image_text_page.h"
+#include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/richtext/document_pictures.h"
+#include "regions/richtext/rich_text_file.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextTable>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QTextCharFormat formatOf(const QTextDocument& document, const QString& text) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().text().contains(text))
+                return it.fragment().charFormat();
+    return QTextCharFormat();
+}
+
+QTextTable* tableOf(const QTextDocument& document) {
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+}
+
+bool litPixels(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0)
+                return true;
+    return false;
+}
+
+// Types into the size box as a user would and ends the typing with Return.
+void typeInto(QAbstractSpinBox* box, const QString& text) {
+    auto* edit = box->findChild<QLineEdit*>();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+} // namespace
+
+class RichTextEditorTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<PanelSession> p;
+
+    // Adds a document item (an empty document of the path's kind) and opens it in the
+    // editor from the page's edit button; `edit` acts as the user while the editor is shown.
+    QString editNewItem(const QString& name, const std::function<void(TForm7&)>& edit) {
+        const QString path = p->s.folder.file(name);
+        rich_text_file::save(path, QTextDocument());
+        if (!add_media_file(media_root->current_screen, path))
+            qFatal("the region takes no further item");
+        p->reselectRegion();
+        Form3->ts_img_txt->strg1->setCurrentCell(p->region()->current_file_index, 0);
+        TForm7::setModalRunner([&edit](TForm7& editor) {
+            edit(editor);
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        return path;
+    }
+
+    static void typeText(TForm7& editor, const QString& text) {
+        QTextCursor cursor = editor.rve1->textCursor();
+        cursor.insertText(text);
+        editor.rve1->setTextCursor(cursor);
+    }
+
+    static void selectAll(TForm7& editor) {
+        QTextCursor cursor = editor.rve1->textCursor();
+        cursor.select(QTextCursor::Document);
+        editor.rve1->setTextCursor(cursor);
+    }
+
+    static QTextDocument* reread(const QString& path) {
+        auto* document = new QTextDocument;
+        rich_text_file::load(path, *document);
+        return document;
+    }
+
+private Q_SLOTS:
+    void init() {
+        p = std::make_unique<PanelSession>();
+        p->addRegion(kind_image_text);
+        p->playList()->card.colour_mode = 2;
+        media_root->current_screen->max_files = 100;
+    }
+    void cleanup() {
+        TForm7::setFileChooser({});
+        TNewTable::Runner::set({});
+        TSplitFm::Runner::set({});
+        p.reset();
+    }
+
+    void formattingSurvivesSaveAndReloadInBothFormats() {
+        struct Command {
+            const char* name;
+            std::function<void(TForm7&)> apply;
+            std::function<bool(const QTextCharFormat&, const QTextBlockFormat&)> holds;
+        };
+        const Command commands[] = {
+            {"bold", [](TForm7& e) { e.btn_b->click(); },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) {
+                 return f.fontWeight() == QFont::Bold;
+             }},
+            {"italic", [](TForm7& e) { e.btn_i->click(); },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) { return f.fontItalic(); }},
+            {"underline", [](TForm7& e) { e.btn_u->click(); },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) { return f.fontUnderline(); }},
+            {"font",
+             [](TForm7& e) {
+                 e.cbb_font_name->setCurrentText(QStringLiteral("Tahoma"));
+                 e.cbb_font_nameChange();
+             },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) {
+                 return f.fontFamilies().toStringList() == QStringList{QStringLiteral("Tahoma")};
+             }},
+            {"size typed past the largest",
+             [](TForm7& e) {
+                 typeInto(e.ud_font_size, QStringLiteral("300"));
+                 QCOMPARE(e.ud_font_size->text(), QStringLiteral("256"));
+             },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) {
+                 return f.fontPointSize() == 256;
+             }},
+            {"size typed below the least",
+             [](TForm7& e) {
+                 // Typing 1 on the way to 12 is no size yet: nothing changes until the end.
+                 typeInto(e.ud_font_size, QStringLiteral("5"));
+                 QCOMPARE(e.ud_font_size->text(), QStringLiteral("8"));
+             },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) {
+                 return f.fontPointSize() == 8;
+             }},
+            {"colour", [](TForm7& e) { e.cbb_colorChange(2); },
+             [](const QTextCharFormat& f, const QTextBlockFormat&) {
+                 return f.foreground().color() == QColor(0, 0, 255);
+             }},
+            {"centre", [](TForm7& e) { e.btn_center->click(); },
+             [](const QTextCharFormat&, const QTextBlockFormat& b) {
+                 return b.alignment() == Qt::AlignHCenter;
+             }},
+            {"right", [](TForm7& e) { e.btn_right->click(); },
+             [](const QTextCharFormat&, const QTextBlockFormat& b) {
+                 return b.alignment() == Qt::AlignRight;
+             }},
+            {"line spacing",
+             [](TForm7& e) {
+                 e.ud_lp->setValue(150);
+                 QCOMPARE(e.ud_lp->text(), QStringLiteral("1.5"));
+             },
+             [](const QTextCharFormat&, const QTextBlockFormat& b) {
+                 return b.lineHeightType() == QTextBlockFormat::ProportionalHeight &&
+                        b.lineHeight() == 150;
+             }},
+        };
+        int n = 0;
+        for (const char* extension : {".rvt", ".rtf"}) {
+            for (const Command& command : commands) {
+                const QString name = QStringLiteral("d%1%2").arg(n++).arg(extension);
+                const QString path = editNewItem(name, [&command](TForm7& e) {
+                    typeText(e, QStringLiteral("abc中"));
+                    selectAll(e);
+                    command.apply(e);
+                });
+                std::unique_ptr<QTextDocument> document(reread(path));
+                QCOMPARE(document->toPlainText(), QStringLiteral("abc中"));
+                const QTextCharFormat format = formatOf(*document, QStringLiteral("abc"));
+                QVERIFY2(command.holds(format, document->begin().blockFormat()),
+                         qPrintable(name + QLatin1Char(' ') + QLatin1String(command.name)));
+            }
+        }
+        // An ".rtf" item stays RTF.
+        QVERIFY(p->s.folder.read(QStringLiteral("d10.rtf")).startsWith("{\\rtf"));
+    }
+
+    void everyChangeIsSavedAndTheRegionRedrawnAtOnce() {
+        bool redrawn = false;
+        QByteArray savedWhileOpen;
+        const QString path = editNewItem(QStringLiteral("live.rvt"), [&](TForm7& e) {
+            const QImage before = p->region()->box->picture();
+            typeText(e, QStringLiteral("中"));
+            redrawn = p->region()->box->picture() != before;
+            std::unique_ptr<QTextDocument> document(reread(e.edt1->text()));
+            savedWhileOpen = document->toPlainText().toUtf8();
+            // Undo is a change like any other.
+            e.btn_undoClick();
+        });
+        QVERIFY(redrawn);
+        QCOMPARE(QString::fromUtf8(savedWhileOpen), QStringLiteral("中"));
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QString());
+        QCOMPARE(Form7->windowTitle(), path);
+    }
+
+    void closingWritesAChangedDocumentOnceMore() {
+        const QString path = editNewItem(QStringLiteral("close.rvt"), [](TForm7&) {});
+        // The real modal loop, closed by Escape after a change and the file's loss.
+        TForm7::setModalRunner({});
+        QTimer::singleShot(0, Form7, [] {
+            typeText(*Form7, QStringLiteral("kept"));
+            QFile::remove(Form7->edt1->text());
+            QTest::keyClick(Form7, Qt::Key_Escape);
+        });
+        Form3->sbtn_editClick();
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QStringLiteral("kept"));
+        // Unchanged in a showing, the file is left alone.
+        QFile::remove(path);
+        QTimer::singleShot(0, Form7, [] { Form7->close(); });
+        Form3->sbtn_editClick();
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void theNewCommandIsNoEdit() {
+        const QString path = editNewItem(QStringLiteral("kept.rvt"), [](TForm7&) {});
+        {
+            QTextDocument text;
+            text.setPlainText(QStringLiteral("kept"));
+            rich_text_file::save(path, text);
+        }
+        const QByteArray before = p->s.folder.read(QStringLiteral("kept.rvt"));
+        TForm7::setModalRunner([](TForm7& e) {
+            e.btn_newClick();
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        QCOMPARE(p->s.folder.read(QStringLiteral("kept.rvt")), before);
+        // After an edit in the same showing, the cleared document reaches the file.
+        TForm7::setModalRunner([](TForm7& e) {
+            typeText(e, QStringLiteral("x"));
+            e.btn_newClick();
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QVERIFY(document->isEmpty());
+    }
+
+    void tablesAreInsertedSplitMergedAndDeleted() {
+        const QString path = editNewItem(QStringLiteral("t.rvt"), [this](TForm7& e) {
+            // Cancelled: nothing is inserted.
+            TNewTable::Runner::set([](TNewTable& d) {
+                d.ud_rows->setValue(9);
+                d.btn_cancel->click();
+                return 0;
+            });
+            e.N5Click();
+            QVERIFY(!tableOf(*e.rve1->document()));
+            TNewTable::Runner::set([](TNewTable& d) {
+                d.ud_rows->setValue(2);
+                d.ud_cols->setValue(2);
+                d.btn_ok->click();
+                return 0;
+            });
+            e.btn_table->click();
+            QTextTable* table = tableOf(*e.rve1->document());
+            QVERIFY(table);
+            QCOMPARE(table->rows(), 2);
+            QCOMPARE(table->format().width(), QTextLength(QTextLength::PercentageLength, 90));
+
+            // The dialog's defaults split the caret's cell in two rows and two columns.
+            e.rve1->setTextCursor(table->cellAt(0, 0).firstCursorPosition());
+            typeText(e, QStringLiteral("A"));
+            TSplitFm::Runner::set([](TSplitFm& d) {
+                d.btn_ok->click();
+                return 0;
+            });
+            e.btn_split->click();
+            table = tableOf(*e.rve1->document());
+            QCOMPARE(table->rows(), 3);
+            QCOMPARE(table->columns(), 3);
+            for (const auto& [r, c] : {std::pair{0, 0}, {0, 1}, {1, 0}, {1, 1}}) {
+                QCOMPARE(table->cellAt(r, c).row(), r);
+                QCOMPARE(table->cellAt(r, c).column(), c);
+                QCOMPARE(table->cellAt(r, c).rowSpan() * table->cellAt(r, c).columnSpan(), 1);
+            }
+            QCOMPARE(table->cellAt(0, 2).rowSpan(), 2);
+            QCOMPARE(table->cellAt(2, 0).columnSpan(), 2);
+
+            // Split counts out of range are refused; a number splits.
+            p->s.typed = QStringLiteral("0");
+            e.N29Click(11);
+            p->s.typed = QStringLiteral("many");
+            e.N29Click(12);
+            QCOMPARE(p->s.messages.size(), 2);
+            QCOMPARE(table->columns(), 3);
+            QCOMPARE(p->s.prompts.first(), QStringLiteral("按列拆分|列数:"));
+
+            // Merging the first row's two cells.
+            QTextCursor cells(table->cellAt(0, 0).firstCursorPosition());
+            cells.setPosition(table->cellAt(0, 1).firstPosition(), QTextCursor::KeepAnchor);
+            e.rve1->setTextCursor(cells);
+            e.rve1RVMouseUp();
+            QVERIFY(e.btn_merge->isEnabled());
+            e.btn_merge->click();
+            QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+
+            // Outside the table only the insert command stays enabled.
+            e.rve1->moveCursor(QTextCursor::End);
+            e.rve1RVMouseUp();
+            QVERIFY(!e.btn_merge->isEnabled());
+            QVERIFY(!e.btn_add_top->isEnabled());
+            QVERIFY(!e.N30->menuAction()->isEnabled());
+            QVERIFY(e.btn_table->isEnabled());
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QTextTable* table = tableOf(*document);
+        QVERIFY(table);
+        QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
+
+        // Deleting every row takes the table.
+        bool keptDisabled = false;
+        TForm7::setModalRunner([&keptDisabled](TForm7& e) {
+            QTextTable* table = tableOf(*e.rve1->document());
+            QTextCursor rows(table->cellAt(0, 0).firstCursorPosition());
+            rows.setPosition(table->cellAt(table->rows() - 1, 0).firstPosition(),
+                             QTextCursor::KeepAnchor);
+            e.rve1->setTextCursor(rows);
+            // The controls keep the state of the last release until the next one.
+            keptDisabled = !e.btn_del_row->isEnabled();
+            e.rve1RVMouseUp();
+            e.btn_del_row->click();
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        QVERIFY(keptDisabled);
+        document.reset(reread(path));
+        QVERIFY(!tableOf(*document));
+    }
+
+    void picturesAndSeparatorLines() {
+        QImage blue(6, 4, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        const QString picture = p->s.folder.file(QStringLiteral("blue.png"));
+        blue.save(picture);
+        const QString broken = p->s.folder.write(QStringLiteral("broken.png"), "not a picture");
+        QString chosen;
+        TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{chosen, 1};
+        });
+        const QString path = editNewItem(QStringLiteral("p.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("x"));
+            chosen = picture;
+            e.N24Click();
+            chosen = broken;
+            e.N24Click();
+            e.N25Click();
+            // The caret is on the line: a colour recolours the line, not the text.
+            e.rve1->moveCursor(QTextCursor::Start);
+            e.rve1->moveCursor(QTextCursor::NextBlock);
+            e.cbb_colorChange(1);
+        });
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("Cannot insert '%1'").arg(broken)});
+        std::unique_ptr<QTextDocument> document(reread(path));
+        const QList<DocumentPicture> pictures = document_pictures::collect(*document);
+        QCOMPARE(pictures.size(), 1);
+        QCOMPARE(QColor(pictures.first().image.pixel(0, 0)), QColor(Qt::blue));
+        const QTextBlock rule = document->begin().next();
+        QVERIFY(document_editing::isSeparator(rule));
+        QCOMPARE(rule.blockFormat().background().color(), QColor(0, 255, 0));
+        QVERIFY(
+            !formatOf(*document, QStringLiteral("x")).hasProperty(QTextFormat::ForegroundBrush));
+    }
+
+    void theColourListShowsTheCaretsColour() {
+        const struct {
+            int mode;
+            QColor colour;
+            int items, index;
+        } cases[] = {{0, QColor(0, 255, 0), 1, 0},
+                     {2, QColor(0, 0, 255), 7, 2},
+                     {2, QColor(255, 255, 0), 7, 3},
+                     {1, QColor(255, 255, 0), 3, 2}};
+        for (const auto& c : cases) {
+            p->playList()->card.colour_mode = c.mode;
+            editNewItem(QStringLiteral("c%1.rvt").arg(c.index), [&c](TForm7& e) {
+                QTextCharFormat format;
+                format.setForeground(c.colour);
+                QTextCursor cursor = e.rve1->textCursor();
+                cursor.insertText(QStringLiteral("ab"), format);
+                cursor.movePosition(QTextCursor::Left);
+                e.rve1->setTextCursor(cursor);
+                QCOMPARE(e.cbb_color->count(), c.items);
+                QCOMPARE(e.cbb_color->currentIndex(), c.index);
+            });
+        }
+    }
+
+    void openInsertsFilesAtTheCaret() {
+        QTextDocument source;
+        QTextCursor writer(&source);
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        writer.insertText(QStringLiteral("in"), italic);
+        const QString rvt = p->s.folder.file(QStringLiteral("in.rvt"));
+        rich_text_file::save(rvt, source);
+        const QString text = p->s.folder.write(QStringLiteral("u.txt"), QByteArray("o\0k\0", 4));
+        TForm7::FileChoice choice;
+        TForm7::setFileChooser(
+            [&choice](const QString&, const QString&, const QString&, bool) { return choice; });
+        const QString path = editNewItem(QStringLiteral("o.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("[]"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            choice = {rvt, 1};
+            e.btn_openClick();
+            choice = {text, 3};
+            e.btn_openClick();
+            choice = {p->s.folder.file(QStringLiteral("missing.rtf")), 2};
+            e.btn_openClick();
+        });
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("Error reading file")});
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QStringLiteral("[inok]"));
+        QVERIFY(formatOf(*document, QStringLiteral("in")).fontItalic());
+    }
+
+    void theSaveCommandMakesTheItemAnRvtDocument() {
+        QString chosen;
+        TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{chosen, 1};
+        });
+        const QString original = p->s.folder.file(QStringLiteral("s.rtf"));
+        const QString renamed = p->s.folder.file(QStringLiteral("s.txt.rvt"));
+        editNewItem(QStringLiteral("s.rtf"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("one"));
+            chosen = p->s.folder.file(QStringLiteral("s.txt"));
+            e.btn_saveClick();
+            QCOMPARE(e.edt1->text(), renamed);
+            typeText(e, QStringLiteral(" two"));
+        });
+        QCOMPARE(ansi_text(p->region()->current_file->file_name), renamed);
+        QCOMPARE(Form3->ts_img_txt->strg1->item(0, 1)->text(), renamed);
+        std::unique_ptr<QTextDocument> document(reread(renamed));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one two"));
+        document.reset(reread(original));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+
+        // A name the item cannot hold is refused.
+        editNewItem(QStringLiteral("l.rvt"), [&](TForm7& e) {
+            chosen = p->s.folder.file(QString(200, QLatin1Char('n')));
+            e.btn_saveClick();
+        });
+        QCOMPARE(p->s.messages.size(), 1);
+        QCOMPARE(ansi_text(p->region()->current_file->file_name),
+                 p->s.folder.file(QStringLiteral("l.rvt")));
+    }
+
+    void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {
+        editNewItem(QStringLiteral("a.rvt"), [this](TForm7& e) {
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
+            typeText(e, QStringLiteral("x"));
+            e.edt1->setText(p->s.folder.file(QStringLiteral("no/folder/a.rvt")));
+            typeText(e, QStringLiteral("y"));
+            typeText(e, QStringLiteral("z"));
+        });
+        QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.RVT"))));
+        // Reported once for the run of failed writes (typing and closing).
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages.first().contains(QStringLiteral("no/folder/a.rvt")));
+    }
+
+    void placementAndPageOfTheItem() {
+        editNewItem(QStringLiteral("v.rvt"), [this](TForm7& e) {
+            QCOMPARE(e.cbb_txt_v->currentIndex(), int(p->region()->current_file->v_align));
+            e.cbb_txt_vChange(2);
+            QCOMPARE(p->region()->current_file->v_align, 2);
+        });
+    }
+
+    void convertingTextItemsLeavesTheLastDocumentAlone() {
+        const QString path = editNewItem(QStringLiteral("last.rvt"),
+                                         [](TForm7& e) { typeText(e, QStringLiteral("last")); });
+        const QByteArray before = p->s.folder.read(QStringLiteral("last.rvt"));
+        const QString text = p->s.folder.write(QStringLiteral("t.txt"), "\xD6\xD0\xCE\xC4");
+        add_media_file(media_root->current_screen, text);
+        Form3->DrawRegion(Form3, p->region());
+        QVERIFY(litPixels(p->region()->box->picture()));
+        QVERIFY(compile_preview_program(*p->playList(), p->s.folder.file(QStringLiteral("tmp")),
+                                        application_compile_sources()));
+        QCOMPARE(p->s.folder.read(QStringLiteral("last.rvt")), before);
+        QCOMPARE(Form7->edt1->text(), path);
+    }
+};
+
+QTEST_MAIN(RichTextEditorTest)
+#include "tst_rich_text_editor.moc"

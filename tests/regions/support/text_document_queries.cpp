@@ -1,0 +1,40 @@
+#include "regions/support/text_document_queries.h"
+
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+QList<QTextFragment> fragments(const QTextBlock& block) {
+    QList<QTextFragment> list;
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        list.append(it.fragment());
+    return list;
+}
+
+QTextTable* firstTable(const QTextDocument& document) {
+    const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+    return frames.isEmpty() ? nullptr : qobject_cast<QTextTable*>(frames.first());
+}
+
+QString cellText(const QTextTable* table, int row, int column) {
+    const QTextTableCell cell = table->cellAt(row, column);
+    QTextCursor cursor = cell.firstCursorPosition();
+    cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    return cursor.selection().toPlainText();
+}
+
+QTextCharFormat formatOfText(const QTextDocument& document, const QString& text) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (const QTextFragment& fragment : fragments(block))
+            if (fragment.text().contains(text))
+                return fragment.charFormat();
+    return QTextCharFormat();
+}
+
+QString family(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    return families.isEmpty() ? QString() : families.first();
+}
+
+bool isBold(const QTextCharFormat& format) {
+    return format.fontWeight() >= QFont::DemiBold;
+}
