@@ -37,6 +37,8 @@ QLineEdit* readOnlyEdit(QWidget* parent) {
 
 QTextEdit* readOnlyPane(QWidget* parent) {
     auto* pane = new QTextEdit(parent);
+    // No pop-up menu is listed for these panes: the toolkit's own English one stays away.
+    pane->setContextMenuPolicy(Qt::NoContextMenu);
     pane->setReadOnly(true);
     return pane;
 }
