@@ -57,6 +57,9 @@ private:
     box_rect bounds() const;
     void setBounds(const box_rect& r);
     void paintPlaceholder();
+    void startHandleDrag(int tag, const QPoint& globalPos);
+    void followHandle(const QPoint& globalPos);
+    void endHandleDrag();
 
     int FHandleSize = 6;
     bool FSelected = false;
