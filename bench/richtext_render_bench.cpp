@@ -1,7 +1,8 @@
 // Rendering every page of a long rich-text document into a 512 × 256 full-colour region: the
 // whole road the compiler takes (load the file through our codec, lay it out for the region,
 // draw each page), as a ratio against laying out and drawing the same pages of the same
-// document already in memory (QTextDocument::drawContents page by page).  A second ratio is
+// document already in memory (a copy that was never laid out, QTextDocument::drawContents
+// page by page).  A second ratio is
 // taken against the drawing alone, of a document laid out beforehand.  Both roads must find
 // the same number of pages, or the run fails.  Argument 0 reads the native ".rvt" file,
 // 1 the ".rtf" file.
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <memory>
 
 namespace {
 
@@ -60,16 +62,20 @@ void BM_RenderAllPages(benchmark::State& state) {
     double drawOnly = 0;
     double ours = 0;
     for (auto _ : state) {
-        // Baseline: the document in memory laid out afresh, then every page drawn.
+        // Baseline: a copy of the document in memory, never laid out, laid out and every page
+        // drawn.  (The copy is made before the clock starts.)
+        std::unique_ptr<QTextDocument> copy(inMemory.clone());
+        copy->setDocumentMargin(inMemory.documentMargin());
+        copy->setDefaultFont(inMemory.defaultFont());
+        copy->setPageSize(QSizeF(region));
         auto start = std::chrono::steady_clock::now();
-        inMemory.markContentsDirty(0, inMemory.characterCount());
-        const int laidOutPages = inMemory.pageCount();
-        drawEveryPage(inMemory, laidOutPages, page);
+        const int laidOutPages = copy->pageCount();
+        drawEveryPage(*copy, laidOutPages, page);
         layoutAndDraw += seconds(start);
 
         // The drawing alone, of the layout just made.
         start = std::chrono::steady_clock::now();
-        drawEveryPage(inMemory, laidOutPages, page);
+        drawEveryPage(*copy, laidOutPages, page);
         drawOnly += seconds(start);
 
         start = std::chrono::steady_clock::now();

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTextFrame>
 
+#include <algorithm>
+
 namespace {
 
 const QChar line_break(u'\r');

@@ -126,8 +126,8 @@ TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDr
 }
 
 TEST_F(ApplicationSourcesTest, SubtitlePartsAreTheSameByteForByteAsWhenEveryGlyphHadItsOwnImage) {
-    // Parts written when each glyph was drawn into an image and a painter of its own; the
-    // fonts are named as installed, so no font mapping enters the comparison.
+    // Parts written for the fixture when each glyph was drawn into an image and a painter of
+    // its own (tests/data/README.md).
     for (int rotation = 0; rotation < 4; ++rotation) {
         ProgramFixture fixture{64, 32};
         window_struct& region = fixture.addRegion(kind_subtitle, 0, 0, 64, 16, "s");
