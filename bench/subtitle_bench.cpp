@@ -1,6 +1,6 @@
 // Long subtitles, as ratios against baselines measured in the same run:
-// - compiling a program whose one subtitle region holds a long text (1 KB to 2.2 MB of RTF,
-//   the longest a subtitle may be) against drawing the same text's glyphs once, one after
+// - compiling a program whose one subtitle region holds a long text (1 KB to 1.15 MB of RTF,
+//   about the longest a subtitle may be) against drawing the same text's glyphs once, one after
 //   the other into one reused image, with the peak growth of the resident memory while it
 //   compiles for the preview (parts streamed to their files) and for delivery (the packed
 //   program built and checked in memory);
@@ -167,7 +167,7 @@ BENCHMARK(BM_CompileLongSubtitle)
     ->Arg(1)
     ->Arg(100)
     ->Arg(1024)
-    ->Arg(2200)
+    ->Arg(1150)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);

@@ -114,8 +114,9 @@ public:
     static QTransform characterTransform(QPoint reference, int rotation);
 
     // The longest subtitle shown, in characters: a longer text is refused, so that however
-    // long a file or a paste, the editor's memory stays bounded.
-    static constexpr int max_length = 1 << 20;
+    // long a file or a paste, the editor's memory stays bounded (a delivery road holds the
+    // packed program of the longest one, some 16 MB, in memory while it checks it).
+    static constexpr int max_length = 1 << 19;
     // A file longer than this many bytes cannot hold a subtitle of max_length characters
     // in any format the editor writes, and is refused before it is read.
     static constexpr qint64 max_file_bytes = 8 * qint64(max_length);
