@@ -12,6 +12,7 @@
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
 #include "mainwindow/input_box.h"
+#include "mainwindow/main_window_font.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
@@ -49,6 +50,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 TForm1* Form1 = nullptr;
 
@@ -88,9 +90,7 @@ QAction* addItem(QMenu* menu, const QString& caption, QObject* receiver,
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     resize(1239, 795);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSize(8);
-    setFont(tahoma);
+    setFont(main_window_font());
 
     LeftControlKey::install();
     buildMenus();
@@ -503,10 +503,11 @@ void TForm1::OpenProjectFile(const QString& path) {
         return;
     }
     if (Form2) {
-        Form2->selectScreenNode();
-        Form2->tv1Change();
-        if (Form2->selectProgramNode(0))
-            Form2->tv1Change();
+        // Each node is shown once: selecting it runs the tree's selection handler.
+        QTreeWidgetItem* screen = Form2->screenNode();
+        Form2->selectAndShowNode(screen);
+        if (screen && screen->childCount() > 0)
+            Form2->selectAndShowNode(screen->child(0));
     }
 }
 

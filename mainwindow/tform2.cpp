@@ -2,6 +2,7 @@
 
 #include "link/dialogs/tform10.h"
 #include "link/dialogs/tform14.h"
+#include "mainwindow/main_window_font.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tool_icons.h"
@@ -70,6 +71,7 @@ program_struct* switchToProgram(play_list_struct* list, int index, bool updateCo
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
+    setFont(main_window_font());
     setWindowTitle(QStringLiteral("显示屏列表"));
     resize(167, 427);
     tv1 = new QTreeWidget(this);
@@ -126,6 +128,13 @@ QTreeWidgetItem* TForm2::selectedNode() const {
 
 void TForm2::selectNode(QTreeWidgetItem* node) {
     tv1->setCurrentItem(node);
+}
+
+void TForm2::selectAndShowNode(QTreeWidgetItem* node) {
+    if (selectedNode() == node)
+        tv1Change();
+    else
+        selectNode(node);
 }
 
 void TForm2::setNodeImage(QTreeWidgetItem* node, int picture) {
@@ -249,11 +258,7 @@ void TForm2::reselectEveryProgram() {
                      : level == 2 ? nodeIndex(selected->parent())
                                   : 0;
     for (int i = 0; i < programs; ++i) {
-        QTreeWidgetItem* node = screen->child((kept + 1 + i) % programs);
-        if (selectedNode() == node)
-            tv1Change();
-        else
-            selectNode(node);
+        selectAndShowNode(screen->child((kept + 1 + i) % programs));
     }
 }
 
