@@ -23,6 +23,11 @@ public:
     explicit TForm20(QWidget* parent = nullptr);
     ~TForm20() override;
 
+    // The window's controls (its terminal list and log) are made when first used; tests
+    // reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     void FormCreate();
     // The values the next login uses (FHost, FPort, FUserName, FPassword).
     void setLoginValues(const cluster_server& server);
@@ -49,6 +54,7 @@ private:
     ClusterConnection FConnection;
     login_pings FPings;
     std::unique_ptr<TerminalDatabase> FDatabase;
+    bool FBuilt = false;
 };
 
 extern TForm20* Form20;

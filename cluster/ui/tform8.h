@@ -38,8 +38,14 @@ public:
     explicit TForm8(QWidget* parent = nullptr);
     ~TForm8() override;
 
-    // Opens the terminal database under the current folder and lists it; the main window's
-    // cluster road is usable only when the database exists and opens.
+    // The window's controls are made the first time it is shown or asked to list
+    // something; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
+    // Opens the terminal database under the current folder (listed once the controls are
+    // made); the main window's cluster road is usable only when the database exists and
+    // opens.
     void FormCreate();
     void LoadTerminalList();
     void AddLog(const QString& text, quint32 colour);
@@ -109,6 +115,8 @@ private:
         QString failure_line;
     };
     void buildWindow();
+    // The database's terminals and last update time in the window.
+    void showDatabase();
     QWidget* buildContentPage();
     QWidget* buildTerminalPage();
     cluster_log log();
@@ -127,6 +135,7 @@ private:
     QString FTempDir;
     std::optional<login_reply> FLoginReply;
     bool FExchangeRunning = false;
+    bool FBuilt = false;
 };
 
 extern TForm8* Form8;

@@ -30,6 +30,11 @@ class TForm7 : public QDialog {
 public:
     explicit TForm7(QWidget* parent = nullptr);
 
+    // The editor's controls are made the first time it is shown or given a document; tests
+    // reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     // Clears the document; not an edit (nothing is written until the next change).
     void btn_newClick();
     // Loads a document file as the whole document; not an edit.  The tool controls show the
@@ -109,6 +114,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildWindow();
     void createMenus();
     void createToolBars();
     QToolButton* addButton(QToolBar* bar, const QString& text, const QString& hint,
@@ -130,6 +136,7 @@ private:
     int FLoading = 0;
     bool FLoadingDocument = false; // a load or a clear is no edit
     bool FSaveFailed = false;      // reported once until a save succeeds again
+    bool FBuilt = false;
 };
 
 extern TForm7* Form7;
