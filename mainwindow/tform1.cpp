@@ -32,6 +32,7 @@
 #include "platform/log_sink.h"
 #include "platform/program_folder.h"
 #include "platform/translation.h"
+#include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 
@@ -45,6 +46,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QTextEdit>
@@ -76,6 +78,20 @@ QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& program
     }
     return nullptr;
 }
+
+// The names the adds of a project read gave its regions, one list per program: the tree
+// shows them, while the records take the names the file gives.
+class RegionNodeNames : public project_load_observer {
+public:
+    void programAdded(program_struct&) override { names.append(QStringList()); }
+    bool regionAdded(window_struct& region) override {
+        if (!names.isEmpty())
+            names.last().append(fixed_text(region.name));
+        return true;
+    }
+
+    QList<QStringList> names;
+};
 
 QAction* addItem(QMenu* menu, const QString& caption, QObject* receiver,
                  void (TForm1::*handler)()) {
@@ -116,6 +132,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildDocks();
 
     redt_1 = new QTextEdit(this);
+    redt_1->setContextMenuPolicy(Qt::NoContextMenu);
     redt_1->hide();
 
     // Creation: application icon, title, temporary folder.
@@ -355,6 +372,10 @@ void TForm1::FormShow() {
     img1 = QImage(1, 1, QImage::Format_RGB888);
     img1.fill(Qt::black);
     img2 = QImage(1, 1, QImage::Format_RGB888);
+    // Without a window manager to honour the maximised state the window still takes the
+    // screen's working area, not its design size, which may not fit the screen.
+    if (QScreen* shownOn = screen())
+        setGeometry(shownOn->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 
     if (Form2) {
@@ -480,8 +501,9 @@ bool TForm1::SaveProjectXml(const QString& path) {
 void TForm1::OpenProjectFile(const QString& path) {
     const LoadingGuard reading(FLoadingProject);
     sbtn_newClick();
+    RegionNodeNames nodeNames;
     const project_load_result outcome =
-        FProjectFiles.load ? FProjectFiles.load(path) : project_load_result{};
+        FProjectFiles.load ? FProjectFiles.load(path, &nodeNames) : project_load_result{};
     switch (outcome.status) {
     case project_load_status::loaded:
         // A project cut down to the model's limits is not the file's: closing must not save
@@ -489,7 +511,7 @@ void TForm1::OpenProjectFile(const QString& path) {
         if (play_list_struct* list = current_play_list())
             list->card.project_path = outcome.dropped ? QString() : path;
         if (Form2)
-            Form2->RebuildFromDocument();
+            Form2->RebuildFromDocument(nodeNames.names);
         break;
     case project_load_status::not_a_project:
         sbtn_newClick();
@@ -995,6 +1017,12 @@ QList<QAction*> TForm1::editMenuItems() const {
 
 QList<QAction*> TForm1::setupMenuItems() const {
     return N2->actions();
+}
+
+void TForm1::runMenuItem(QAction* item) {
+    // Its handlers, with the item as their sender, even while the item itself is disabled.
+    if (item)
+        Q_EMIT item->triggered(item->isChecked());
 }
 
 void TForm1::setRegionCommandsEnabled(int kindBits) {

@@ -69,6 +69,9 @@ public:
     // The Edit and Setup menus' items, for the windows that copy them into menus of their own.
     QList<QAction*> editMenuItems() const;
     QList<QAction*> setupMenuItems() const;
+    // Runs a menu item's handler whether or not the item is enabled: the copies other
+    // windows make of it are always enabled.
+    void runMenuItem(QAction* item);
     // Offers the region commands whose kind bits (led.ctl `t`) are set.
     void setRegionCommandsEnabled(int kindBits);
     void setClusterCommandEnabled(bool enabled);

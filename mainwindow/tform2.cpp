@@ -279,7 +279,7 @@ void TForm2::removeNode(QTreeWidgetItem* node) {
     tv1Change();
 }
 
-void TForm2::RebuildFromDocument() {
+void TForm2::RebuildFromDocument(const QList<QStringList>& regionNodeNames) {
     const QString screenText = screenNode() ? screenNode()->text(0) : screen_node_text;
     resetToScreenNode();
     screenNode()->setText(0, screenText);
@@ -293,7 +293,9 @@ void TForm2::RebuildFromDocument() {
         setNodeImage(programNode, tool_icons::program);
         for (int r = 0; r < program->window_count; ++r) {
             window_struct* region = region_at(program, r);
-            auto* regionNode = new QTreeWidgetItem(programNode, {fixed_text(region->name)});
+            const QStringList names = regionNodeNames.value(p);
+            const QString text = r < names.size() ? names.at(r) : fixed_text(region->name);
+            auto* regionNode = new QTreeWidgetItem(programNode, {text});
             setNodeImage(regionNode, regionImage(region->kind));
         }
     }
@@ -328,7 +330,7 @@ void TForm2::FormCreate() {
     const QList<QAction*> items = Form1->editMenuItems();
     auto copyItem = [this](QAction* source) {
         QAction* copy = pm1->addAction(source->text());
-        connect(copy, &QAction::triggered, source, &QAction::trigger);
+        connect(copy, &QAction::triggered, Form1, [source] { Form1->runMenuItem(source); });
     };
     copyItem(items[k]);
     pm1->addSeparator();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QMenu;
@@ -64,8 +66,10 @@ public:
 
     // Clears the tree down to the one screen node "显示屏1".
     void resetToScreenNode();
-    // Builds every node again from the document's rings (after a project was read).
-    void RebuildFromDocument();
+    // Builds every node again from the document's rings (after a project was read).  A
+    // region node shows the name in `regionNodeNames` (one list per program, in ring order)
+    // where it has one, else the region's own name.
+    void RebuildFromDocument(const QList<QStringList>& regionNodeNames = {});
 
     void ApplyLanguage();
     void FormCreate();

@@ -11,6 +11,7 @@
 #include "model/loading_guard.h"
 #include "platform/left_control_key.h"
 #include "regions/panel/tform3.h"
+#include "regions/render/region_renderer.h"
 
 #include <QCursor>
 #include <QFocusEvent>
@@ -77,9 +78,10 @@ TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     tmr_play->setInterval(20);
     connect(tmr_play, &QTimer::timeout, this, &TForm4::tmr_playTimer);
     tmr_play->start();
-    // The clock redraw stays off: a time region shows the time of its last drawing.
     tmr_tim_win = new QTimer(this);
     tmr_tim_win->setInterval(900);
+    connect(tmr_tim_win, &QTimer::timeout, this, &TForm4::tmr_tim_winTimer);
+    tmr_tim_win->start();
     FormResize();
 }
 
@@ -463,4 +465,16 @@ void TForm4::tmr_playTimer() {
     tmr_play->stop();
     draw_canvas_border(img_top, *program, FBorderPhase);
     update();
+}
+
+// The boxes of the current program's clock regions show the time as it passes.
+void TForm4::tmr_tim_winTimer() {
+    program_struct* program = programWithRegion();
+    if (!program || !Form3)
+        return;
+    for (int i = 0; i < program->window_count; ++i) {
+        window_struct* region = region_at(program, i);
+        if (region->box && region_follows_clock(region->kind))
+            Form3->DrawRegion(this, region);
+    }
 }

@@ -56,6 +56,7 @@ public Q_SLOTS:
     void sbx_panelResize();
     void sbx_panelDblClick();
     void tmr_playTimer();
+    void tmr_tim_winTimer();
     void N10Click();
     void N12Click();
     void N13Click();

@@ -141,6 +141,8 @@ void TScrollBoxEx::mousePressEvent(QMouseEvent* event) {
 }
 
 void TScrollBoxEx::mouseMoveEvent(QMouseEvent* event) {
+    if (FDrag == Drag::handle)
+        return followHandle(event->globalPosition().toPoint());
     if (FDrag != Drag::move || !parentWidget())
         return;
     const QPoint delta = event->globalPosition().toPoint() - FPressAt;
@@ -152,6 +154,8 @@ void TScrollBoxEx::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TScrollBoxEx::mouseReleaseEvent(QMouseEvent*) {
+    if (FDrag == Drag::handle)
+        return endHandleDrag();
     if (FDrag == Drag::move) {
         FDrag = Drag::none;
         UpdateHandles(true);
@@ -161,6 +165,32 @@ void TScrollBoxEx::mouseReleaseEvent(QMouseEvent*) {
 
 void TScrollBoxEx::mouseDoubleClickEvent(QMouseEvent*) {
     Q_EMIT doubleClicked(this);
+}
+
+// A handle drag: the box takes the mouse from the handle at the press, because the handles
+// hide while the box follows the cursor and a hidden widget receives no further moves.
+void TScrollBoxEx::startHandleDrag(int tag, const QPoint& globalPos) {
+    FDrag = Drag::handle;
+    FDragTag = tag;
+    FPressAt = globalPos;
+    FPressBounds = bounds();
+    grabMouse();
+}
+
+void TScrollBoxEx::followHandle(const QPoint& globalPos) {
+    if (!parentWidget())
+        return;
+    const QPoint delta = globalPos - FPressAt;
+    setBounds(region_geometry::drag_handle(FDragTag, FPressBounds, delta.x(), delta.y(),
+                                           parentWidget()->width(), parentWidget()->height()));
+    UpdateHandles(false);
+}
+
+void TScrollBoxEx::endHandleDrag() {
+    FDrag = Drag::none;
+    releaseMouse();
+    UpdateHandles(true);
+    Q_EMIT mouseReleased(this);
 }
 
 bool TScrollBoxEx::eventFilter(QObject* watched, QEvent* event) {
@@ -174,28 +204,16 @@ bool TScrollBoxEx::eventFilter(QObject* watched, QEvent* event) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() != Qt::LeftButton)
-            return true;
-        FDrag = Drag::handle;
-        FDragTag = tag;
-        FPressAt = mouse->globalPosition().toPoint();
-        FPressBounds = bounds();
+        if (mouse->button() == Qt::LeftButton)
+            startHandleDrag(tag, mouse->globalPosition().toPoint());
         return true;
-    case QEvent::MouseMove: {
-        if (FDrag != Drag::handle || !parentWidget())
-            return true;
-        const QPoint delta = mouse->globalPosition().toPoint() - FPressAt;
-        setBounds(region_geometry::drag_handle(FDragTag, FPressBounds, delta.x(), delta.y(),
-                                               parentWidget()->width(), parentWidget()->height()));
-        UpdateHandles(false);
+    case QEvent::MouseMove:
+        if (FDrag == Drag::handle)
+            followHandle(mouse->globalPosition().toPoint());
         return true;
-    }
     case QEvent::MouseButtonRelease:
-        if (FDrag != Drag::handle)
-            return true;
-        FDrag = Drag::none;
-        UpdateHandles(true);
-        Q_EMIT mouseReleased(this);
+        if (FDrag == Drag::handle)
+            endHandleDrag();
         return true;
     default:
         return QWidget::eventFilter(watched, event);

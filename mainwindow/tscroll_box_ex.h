@@ -58,6 +58,9 @@ private:
     void setBounds(const box_rect& r);
     void paintPlaceholder();
     void makeHandles();
+    void startHandleDrag(int tag, const QPoint& globalPos);
+    void followHandle(const QPoint& globalPos);
+    void endHandleDrag();
 
     int FHandleSize = 6;
     bool FSelected = false;

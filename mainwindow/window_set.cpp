@@ -109,6 +109,8 @@ void install_project_file_hooks() {
             *error = result.error;
         return result.ok;
     };
-    hooks.load = [](const QString& path) { return ::OpenProjectFile(path, nullptr); };
+    hooks.load = [](const QString& path, project_load_observer* observer) {
+        return ::OpenProjectFile(path, observer);
+    };
     Form1->setProjectFileHooks(std::move(hooks));
 }

@@ -36,6 +36,7 @@ void TForm20::ensureBuilt() {
     page1->addWidget(btn_send_prg, 0, Qt::AlignRight);
     ts2 = new QWidget;
     redt_info = new QTextEdit(ts2);
+    redt_info->setContextMenuPolicy(Qt::NoContextMenu);
     redt_info->setReadOnly(true);
     auto* page2 = new QVBoxLayout(ts2);
     page2->addWidget(redt_info);

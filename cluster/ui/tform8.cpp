@@ -125,6 +125,7 @@ void TForm8::buildWindow() {
     pgc1->setCurrentWidget(ts2);
 
     redt_info = new QTextEdit(this);
+    redt_info->setContextMenuPolicy(Qt::NoContextMenu);
     redt_info->setObjectName(QStringLiteral("redt_info"));
     redt_info->setReadOnly(true);
     redt_info->setFont(QFont(QStringLiteral("Tahoma")));

@@ -106,6 +106,7 @@ TForm10::TForm10(QWidget* parent)
     // its tab is never shown.
     ts_read = new QWidget(pgc1);
     redt_log = new QTextEdit(ts_read);
+    redt_log->setContextMenuPolicy(Qt::NoContextMenu);
     redt_log->setReadOnly(true);
     (new QVBoxLayout(ts_read))->addWidget(redt_log);
     pgc1->setTabVisible(pgc1->addTab(ts_read, QString()), false);
@@ -159,6 +160,7 @@ void TForm10::buildControllerGroup() {
     lbl_max_height = new QLabel(grp_control);
     grid->addWidget(lbl_max_height, 3, 2);
     redt_info = new QTextEdit(grp_control);
+    redt_info->setContextMenuPolicy(Qt::NoContextMenu);
     redt_info->setReadOnly(true);
     grid->addWidget(redt_info, 4, 0, 1, 3);
 

@@ -48,6 +48,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
     chklst_prg = packed_program_list::create(this);
     chklst_prg->setToolTip(QStringLiteral("鼠标双击可全选/反选"));
     redt_log = new QTextEdit(this);
+    redt_log->setContextMenuPolicy(Qt::NoContextMenu);
     redt_log->setReadOnly(true);
     redt_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pb1 = new QProgressBar(this);

@@ -20,6 +20,10 @@ struct link_timing {
     int end_pause_ms = 500;
     // Scan parameters: after the first of the three blocks.
     int scan_block_pause_ms = 500;
+    // Firmware upgrades: between the serial upgrade's start and key frames, and after the
+    // body blocks the controller needs time for.
+    int firmware_key_pause_ms = 2500;
+    int firmware_block_pause_ms = 1000;
     // Queries: the first pause after the request, the short wait for a character, the
     // length of one reading pass, the search's credits and the firmware read's passes.
     int query_settle_ms = 150;

@@ -111,6 +111,7 @@ void TForm7::buildWindow() {
     edt1->setReadOnly(true);
     edt1->hide();
     rve1 = new QTextEdit;
+    rve1->setContextMenuPolicy(Qt::NoContextMenu);
     rve1->setAcceptRichText(true);
     rve1->setLineWrapMode(QTextEdit::FixedPixelWidth);
     QPalette page = rve1->palette();

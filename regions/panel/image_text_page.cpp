@@ -77,8 +77,7 @@ ImageTextPage::ImageTextPage(TForm3& panel, QWidget* parent)
     lbl_tj = new QLabel(QStringLiteral("特技"), this);
     cbb_tj = new QComboBox(this);
     lbl_speed = new QLabel(QStringLiteral("速度"), this);
-    cbb_speed = make_speed_list(this);
-    cbb_speed->setCurrentIndex(-1);
+    cbb_speed = make_file_speed_list(this);
     lbl_stay = new QLabel(QStringLiteral("停留 (秒)"), this);
     ud_stay = new QSpinBox(this);
     ud_stay->setRange(0, 100);

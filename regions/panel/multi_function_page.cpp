@@ -73,6 +73,8 @@ MultiFunctionPage::MultiFunctionPage(TForm3& panel, QWidget* parent)
         mmo_custom_strings->frameWidth() + int(mmo_custom_strings->document()->documentMargin());
     lbl_str_no->setContentsMargins(0, top, 2, 0);
     lbl_str_no->setFixedWidth(lbl_str_no->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    // As high as the memo beside it, however many numbers it holds: the rest is scrolled off.
+    lbl_str_no->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     auto* stringsLayout = new QHBoxLayout(grp_custom_strings);
     stringsLayout->setContentsMargins(4, 2, 4, 4);
     stringsLayout->setSpacing(0);

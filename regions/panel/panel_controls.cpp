@@ -65,6 +65,13 @@ QComboBox* make_speed_list(QWidget* parent) {
     return list;
 }
 
+QComboBox* make_file_speed_list(QWidget* parent) {
+    QComboBox* list = make_speed_list(parent);
+    list->setPlaceholderText(QStringLiteral("5"));
+    list->setCurrentIndex(-1);
+    return list;
+}
+
 QComboBox* make_movement_list(QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->addItems(

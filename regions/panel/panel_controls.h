@@ -22,6 +22,8 @@ int screen_colour_mode();
 
 // "1(最快)" .. "16(最慢)": the speed index is the item index.
 QComboBox* make_speed_list(QWidget* parent);
+// The speed list of a media item: it starts with the text "5" and no item chosen.
+QComboBox* make_file_speed_list(QWidget* parent);
 // "静止", "顺时针转动", "逆时针转动": a border's movement.
 QComboBox* make_movement_list(QWidget* parent);
 // An owner-drawn list of the current screen's colours, one swatch per palette index.

@@ -97,17 +97,16 @@ void PositionPanel::edt_win_nameChange(const QString& text) {
         Form2->renameSelectedNode(text);
 }
 
-// A move keeps the box's picture; a new size draws the region again once the edits rest.
-void PositionPanel::geometryChange(bool resized) {
+// Each edit writes its own field only, so that a size its box cannot show (a region read
+// from a file) survives an edit of another field.  A move keeps the box's picture; a new
+// size draws the region again once the edits rest.
+void PositionPanel::geometryChange(int32_t window_struct::*field, QSpinBox* edit, bool resized) {
     if (loading())
         return;
     window_struct* region = current_region();
     if (!region || !region->box)
         return;
-    region->left = ud_win_x->value();
-    region->top = ud_win_y->value();
-    region->width = qMax(1, ud_win_w->value());
-    region->height = qMax(1, ud_win_h->value());
+    region->*field = resized ? qMax(1, edit->value()) : edit->value();
     region->box->setGeometry(region->left, region->top, region->width, region->height);
     region->box->SetSelected(true);
     if (resized)
@@ -115,17 +114,17 @@ void PositionPanel::geometryChange(bool resized) {
 }
 
 void PositionPanel::edt_win_xChange() {
-    geometryChange(false);
+    geometryChange(&window_struct::left, ud_win_x, false);
 }
 
 void PositionPanel::edt_win_yChange() {
-    geometryChange(false);
+    geometryChange(&window_struct::top, ud_win_y, false);
 }
 
 void PositionPanel::edt_win_wChange() {
-    geometryChange(true);
+    geometryChange(&window_struct::width, ud_win_w, true);
 }
 
 void PositionPanel::edt_win_hChange() {
-    geometryChange(true);
+    geometryChange(&window_struct::height, ud_win_h, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/records.h"
 #include "model/region_geometry.h"
 #include "regions/panel/panel_section.h"
 
@@ -43,5 +44,5 @@ public Q_SLOTS:
     void edt_win_hChange();
 
 private:
-    void geometryChange(bool resized);
+    void geometryChange(int32_t window_struct::*field, QSpinBox* edit, bool resized);
 };

@@ -25,6 +25,10 @@ RegionBorderEditor::RegionBorderEditor(TForm3& panel, QWidget* parent)
     layout->addWidget(chk_win_frame);
     layout->addWidget(grp_win_frame);
     auto* form = new QFormLayout(grp_win_frame);
+    // Narrow margins leave the fixed-width column room for its captions in every language.
+    layout->setContentsMargins(2, 2, 2, 2);
+    form->setContentsMargins(4, 4, 4, 4);
+    form->setHorizontalSpacing(4);
     rb_win_frame_single = new QRadioButton(QStringLiteral("单色"), grp_win_frame);
     rb_win_frame_single->setChecked(true);
     rb_win_frame_db = new QRadioButton(QStringLiteral("双色"), grp_win_frame);
@@ -36,6 +40,14 @@ RegionBorderEditor::RegionBorderEditor(TForm3& panel, QWidget* parent)
     cbb_win_frame_speed->setCurrentIndex(7);
     lbl_win_frame_action = new QLabel(QStringLiteral("特效"), grp_win_frame);
     lbl_win_frame_speed = new QLabel(QStringLiteral("速度"), grp_win_frame);
+    // The column is narrow: its lists give up width before the captions beside them do.
+    for (QComboBox* list :
+         {static_cast<QComboBox*>(cbb_win_frame_single), static_cast<QComboBox*>(cbb_win_frame_db),
+          static_cast<QComboBox*>(cbb_win_frame_color), cbb_win_frame_action,
+          cbb_win_frame_speed}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(4);
+    }
     form->addRow(rb_win_frame_single, cbb_win_frame_single);
     form->addRow(QString(), cbb_win_frame_color);
     form->addRow(rb_win_frame_db, cbb_win_frame_db);

@@ -12,6 +12,7 @@
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
 #include "platform/log_sink.h"
+#include "regions/panel/font_size_box.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
@@ -25,6 +26,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextCharFormat>
@@ -57,7 +59,7 @@ SubtitlePage::SubtitlePage(TForm3& panel, QWidget* parent)
     cbb_font_name = new QComboBox(this);
     cbb_font_name->addItems(document_font_names());
     cbb_font_name->setCurrentIndex(cbb_font_name->findText(QStringLiteral("宋体")));
-    ud_font_size = new QSpinBox(this);
+    ud_font_size = new FontSizeBox(this);
     ud_font_size->setRange(8, 256);
     ud_font_size->setValue(12);
     cbb_color = make_colour_list(this);
@@ -87,8 +89,7 @@ SubtitlePage::SubtitlePage(TForm3& panel, QWidget* parent)
     lbl1_single = new QLabel(QStringLiteral("特技"), this);
     cbb_tj_single = new QComboBox(this);
     lbl2_single = new QLabel(QStringLiteral("速度"), this);
-    cbb_speed_single = make_speed_list(this);
-    cbb_speed_single->setCurrentIndex(-1);
+    cbb_speed_single = make_file_speed_list(this);
     lbl_single_stay = new QLabel(QStringLiteral("停留(秒)"), this);
     ud_single_enter_stay = new QSpinBox(this);
     ud_single_enter_stay->setRange(0, 65535);
@@ -128,6 +129,18 @@ SubtitlePage::SubtitlePage(TForm3& panel, QWidget* parent)
     connect(ud_font_size, &QSpinBox::valueChanged, this, &SubtitlePage::edt_font_sizeChange);
     connect(cbb_font_name, &QComboBox::activated, this, &SubtitlePage::cbb_font_nameChange);
     connect(redt_single, &QTextEdit::textChanged, this, &SubtitlePage::redt_singleChange);
+
+    pm_single_txt = new QMenu(this);
+    pm_single_txt->setObjectName(QStringLiteral("pm_single_txt"));
+    pm_single_txt->addAction(QStringLiteral("复制&"), this, &SubtitlePage::N14Click);
+    pm_single_txt->addAction(QStringLiteral("粘贴&"), this, &SubtitlePage::N15Click);
+    pm_single_txt->addSeparator();
+    pm_single_txt->addAction(QStringLiteral("全选&"), this, &SubtitlePage::N13Click);
+    pm_single_txt->addAction(QStringLiteral("删除&"), this, &SubtitlePage::N17Click);
+    redt_single->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(redt_single, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        pm_single_txt->popup(redt_single->viewport()->mapToGlobal(at));
+    });
 }
 
 // Leaving the editor, or moving the mouse out of it, saves a changed text; a press shows the
@@ -219,6 +232,7 @@ void SubtitlePage::loadSubtitleText() {
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(redt_single_Hint));
     }
     redt_single_Tag = 0;
+    FFailedSaveReported = false;
 }
 
 void SubtitlePage::load() {
@@ -301,6 +315,7 @@ void SubtitlePage::cbb_rotateChange(int index) {
 void SubtitlePage::mergeSubtitleFormat(const QTextCharFormat& format) {
     redt_single->mergeCurrentCharFormat(format);
     redt_single_Tag = loading_mark;
+    FFailedSaveReported = false;
 }
 
 void SubtitlePage::btn_single_bClick() {
@@ -375,6 +390,24 @@ void SubtitlePage::UpdateSubtitleStyleControls() {
     FUpdatingStyles = false;
 }
 
+// --- The editor's pop-up menu -------------------------------------------------------------
+
+void SubtitlePage::N14Click() {
+    redt_single->copy();
+}
+
+void SubtitlePage::N15Click() {
+    redt_single->paste();
+}
+
+void SubtitlePage::N13Click() {
+    redt_single->selectAll();
+}
+
+void SubtitlePage::N17Click() {
+    redt_single->textCursor().removeSelectedText();
+}
+
 // Left Ctrl with the wheel makes the selection a point larger or smaller per step.
 bool SubtitlePage::redt_singleMouseWheel(int delta) {
     if (!LeftControlKey::isDown() || delta == 0)
@@ -391,16 +424,19 @@ void SubtitlePage::redt_singleChange() {
     if (!current_play_list())
         return;
     redt_single_Tag = loading_mark;
+    FFailedSaveReported = false;
     if (window_struct* region = current_region(); region && region->kind == kind_subtitle)
         drawRegion(region);
 }
 
 // Writes a changed subtitle text to its file.  A text file gets an RTF file of its own
-// beside it, which the item then names; a failed write is reported and the text stays
-// marked as changed.
+// beside it, which the item then names.  A text that cannot be saved (its file is gone or
+// cannot be written) stays marked as changed and is reported once until it changes again.
 void SubtitlePage::redt_singleExit() {
-    if (FSavingSubtitle || redt_single_Tag != loading_mark || !QFileInfo::exists(redt_single_Hint))
+    if (FSavingSubtitle || redt_single_Tag != loading_mark)
         return;
+    if (!QFileInfo::exists(redt_single_Hint))
+        return reportFailedSave();
     FSavingSubtitle = true;
     const QString target = media_documents::rtf_target_for(redt_single_Hint);
     window_struct* region = current_region();
@@ -419,6 +455,14 @@ void SubtitlePage::redt_singleExit() {
     if (saved)
         redt_single_Tag = 0;
     else
-        message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(redt_single_Hint));
+        reportFailedSave();
     FSavingSubtitle = false;
+}
+
+void SubtitlePage::reportFailedSave() {
+    if (FFailedSaveReported)
+        return;
+    // Marked first: the message box takes the focus from the editor, which saves again.
+    FFailedSaveReported = true;
+    message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(redt_single_Hint));
 }

@@ -5,6 +5,7 @@
 class OwnerDrawnComboBox;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTextCharFormat;
@@ -52,6 +53,7 @@ public:
     QComboBox* cbb_rotate;
     QSpinBox* ud_stay_single; // never shown
     QComboBox* cbb_v_align;   // never shown
+    QMenu* pm_single_txt;     // the editor's pop-up menu
 
 public Q_SLOTS:
     void sbtn_open_singleClick();
@@ -70,6 +72,10 @@ public Q_SLOTS:
     bool redt_singleMouseWheel(int delta);
     void redt_singleExit();
     void UpdateSubtitleStyleControls();
+    void N14Click(); // copy
+    void N15Click(); // paste
+    void N13Click(); // select all
+    void N17Click(); // delete
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,7 +84,9 @@ private:
     bool createSubtitleDocument();
     void loadSubtitleText();
     void mergeSubtitleFormat(const QTextCharFormat& format);
+    void reportFailedSave();
 
     bool FSavingSubtitle = false;
+    bool FFailedSaveReported = false; // the unsaved text's failure has been shown
     bool FUpdatingStyles = false;
 };

@@ -51,6 +51,11 @@ TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     ts_dtzk = addPage<DynamicFontPage>(QStringLiteral("动态字库"));
     ts_dy_draw = addPage<DynamicDrawPage>(QStringLiteral("动态绘图"));
 
+    // Only the page shown asks for room: a wide page that is not shown never widens the
+    // panel, and with it the main window.
+    connect(pgc1, &QTabWidget::currentChanged, this, &TForm3::askRoomForShownPageOnly);
+    askRoomForShownPageOnly();
+
     tmr_key = new QTimer(this);
     tmr_key->setInterval(200);
     tmr_key->setSingleShot(true);
@@ -61,6 +66,14 @@ template <typename Page> Page* TForm3::addPage(const QString& caption) {
     auto* page = new Page(*this, pgc1);
     pgc1->addTab(page, caption);
     return page;
+}
+
+void TForm3::askRoomForShownPageOnly() {
+    for (int i = 0; i < pgc1->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            i == pgc1->currentIndex() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        pgc1->widget(i)->setSizePolicy(policy, policy);
+    }
 }
 
 RegionPage* TForm3::pageOfKind(int kind) const {

@@ -168,6 +168,7 @@ protected:
 private:
     template <typename Page> Page* addPage(const QString& caption);
     RegionPage* pageOfKind(int kind) const;
+    void askRoomForShownPageOnly();
 
     // The live digits of clock, sensor and timer regions, as the last drawing left them;
     // the compiler measures template lines with them.

@@ -140,3 +140,8 @@ QImage render_region(window_struct& region, const RegionRenderContext& context,
         drawOutline(box);
     return box;
 }
+
+bool region_follows_clock(int kind) {
+    return kind == kind_time || kind == kind_timer || kind == kind_dial ||
+           kind == kind_multi_function;
+}

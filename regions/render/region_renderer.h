@@ -28,3 +28,7 @@ struct RegionRenderContext {
 // what the media renderers write (page counts of kinds 0 and 2).
 QImage render_region(window_struct& region, const RegionRenderContext& context,
                      DigitGroups& groups);
+
+// Whether a region of `kind` shows the clock (time, dial, timer, multi-function), so that
+// its drawing changes as time passes.
+bool region_follows_clock(int kind);

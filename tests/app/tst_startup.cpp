@@ -14,12 +14,14 @@
 #include "regions/panel/tform3.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -268,6 +270,23 @@ private Q_SLOTS:
                                {499, 499}, {500, 500}, {600, 500}, {-3, 500}};
         for (const auto& tag : tags)
             QCOMPARE(TForm1::dockRestoreSize(tag[0]), tag[1]);
+    }
+
+    // A rich edit offers the pop-up menu its window gives it, or none: never the toolkit's
+    // own menu, whose texts no language file reaches.
+    void noRichEditOffersTheToolkitsOwnMenu() {
+        AppSession s;
+        s.start();
+        int richEdits = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            for (QTextEdit* edit : window->findChildren<QTextEdit*>()) {
+                ++richEdits;
+                QVERIFY2(edit->contextMenuPolicy() != Qt::DefaultContextMenu,
+                         qPrintable(edit->window()->objectName() + QLatin1Char('.') +
+                                    edit->objectName()));
+            }
+        }
+        QVERIFY(richEdits >= 6);
     }
 
     void mainWindowShowsItsDockedWindows() {

@@ -4,6 +4,7 @@
 // whatever arrives.
 #include "link/protocol/controller_information.h"
 #include "link/protocol/controller_reply.h"
+#include "link/protocol/controller_search.h"
 #include "link/protocol/firmware_information.h"
 
 #include <cstddef>
@@ -27,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         use_record(controller_reply::record(received, *where));
     }
     use_record(received);
+    if (const auto info = controller_search::parse_reply(received))
+        controller_search::serial_number_clip(*info);
     firmware_information::report_lines(firmware_information::parse(received));
     return 0;
 }

@@ -356,6 +356,7 @@ private Q_SLOTS:
             {QStringLiteral("保存 "), QStringLiteral("关闭")},
             {QStringLiteral("设置"), QStringLiteral("发送")}, // the brightness dialog's buttons
             {QStringLiteral("取消"), QStringLiteral("关闭")},
+            {QStringLiteral("调整亮度"), QStringLiteral("亮度调整")}, // the USB export's button
         };
         QStringList differences;
         for (auto it = builtIn.cbegin(); it != builtIn.cend(); ++it) {

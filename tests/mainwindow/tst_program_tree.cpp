@@ -5,6 +5,9 @@
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tscroll_box_ex.h"
+#include "mainwindow/window_set.h"
+#include "model/fixed_text.h"
+#include "model/region_defaults.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
@@ -185,6 +188,57 @@ private Q_SLOTS:
         const int before = s->playList()->program_count;
         items[2]->trigger();
         QCOMPARE(s->playList()->program_count, before + 1);
+    }
+
+    // A copy runs its item's handler even while the Edit menu's item is disabled (the
+    // controller model lacks the kind, or the item starts disabled).
+    void menuCopiesRunTheirHandlersWhileTheEditItemsAreDisabled() {
+        media_root->current_screen->max_regions = 16;
+        for (QAction* item : Form1->editMenuItems())
+            item->setEnabled(false);
+        const QList<QAction*> copies = Form2->pm1->actions();
+        const struct {
+            int copy;
+            int kind;
+        } adds[] = {{4, kind_subtitle},      {5, kind_image_text},   {6, kind_time},
+                    {7, kind_dial},          {8, kind_timer},        {9, kind_sensor},
+                    {11, kind_dynamic_font}, {12, kind_dynamic_draw}};
+        program_struct* program = s->playList()->current_program;
+        for (const auto& add : adds) {
+            const int count = program->window_count;
+            QVERIFY(copies[add.copy]->isEnabled());
+            copies[add.copy]->trigger();
+            QCOMPARE(program->window_count, count + 1);
+            QCOMPARE(program->current_window->kind, add.kind);
+        }
+        const int programs = s->playList()->program_count;
+        copies[2]->trigger();
+        QCOMPARE(s->playList()->program_count, programs + 1);
+        copies[0]->trigger();
+        QCOMPARE(s->playList()->program_count, programs);
+    }
+
+    // Nodes of a read project: programs under their file names, regions under the names the
+    // adds gave them; the records keep the file's names.
+    void readRegionsShowTheNamesTheirAddsGave() {
+        install_project_file_hooks();
+        const QString path = s->folder.write(
+            QStringLiteral("prj/names.led"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Media Version=\"1.0.0\">"
+            "<Screen Screen_Width=\"512\" Screen_Height=\"32\"><Program Program_Name=\"早间\">"
+            "<Panel Panel_Type=\"67\" Panel_Name=\"门口\" Panel_Left=\"0\" Panel_Top=\"0\" "
+            "Panel_Width=\"64\" Panel_Height=\"16\"><Attribute/></Panel>"
+            "<Panel Panel_Type=\"67\" Panel_Name=\"Panel_Name\" Panel_Left=\"64\" "
+            "Panel_Top=\"0\" Panel_Width=\"64\" Panel_Height=\"16\"><Attribute/></Panel>"
+            "</Program></Screen></Media>");
+        Form1->OpenProjectFile(path);
+        QTreeWidgetItem* program = screenNode()->child(0);
+        QCOMPARE(program->text(0), QStringLiteral("早间"));
+        QCOMPARE(program->childCount(), 2);
+        const QString word = region_name_word(kind_time);
+        QCOMPARE(program->child(0)->text(0), word + QStringLiteral("-1"));
+        QCOMPARE(program->child(1)->text(0), word + QStringLiteral("-2"));
+        QCOMPARE(fixed_text(firstProgram()->first_window->name), QStringLiteral("门口"));
     }
 
     void regionNodeShowsItsKindsPage() {

@@ -66,7 +66,7 @@ public:
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write("<Media/>") > 0;
         };
-        h.load = [this](const QString& path) {
+        h.load = [this](const QString& path, project_load_observer*) {
             loadedPaths.append(path);
             if (loadOutcome == project_load_status::loaded ||
                 loadOutcome == project_load_status::bad_content) {

@@ -31,3 +31,17 @@ protected:
     QStringList statuses;
     FixedNetworkAdapterList noAdapters{std::nullopt};
 };
+
+enum class link_transport { serial, tcp };
+
+// The fixture run once over a pseudo-terminal and once over TCP.
+class LinkOverEachTransport : public LinkFixture,
+                              public ::testing::WithParamInterface<link_transport> {
+protected:
+    void SetUp() override {
+        if (GetParam() == link_transport::serial)
+            useSerial();
+        else
+            useFixedTcp();
+    }
+};

@@ -13,6 +13,8 @@ inline link_timing short_link_timing() {
     t.start_pause_ms = 1;
     t.end_pause_ms = 1;
     t.scan_block_pause_ms = 1;
+    t.firmware_key_pause_ms = 1;
+    t.firmware_block_pause_ms = 1;
     t.query_settle_ms = 3;
     t.char_wait_ms = 1;
     t.query_turn_ms = 3;

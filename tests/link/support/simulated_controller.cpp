@@ -1,5 +1,7 @@
 #include "link/support/simulated_controller.h"
 
+#include "platform/text_codec.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QRegularExpression>
@@ -26,6 +28,26 @@ uint8_t xor_of(QByteArrayView bytes) {
 bool is_query(const received_frame& f, uint16_t parameter) {
     return f.command == 0x90 && f.sub_command == 0x09 && f.parameter == parameter;
 }
+
+void put_text(QByteArray& data, int offset, int size, const QString& text) {
+    const QByteArray bytes = text_codec::toAnsi(text).left(size - 1);
+    data.replace(offset, bytes.size(), bytes);
+}
+
+// Appends `payload` as block `number` of `blocks`; false when it is not the one due.
+bool append_block(QList<QByteArray>& blocks, int number, const QByteArray& payload) {
+    if (number == 0)
+        blocks.clear();
+    if (number != blocks.size())
+        return false;
+    blocks.append(payload);
+    return true;
+}
+
+const QByteArray search_marker("search.\0", 8);
+constexpr int search_address_offset = 8;
+constexpr int search_address_size = 16;
+constexpr quint16 search_reply_port = 50611;
 
 } // namespace
 
@@ -68,6 +90,29 @@ QByteArray controller_info_reply_bytes(const QByteArray& data) {
     return reply;
 }
 
+QByteArray controller_identity_record(const controller_identity& id) {
+    // Record offsets minus the six header bytes.
+    QByteArray data(192, '\0');
+    data[0] = char(id.type_code);
+    data[2] = char(id.hardware_version);
+    data[3] = char(id.software_version);
+    data.replace(4, 12, id.serial_number.leftJustified(12, '\0', true));
+    put_text(data, 32, 64, id.screen_name);
+    data[112] = char(id.width >> 8);
+    data[113] = char(id.width & 0xFF);
+    data[114] = char(id.height >> 8);
+    data[115] = char(id.height & 0xFF);
+    data[116] = char(id.colour_mode);
+    data[117] = char(id.oe_polarity);
+    data[118] = char(id.data_polarity);
+    put_text(data, 128, 64, id.scan_name);
+    return controller_info_reply_bytes(data);
+}
+
+QByteArray firmware_info_reply_bytes(const QByteArray& header) {
+    return controller_info_reply_bytes(header.left(128).leftJustified(128, '\0'));
+}
+
 // The process is a child so that it moves with the controller to another thread.
 SimulatedController::SimulatedController() : m_socat(this) {}
 
@@ -104,8 +149,14 @@ bool SimulatedController::listenTcp(const QHostAddress& address, quint16 port) {
 
 bool SimulatedController::listenUdp(const QHostAddress& address, quint16 port) {
     m_udp = std::make_unique<QUdpSocket>();
-    connect(m_udp.get(), &QUdpSocket::readyRead, this, &SimulatedController::onDatagram);
+    connect(m_udp.get(), &QUdpSocket::readyRead, this, [this] { onDatagram(m_udp.get()); });
     return m_udp->bind(address, port);
+}
+
+bool SimulatedController::listenSearch(const QHostAddress& address, quint16 port) {
+    m_search = std::make_unique<QUdpSocket>();
+    connect(m_search.get(), &QUdpSocket::readyRead, this, [this] { onDatagram(m_search.get()); });
+    return m_search->bind(address, port);
 }
 
 QList<received_frame> SimulatedController::takeFrames(QByteArray& buffer) {
@@ -138,12 +189,66 @@ QList<received_frame> SimulatedController::takeFrames(QByteArray& buffer) {
     }
 }
 
+void SimulatedController::takeUpdate(const received_frame& f) {
+    const auto out_of_order = [this, &f] {
+        error = QStringLiteral("frame %1 %2: block %3 out of order")
+                    .arg(f.command, 2, 16)
+                    .arg(f.sub_command, 2, 16)
+                    .arg(f.parameter);
+    };
+    switch (f.command) {
+    case 0xB1:
+        if (f.sub_command == 0x00) {
+            const QMap<int, QByteArray> fonts = updates.fonts;
+            updates = {};
+            updates.fonts = fonts;
+        } else if (f.sub_command == 0x01) {
+            updates.session_key = f.payload;
+        } else if (f.sub_command == 0x03) {
+            updates.serial_header = f.payload;
+            updates.serial_finished = true;
+        }
+        break;
+    case 0xB0:
+        if (!append_block(updates.serial_blocks, f.parameter, f.payload))
+            out_of_order();
+        break;
+    case 0xB2:
+        if (!append_block(updates.flash_blocks, f.parameter, f.payload))
+            out_of_order();
+        break;
+    case 0xB3:
+        if (f.sub_command == 0x00) {
+            updates.flash_announcement = f.payload;
+            updates.flash_header.clear();
+        } else if (f.sub_command >= 0x04 && f.sub_command <= 0x07) {
+            updates.flash_header.append(f.payload);
+        } else if (f.sub_command == 0x08) {
+            updates.flash_firmware = updates.flash_header + updates.flash_blocks.join();
+        }
+        break;
+    case 0xC0:
+    case 0xC2: {
+        QByteArray& font = updates.fonts[f.command];
+        if (f.parameter == 0)
+            font.clear();
+        if (font.size() != f.parameter * 512)
+            out_of_order();
+        font.append(f.payload);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void SimulatedController::handle(const received_frame& f) {
     frames.append(f);
     if (!f.check_ok) {
         ++bad_checks;
         return;
     }
+    takeUpdate(f);
     if (f.command != 0xA1)
         return;
     const int p = f.sub_command;
@@ -254,6 +359,8 @@ void SimulatedController::onTcpData() {
             on_frame(f);
         if (!tcp_answers.isEmpty())
             socket->write(tcp_answers.takeFirst());
+        else if (is_query(f, 0x0500) && !firmware_reply.isNull())
+            socket->write(firmware_reply);
         if (drop_tcp_after >= 0 && frames.size() >= drop_tcp_after) {
             socket->abort();
             m_tcpClient = nullptr;
@@ -262,10 +369,36 @@ void SimulatedController::onTcpData() {
     }
 }
 
-void SimulatedController::onDatagram() {
-    while (m_udp->hasPendingDatagrams()) {
-        QByteArray datagram(int(m_udp->pendingDatagramSize()), '\0');
-        m_udp->readDatagram(datagram.data(), datagram.size());
-        datagrams.append(datagram);
+void SimulatedController::onDatagram(QUdpSocket* socket) {
+    while (socket->hasPendingDatagrams()) {
+        QByteArray datagram(int(socket->pendingDatagramSize()), '\0');
+        socket->readDatagram(datagram.data(), datagram.size());
+        if (datagram.startsWith(search_marker)) {
+            search_requests.append(datagram);
+            answerSearch(datagram);
+        } else {
+            datagrams.append(datagram);
+        }
     }
+}
+
+void SimulatedController::answerSearch(const QByteArray& request) {
+    QByteArray field = request.mid(search_address_offset, search_address_size);
+    field.truncate(field.indexOf('\0') >= 0 ? field.indexOf('\0') : field.size());
+    const QHostAddress pc(QString::fromLatin1(field));
+    // A controller on loopback can answer only a PC on loopback.
+    if (!pc.isLoopback()) {
+        error = QStringLiteral("search request carries %1").arg(QString::fromLatin1(field));
+        if (on_search)
+            on_search(QString::fromLatin1(field), false);
+        return;
+    }
+    QUdpSocket* from = m_udp ? m_udp.get() : m_search.get();
+    const QList<QByteArray> answers = search_answers.isEmpty()
+                                          ? QList<QByteArray>{controller_identity_record(identity)}
+                                          : search_answers;
+    for (const QByteArray& answer : answers)
+        from->writeDatagram(answer, pc, search_reply_port);
+    if (on_search)
+        on_search(pc.toString(), true);
 }

@@ -24,17 +24,7 @@ QList<uint32_t> parameters_of(const QList<received_frame>& frames) {
     return out;
 }
 
-enum class transport { serial, tcp };
-
-class ParameterExchange : public LinkFixture, public ::testing::WithParamInterface<transport> {
-protected:
-    void SetUp() override {
-        if (GetParam() == transport::serial)
-            useSerial();
-        else
-            useFixedTcp();
-    }
-};
+using ParameterExchange = LinkOverEachTransport;
 
 TEST_P(ParameterExchange, ScreenParametersThenNextProgram) {
     const QByteArray frame = screen_parameter_block::frame({QStringLiteral("屏"), 64, 16, 0, 1, 0});
@@ -57,13 +47,13 @@ TEST_P(ParameterExchange, ScanBlocksAndNextProgramInOneLink) {
     EXPECT_EQ(received, data);
     EXPECT_EQ(controller.frames[3].payload, QByteArray(1, '\1'));
     EXPECT_EQ(controller.bad_checks, 0);
-    if (GetParam() == transport::tcp) {
+    if (GetParam() == link_transport::tcp) {
         EXPECT_EQ(controller.tcp_connections, 1);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, ParameterExchange,
-                         ::testing::Values(transport::serial, transport::tcp));
+                         ::testing::Values(link_transport::serial, link_transport::tcp));
 
 } // namespace
 

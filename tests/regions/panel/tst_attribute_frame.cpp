@@ -106,6 +106,27 @@ private Q_SLOTS:
         QCOMPARE(region->height, 512);
     }
 
+    // Each edit writes its own field: sizes the edits cannot show (a region read from a file)
+    // survive an edit of another field.
+    void aGeometryEditWritesOnlyItsOwnField() {
+        window_struct* region = p->addRegion(kind_image_text);
+        region->width = 5000;
+        region->height = 600;
+        p->reselectRegion();
+        QCOMPARE(Form3->spnl_windows->ud_win_h->value(), 512);
+        Form3->spnl_windows->ud_win_x->setValue(3);
+        Form3->spnl_windows->ud_win_y->setValue(4);
+        QCOMPARE(region->left, 3);
+        QCOMPARE(region->top, 4);
+        QCOMPARE(region->width, 5000);
+        QCOMPARE(region->height, 600);
+        QCOMPARE(region->box->geometry(), QRect(3, 4, 5000, 600));
+        Form3->spnl_windows->ud_win_w->setValue(70);
+        QCOMPARE(region->width, 70);
+        QCOMPARE(region->height, 600);
+        QCOMPARE(region->box->height(), 600);
+    }
+
     void namesThatDoNotFitAreRefused() {
         window_struct* region = p->addRegion(kind_image_text);
         QTreeWidgetItem* node = p->programNode()->child(0);
@@ -135,6 +156,14 @@ private Q_SLOTS:
         QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(0), QStringLiteral("1(最快)"));
         QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(15), QStringLiteral("16(最慢)"));
         QCOMPARE(Form3->pnl_win_frame->cbb_win_frame_speed->currentIndex(), 7);
+    }
+
+    // The two file-speed lists start with the text "5" and no selection.
+    void fileSpeedListsStartShowingFive() {
+        for (QComboBox* list : {Form3->ts_img_txt->cbb_speed, Form3->ts_single->cbb_speed_single}) {
+            QCOMPARE(list->currentIndex(), -1);
+            QCOMPARE(list->placeholderText(), QStringLiteral("5"));
+        }
     }
 
     void colourListsShowTheScreensColours() {

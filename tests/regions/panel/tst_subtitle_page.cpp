@@ -5,16 +5,22 @@
 #include "model/fixed_text.h"
 #include "regions/richtext/subtitle_text.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 class SubtitlePageTest : public QObject {
     Q_OBJECT
@@ -191,19 +197,109 @@ private Q_SLOTS:
         QCOMPARE(page()->redt_single_Tag, 0);
     }
 
+    // A text that cannot be saved is reported once per change (leaving the editor again
+    // without a new change says nothing more) and stays marked as unsaved.
+    void aFailedSaveIsReportedAndTheTextStaysMarked_data() {
+        QTest::addColumn<bool>("fileRemoved");
+        QTest::newRow("file cannot be written") << false;
+        QTest::newRow("file no longer exists") << true;
+    }
+
     void aFailedSaveIsReportedAndTheTextStaysMarked() {
+        QFETCH(bool, fileRemoved);
         window_struct* region = p->addRegion(kind_subtitle);
-        // A folder where the document should be: it exists, but cannot be written.
-        const QString blocked = p->s.folder.file(QStringLiteral("blocked.rtf"));
-        QVERIFY(QDir().mkpath(blocked));
-        set_ansi_text(region->first_file->file_name, blocked);
-        p->reselectRegion();
+        QString path = ansi_text(region->first_file->file_name);
+        if (!fileRemoved) {
+            // A folder where the document should be: it exists, but cannot be written.
+            path = p->s.folder.file(QStringLiteral("blocked.rtf"));
+            QVERIFY(QDir().mkpath(path));
+            set_ansi_text(region->first_file->file_name, path);
+            p->reselectRegion();
+        }
         p->s.messages.clear();
         type(QStringLiteral("x"));
+        if (fileRemoved)
+            QVERIFY(QFile::remove(path));
         Form3->redt_singleExit();
         QCOMPARE(page()->redt_single_Tag, 85);
         QCOMPARE(p->s.messages.size(), 1);
-        QVERIFY(p->s.messages[0].contains(blocked));
+        QVERIFY(p->s.messages[0].contains(path));
+        QEvent leaving(QEvent::Leave);
+        QCoreApplication::sendEvent(page()->redt_single, &leaving);
+        QCOMPARE(p->s.messages.size(), 1);
+        type(QStringLiteral("y"));
+        Form3->redt_singleExit();
+        QCOMPARE(p->s.messages.size(), 2);
+        QCOMPARE(page()->redt_single_Tag, 85);
+        QVERIFY(!fileRemoved || !QFile::exists(path));
+    }
+
+    // A typed size beyond the range shows and applies its end at once.
+    void typedFontSizesAreHeldToTheirRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("applied");
+        QTest::newRow("above") << QStringLiteral("300") << 256;
+        QTest::newRow("below") << QStringLiteral("5") << 8;
+        QTest::newRow("within") << QStringLiteral("9") << 9;
+        QTest::newRow("first digit below 8") << QStringLiteral("20") << 80;
+    }
+
+    void typedFontSizesAreHeldToTheirRange() {
+        QFETCH(QString, typed);
+        QFETCH(int, applied);
+        p->addRegion(kind_subtitle);
+        type(QStringLiteral("ab"));
+        page()->redt_single->selectAll();
+        auto* edit = page()->ud_font_size->findChild<QLineEdit*>();
+        QVERIFY(edit);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), QString::number(applied));
+        QTextCursor probe(page()->redt_single->document());
+        probe.setPosition(1);
+        QCOMPARE(probe.charFormat().fontPointSize(), qreal(applied));
+        QCOMPARE(page()->redt_single_Tag, 85);
+    }
+
+    // The editor's pop-up menu is the page's own, in its own words, and its items act on the
+    // editor.
+    void theEditorsMenuCopiesPastesSelectsAndDeletes() {
+        p->addRegion(kind_subtitle);
+        type(QStringLiteral("hello"));
+        QTextEdit* editor = page()->redt_single;
+        QStringList captions;
+        QTimer::singleShot(0, this, [&captions] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* item : menu->actions())
+                captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+            menu->close();
+        });
+        const QPoint at(5, 5);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at,
+                                  editor->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(editor->viewport(), &request);
+        QTRY_VERIFY(!captions.isEmpty());
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("复制&"), QStringLiteral("粘贴&"), QStringLiteral("-"),
+                              QStringLiteral("全选&"), QStringLiteral("删除&")}));
+
+        const QList<QAction*> items = page()->pm_single_txt->actions();
+        QApplication::clipboard()->clear();
+        items[3]->trigger();
+        QCOMPARE(editor->textCursor().selectedText(), QStringLiteral("hello"));
+        items[0]->trigger();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("hello"));
+        Form3->redt_singleExit();
+        QCOMPARE(page()->redt_single_Tag, 0);
+        items[4]->trigger();
+        QCOMPARE(editor->toPlainText(), QString());
+        QCOMPARE(page()->redt_single_Tag, 85);
+        items[1]->trigger();
+        items[1]->trigger();
+        QCOMPARE(editor->toPlainText(), QStringLiteral("hellohello"));
     }
 
     void openingAnotherFileKeepsTheEditedText() {

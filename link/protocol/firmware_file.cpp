@@ -1,0 +1,68 @@
+#include "link/protocol/firmware_file.h"
+
+#include "link/protocol/payload_fields.h"
+
+#include <QFile>
+
+namespace firmware_file {
+
+bool check_holds(QByteArrayView bytes) {
+    if (bytes.size() <= check_offset)
+        return false;
+    uint8_t check = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i != check_offset)
+            check ^= uint8_t(bytes[i]);
+    }
+    return check == uint8_t(bytes[check_offset]);
+}
+
+image inspect(QByteArray bytes) {
+    image file;
+    file.bytes = std::move(bytes);
+    if (file.bytes.size() < header_size || file.bytes.size() > max_file_size) {
+        file.state = image::status::malformed;
+        return file;
+    }
+    if (!check_holds(file.bytes)) {
+        file.state = image::status::bad_check;
+        return file;
+    }
+    file.state = image::status::ok;
+    file.type_code = uint8_t(file.bytes[type_code_offset]);
+    file.type_text = payload_fields::ansi_text(file.bytes, type_text_offset, type_text_size);
+    file.version = payload_fields::ansi_text(file.bytes, version_offset, version_size);
+    file.date_time = payload_fields::ansi_text(file.bytes, date_offset, date_size);
+    return file;
+}
+
+image read(const QString& path) {
+    QFile in(path);
+    image file;
+    if (path.isEmpty() || !in.open(QIODevice::ReadOnly)) {
+        file.error = in.errorString();
+        return file;
+    }
+    if (in.size() > max_file_size) {
+        file.state = image::status::malformed;
+        return file;
+    }
+    QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        file.error = in.errorString();
+        return file;
+    }
+    return inspect(std::move(bytes));
+}
+
+QStringList report_lines(const image& file, int expectedType) {
+    if (file.state != image::status::ok)
+        return {QStringLiteral("File Type Error!")};
+    QStringList lines{QStringLiteral("Controller type : %1").arg(file.type_text)};
+    if (file.type_code != expectedType)
+        return lines << QStringLiteral("Controller type unmatch !!!");
+    return lines << QStringLiteral("Ver : %1").arg(file.version)
+                 << QStringLiteral("Date/Time : %1").arg(file.date_time);
+}
+
+} // namespace firmware_file

@@ -1,0 +1,129 @@
+#include "link/transport/firmware_transfer.h"
+
+#include "link/protocol/firmware_frames.h"
+#include "link/protocol/firmware_scrambler.h"
+#include "link/transport/controller_link.h"
+#include "link/transport/frame_channel.h"
+#include "link/transport/link_wait.h"
+
+namespace {
+
+using result = firmware_transfer_result;
+
+// Block n of `bytes` cut in blocks of `size`: what is left from n·size, at most `size`.
+QByteArrayView block_of(QByteArrayView bytes, qint64 n, int size) {
+    const qint64 from = n * size;
+    return from >= bytes.size() ? QByteArrayView()
+                                : bytes.sliced(from, qMin<qint64>(size, bytes.size() - from));
+}
+
+} // namespace
+
+FirmwareTransfer::FirmwareTransfer(FrameChannel& link, const link_timing& timing,
+                                   progress_sink progress)
+    : m_link(link), m_timing(timing), m_progress(std::move(progress)) {}
+
+int FirmwareTransfer::serialMaximum(qint64 size) {
+    return int((size + firmware_frames::serial_block_size - 1) /
+               firmware_frames::serial_block_size);
+}
+
+int FirmwareTransfer::blockMaximum(qint64 size) {
+    return int((size + firmware_frames::flash_block_size - 1) / firmware_frames::flash_block_size);
+}
+
+void FirmwareTransfer::progress(int position) {
+    m_position = position;
+    if (m_progress)
+        m_progress(position, m_maximum);
+}
+
+result FirmwareTransfer::send(const QByteArray& frame) {
+    const int sent = m_link.sendFrame(frame);
+    if (sent == link_result::sent)
+        return result::done;
+    if (sent == link_result::busy)
+        return result::busy;
+    m_link.closeLink();
+    return result::frame_failed;
+}
+
+result FirmwareTransfer::finish() {
+    return m_link.closeLink() ? result::done : result::close_failed;
+}
+
+result
+FirmwareTransfer::sendBody(QByteArrayView body, int blockSize,
+                           const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf) {
+    for (int n = 0;; ++n) {
+        const QByteArrayView block = block_of(body, n, blockSize);
+        if (const result r = send(frameOf(uint16_t(n), block)); r != result::done)
+            return r;
+        if (firmware_frames::is_pause_block(n))
+            link_wait::pause(m_timing, m_timing.firmware_block_pause_ms);
+        progress(n + 2);
+        if (block.size() < blockSize)
+            return result::done;
+    }
+}
+
+result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
+                                           const QByteArray& key) {
+    if (!m_link.openLink())
+        return result::link_not_opened;
+    if (const result r = send(firmware_frames::serial_start()); r != result::done)
+        return r;
+    link_wait::pause(m_timing, m_timing.firmware_key_pause_ms);
+    if (const result r = send(firmware_frames::session_key(key)); r != result::done)
+        return r;
+    m_maximum = serialMaximum(file.bytes.size());
+    progress(0);
+    FirmwareScrambler scrambler(file.header(), key);
+    if (const result r =
+            sendBody(file.body(), firmware_frames::serial_block_size,
+                     [&scrambler](uint16_t n, QByteArrayView block) {
+                         return firmware_frames::serial_body_block(n, scrambler.scramble(n, block));
+                     });
+        r != result::done)
+        return r;
+    if (const result r = send(firmware_frames::serial_finish(file.header())); r != result::done)
+        return r;
+    progress(m_position + 1);
+    return finish();
+}
+
+result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
+    if (!m_link.openLink())
+        return result::link_not_opened;
+    m_maximum = blockMaximum(file.bytes.size());
+    progress(0);
+    if (const result r = sendBody(file.body(), firmware_frames::flash_block_size,
+                                  firmware_frames::flash_body_block);
+        r != result::done)
+        return r;
+    QList<QByteArray> closing{firmware_frames::flash_announce()};
+    for (int q = 0; q < firmware_frames::header_part_count; ++q)
+        closing << firmware_frames::flash_header_part(q, file.header());
+    closing << firmware_frames::flash_finish();
+    for (const QByteArray& frame : closing) {
+        if (const result r = send(frame); r != result::done)
+            return r;
+    }
+    progress(m_position + 1);
+    return finish();
+}
+
+result FirmwareTransfer::sendFontLibrary(uint8_t command, const QByteArray& file) {
+    if (!m_link.openLink())
+        return result::link_not_opened;
+    m_maximum = blockMaximum(file.size());
+    progress(0);
+    for (int n = 0; n < m_maximum; ++n) {
+        const QByteArrayView block = block_of(file, n, firmware_frames::font_block_size);
+        if (const result r = send(firmware_frames::font_block(command, uint16_t(n), block));
+            r != result::done)
+            return r;
+        progress(n + 1);
+    }
+    return finish();
+}

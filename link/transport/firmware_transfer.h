@@ -1,0 +1,63 @@
+#pragma once
+
+// The three updates a controller takes over the link, each in one link of its own: the
+// serial firmware upgrade (start, a pause, the session key, the scrambled body in blocks of
+// 1024 bytes, the header's first 256 bytes), the external-flash upgrade (the body in blocks
+// of 512 bytes as it stands, the announcement, the header in four parts, the finish) and a
+// font-library download (the file in blocks of 512 bytes).  A body whose length is a
+// multiple of the block size ends with an empty block; a font file does not.  Every
+// sequence stops at the first frame that fails and closes the link.
+
+#include "link/protocol/firmware_file.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <functional>
+
+class FrameChannel;
+struct link_timing;
+
+enum class firmware_transfer_result {
+    done,
+    link_not_opened,
+    frame_failed, // the link was closed
+    busy,         // another exchange holds the link, which is left to it
+    close_failed,
+};
+
+class FirmwareTransfer {
+public:
+    // Progress as the window's bar takes it: a position and its maximum.
+    using progress_sink = std::function<void(int position, int maximum)>;
+
+    FirmwareTransfer(FrameChannel& link, const link_timing& timing, progress_sink progress = {});
+
+    // `file` has passed its checks; `key` is the upgrade's session key.
+    firmware_transfer_result sendSerialUpgrade(const firmware_file::image& file,
+                                               const QByteArray& key);
+    firmware_transfer_result sendFlashUpgrade(const firmware_file::image& file);
+    firmware_transfer_result sendFontLibrary(uint8_t command, const QByteArray& file);
+
+    // The progress maximum of each road for a file of `size` bytes.
+    static int serialMaximum(qint64 size);
+    static int blockMaximum(qint64 size); // external flash and font libraries
+
+private:
+    // 1 sent; anything else has already ended the sequence (the link closed unless busy).
+    firmware_transfer_result send(const QByteArray& frame);
+    firmware_transfer_result finish();
+    // The body in blocks of `blockSize`, each made into its frame; a body whose length is a
+    // multiple of the block size ends with an empty block.
+    firmware_transfer_result
+    sendBody(QByteArrayView body, int blockSize,
+             const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf);
+    void progress(int position);
+
+    FrameChannel& m_link;
+    const link_timing& m_timing;
+    progress_sink m_progress;
+    int m_maximum = 0;
+    int m_position = 0;
+};
