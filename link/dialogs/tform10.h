@@ -33,6 +33,11 @@ class TForm10 : public QDialog {
 public:
     explicit TForm10(QWidget* parent = nullptr);
 
+    // The dialog's controls are made the first time it is shown or asked to show something,
+    // in the language then chosen; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     // Fills the attribute panel's colour lists for the card's colour mode and enables the
     // main window's region commands by the model's region-kind bits.
     void ApplyColourMode();
@@ -145,6 +150,8 @@ private:
     const NetworkAdapterList* FAdapters;
     int FWidthMax;
     int FHeightMax;
+    QStringList FScanNames; // cbb_scan's display names, listed at start
+    bool FBuilt = false;
 };
 
 extern TForm10* Form10;
