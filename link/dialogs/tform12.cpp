@@ -45,6 +45,12 @@ QSlider* levelBar(QWidget* parent) {
 TForm12::TForm12(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("亮度调整"));
+}
+
+void TForm12::ensureBuilt() {
+    if (FBuilt)
+        return;
+    FBuilt = true;
     rb_Manual = new QRadioButton(QStringLiteral("固定亮度"), this);
     rb_Manual->setChecked(true);
     rb_timing = new QRadioButton(QStringLiteral("定时亮度"), this);
@@ -81,6 +87,13 @@ TForm12::TForm12(QWidget* parent) : QDialog(parent) {
     layout->addLayout(modes);
     layout->addWidget(pgc1, 1);
     layout->addLayout(buttons);
+    ApplyLanguage();
+}
+
+void TForm12::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
 }
 
 QWidget* TForm12::buildManualPage() {
@@ -163,6 +176,7 @@ void TForm12::showEvent(QShowEvent* event) {
 // --- Loading -------------------------------------------------------------------------------
 
 void TForm12::FormShow() {
+    ensureBuilt();
     brightness_struct* block = currentBlock();
     if (!block)
         return;
@@ -324,6 +338,7 @@ void TForm12::btn_sendClick() {
 }
 
 void TForm12::setSendingAllowed(bool allowed) {
+    ensureBuilt();
     btn_send->setEnabled(allowed);
 }
 
@@ -332,7 +347,8 @@ void TForm12::btn_cancelClick() {
 }
 
 void TForm12::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!FBuilt || !translation::languageFile())
         return;
     auto text = [](const char* key, const char* english) {
         return translation::text(QStringLiteral("Brightness"), QLatin1String(key),

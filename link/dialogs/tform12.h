@@ -24,6 +24,10 @@ public:
 
     explicit TForm12(QWidget* parent = nullptr);
 
+    // The dialog's controls are made the first time it is shown; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     void ApplyLanguage();
     // The update set opens the dialog only to edit the card: sending is then not offered.
     void setSendingAllowed(bool allowed);
@@ -72,6 +76,7 @@ private:
     QWidget* buildAutomaticPage();
     void loadTimedSlots(const brightness_struct& block);
     void writeTimedSlot(brightness_struct& block, int slot) const;
+    bool FBuilt = false;
 };
 
 extern TForm12* Form12;

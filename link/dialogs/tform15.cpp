@@ -55,6 +55,12 @@ QString chooseInto(QWidget* parent, QLineEdit* edit, const QString& filter) {
 TForm15::TForm15(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("控制器程序维护"));
+}
+
+void TForm15::ensureBuilt() {
+    if (FBuilt)
+        return;
+    FBuilt = true;
     pgc1 = new QTabWidget(this);
     pgc1->addTab(buildFirmwarePage(), QStringLiteral("控制器程序维护"));
     pgc1->addTab(buildFontPage(), QStringLiteral("字库下载"));
@@ -64,6 +70,12 @@ TForm15::TForm15(QWidget* parent) : QDialog(parent) {
     layout->addWidget(pgc1, 1);
     layout->addWidget(pb1);
     resize(520, 420);
+}
+
+void TForm15::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
 }
 
 QWidget* TForm15::buildFirmwarePage() {

@@ -28,6 +28,10 @@ class TForm15 : public QDialog {
 public:
     explicit TForm15(QWidget* parent = nullptr);
 
+    // The dialog's controls are made the first time it is shown; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     // The controller type code a firmware file must carry (the search sets it before showing
     // the dialog).
     void setExpectedType(uint8_t typeCode) { FExpectedType = typeCode; }
@@ -78,6 +82,7 @@ private:
 
     uint8_t FExpectedType = 0;
     bool FRunning = false;
+    bool FBuilt = false;
 };
 
 extern TForm15* Form15;

@@ -63,6 +63,12 @@ void showAddressRefused(QWidget* parent) {
 TForm16::TForm16(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("网络配置"));
+}
+
+void TForm16::ensureBuilt() {
+    if (FBuilt)
+        return;
+    FBuilt = true;
     buildAddressGroup();
     buildServerGroup();
     btn_setting = new QPushButton(QStringLiteral("配置"), this);
@@ -75,6 +81,13 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent) {
     layout->addWidget(grp_static_ip);
     layout->addWidget(grp_server);
     layout->addLayout(buttons);
+    ApplyLanguage();
+}
+
+void TForm16::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
 }
 
 void TForm16::buildAddressGroup() {
@@ -141,6 +154,7 @@ void TForm16::showEvent(QShowEvent* event) {
 }
 
 void TForm16::FormShow() {
+    ensureBuilt();
     const control_card_struct* card = current_card();
     if (!card)
         return;
@@ -167,6 +181,7 @@ void TForm16::done(int result) {
 }
 
 void TForm16::FormClose() {
+    ensureBuilt();
     control_card_struct* card = current_card();
     if (!card)
         return;
@@ -277,7 +292,8 @@ void TForm16::btn_settingClick() {
 }
 
 void TForm16::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!FBuilt || !translation::languageFile())
         return;
     auto text = [](const char* key, const char* english) {
         return translation::text(QStringLiteral("NetConfig"), QLatin1String(key),

@@ -20,6 +20,10 @@ class TForm16 : public QDialog {
 public:
     explicit TForm16(QWidget* parent = nullptr);
 
+    // The dialog's controls are made the first time it is shown; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     void ApplyLanguage();
 
     QGroupBox* grp_static_ip;
@@ -65,6 +69,7 @@ private:
     void buildServerGroup();
     // The configuration the controls describe; a message and nothing when a value is refused.
     bool readConfiguration(network_configuration& out);
+    bool FBuilt = false;
 };
 
 extern TForm16* Form16;

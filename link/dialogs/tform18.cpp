@@ -48,6 +48,12 @@ QTime timeOfMinutes(int minutes) {
 TForm18::TForm18(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("定时开关屏"));
+}
+
+void TForm18::ensureBuilt() {
+    if (FBuilt)
+        return;
+    FBuilt = true;
 
     rg_on_off = new QGroupBox(QStringLiteral("定时开关屏功能"), this);
     rg_on_off_items = new QButtonGroup(rg_on_off);
@@ -93,6 +99,13 @@ TForm18::TForm18(QWidget* parent) : QDialog(parent) {
     layout->addWidget(rg_on_off);
     layout->addWidget(grp_setting);
     layout->addLayout(buttons);
+    ApplyLanguage();
+}
+
+void TForm18::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
 }
 
 void TForm18::showEvent(QShowEvent* event) {
@@ -101,6 +114,7 @@ void TForm18::showEvent(QShowEvent* event) {
 }
 
 void TForm18::FormShow() {
+    ensureBuilt();
     const control_card_struct* card = current_card();
     if (!card)
         return;
@@ -173,6 +187,7 @@ void TForm18::btn_settingClick() {
 }
 
 void TForm18::setSendingAllowed(bool allowed) {
+    ensureBuilt();
     btn_setting->setEnabled(allowed);
 }
 
@@ -181,7 +196,8 @@ void TForm18::btn_cancelClick() {
 }
 
 void TForm18::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!FBuilt || !translation::languageFile())
         return;
     auto text = [](const char* section, const char* key, const char* english) {
         return translation::text(QLatin1String(section), QLatin1String(key), QLatin1String(english),

@@ -21,6 +21,10 @@ public:
 
     explicit TForm18(QWidget* parent = nullptr);
 
+    // The dialog's controls are made the first time it is shown; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     void ApplyLanguage();
     // The update set opens the dialog only to edit the card: sending is then not offered.
     void setSendingAllowed(bool allowed);
@@ -52,6 +56,7 @@ protected:
 
 private:
     void showEntryEnabled(int entry);
+    bool FBuilt = false;
 };
 
 extern TForm18* Form18;

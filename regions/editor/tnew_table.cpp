@@ -23,6 +23,12 @@ QSpinBox* makeBox(QWidget* parent, int low, int high, int value) {
 TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("NewTable"));
     setWindowTitle(QStringLiteral("插入表格"));
+}
+
+void TNewTable::ensureBuilt() {
+    if (FBuilt)
+        return;
+    FBuilt = true;
     auto* grp_size = new QGroupBox(QStringLiteral("表格大小"), this);
     ud_cols = makeBox(grp_size, 1, 255, 3);
     ud_rows = makeBox(grp_size, 1, 255, 4);
@@ -55,12 +61,20 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
     enableLayoutFields();
 }
 
+void TNewTable::setVisible(bool visible) {
+    if (visible)
+        ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
 bool TNewTable::ShowModal() {
+    ensureBuilt();
     Runner::show(*this);
     return accepted();
 }
 
 void TNewTable::FormShow() {
+    ensureBuilt();
     FResult = 0;
 }
 

@@ -16,6 +16,10 @@ class TNewTable : public QDialog {
 public:
     explicit TNewTable(QWidget* parent = nullptr);
 
+    // The dialog's controls are made the first time it is shown; tests reach them after this.
+    void ensureBuilt();
+    void setVisible(bool visible) override;
+
     // Shows the dialog modally; true when it was closed with "确定".
     bool ShowModal();
     bool accepted() const { return FResult == 1; }
@@ -42,6 +46,7 @@ protected:
 private:
     void enableLayoutFields();
     int FResult = 0;
+    bool FBuilt = false;
 };
 
 extern TNewTable* NewTable;
