@@ -51,6 +51,8 @@ void TForm12::ensureBuilt() {
     if (FBuilt)
         return;
     FBuilt = true;
+    // Made while a project is open: the controls' first states are not the user's edits.
+    const LoadingGuard loading(FLoading);
     rb_Manual = new QRadioButton(QStringLiteral("固定亮度"), this);
     rb_Manual->setChecked(true);
     rb_timing = new QRadioButton(QStringLiteral("定时亮度"), this);

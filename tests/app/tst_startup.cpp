@@ -312,16 +312,26 @@ private Q_SLOTS:
         QVERIFY(richEdits >= 6);
     }
 
-    // A dialog that makes its controls when first needed has them when it first shows.
+    // A dialog that makes its controls when first needed has them when it first shows, and
+    // making them changes nothing in the open project.
     void dialogsHaveTheirControlsWhenFirstShown() {
         AppSession s;
         s.start();
+        const control_card_struct& card = s.playList()->card;
+        auto settings = [&card] {
+            return QByteArray(reinterpret_cast<const char*>(&card.brightness),
+                              sizeof card.brightness) +
+                   QByteArray(reinterpret_cast<const char*>(card.switches), sizeof card.switches) +
+                   char(card.switch_enabled);
+        };
+        const QByteArray before = settings();
         for (QDialog* dialog : std::initializer_list<QDialog*>{Form7, Form8, Form10, Form12, Form15,
                                                                Form16, Form18, NewTable}) {
             dialog->show();
             QVERIFY2(dialog->layout() && !dialog->findChildren<QAbstractButton*>().isEmpty(),
                      qPrintable(dialog->objectName()));
             dialog->hide();
+            QVERIFY2(settings() == before, qPrintable(dialog->objectName()));
         }
     }
 
