@@ -12,7 +12,6 @@
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
 #include "mainwindow/input_box.h"
-#include "mainwindow/main_window_font.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
@@ -106,7 +105,9 @@ QAction* addItem(QMenu* menu, const QString& caption, QObject* receiver,
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     resize(1239, 795);
-    setFont(main_window_font());
+    QFont tahoma(QStringLiteral("Tahoma"));
+    tahoma.setPointSize(8);
+    setFont(tahoma);
 
     LeftControlKey::install();
     buildMenus();

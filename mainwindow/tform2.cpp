@@ -2,7 +2,6 @@
 
 #include "link/dialogs/tform10.h"
 #include "link/dialogs/tform14.h"
-#include "mainwindow/main_window_font.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tool_icons.h"
@@ -71,7 +70,6 @@ program_struct* switchToProgram(play_list_struct* list, int index, bool updateCo
 
 TForm2::TForm2(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form2"));
-    setFont(main_window_font());
     setWindowTitle(QStringLiteral("显示屏列表"));
     resize(167, 427);
     tv1 = new QTreeWidget(this);

@@ -1,6 +1,5 @@
 #include "mainwindow/tform4.h"
 
-#include "mainwindow/main_window_font.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -49,7 +48,6 @@ QList<box_rect> otherRegions(const program_struct& program, const window_struct*
 
 TForm4::TForm4(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form4"));
-    setFont(main_window_font());
     setWindowTitle(QStringLiteral("Form4"));
     setFocusPolicy(Qt::StrongFocus);
     resize(512, 256);

@@ -1,7 +1,6 @@
 #include "mainwindow/tform5.h"
 
 #include "mainwindow/log_pane.h"
-#include "mainwindow/main_window_font.h"
 #include "mainwindow/message_box.h"
 
 #include <QAction>
@@ -13,7 +12,6 @@ TForm5* Form5 = nullptr;
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form5"));
-    setFont(main_window_font());
     setWindowTitle(QStringLiteral("提示信息"));
     resize(313, 436);
     redt1 = new QTextEdit(this);

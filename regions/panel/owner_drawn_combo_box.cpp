@@ -30,14 +30,8 @@ private:
 } // namespace
 
 OwnerDrawnComboBox::OwnerDrawnComboBox(DrawItem drawItem, int itemHeight, QWidget* parent)
-    : QComboBox(parent), FDrawItem(std::move(drawItem)), FItemHeight(itemHeight) {}
-
-void OwnerDrawnComboBox::showPopup() {
-    // The open list is made with its delegate; most lists are never opened, and making one
-    // is slow.
-    if (!dynamic_cast<OwnerDrawnDelegate*>(itemDelegate()))
-        setItemDelegate(new OwnerDrawnDelegate(this));
-    QComboBox::showPopup();
+    : QComboBox(parent), FDrawItem(std::move(drawItem)), FItemHeight(itemHeight) {
+    setItemDelegate(new OwnerDrawnDelegate(this));
 }
 
 void OwnerDrawnComboBox::drawItem(QPainter& painter, const QRect& rect, int index,

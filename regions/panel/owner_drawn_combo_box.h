@@ -19,9 +19,6 @@ public:
     void drawItem(QPainter& painter, const QRect& rect, int index, bool focused) const;
     int itemHeight() const { return FItemHeight; }
 
-    // Gives the open list its owner-drawn items before it opens.
-    void showPopup() override;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,6 +1,5 @@
 #include "regions/panel/tform3.h"
 
-#include "mainwindow/main_window_font.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/document_rings.h"
@@ -23,7 +22,6 @@ TForm3* Form3 = nullptr;
 
 TForm3::TForm3(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form3"));
-    setFont(main_window_font());
     setWindowTitle(QStringLiteral("属性"));
     setFixedHeight(panel_height);
 

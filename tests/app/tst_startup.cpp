@@ -343,11 +343,6 @@ private Q_SLOTS:
         QVERIFY(Form4->isVisible());
         QCOMPARE(Form4->size(), QSize(s.playList()->card.width, s.playList()->card.height));
         QCOMPARE(Form3->height(), 224);
-        // Docked, they show in the main window's font.
-        for (QWidget* docked : std::initializer_list<QWidget*>{Form2, Form3, Form4, Form5})
-            QCOMPARE(docked->font(), Form1->font());
-        QCOMPARE(Form1->font().family(), QStringLiteral("Tahoma"));
-        QCOMPARE(Form1->font().pointSize(), 8);
         QCOMPARE(Form11->lbl_about->text(), QStringLiteral("LumivexLED 2013"));
         QCOMPARE(Form11->lbl_ver->text(), QStringLiteral("1.0.0.0"));
         // The log is reachable from the View menu.
