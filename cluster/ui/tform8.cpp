@@ -321,6 +321,7 @@ void TForm8::loginFailed() {
 }
 
 void TForm8::btn_disconnectClick() {
+    ensureBuilt();
     if (FConnection.close())
         AddLog(QStringLiteral("已断开服务器!"), log_black);
     btn_connect->setEnabled(true);
