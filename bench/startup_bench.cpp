@@ -4,6 +4,7 @@
 // folder, alternating in every iteration, and are timed from the start of the process to
 // the "first shown" line they print once their window has been painted.
 
+#include "bench/offscreen_benchmark_main.h"
 #include "model/controller_table.h"
 #include "model/document_rings.h"
 #include "platform/program_folder.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
@@ -204,14 +204,6 @@ void measureStartup(benchmark::State& state, bool withProject) {
     state.counters["ratio_to_empty_window"] = applicationTotal / baselineTotal;
 }
 
-void BM_StartupWithoutProject(benchmark::State& state) {
-    measureStartup(state, false);
-}
-
-void BM_StartupWithSavedProject(benchmark::State& state) {
-    measureStartup(state, true);
-}
-
 double minimum(const std::vector<double>& v) {
     return *std::min_element(v.begin(), v.end());
 }
@@ -219,27 +211,22 @@ double maximum(const std::vector<double>& v) {
     return *std::max_element(v.begin(), v.end());
 }
 
-BENCHMARK(BM_StartupWithoutProject)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum);
-BENCHMARK(BM_StartupWithSavedProject)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(10)
-    ->ComputeStatistics("min", minimum)
-    ->ComputeStatistics("max", maximum);
+void registerStartup(const char* name, bool withProject) {
+    benchmark::RegisterBenchmark(
+        name, [withProject](benchmark::State& state) { measureStartup(state, withProject); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10)
+        ->ComputeStatistics("min", minimum)
+        ->ComputeStatistics("max", maximum);
+}
+
+const bool registered = (registerStartup("BM_StartupWithoutProject", false),
+                         registerStartup("BM_StartupWithSavedProject", true), true);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    // Pictures for the saved project are drawn and encoded here.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    // The saved project's pictures are drawn and encoded here.
+    return run_offscreen_benchmarks(argc, argv);
 }

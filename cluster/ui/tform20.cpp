@@ -13,7 +13,7 @@
 
 TForm20* Form20 = nullptr;
 
-TForm20::TForm20(QWidget* parent) : QWidget(parent) {
+TForm20::TForm20(QWidget* parent) : BuiltOnFirstUse<QWidget>(parent) {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("Form20"));
     // No reply operation: the pause after the pings always runs its full length.
@@ -23,10 +23,7 @@ TForm20::TForm20(QWidget* parent) : QWidget(parent) {
 
 TForm20::~TForm20() = default;
 
-void TForm20::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TForm20::buildControls() {
     pgc1 = new QTabWidget(this);
     ts1 = new QWidget;
     lv1 = new TerminalListView(ts1);
@@ -47,12 +44,6 @@ void TForm20::ensureBuilt() {
     LoadTerminalList();
 }
 
-void TForm20::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QWidget::setVisible(visible);
-}
-
 void TForm20::FormCreate() {
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
     const QString path = terminal_database_path();
@@ -65,7 +56,7 @@ void TForm20::FormCreate() {
         return;
     }
     // The list is shown when the window's controls are made.
-    if (FBuilt)
+    if (controlsBuilt())
         LoadTerminalList();
 }
 

@@ -71,7 +71,7 @@ QCheckBox* content_box(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent) {
+TForm8::TForm8(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("集群管理"));
     resize(1180, 640);
@@ -83,19 +83,10 @@ TForm8::TForm8(QWidget* parent) : QDialog(parent) {
     FormCreate();
 }
 
-void TForm8::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TForm8::buildControls() {
     buildWindow();
     if (FDatabase)
         showDatabase();
-}
-
-void TForm8::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 TForm8::~TForm8() = default;
@@ -234,7 +225,7 @@ void TForm8::FormCreate() {
         FDatabase = TerminalDatabase::open(path, &error);
         if (FDatabase) {
             // The list is shown when the window's controls are made.
-            if (FBuilt)
+            if (controlsBuilt())
                 showDatabase();
             usable = true;
         } else {

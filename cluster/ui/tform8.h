@@ -5,6 +5,7 @@
 #include "cluster/protocol/cluster_log.h"
 #include "cluster/protocol/cluster_login.h"
 #include "cluster/protocol/submission_files.h"
+#include "mainwindow/built_on_first_use.h"
 
 #include <QDialog>
 #include <QList>
@@ -32,16 +33,11 @@ class TerminalListView;
 // kept in the terminal database with its full and incremental downloads, and the
 // submissions (packed programs, group change, clearing) to the ticked terminals.  The
 // main window's cluster road fills the program list and shows it modally.
-class TForm8 : public QDialog {
+class TForm8 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
     ~TForm8() override;
-
-    // The window's controls are made the first time it is shown or asked to list
-    // something; tests reach them after this.
-    void ensureBuilt();
-    void setVisible(bool visible) override;
 
     // Opens the terminal database under the current folder (listed once the controls are
     // made); the main window's cluster road is usable only when the database exists and
@@ -106,6 +102,7 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    void buildControls() override;
     struct submission {
         QPushButton* button;
         QList<submission_files::com_entry> entries;
@@ -135,7 +132,6 @@ private:
     QString FTempDir;
     std::optional<login_reply> FLoginReply;
     bool FExchangeRunning = false;
-    bool FBuilt = false;
 };
 
 extern TForm8* Form8;

@@ -95,8 +95,9 @@ QSpinBox* sizeBox(QWidget* parent) {
 } // namespace
 
 TForm10::TForm10(QWidget* parent)
-    : QDialog(parent), FPorts(&SerialPortList::system()), FAdapters(&NetworkAdapterList::system()),
-      FWidthMax(TForm4::max_width), FHeightMax(TForm4::max_height) {
+    : BuiltOnFirstUse<QDialog>(parent), FPorts(&SerialPortList::system()),
+      FAdapters(&NetworkAdapterList::system()), FWidthMax(TForm4::max_width),
+      FHeightMax(TForm4::max_height) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("屏参设置"));
     // The installed files are listed once: files added later appear after the next start.
@@ -106,10 +107,7 @@ TForm10::TForm10(QWidget* parent)
     cbb_scan_file = scans.file_names;
 }
 
-void TForm10::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TForm10::buildControls() {
     pgc1 = new QTabWidget(this);
     ts1 = new QWidget(pgc1);
     pgc1->addTab(ts1, QStringLiteral("基本参数"));
@@ -151,12 +149,6 @@ void TForm10::ensureBuilt() {
     layout->addLayout(buttons);
     resize(680, sizeHint().height());
     ApplyLanguage();
-}
-
-void TForm10::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void TForm10::buildControllerGroup() {
@@ -708,7 +700,7 @@ void TForm10::selectFirstScanFile() {
 
 void TForm10::ApplyLanguage() {
     // Controls made later take the language then.
-    if (!FBuilt || !translation::languageFile())
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     const QString caption = languageText("Setup", "ParametersSetting", "Parameters Setting");
     setWindowTitle(caption);

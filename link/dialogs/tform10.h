@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -28,15 +30,10 @@ struct screen_struct;
 // controller settings while open and writes the rest back on every way of closing; closing
 // also refreshes the screen grid, the colour lists and region commands, and after a size
 // change the canvas and every program's drawing.
-class TForm10 : public QDialog {
+class TForm10 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm10(QWidget* parent = nullptr);
-
-    // The dialog's controls are made the first time it is shown or asked to show something,
-    // in the language then chosen; tests reach them after this.
-    void ensureBuilt();
-    void setVisible(bool visible) override;
 
     // Fills the attribute panel's colour lists for the card's colour mode and enables the
     // main window's region commands by the model's region-kind bits.
@@ -122,6 +119,7 @@ protected:
     void done(int result) override;
 
 private:
+    void buildControls() override;
     void buildControllerGroup();
     void buildSerialGroup();
     void buildNetworkGroup();
@@ -151,7 +149,6 @@ private:
     int FWidthMax;
     int FHeightMax;
     QStringList FScanNames; // cbb_scan's display names, listed at start
-    bool FBuilt = false;
 };
 
 extern TForm10* Form10;

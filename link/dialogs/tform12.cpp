@@ -42,15 +42,12 @@ QSlider* levelBar(QWidget* parent) {
 
 } // namespace
 
-TForm12::TForm12(QWidget* parent) : QDialog(parent) {
+TForm12::TForm12(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("亮度调整"));
 }
 
-void TForm12::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TForm12::buildControls() {
     // Made while a project is open: the controls' first states are not the user's edits.
     const LoadingGuard loading(FLoading);
     rb_Manual = new QRadioButton(QStringLiteral("固定亮度"), this);
@@ -90,12 +87,6 @@ void TForm12::ensureBuilt() {
     layout->addWidget(pgc1, 1);
     layout->addLayout(buttons);
     ApplyLanguage();
-}
-
-void TForm12::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 QWidget* TForm12::buildManualPage() {
@@ -350,7 +341,7 @@ void TForm12::btn_cancelClick() {
 
 void TForm12::ApplyLanguage() {
     // Controls made later take the language then.
-    if (!FBuilt || !translation::languageFile())
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     auto text = [](const char* key, const char* english) {
         return translation::text(QStringLiteral("Brightness"), QLatin1String(key),

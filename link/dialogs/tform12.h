@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,16 +19,12 @@ struct brightness_struct;
 // The brightness of the current screen's controller: a fixed level, four timed slots or an
 // automatic range.  Every change is written into the card at once, so that the project and
 // the update set keep it even when nothing is sent.
-class TForm12 : public QDialog {
+class TForm12 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     static constexpr int slot_count = 4;
 
     explicit TForm12(QWidget* parent = nullptr);
-
-    // The dialog's controls are made the first time it is shown; tests reach them after this.
-    void ensureBuilt();
-    void setVisible(bool visible) override;
 
     void ApplyLanguage();
     // The update set opens the dialog only to edit the card: sending is then not offered.
@@ -71,12 +69,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls() override;
     QWidget* buildManualPage();
     QWidget* buildTimedPage();
     QWidget* buildAutomaticPage();
     void loadTimedSlots(const brightness_struct& block);
     void writeTimedSlot(brightness_struct& block, int slot) const;
-    bool FBuilt = false;
 };
 
 extern TForm12* Form12;

@@ -60,15 +60,12 @@ void showAddressRefused(QWidget* parent) {
 
 } // namespace
 
-TForm16::TForm16(QWidget* parent) : QDialog(parent) {
+TForm16::TForm16(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("网络配置"));
 }
 
-void TForm16::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TForm16::buildControls() {
     buildAddressGroup();
     buildServerGroup();
     btn_setting = new QPushButton(QStringLiteral("配置"), this);
@@ -82,12 +79,6 @@ void TForm16::ensureBuilt() {
     layout->addWidget(grp_server);
     layout->addLayout(buttons);
     ApplyLanguage();
-}
-
-void TForm16::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void TForm16::buildAddressGroup() {
@@ -293,7 +284,7 @@ void TForm16::btn_settingClick() {
 
 void TForm16::ApplyLanguage() {
     // Controls made later take the language then.
-    if (!FBuilt || !translation::languageFile())
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     auto text = [](const char* key, const char* english) {
         return translation::text(QStringLiteral("NetConfig"), QLatin1String(key),

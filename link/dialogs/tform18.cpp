@@ -45,15 +45,12 @@ QTime timeOfMinutes(int minutes) {
 
 } // namespace
 
-TForm18::TForm18(QWidget* parent) : QDialog(parent) {
+TForm18::TForm18(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("定时开关屏"));
 }
 
-void TForm18::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TForm18::buildControls() {
 
     rg_on_off = new QGroupBox(QStringLiteral("定时开关屏功能"), this);
     rg_on_off_items = new QButtonGroup(rg_on_off);
@@ -100,12 +97,6 @@ void TForm18::ensureBuilt() {
     layout->addWidget(grp_setting);
     layout->addLayout(buttons);
     ApplyLanguage();
-}
-
-void TForm18::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void TForm18::showEvent(QShowEvent* event) {
@@ -197,7 +188,7 @@ void TForm18::btn_cancelClick() {
 
 void TForm18::ApplyLanguage() {
     // Controls made later take the language then.
-    if (!FBuilt || !translation::languageFile())
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     auto text = [](const char* section, const char* key, const char* english) {
         return translation::text(QLatin1String(section), QLatin1String(key), QLatin1String(english),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -14,16 +16,12 @@ class QTimeEdit;
 // When the current screen's controller switches its display on and off by itself: a master
 // switch and three entries of a switch-on and a switch-off time.  Every change is written
 // into the card at once.
-class TForm18 : public QDialog {
+class TForm18 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     static constexpr int entry_count = 3;
 
     explicit TForm18(QWidget* parent = nullptr);
-
-    // The dialog's controls are made the first time it is shown; tests reach them after this.
-    void ensureBuilt();
-    void setVisible(bool visible) override;
 
     void ApplyLanguage();
     // The update set opens the dialog only to edit the card: sending is then not offered.
@@ -55,8 +53,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls() override;
     void showEntryEnabled(int entry);
-    bool FBuilt = false;
 };
 
 extern TForm18* Form18;

@@ -82,7 +82,7 @@ QAction* addMenuItem(QMenu* menu, const QString& caption, const QKeySequence& sh
 
 } // namespace
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent) {
+TForm7::TForm7(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("文本编辑"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -93,20 +93,7 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     LeftControlKey::install();
 }
 
-void TForm7::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
-    buildWindow();
-}
-
-void TForm7::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void TForm7::buildWindow() {
+void TForm7::buildControls() {
     edt1 = new QLineEdit(this);
     edt1->setReadOnly(true);
     edt1->hide();

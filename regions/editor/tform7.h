@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
 #include "regions/richtext/document_editing.h"
 
 #include <QDialog>
@@ -25,15 +26,10 @@ struct window_struct;
 // The rich-text editor of image/text documents: the page as wide as the region, black, in
 // the colours the screen can show.  Every change is written to the document's file at once
 // and the region is redrawn from it.
-class TForm7 : public QDialog {
+class TForm7 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
-
-    // The editor's controls are made the first time it is shown or given a document; tests
-    // reach them after this.
-    void ensureBuilt();
-    void setVisible(bool visible) override;
 
     // Clears the document; not an edit (nothing is written until the next change).
     void btn_newClick();
@@ -114,7 +110,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildWindow();
+    void buildControls() override;
     void createMenus();
     void createToolBars();
     QToolButton* addButton(QToolBar* bar, const QString& text, const QString& hint,
@@ -136,7 +132,6 @@ private:
     int FLoading = 0;
     bool FLoadingDocument = false; // a load or a clear is no edit
     bool FSaveFailed = false;      // reported once until a save succeeds again
-    bool FBuilt = false;
 };
 
 extern TForm7* Form7;

@@ -20,15 +20,12 @@ QSpinBox* makeBox(QWidget* parent, int low, int high, int value) {
 }
 } // namespace
 
-TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
+TNewTable::TNewTable(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("NewTable"));
     setWindowTitle(QStringLiteral("插入表格"));
 }
 
-void TNewTable::ensureBuilt() {
-    if (FBuilt)
-        return;
-    FBuilt = true;
+void TNewTable::buildControls() {
     auto* grp_size = new QGroupBox(QStringLiteral("表格大小"), this);
     ud_cols = makeBox(grp_size, 1, 255, 3);
     ud_rows = makeBox(grp_size, 1, 255, 4);
@@ -59,12 +56,6 @@ void TNewTable::ensureBuilt() {
     connect(rb_auto_percent, &QRadioButton::clicked, this, &TNewTable::rb_auto_percentClick);
     connect(rb_custom_size, &QRadioButton::clicked, this, &TNewTable::rb_custom_sizeClick);
     enableLayoutFields();
-}
-
-void TNewTable::setVisible(bool visible) {
-    if (visible)
-        ensureBuilt();
-    QDialog::setVisible(visible);
 }
 
 bool TNewTable::ShowModal() {
