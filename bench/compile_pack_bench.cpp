@@ -8,6 +8,7 @@
 
 #include "bench/long_document.h"
 #include "bench/offscreen_benchmark_main.h"
+#include "bench/peak_memory.h"
 #include "compiler/application_sources.h"
 #include "compiler/program_roads.h"
 #include "model/document_rings.h"
@@ -18,15 +19,11 @@
 #include "regions/richtext/rich_text_pages.h"
 
 #include <QDir>
-#include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -103,7 +100,8 @@ play_list_struct& buildScreen(int programs, const QStringList& files) {
 }
 
 // Every document item paginated and drawn page by page, every picture drawn once, into
-// images of the region's size (the regions have no border); the pages drawn.
+// images of the region's size (the regions have no border); the pages drawn, or -1 when a
+// document or a picture could not be read.
 int renderPagesAlone(const play_list_struct& list) {
     int pagesDrawn = 0;
     for (int p = 0; p < list.program_count; ++p) {
@@ -116,12 +114,14 @@ int renderPagesAlone(const play_list_struct& list) {
                 const QString path = ansi_text(media_item_at(region, i)->file_name);
                 if (rich_text_file::kindOf(path) == rich_text_file::Kind::none) {
                     page.fill(Qt::black);
-                    draw_image_file(path, 0, page, size.width(), size.height());
+                    if (draw_image_file(path, 0, page, size.width(), size.height()) < 0)
+                        return -1;
                     ++pagesDrawn;
                     continue;
                 }
                 QTextDocument document;
-                rich_text_file::load(path, document);
+                if (rich_text_file::load(path, document) != rich_text_file::LoadResult::loaded)
+                    return -1;
                 const RichTextPages pages(document, size, RichTextPages::v_top);
                 for (int n = 1; n <= pages.pageCount(); ++n)
                     pages.drawPage(n, page);
@@ -133,39 +133,6 @@ int renderPagesAlone(const play_list_struct& list) {
     return pagesDrawn;
 }
 
-long statusKilobytes(const char* field) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// Lowers the recorded peak to the present resident size, so that the next peak read is the
-// peak of what runs after this; false where the system does not allow it.
-bool resetPeakResident() {
-    QFile refs(QStringLiteral("/proc/self/clear_refs"));
-    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-// Runs `work` and returns its time in seconds; `peakGrowth` is raised to how far the peak
-// resident size went above the resident size before it (kB).
-template <typename Work> double measure(Work work, long& peakGrowth) {
-    const bool peakReset = resetPeakResident();
-    const long before = statusKilobytes("VmRSS");
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (peakReset)
-        peakGrowth = std::max(peakGrowth, statusKilobytes("VmHWM") - before);
-    return seconds;
-}
-
 void BM_CompileAndPackScreen(benchmark::State& state) {
     const int programs = int(state.range(0));
     QTemporaryDir folder;
@@ -174,22 +141,40 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
     const play_list_struct& list = buildScreen(programs, files);
     const QString tmp = program_folder::file(QStringLiteral("tmp"));
     const CompileSources sources = application_compile_sources();
+    bool compiled = false;
     const auto compileAndPack = [&] {
-        if (!compile_and_pack_programs(list, DeliveryRoad::send, tmp, sources))
-            state.SkipWithError("the screen did not compile");
+        const auto packed = compile_and_pack_programs(list, DeliveryRoad::send, tmp, sources);
+        compiled = packed && packed->size() == programs;
     };
 
     // Once beforehand, so that font and plugin caches are not counted as growth.
     int pages = renderPagesAlone(list);
     compileAndPack();
+    const auto cleanUp = [] {
+        destroy_media_root();
+        program_folder::setOverride(QString());
+    };
+    if (pages <= 0 || !compiled) {
+        state.SkipWithError("the screen did not draw or compile");
+        cleanUp();
+        return;
+    }
 
-    double renderTotal = 0;
-    double compileTotal = 0;
+    // Memory once, from a heap handed back to the system; times in the steady state that a
+    // user's next compile meets, where the heap keeps what the last one freed.
     long renderPeak = 0;
     long compilePeak = 0;
+    measure_with_peak([&] { pages = renderPagesAlone(list); }, renderPeak);
+    measure_with_peak(compileAndPack, compilePeak);
+    double renderTotal = 0;
+    double compileTotal = 0;
     for (auto _ : state) {
-        renderTotal += measure([&] { pages = renderPagesAlone(list); }, renderPeak);
-        const double seconds = measure(compileAndPack, compilePeak);
+        renderTotal += seconds_of([&] { pages = renderPagesAlone(list); });
+        const double seconds = seconds_of(compileAndPack);
+        if (pages <= 0 || !compiled) {
+            state.SkipWithError("the screen did not draw or compile");
+            break;
+        }
         compileTotal += seconds;
         state.SetIterationTime(seconds);
     }
@@ -197,9 +182,7 @@ void BM_CompileAndPackScreen(benchmark::State& state) {
     state.counters["ratio_to_render"] = renderTotal > 0 ? compileTotal / renderTotal : 0;
     state.counters["compile_peak_growth_kB"] = double(compilePeak);
     state.counters["render_peak_growth_kB"] = double(renderPeak);
-
-    destroy_media_root();
-    program_folder::setOverride(QString());
+    cleanUp();
 }
 BENCHMARK(BM_CompileAndPackScreen)
     ->Arg(1)

@@ -3,7 +3,9 @@
 // reported as a ratio of the baseline measured in the same run: the pauses the transfer
 // prescribes (after the start frame, before the end frame, and on TCP the settle time after
 // every frame) plus the raw time to move the same frames over the same transport with
-// nothing but the controller's acknowledgements in between.
+// nothing but the controller's acknowledgements in between.  The prescribed pauses are long
+// beside the frames themselves, so a ratio near 1 can still hide real waiting: the time the
+// link spends beyond its baseline is printed in milliseconds beside the ratio.
 #include "link/protocol/controller_frame.h"
 #include "link/support/simulated_controller.h"
 #include "link/transport/controller_link.h"
@@ -100,6 +102,8 @@ double link_transfer_ms(control_card_struct& card, const QString& file) {
     return result.every_frame_sent ? ms : -1;
 }
 
+// The frames written one by one, each followed by the controller's acknowledgement; -1 when
+// a frame does not go out or is not acknowledged.
 double serial_baseline_ms(const QString& port, const QList<QByteArray>& frames) {
     QSerialPort serial(port);
     if (!serial.open(QIODevice::ReadWrite))
@@ -107,11 +111,13 @@ double serial_baseline_ms(const QString& port, const QList<QByteArray>& frames) 
     QElapsedTimer clock;
     clock.start();
     for (const QByteArray& frame : frames) {
-        serial.write(frame);
+        if (serial.write(frame) != frame.size())
+            return -1;
         serial.waitForBytesWritten(1000);
         while (serial.bytesAvailable() == 0 && serial.waitForReadyRead(1000)) {
         }
-        serial.readAll();
+        if (serial.readAll().isEmpty())
+            return -1;
     }
     return double(clock.nsecsElapsed()) / 1e6;
 }
@@ -126,11 +132,15 @@ double tcp_baseline_ms(const QString& host, const QList<QByteArray>& frames,
     QElapsedTimer clock;
     clock.start();
     for (const QByteArray& frame : frames) {
-        socket.write(frame);
+        if (socket.write(frame) != frame.size())
+            return -1;
         socket.waitForBytesWritten(1000);
     }
-    while (controller.frameCount() - before < frames.size())
+    while (controller.frameCount() - before < frames.size()) {
+        if (clock.elapsed() > 10000)
+            return -1;
         QThread::usleep(100);
+    }
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
@@ -141,7 +151,7 @@ struct totals {
 
     void add(benchmark::State& state, double linkMs, double baselineMs) {
         if (linkMs < 0 || baselineMs < 0) {
-            state.SkipWithError("transfer failed");
+            state.SkipWithError(linkMs < 0 ? "transfer failed" : "baseline transfer failed");
             return;
         }
         state.SetIterationTime(linkMs / 1000);
@@ -152,6 +162,7 @@ struct totals {
         const double n = double(qMax<int64_t>(1, state.iterations()));
         state.counters["link_ms"] = link_ms / n;
         state.counters["baseline_ms"] = baseline_ms / n;
+        state.counters["overhead_ms"] = (link_ms - baseline_ms) / n;
         state.counters["ratio"] = baseline_ms > 0 ? link_ms / baseline_ms : 0;
     }
 };
@@ -171,10 +182,15 @@ void BM_TransferOverPseudoTerminal(benchmark::State& state) {
         card.comm_mode = 0;
         card.com_port = port;
         const double linkMs = link_transfer_ms(card, file);
-        if (controller.program() != program)
+        if (controller.program() != program) {
             state.SkipWithError("program arrived damaged");
+            break;
+        }
+        controller.run([&] { controller.controller().programs.clear(); });
         const double raw = serial_baseline_ms(port, transfer_frames(program));
-        sums.add(state, linkMs, pauses + raw);
+        // The baseline counts only when its frames made the same program.
+        const bool rawWhole = raw >= 0 && controller.program() == program;
+        sums.add(state, linkMs, rawWhole ? pauses + raw : -1);
     }
     sums.report(state);
 }
@@ -202,10 +218,15 @@ void BM_TransferOverTcp(benchmark::State& state) {
         card.net_mode = 1;
         card.controller_ip = host;
         const double linkMs = link_transfer_ms(card, file);
-        if (controller.program() != program)
+        if (controller.program() != program) {
             state.SkipWithError("program arrived damaged");
+            break;
+        }
+        controller.run([&] { controller.controller().programs.clear(); });
         const double raw = tcp_baseline_ms(host, frames, controller);
-        sums.add(state, linkMs, pauses + raw);
+        // The baseline counts only when its frames made the same program.
+        const bool rawWhole = raw >= 0 && controller.program() == program;
+        sums.add(state, linkMs, rawWhole ? pauses + raw : -1);
     }
     sums.report(state);
 }

@@ -1,13 +1,17 @@
 // Opening and saving a project at the model's limits (16 programs of 16 regions, media
 // regions with three items), each reported as a ratio against reading the same file with
-// QXmlStreamReader alone, measured in the same run.
+// QXmlStreamReader alone, measured in the same run.  Warm opens repeat in this process; the
+// first open of a freshly started process (what a user meets at start-up) is measured in a
+// child process of this program against the first parse in another fresh child.
 
 #include "model/document_rings.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -39,10 +43,12 @@ void buildLargestProject() {
     }
 }
 
-// The baseline: every token of the file read, attributes included.
-void parseOnly(const QString& path) {
+// The baseline: every token of the file read, attributes included; false unless the whole
+// file was read without an error.
+bool parseOnly(const QString& path) {
     QFile file(path);
-    file.open(QIODevice::ReadOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     QXmlStreamReader xml(&file);
     qsizetype attributes = 0;
     while (!xml.atEnd()) {
@@ -50,6 +56,22 @@ void parseOnly(const QString& path) {
             attributes += xml.attributes().size();
     }
     benchmark::DoNotOptimize(attributes);
+    return !xml.hasError() && attributes > 0;
+}
+
+// Whether the project read back whole: every program with every region.
+bool openedWhole(const QString& path) {
+    if (OpenProjectFile(path, nullptr).status != project_load_status::loaded)
+        return false;
+    const play_list_struct* list = media_root->current_screen->play_list;
+    if (list->program_count != programs)
+        return false;
+    for (const program_struct* program = list->first_program; program;
+         program = program->next == list->first_program ? nullptr : program->next) {
+        if (program->window_count != regions_per_program)
+            return false;
+    }
+    return true;
 }
 
 template <typename Work> double secondsOf(Work work) {
@@ -58,18 +80,58 @@ template <typename Work> double secondsOf(Work work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs `work` against the baseline each iteration; the iteration time is the work's.
+// Runs `work` against the baseline each iteration; the iteration time is the work's.  Both
+// must succeed.
 template <typename Work>
 void measureAgainstParse(benchmark::State& state, const QString& path, Work work) {
     double workTotal = 0;
     double parseTotal = 0;
     for (auto _ : state) {
-        parseTotal += secondsOf([&] { parseOnly(path); });
-        const double seconds = secondsOf(work);
+        bool parsed = false;
+        parseTotal += secondsOf([&] { parsed = parseOnly(path); });
+        bool worked = false;
+        const double seconds = secondsOf([&] { worked = work(); });
+        if (!parsed || !worked) {
+            state.SkipWithError(parsed ? "the project was not read or written whole"
+                                       : "the file did not parse");
+            break;
+        }
         workTotal += seconds;
         state.SetIterationTime(seconds);
     }
     state.counters["ratio_to_parse"] = parseTotal > 0 ? workTotal / parseTotal : 0;
+}
+
+// The child process's side: one open or one parse of `path`, its time in nanoseconds on the
+// standard output; exit code 1 when it failed.
+constexpr char child_open[] = "--first-open";
+constexpr char child_parse[] = "--first-parse";
+
+int runChild(const QString& mode, const QString& path) {
+    ensure_media_root(); // as the main window does before it opens the last project
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = mode == QLatin1String(child_open) ? openedWhole(path) : parseOnly(path);
+    const qint64 nanoseconds = clock.nsecsElapsed();
+    if (!ok)
+        return 1;
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 1;
+    out.write(QByteArray::number(nanoseconds) + '\n');
+    return 0;
+}
+
+// Starts this program as a child doing `mode` once; the time it reports in seconds, or -1.
+double firstTimeInFreshProcess(const char* mode, const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QLatin1String(mode), path});
+    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        return -1;
+    bool ok = false;
+    const qint64 nanoseconds = child.readAllStandardOutput().trimmed().toLongLong(&ok);
+    return ok ? double(nanoseconds) / 1e9 : -1;
 }
 
 QString projectFile(const QTemporaryDir& dir) {
@@ -82,22 +144,56 @@ QString projectFile(const QTemporaryDir& dir) {
 void BM_OpenProject(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = projectFile(dir);
-    measureAgainstParse(state, path, [&] { OpenProjectFile(path, nullptr); });
+    measureAgainstParse(state, path, [&] { return openedWhole(path); });
 }
 
 void BM_SaveProject(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = projectFile(dir);
-    measureAgainstParse(state, path, [&] { SaveProjectXml(path); });
+    measureAgainstParse(state, path, [&] { return SaveProjectXml(path).ok; });
+}
+
+// The first open in a fresh process against the first parse in another.
+void BM_FirstOpenInFreshProcess(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = projectFile(dir);
+    double openTotal = 0;
+    double parseTotal = 0;
+    for (auto _ : state) {
+        const double parse = firstTimeInFreshProcess(child_parse, path);
+        const double open = firstTimeInFreshProcess(child_open, path);
+        if (parse < 0 || open < 0) {
+            state.SkipWithError("a child process failed to read the project");
+            break;
+        }
+        parseTotal += parse;
+        openTotal += open;
+        state.SetIterationTime(open);
+    }
+    const double n = double(std::max<int64_t>(1, state.iterations()));
+    state.counters["first_open_ms"] = openTotal / n * 1000;
+    state.counters["first_parse_ms"] = parseTotal / n * 1000;
+    state.counters["ratio_to_parse"] = parseTotal > 0 ? openTotal / parseTotal : 0;
 }
 
 BENCHMARK(BM_OpenProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveProject)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstOpenInFreshProcess)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && (QLatin1String(argv[1]) == QLatin1String(child_open) ||
+                      QLatin1String(argv[1]) == QLatin1String(child_parse))) {
+        const int result =
+            runChild(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+        destroy_media_root();
+        return result;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

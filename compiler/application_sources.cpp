@@ -15,12 +15,6 @@
 
 namespace {
 
-QImage black_image(int width, int height) {
-    QImage image(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    return image;
-}
-
 // The reference point of a character in its cell, so that the turned glyph lies in the
 // cell's columns and rows.
 QPoint cell_reference(int rotation, int columns, int rows) {
@@ -36,26 +30,106 @@ QPoint cell_reference(int rotation, int columns, int rows) {
     }
 }
 
-SubtitleGlyph glyph_of(const SubtitleText& text, int index, int rotation) {
-    const SubtitleCharacter& character = text.at(index);
-    const int width = text.width(index);
-    const int height = text.height(index);
-    const bool turned = rotation == 1 || rotation == 3;
-    SubtitleGlyph glyph;
-    glyph.character = character.character.unicode();
-    glyph.columns = turned ? height : width;
-    glyph.rows = turned ? width : height;
-    if (character.font.italic())
-        glyph.columns += glyph.columns / 10;
-    glyph.colour_code = colour_to_code(int32_t(colour::fromQColor(character.colour)));
-    if (character.character == u'\r')
-        glyph.line_width = text.measureTextRun(index);
-    glyph.cell = black_image(glyph.columns, glyph.rows);
-    QPainter painter(&glyph.cell);
-    text.drawCharacter(painter, index, cell_reference(rotation, glyph.columns, glyph.rows),
-                       rotation, Qt::white);
-    return glyph;
-}
+// A subtitle file's characters drawn one after the other into one image with one painter: a
+// glyph is drawn when the part writer asks for it and is gone when it asks for the next.
+class DrawnSubtitleGlyphs final : public SubtitleGlyphs {
+public:
+    explicit DrawnSubtitleGlyphs(int rotation) : m_rotation(rotation) {}
+
+    // False when the file cannot be read; a readable text that is refused has no characters
+    // and says why.
+    bool load(const QString& path) {
+        if (!SubtitleText::load(path, m_document, &m_refusal) && m_refusal.isEmpty())
+            return false;
+        m_text = std::make_unique<SubtitleText>(m_document);
+        m_drawing.emplace(m_text->reader());
+        return true;
+    }
+
+    int count() const override { return m_refusal.isEmpty() ? m_text->length() : 0; }
+    QString refusal() const override { return m_refusal; }
+
+    QSize cellSize(int index) override { return cellOf(m_text->readerAt(index)); }
+
+    const SubtitleGlyph& glyph(int index) override {
+        if (index < m_drawing->index())
+            m_drawing.emplace(m_text->reader());
+        m_drawing->advanceTo(index);
+        const SubtitleText::Reader& character = *m_drawing;
+        const QSize cell = cellOf(character);
+        m_glyph.character = character.character().unicode();
+        m_glyph.columns = cell.width();
+        m_glyph.rows = cell.height();
+        m_glyph.colour_code =
+            character.atEnd()
+                ? 1
+                : colour_to_code(int32_t(colour::fromQColor(character.style().colour)));
+        m_glyph.line_width = 0;
+        if (character.lineBreak()) {
+            SubtitleText::Reader after = character;
+            after.next();
+            m_glyph.line_width = SubtitleText::measureTextRun(after);
+        }
+        draw(character, cell);
+        return m_glyph;
+    }
+
+private:
+    QSize cellOf(const SubtitleText::Reader& character) const {
+        const int width = character.width();
+        const int height = character.height();
+        const bool turned = m_rotation == 1 || m_rotation == 3;
+        int columns = turned ? height : width;
+        const int rows = turned ? width : height;
+        if (!character.atEnd() && character.style().font.italic())
+            columns += columns / 10;
+        return QSize(columns, rows);
+    }
+
+    // The image grows to the largest cell met.  A new image needs a new painter; so does one
+    // whose earlier glyph a caller still holds, which must not change under it.
+    void makeRoomFor(QSize cell) {
+        const QSize needed = cell.expandedTo(QSize(1, 1));
+        if (m_painter && m_glyph.cell.isDetached() && m_glyph.cell.width() >= needed.width() &&
+            m_glyph.cell.height() >= needed.height())
+            return;
+        m_painter.reset();
+        m_glyph.cell = QImage(needed.expandedTo(m_glyph.cell.size()), QImage::Format_RGB32);
+        m_glyph.cell.fill(Qt::black);
+        m_painter.emplace(&m_glyph.cell);
+        m_painter->setPen(Qt::white);
+        m_font = -1;
+    }
+
+    void draw(const SubtitleText::Reader& character, QSize cell) {
+        makeRoomFor(cell);
+        const QRgb black = qRgb(0, 0, 0);
+        for (int y = 0; y < cell.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(m_glyph.cell.scanLine(y));
+            std::fill(line, line + cell.width(), black);
+        }
+        if (character.atEnd() || character.lineBreak())
+            return;
+        const SubtitleStyle& style = character.style();
+        if (style.fontIndex != m_font) {
+            m_painter->setFont(m_text->drawingFont(style));
+            m_font = style.fontIndex;
+        }
+        m_painter->setTransform(SubtitleText::characterTransform(
+            cell_reference(m_rotation, cell.width(), cell.height()), m_rotation));
+        m_painter->drawText(QPoint(0, m_text->lineBox(style).ascent),
+                            QString(character.character()));
+    }
+
+    const int m_rotation;
+    QString m_refusal;
+    QTextDocument m_document;
+    std::unique_ptr<SubtitleText> m_text;
+    std::optional<SubtitleText::Reader> m_drawing;
+    SubtitleGlyph m_glyph;
+    std::optional<QPainter> m_painter; // on m_glyph.cell, so ended before it goes
+    int m_font = -1;
+};
 
 } // namespace
 
@@ -80,16 +154,11 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     return layout;
 }
 
-std::vector<SubtitleGlyph> subtitle_item_glyphs(const window_struct&,
-                                                const file_item_struct& item) {
-    QTextDocument document;
-    if (!SubtitleText::load(ansi_text(item.file_name), document))
-        return {};
-    const SubtitleText text(document);
-    std::vector<SubtitleGlyph> glyphs;
-    glyphs.reserve(size_t(text.length()));
-    for (int i = 0; i < text.length(); ++i)
-        glyphs.push_back(glyph_of(text, i, item.rotate));
+std::unique_ptr<SubtitleGlyphs> subtitle_item_glyphs(const window_struct&,
+                                                     const file_item_struct& item) {
+    auto glyphs = std::make_unique<DrawnSubtitleGlyphs>(item.rotate);
+    if (!glyphs->load(ansi_text(item.file_name)))
+        return nullptr;
     return glyphs;
 }
 

@@ -23,6 +23,7 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
                                                 const file_item_struct& item, int pageHeight);
 
 // The characters of a subtitle item in order, line breaks included, each drawn in white into
-// its cell turned by the item's rotation; empty when the file cannot be read.
-std::vector<SubtitleGlyph> subtitle_item_glyphs(const window_struct& region,
-                                                const file_item_struct& item);
+// its cell turned by the item's rotation as it is asked for; null when the file cannot be
+// read.
+std::unique_ptr<SubtitleGlyphs> subtitle_item_glyphs(const window_struct& region,
+                                                     const file_item_struct& item);

@@ -2,7 +2,9 @@
 
 #include "compiler/border_part_layout.h"
 
-#include <QtEndian>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <optional>
 #include <vector>
@@ -18,44 +20,76 @@ QImage as_rgb32(const QImage& image) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Eight flags of 0 or 1 as the bits of one byte, the first flag in bit 0.  Multiplying moves
-// flag i from bit 8i to bit 56 + i; every other product of the multiplication lands on its
-// own bit below 56, so nothing carries into the top byte.
-uint8_t gathered_bits(const uint8_t* flags) {
-    const uint64_t eight = qFromLittleEndian<uint64_t>(flags);
-    return uint8_t((eight * 0x0102040810204080ull) >> 56);
+// Pixel tests of one channel against a threshold and of the two-colour text rule, each with
+// a form that tests four pixels at once where the processor offers one.
+template <int Shift> struct ChannelAbove {
+    uint32_t threshold;
+    bool operator()(QRgb px) const { return (px >> Shift & 0xFF) > threshold; }
+#if defined(__SSE2__)
+    __m128i four(__m128i px) const {
+        const __m128i channel = _mm_and_si128(_mm_srli_epi32(px, Shift), _mm_set1_epi32(0xFF));
+        return _mm_cmpgt_epi32(channel, _mm_set1_epi32(int(threshold)));
+    }
+#endif
+};
+
+// Two-colour signs mix red and green into yellow: a strong channel lights its own plane, and
+// a weaker one does too when the other is strong.
+struct TwoColourText {
+    int plane; // 0 red, 1 green
+    bool operator()(QRgb px) const {
+        const int own = plane == 0 ? qRed(px) : qGreen(px);
+        const int other = plane == 0 ? qGreen(px) : qRed(px);
+        return own > 130 || (own > 50 && other > 130);
+    }
+#if defined(__SSE2__)
+    __m128i four(__m128i px) const {
+        const __m128i mask = _mm_set1_epi32(0xFF);
+        const __m128i red = _mm_and_si128(_mm_srli_epi32(px, 16), mask);
+        const __m128i green = _mm_and_si128(_mm_srli_epi32(px, 8), mask);
+        const __m128i own = plane == 0 ? red : green;
+        const __m128i other = plane == 0 ? green : red;
+        const __m128i strong = _mm_cmpgt_epi32(own, _mm_set1_epi32(130));
+        const __m128i weak = _mm_and_si128(_mm_cmpgt_epi32(own, _mm_set1_epi32(50)),
+                                           _mm_cmpgt_epi32(other, _mm_set1_epi32(130)));
+        return _mm_or_si128(strong, weak);
+    }
+#endif
+};
+
+// The bits of one row: pixel x of the row in byte x / 8 at bit x mod 8.  A page of a large
+// sign runs the test for every pixel of every plane, so eight pixels are tested together
+// where the processor allows; the rest one by one.
+template <typename Rule> void row_bits(const QRgb* line, int cols, uint8_t* out, const Rule& lit) {
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= cols; x += 8) {
+        const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x + 4));
+        const int low = _mm_movemask_ps(_mm_castsi128_ps(lit.four(first)));
+        const int high = _mm_movemask_ps(_mm_castsi128_ps(lit.four(second)));
+        out[x / 8] = uint8_t(low | high << 4);
+    }
+#endif
+    for (; x < cols; x += 8) {
+        uint8_t byte = 0;
+        for (int k = 0; k < 8 && x + k < cols; ++k) {
+            if (lit(line[x + k]))
+                byte |= uint8_t(1u << k);
+        }
+        out[x / 8] = byte;
+    }
 }
 
-// The test is a template parameter so that it is inlined into the pixel loop: a page of a
-// large sign runs it for every pixel of every plane.  A whole row is tested before its bits
-// are gathered, which keeps the test loop simple enough for the compiler to run it on
-// several pixels at once.
-template <typename PixelTest>
-QByteArray plane_where(const QImage& source, int width, int height, PixelTest lit) {
+// The plane of width × height where `lit` holds; rows and columns beyond the image stay dark.
+template <typename Rule>
+void plane_into(const QImage& image, int width, int height, const Rule& lit, uint8_t* out) {
     const int stride = compiled::row_bytes(width);
-    QByteArray plane(stride * std::max(height, 0), '\0');
-    const QImage image = as_rgb32(source);
     const int rows = std::min(height, image.height());
     const int cols = std::max(std::min(width, image.width()), 0);
-    // Padded to whole bytes; the padding is never written and stays dark.
-    std::vector<uint8_t> flags(size_t(cols) + 8, 0);
-    for (int y = 0; y < rows; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < cols; ++x)
-            flags[size_t(x)] = lit(line[x]) ? 1 : 0;
-        auto* out = reinterpret_cast<uint8_t*>(plane.data()) + y * stride;
-        for (int i = 0; i < (cols + 7) / 8; ++i)
-            out[i] = gathered_bits(flags.data() + 8 * i);
-    }
-    return plane;
-}
-
-// The plane lit where one channel is above `threshold`; the channel is a constant so that
-// the loop needs no shift by a variable.
-template <int Shift>
-QByteArray channel_plane(const QImage& image, int width, int height, uint32_t threshold) {
-    return plane_where(image, width, height,
-                       [threshold](QRgb px) { return (px >> Shift & 0xFF) > threshold; });
+    for (int y = 0; y < rows; ++y)
+        row_bits(reinterpret_cast<const QRgb*>(image.constScanLine(y)), cols, out + y * stride,
+                 lit);
 }
 
 // The channel a plane reads and the value it must pass, where that one channel decides.
@@ -73,14 +107,6 @@ std::optional<ChannelRule> single_channel_rule(int plane, int mode, page_source 
     return ChannelRule{shift, 100};
 }
 
-// Two-colour signs mix red and green into yellow: a strong channel lights its own plane, and
-// a weaker one does too when the other is strong.
-bool two_colour_text_lit(int plane, int r, int g) {
-    if (plane == 0)
-        return r > 130 || (r > 50 && g > 130);
-    return g > 130 || (g > 50 && r > 130);
-}
-
 } // namespace
 
 int plane_count(uint8_t colourMode) {
@@ -91,7 +117,7 @@ bool pixel_lit(int plane, int r, int g, int b, uint8_t colourMode, page_source s
     const std::optional<ChannelRule> rule =
         single_channel_rule(plane, plane_count(colourMode) - 1, source);
     if (!rule)
-        return two_colour_text_lit(plane, r, g);
+        return TwoColourText{plane}(qRgb(r, g, b));
     const int value = plane == 0 ? r : plane == 1 ? g : b;
     return value > rule->threshold;
 }
@@ -100,34 +126,36 @@ QByteArray page_planes(const QImage& image, int width, int height, uint8_t colou
                        page_source source) {
     const QImage pixels = as_rgb32(image); // converted once for all the planes
     const int planeCount = plane_count(colourMode);
-    QByteArray planes;
-    planes.reserve(planeCount * compiled::row_bytes(width) * std::max(height, 0));
+    const qsizetype planeSize = qsizetype(compiled::row_bytes(width)) * std::max(height, 0);
+    QByteArray planes(planeCount * planeSize, '\0');
     for (int plane = 0; plane < planeCount; ++plane) {
+        auto* out = reinterpret_cast<uint8_t*>(planes.data()) + plane * planeSize;
         const std::optional<ChannelRule> rule = single_channel_rule(plane, planeCount - 1, source);
-        if (rule) {
-            const uint32_t threshold = uint32_t(rule->threshold);
-            switch (rule->shift) {
-            case 16:
-                planes += channel_plane<16>(pixels, width, height, threshold);
-                break;
-            case 8:
-                planes += channel_plane<8>(pixels, width, height, threshold);
-                break;
-            default:
-                planes += channel_plane<0>(pixels, width, height, threshold);
-                break;
-            }
-        } else {
-            planes += plane_where(pixels, width, height, [=](QRgb px) {
-                return two_colour_text_lit(plane, qRed(px), qGreen(px));
-            });
+        if (!rule) {
+            plane_into(pixels, width, height, TwoColourText{plane}, out);
+            continue;
+        }
+        const uint32_t threshold = uint32_t(rule->threshold);
+        switch (rule->shift) {
+        case 16:
+            plane_into(pixels, width, height, ChannelAbove<16>{threshold}, out);
+            break;
+        case 8:
+            plane_into(pixels, width, height, ChannelAbove<8>{threshold}, out);
+            break;
+        default:
+            plane_into(pixels, width, height, ChannelAbove<0>{threshold}, out);
+            break;
         }
     }
     return planes;
 }
 
 QByteArray red_plane(const QImage& image, int width, int height) {
-    return plane_where(image, width, height, [](QRgb px) { return qRed(px) > 100; });
+    QByteArray plane(compiled::row_bytes(width) * std::max(height, 0), '\0');
+    plane_into(as_rgb32(image), width, height, ChannelAbove<16>{100},
+               reinterpret_cast<uint8_t*>(plane.data()));
+    return plane;
 }
 
 QByteArray glyph_columns(const QImage& cell, int columns, int rows) {

@@ -21,7 +21,10 @@ uint32_t ByteReader::u32(qint64 offset) const {
 }
 
 QByteArray ByteReader::bytes(qint64 offset, qint64 count) const {
-    return check(offset, count) ? m_bytes.mid(offset, count) : QByteArray();
+    if (!check(offset, count))
+        return QByteArray();
+    return m_views ? QByteArray::fromRawData(m_bytes.constData() + offset, count)
+                   : m_bytes.mid(offset, count);
 }
 
 bool ByteReader::zeros(qint64 offset, qint64 count) const {

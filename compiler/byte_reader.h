@@ -11,7 +11,10 @@
 
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray& bytes) : m_bytes(bytes) {}
+    // With `views`, the blocks bytes() hands out are views into `bytes`, not copies: they are
+    // valid only while `bytes` lives unchanged.
+    explicit ByteReader(const QByteArray& bytes, bool views = false)
+        : m_bytes(bytes), m_views(views) {}
 
     qint64 size() const { return m_bytes.size(); }
     bool has(qint64 offset, qint64 count) const {
@@ -39,5 +42,6 @@ private:
     bool check(qint64 offset, qint64 count) const;
 
     const QByteArray& m_bytes;
+    bool m_views;
     mutable bool m_overran = false;
 };

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,9 +48,28 @@ struct SubtitleGlyph {
     char16_t character = 0;
     int columns = 0;
     int rows = 0;
-    QImage cell;             // columns × rows; a pixel is lit where its blue channel is >= 80
+    // At least columns × rows: only that top left corner is the cell, so that one image can
+    // serve every character.  A pixel is lit where its blue channel is >= 80.
+    QImage cell;
     uint8_t colour_code = 1; // 1 red .. 7 white
     int line_width = 0;      // for a line break: the pixel width of the line after it
+};
+
+// The characters of one subtitle item, drawn one at a time as the part writer asks for them,
+// so that however long the text, one glyph is held in memory at a time.
+class SubtitleGlyphs {
+public:
+    virtual ~SubtitleGlyphs() = default;
+    // The characters of the item in order, line breaks included.
+    virtual int count() const = 0;
+    // Columns and rows of character `index`'s cell, without drawing it.
+    virtual QSize cellSize(int index) = 0;
+    // Character `index` drawn into its cell.  Asked for in order from 0; what it returns is
+    // valid until the next call.
+    virtual const SubtitleGlyph& glyph(int index) = 0;
+    // Why the item cannot be compiled at all (a text too long for the editor); empty when it
+    // can.
+    virtual QString refusal() const { return QString(); }
 };
 
 struct CompileSources {
@@ -62,9 +82,9 @@ struct CompileSources {
     std::function<int(const QString& path, int width, int height)> count_picture_frames;
     // One frame scaled to width × height, on black.
     std::function<QImage(const QString& path, int frame, int width, int height)> draw_picture;
-    // The characters of a subtitle item (.rtf or .txt) in order, line breaks included.
-    std::function<std::vector<SubtitleGlyph>(const window_struct& region,
-                                             const file_item_struct& item)>
+    // The characters of a subtitle item (.rtf or .txt); null when its file cannot be read.
+    std::function<std::unique_ptr<SubtitleGlyphs>(const window_struct& region,
+                                                  const file_item_struct& item)>
         subtitle_glyphs;
     // Takes the next token off the front of `text`: > 0 with `code` set, -1 for a malformed
     // token (removed), 0 when no token is left.

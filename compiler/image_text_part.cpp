@@ -59,6 +59,13 @@ QString region_label(const window_struct& region) {
     return fixed_text(region.name);
 }
 
+// Whether a glyph cell's bits fit the controller's buffer and its sizes their fields.
+bool glyph_fits(QSize cell) {
+    return cell.width() >= 0 && cell.height() >= 0 && cell.width() <= 0xFFFF &&
+           cell.height() <= 0xFFFF &&
+           int64_t(cell.width()) * row_bytes(cell.height()) <= page_buffer_size;
+}
+
 void report_item_progress(const CompileSources& sources, int position, int maximum) {
     if (sources.item_progress)
         sources.item_progress(position, maximum);
@@ -97,6 +104,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     put(block, image_block::planes, uint32_t(planes));
     put(block, image_block::row_bytes, uint32_t(stride));
     put(block, image_block::plane_size, uint32_t(planeSize));
+    out.reserve(media_part::items_at + qint64(items.size()) * record_size +
+                qint64(region.page_total) * (page_record_marker_size + planes * planeSize));
     if (!out.write(part_head(region, type_image_text) + block))
         return false;
 
@@ -123,25 +132,40 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
 
 bool write_subtitle_region_part(window_struct& region, PartOutput& out,
                                 const CompileSources& sources) {
+    const auto refuseTooLarge = [&] {
+        out.fail(QStringLiteral("区域 [ %1 ] 的字符太大,无法生成!").arg(region_label(region)));
+        return false;
+    };
+    // Every item's text is opened and its cells measured before anything is written, so that
+    // a character too large for the controller refuses the part whole.  No glyph is drawn
+    // yet: each is drawn as it is written and gone before the next.
     const std::vector<file_item_struct*> items = items_of(region);
-    std::vector<std::vector<SubtitleGlyph>> glyphs;
+    std::vector<std::unique_ptr<SubtitleGlyphs>> glyphs;
     int64_t total = 0;
+    qint64 partSize = media_part::items_at;
     for (file_item_struct* item : items) {
-        glyphs.emplace_back();
+        std::unique_ptr<SubtitleGlyphs> characters;
         if (sources.subtitle_glyphs && subtitle_source_file(*item))
-            glyphs.back() = sources.subtitle_glyphs(region, *item);
-        total += int64_t(glyphs.back().size());
-        for (const SubtitleGlyph& glyph : glyphs.back()) {
-            if (glyph.columns < 0 || glyph.rows < 0 || glyph.columns > 0xFFFF ||
-                glyph.rows > 0xFFFF ||
-                int64_t(glyph.columns) * row_bytes(glyph.rows) > page_buffer_size) {
-                out.fail(
-                    QStringLiteral("区域 [ %1 ] 的字符太大,无法生成!").arg(region_label(region)));
-                return false;
+            characters = sources.subtitle_glyphs(region, *item);
+        if (characters && !characters->refusal().isEmpty()) {
+            out.fail(
+                QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), characters->refusal()));
+            return false;
+        }
+        partSize += record_size;
+        if (characters) {
+            total += characters->count();
+            for (int k = 0; k < characters->count(); ++k) {
+                const QSize cell = characters->cellSize(k);
+                if (!glyph_fits(cell))
+                    return refuseTooLarge();
+                partSize += record_size + qint64(cell.width()) * row_bytes(cell.height());
             }
         }
+        glyphs.push_back(std::move(characters));
     }
     region.page_total = int32_t(total);
+    out.reserve(partSize);
 
     QByteArray block(media_part::region_block.size, '\0');
     put(block, subtitle_block::width, uint32_t(std::max(region.inner_width, 0)));
@@ -153,15 +177,18 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     for (size_t i = 0; i < items.size(); ++i) {
         if (!out.write(item_record_bytes(*items[i], true)))
             return false;
-        const int count = int(glyphs[i].size());
+        const int count = glyphs[i] ? glyphs[i]->count() : 0;
         report_item_progress(sources, 1, count);
         for (int k = 0; k < count; ++k) {
-            const SubtitleGlyph& glyph = glyphs[i][size_t(k)];
+            const SubtitleGlyph& glyph = glyphs[i]->glyph(k);
+            if (!glyph_fits(QSize(glyph.columns, glyph.rows)))
+                return refuseTooLarge();
             if (!out.write(character_record_bytes(glyph) +
                            bit_planes::glyph_columns(glyph.cell, glyph.columns, glyph.rows)))
                 return false;
             report_item_progress(sources, k + 2, count);
         }
+        glyphs[i].reset(); // the item's text is not needed again
     }
     return true;
 }

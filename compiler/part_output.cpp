@@ -3,13 +3,23 @@
 bool PartOutput::write(const QByteArray& bytes) {
     if (m_failed)
         return false;
-    const qint64 done = m_device.write(bytes);
+    if (m_memory) {
+        m_memory->append(bytes);
+        m_written += bytes.size();
+        return true;
+    }
+    const qint64 done = m_device->write(bytes);
     if (done != bytes.size()) {
-        fail(QStringLiteral("写入失败: ") + m_device.errorString());
+        fail(QStringLiteral("写入失败: ") + m_device->errorString());
         return false;
     }
     m_written += done;
     return true;
+}
+
+void PartOutput::reserve(qint64 bytes) {
+    if (m_memory && bytes > 0)
+        m_memory->reserve(m_memory->size() + bytes);
 }
 
 void PartOutput::fail(const QString& reason) {
@@ -17,4 +27,10 @@ void PartOutput::fail(const QString& reason) {
         return;
     m_failed = true;
     m_error = reason;
+}
+
+QByteArrayView PartOutput::bytes() const {
+    if (!m_memory)
+        return {};
+    return QByteArrayView(m_memory->constData() + m_start, m_written);
 }

@@ -4,6 +4,7 @@
 #include "compiler/image_text_part.h"
 #include "compiler/part_output.h"
 #include "compiler/program_file_layout.h"
+#include "compiler/program_packer.h"
 #include "compiler/simple_parts.h"
 #include "compiler/template_part.h"
 #include "model/document_rings.h"
@@ -147,15 +148,8 @@ bool compute_content_rectangle(window_struct& region, int programBorder) {
     return fits;
 }
 
-qint64 write_region_part_file(window_struct& region, const QString& folder, const QString& name,
-                              const CompileSources& sources, uint8_t colourMode, QString& error) {
-    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".pnl");
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        error = QStringLiteral("无法创建 ") + path;
-        return -1;
-    }
-    PartOutput out(file);
+void write_region_part(window_struct& region, PartOutput& out, const CompileSources& sources,
+                       uint8_t colourMode) {
     switch (region.kind) {
     case kind_image_text:
         write_image_region_part(region, out, sources, colourMode);
@@ -181,7 +175,34 @@ qint64 write_region_part_file(window_struct& region, const QString& folder, cons
     default:
         break; // festival regions and unknown kinds leave an empty file
     }
-    if (!out.failed() && !file.flush())
+}
+
+qint64 write_region_part_file(window_struct& region, const QString& folder, const QString& name,
+                              const CompileSources& sources, uint8_t colourMode, QString& error,
+                              QByteArray* packed) {
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".pnl");
+    if (packed) {
+        // Made in memory after the parts before it, then written out whole.
+        const qsizetype start = packed->size();
+        PartOutput out(*packed);
+        write_region_part(region, out, sources, colourMode);
+        const QByteArrayView bytes = out.bytes();
+        if (out.failed() || !write_whole_file(path, bytes, error)) {
+            if (out.failed())
+                error = out.error();
+            packed->truncate(start);
+            return -1;
+        }
+        return bytes.size();
+    }
+    QFile file(path);
+    if (!open_for_overwriting(file)) {
+        error = QStringLiteral("无法创建 ") + path;
+        return -1;
+    }
+    PartOutput out(file);
+    write_region_part(region, out, sources, colourMode);
+    if (!out.failed() && (!file.flush() || !file.resize(out.written())))
         out.fail(QStringLiteral("写入失败: ") + path);
     file.close();
     if (out.failed()) {
@@ -197,7 +218,8 @@ qint64 write_region_part_file(window_struct& region, const QString& folder, cons
 }
 
 CompileStatus compile_program_file(program_struct& program, const QString& folder,
-                                   const QString& name, const CompileSources& sources) {
+                                   const QString& name, const CompileSources& sources,
+                                   QByteArray* packed) {
     const QString programName = fixed_text(program.name);
     if (!program.play_list)
         return failed(programName, QStringLiteral("没有屏幕参数"));
@@ -221,11 +243,13 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
     if (!QDir().mkpath(folder))
         return failed(programName, QStringLiteral("无法创建 ") + folder);
 
+    if (packed) // room for the head and the index, filled once the parts are written
+        *packed = QByteArray(index_entry::at(parts), '\0');
     std::vector<IndexEntry> entries;
     QString error;
     if (programBorder) {
         if (!write_frame_part_file(program_border_block(program, card.width, card.height), folder,
-                                   part_name(0), error))
+                                   part_name(0), error, packed))
             return failed(programName, error);
         entries.push_back({type_border,
                            {0, 0, card.width, card.height},
@@ -237,7 +261,7 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
         if (sources.region_started)
             sources.region_started(fixed_text(region->name));
         const qint64 size = write_region_part_file(*region, folder, part_name(number), sources,
-                                                   card.colour_mode, error);
+                                                   card.colour_mode, error, packed);
         if (size < 0)
             return failed(programName, error);
         entries.push_back(
@@ -250,7 +274,8 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
     for (window_struct* region : regions) {
         if (!border_fits(*region))
             continue;
-        if (!write_frame_part_file(region_border_block(*region), folder, part_name(number), error))
+        if (!write_frame_part_file(region_border_block(*region), folder, part_name(number), error,
+                                   packed))
             return failed(programName, error);
         entries.push_back(
             {type_border,
@@ -261,7 +286,8 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
     }
     if (speech) {
         const int speechNumber = number + (programBorder ? 1 : 0);
-        const qint64 size = write_tts_part_file(program, folder, part_name(speechNumber), error);
+        const qint64 size =
+            write_tts_part_file(program, folder, part_name(speechNumber), error, packed);
         if (size < 0)
             return failed(programName, error);
         entries.push_back(
@@ -277,6 +303,8 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".prg");
     if (!write_whole_file(path, bytes, error))
         return failed(programName, error);
+    if (packed)
+        finish_packed_program(bytes, *packed);
 
     CompileStatus status;
     status.ok = true;

@@ -8,6 +8,7 @@
 #include "compiler/compile_sources.h"
 #include "model/records.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct CompileStatus {
@@ -26,10 +27,15 @@ bool check_region_overlap(const play_list_struct& list);
 bool compute_content_rectangle(window_struct& region, int programBorder);
 
 // Writes <folder>/<name>.prg and the part files of the program.  On failure the message is
-// also shown to the user.
+// also shown to the user.  With `packed`, the packed program file's bytes are built in it as
+// the parts are written, so that no part is read back to pack it.
 CompileStatus compile_program_file(program_struct& program, const QString& folder,
-                                   const QString& name, const CompileSources& sources);
+                                   const QString& name, const CompileSources& sources,
+                                   QByteArray* packed = nullptr);
 
 // Writes <folder>/<name>.pnl for the region; its length, or -1 with the reason in `error`.
+// With `packed`, the part is made in memory after what `packed` holds and written out whole
+// from there; otherwise it goes to its file as it is made.
 qint64 write_region_part_file(window_struct& region, const QString& folder, const QString& name,
-                              const CompileSources& sources, uint8_t colourMode, QString& error);
+                              const CompileSources& sources, uint8_t colourMode, QString& error,
+                              QByteArray* packed = nullptr);

@@ -22,7 +22,10 @@ constexpr qint64 max_part_file = 64 * 1024 * 1024;
 // lenient one; running out of bytes stops both.
 class Walk {
 public:
-    Walk(const QByteArray& bytes, DecodeMode mode) : in(bytes), m_mode(mode) {}
+    // Without `keep`, the walk only checks: it keeps no pages or characters, and what else it
+    // keeps refers into `bytes` instead of copying it.
+    Walk(const QByteArray& bytes, DecodeMode mode, bool keep = true)
+        : in(bytes, !keep), m_mode(mode), m_keep(keep) {}
 
     ByteReader in;
 
@@ -44,12 +47,14 @@ public:
         return false;
     }
     bool strict() const { return m_mode == DecodeMode::strict; }
+    bool keeps() const { return m_keep; }
     bool failed() const { return strict() && !m_error.isEmpty(); }
     bool stopped() const { return m_stopped; }
     const QString& error() const { return m_error; }
 
 private:
     DecodeMode m_mode;
+    bool m_keep;
     QString m_error;
     bool m_stopped = false;
 };
@@ -142,7 +147,8 @@ bool decode_image(Walk& w, DecodedPart& part, uint8_t colourMode) {
             const qint64 planesAt = at + page_record_marker_size;
             if (!w.need(planesAt, pageSize, QStringLiteral("图文页")))
                 break;
-            item.pages << DecodedPage{in.bytes(planesAt, pageSize)};
+            if (w.keeps())
+                item.pages << DecodedPage{in.bytes(planesAt, pageSize)};
             at = planesAt + pageSize;
             ++pages;
         }
@@ -192,8 +198,10 @@ bool decode_subtitle(Walk& w, DecodedPart& part) {
             const qint64 bits = qint64(c.columns) * perColumn;
             if (!w.need(at + record_size, bits, QStringLiteral("字符点阵")))
                 break;
-            c.bits = in.bytes(at + record_size, bits);
-            item.characters << c;
+            if (w.keeps()) {
+                c.bits = in.bytes(at + record_size, bits);
+                item.characters << c;
+            }
             at += record_size + bits;
             ++characters;
         }
@@ -583,38 +591,9 @@ bool decode_head(Walk& w, DecodedProgram& program, QList<Entry>& entries) {
     return true;
 }
 
-// Checks one part against its entry and decodes it; a lenient walk keeps what it read.
-bool add_part(Walk& w, DecodedProgram& program, Entry& entry, const QByteArray& bytes) {
-    DecodedPart& part = entry.part;
-    if (!w.expect(bytes.size() == part.size, QStringLiteral("分区大小与索引不符")))
-        return false;
-    QString error;
-    const DecodeMode mode = w.strict() ? DecodeMode::strict : DecodeMode::lenient;
-    if (!decode_part(bytes, mode, program.colour_mode, part, error))
-        return w.expect(false, part.file_name + QStringLiteral(" ") + error);
-    if (!w.expect(!has_content_size(part.type) ||
-                      (part.content_width == part.width && part.content_height == part.height),
-                  QStringLiteral("分区大小与索引的矩形不符")))
-        return false;
-    program.parts << part;
-    return true;
-}
-
-DecodeResult finish(const Walk& w, DecodedProgram program, bool walked) {
-    DecodeResult result;
-    result.program = std::move(program);
-    result.ok = walked && !w.failed();
-    result.error = w.error();
-    if (!walked && result.error.isEmpty())
-        result.error = QStringLiteral("节目文件已损坏");
-    return result;
-}
-
-} // namespace
-
-bool decode_part(const QByteArray& bytes, DecodeMode mode, uint8_t colourMode, DecodedPart& part,
-                 QString& error) {
-    Walk w(bytes, mode);
+bool decode_part_bytes(const QByteArray& bytes, DecodeMode mode, bool keep, uint8_t colourMode,
+                       DecodedPart& part, QString& error) {
+    Walk w(bytes, mode, keep);
     if (part.type == type_empty) {
         if (!w.expect(bytes.isEmpty(), QStringLiteral("空分区不为空"))) {
             error = w.error();
@@ -635,8 +614,35 @@ bool decode_part(const QByteArray& bytes, DecodeMode mode, uint8_t colourMode, D
     return true;
 }
 
-DecodeResult decode_packed_program(const QByteArray& bytes, DecodeMode mode) {
-    Walk w(bytes, mode);
+// Checks one part against its entry and decodes it; a lenient walk keeps what it read.
+bool add_part(Walk& w, DecodedProgram& program, Entry& entry, const QByteArray& bytes) {
+    DecodedPart& part = entry.part;
+    if (!w.expect(bytes.size() == part.size, QStringLiteral("分区大小与索引不符")))
+        return false;
+    QString error;
+    const DecodeMode mode = w.strict() ? DecodeMode::strict : DecodeMode::lenient;
+    if (!decode_part_bytes(bytes, mode, w.keeps(), program.colour_mode, part, error))
+        return w.expect(false, part.file_name + QStringLiteral(" ") + error);
+    if (!w.expect(!has_content_size(part.type) ||
+                      (part.content_width == part.width && part.content_height == part.height),
+                  QStringLiteral("分区大小与索引的矩形不符")))
+        return false;
+    program.parts << part;
+    return true;
+}
+
+DecodeResult finish(const Walk& w, DecodedProgram program, bool walked) {
+    DecodeResult result;
+    result.program = std::move(program);
+    result.ok = walked && !w.failed();
+    result.error = w.error();
+    if (!walked && result.error.isEmpty())
+        result.error = QStringLiteral("节目文件已损坏");
+    return result;
+}
+
+DecodeResult decode_packed(const QByteArray& bytes, DecodeMode mode, bool keep) {
+    Walk w(bytes, mode, keep);
     DecodedProgram program;
     QList<Entry> entries;
     if (!decode_head(w, program, entries))
@@ -658,12 +664,30 @@ DecodeResult decode_packed_program(const QByteArray& bytes, DecodeMode mode) {
             continue;
         }
         walked =
-            add_part(w, program, entry, bytes.mid(entry.offset, entry.part.size)) || !w.strict();
+            add_part(w, program, entry,
+                     QByteArray::fromRawData(bytes.constData() + entry.offset, entry.part.size)) ||
+            !w.strict();
         next = entry.offset + entry.part.size;
     }
     if (walked)
         walked = w.expect(next == bytes.size(), QStringLiteral("文件末尾有多余字节"));
     return finish(w, program, walked);
+}
+
+} // namespace
+
+bool decode_part(const QByteArray& bytes, DecodeMode mode, uint8_t colourMode, DecodedPart& part,
+                 QString& error) {
+    return decode_part_bytes(bytes, mode, true, colourMode, part, error);
+}
+
+DecodeResult decode_packed_program(const QByteArray& bytes, DecodeMode mode) {
+    return decode_packed(bytes, mode, true);
+}
+
+QString packed_program_error(const QByteArray& bytes) {
+    const DecodeResult checked = decode_packed(bytes, DecodeMode::strict, false);
+    return checked.ok ? QString() : checked.error;
 }
 
 DecodeResult decode_program_file(const QByteArray& bytes, const PartLoader& loadPart,

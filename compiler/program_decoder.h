@@ -24,6 +24,9 @@ struct DecodeResult {
 
 // A packed program file (.prz): head, index and parts in one block.
 DecodeResult decode_packed_program(const QByteArray& bytes, DecodeMode mode);
+// Why a packed program file's bytes would be refused by the strict walk; empty when they are
+// sound.  The walk reads the bytes where they lie and keeps no page or character of them.
+QString packed_program_error(const QByteArray& bytes);
 
 // A program file (.prg) whose parts are separate files, fetched by name.
 using PartLoader = std::function<std::optional<QByteArray>(const QString& name)>;

@@ -30,6 +30,25 @@ bool plain_part_name(const QString& name) {
            name != QStringLiteral("..");
 }
 
+int part_count(const QByteArray& head) {
+    return int(ByteReader(head).number(count_record::block.at, count_record::parts));
+}
+
+// A program file's index turned into the packed file's: each entry's storage packed and its
+// offset set, the parts following the index in entry order.
+QByteArray packed_index(const QByteArray& entries, int parts) {
+    QByteArray packed = entries;
+    const ByteReader index(entries);
+    qint64 offset = index_entry::at(parts);
+    for (int i = 0; i < parts; ++i) {
+        const int at = i * index_entry::size;
+        put(packed, in_record(at, index_entry::storage), index_entry::storage_packed);
+        put(packed, in_record(at, index_entry::packed_offset), uint32_t(offset));
+        offset += index.number(at, index_entry::part_size);
+    }
+    return packed;
+}
+
 struct PackedPart {
     QString path;
     qint64 size;
@@ -107,7 +126,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
     }
-    const int parts = int(ByteReader(head).number(count_record::block.at, count_record::parts));
+    const int parts = part_count(head);
     if (parts > max_parts) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
@@ -120,9 +139,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
     program.close();
 
     const QString folder = QFileInfo(programFile).path() + QLatin1Char('/');
-    QByteArray packedEntries = entries;
     std::vector<PackedPart> packedParts;
-    qint64 offset = index_entry::at(parts);
     const ByteReader index(entries);
     for (int i = 0; i < parts; ++i) {
         const int at = i * index_entry::size;
@@ -142,11 +159,9 @@ bool pack_program_file(const QString& programFile, QString& error) {
             error = QStringLiteral("文件长度不符: ") + path;
             return false;
         }
-        put(packedEntries, in_record(at, index_entry::storage), index_entry::storage_packed);
-        put(packedEntries, in_record(at, index_entry::packed_offset), uint32_t(offset));
         packedParts.push_back({path, size});
-        offset += size;
     }
+    const QByteArray packedEntries = packed_index(entries, parts);
 
     QSaveFile packed(packedPath);
     if (!packed.open(QIODevice::WriteOnly)) {
@@ -171,4 +186,15 @@ bool pack_program_file(const QString& programFile, QString& error) {
         return false;
     }
     return true;
+}
+
+void finish_packed_program(const QByteArray& programFile, QByteArray& packed) {
+    const int parts = part_count(programFile);
+    const qint64 indexEnd = index_entry::at(parts);
+    QByteArray head =
+        programFile.left(program_head_size) +
+        packed_index(programFile.mid(program_head_size, indexEnd - program_head_size), parts);
+    put(head, header::check, 0);
+    packed.replace(0, head.size(), head);
+    store_check_byte(packed);
 }

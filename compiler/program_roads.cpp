@@ -4,6 +4,7 @@
 #include "compiler/program_compiler.h"
 #include "compiler/program_decoder.h"
 #include "compiler/program_packer.h"
+#include "compiler/simple_parts.h"
 #include "model/fixed_text.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
@@ -45,8 +46,7 @@ QString packed_program_fault(const QString& packedFile) {
     QFile file(packedFile);
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("%1: %2").arg(packedFile, file.errorString());
-    const DecodeResult decoded = decode_packed_program(file.readAll(), DecodeMode::strict);
-    return decoded.ok ? QString() : decoded.error;
+    return packed_program_error(file.readAll());
 }
 
 std::optional<QList<PackedProgram>>
@@ -65,18 +65,21 @@ compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const
         notify_program(progress, int(i), name);
         const int number = int(i) + 1;
         const QString folder = program_folder_path(tmpFolder, number);
-        const CompileStatus status =
-            compile_program_file(program, folder, QStringLiteral("prg%1").arg(number), sources);
+        // The packed file is built in memory as the parts are written, checked there by the
+        // strict walk and written out whole.
+        QByteArray bytes;
+        const CompileStatus status = compile_program_file(
+            program, folder, QStringLiteral("prg%1").arg(number), sources, &bytes);
         if (!status.ok) {
             notify_end(progress);
             return std::nullopt; // compile_program_file has told the user
         }
         const QString packedFile = packed_path_for(status.program_file);
-        QString error;
-        const bool packedFileWritten = pack_program_file(status.program_file, error);
-        if (packedFileWritten)
-            error = packed_program_fault(packedFile);
-        if (!packedFileWritten || !error.isEmpty()) {
+        QFile::remove(packedFile);
+        QString error = packed_program_error(bytes);
+        if (error.isEmpty() && !write_whole_file(packedFile, bytes, error))
+            QFile::remove(packedFile);
+        if (!error.isEmpty()) {
             notify_end(progress);
             show_message(QStringLiteral("节目 [ %1 ] 打包失败: %2").arg(name, error));
             return std::nullopt;
@@ -84,7 +87,7 @@ compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const
         PackedProgram entry;
         entry.name = listed_name(name, road);
         entry.packed_file = packedFile;
-        entry.size = QFileInfo(entry.packed_file).size();
+        entry.size = bytes.size();
         entry.list_line = QStringLiteral("%1   ( %2 B )").arg(entry.name).arg(entry.size);
         packed << entry;
     }

@@ -106,13 +106,20 @@ QByteArray speech_part_bytes(const tts_struct& speech) {
            text;
 }
 
-bool write_whole_file(const QString& path, const QByteArray& bytes, QString& error) {
+bool open_for_overwriting(QFile& file) {
+    // Not emptied on opening: a file emptied and written again is sent to the disk at once when
+    // it is closed by some file systems (ext4), and a compile of many parts would wait for each.
+    return file.open(QIODevice::ReadWrite);
+}
+
+bool write_whole_file(const QString& path, QByteArrayView bytes, QString& error) {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!open_for_overwriting(file)) {
         error = QStringLiteral("无法创建 ") + path;
         return false;
     }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
+        !file.resize(bytes.size())) {
         error = QStringLiteral("写入失败: ") + path;
         return false;
     }
@@ -121,12 +128,17 @@ bool write_whole_file(const QString& path, const QByteArray& bytes, QString& err
 }
 
 bool write_frame_part_file(const QByteArray& borderBlock, const QString& folder,
-                           const QString& name, QString& error) {
-    return write_whole_file(part_path(folder, name), border_part_bytes(borderBlock), error);
+                           const QString& name, QString& error, QByteArray* packed) {
+    const QByteArray bytes = border_part_bytes(borderBlock);
+    if (!write_whole_file(part_path(folder, name), bytes, error))
+        return false;
+    if (packed)
+        packed->append(bytes);
+    return true;
 }
 
 qint64 write_tts_part_file(const program_struct& program, const QString& folder,
-                           const QString& name, QString& error) {
+                           const QString& name, QString& error, QByteArray* packed) {
     const QByteArray bytes = speech_part_bytes(program.tts);
     if (bytes.isEmpty()) {
         error = QStringLiteral("语音文字太长!");
@@ -134,5 +146,7 @@ qint64 write_tts_part_file(const program_struct& program, const QString& folder,
     }
     if (!write_whole_file(part_path(folder, name), bytes, error))
         return -1;
+    if (packed)
+        packed->append(bytes);
     return bytes.size();
 }

@@ -8,6 +8,8 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 bool write_dyzk_region_part(const window_struct& region, PartOutput& out);
@@ -23,11 +25,16 @@ QByteArray border_part_bytes(const QByteArray& borderBlock);
 QByteArray speech_part_bytes(const tts_struct& speech);
 
 // Writes <folder>/<name>.pnl; false (with the reason in `error`) when it cannot be written.
+// With `packed`, the part is also appended to the packed program being built.
 bool write_frame_part_file(const QByteArray& borderBlock, const QString& folder,
-                           const QString& name, QString& error);
-// Writes the speech part; its length in bytes, or -1 (with the reason in `error`).
+                           const QString& name, QString& error, QByteArray* packed = nullptr);
+// Writes the speech part; its length in bytes, or -1 (with the reason in `error`).  With
+// `packed`, the part is also appended to the packed program being built.
 qint64 write_tts_part_file(const program_struct& program, const QString& folder,
-                           const QString& name, QString& error);
+                           const QString& name, QString& error, QByteArray* packed = nullptr);
 
+// Opens `file` to be written over from its start, keeping what it holds until it is written
+// over; the writer cuts it to the length written.
+bool open_for_overwriting(QFile& file);
 // Writes `bytes` as the file at `path`; false with the reason in `error`.
-bool write_whole_file(const QString& path, const QByteArray& bytes, QString& error);
+bool write_whole_file(const QString& path, QByteArrayView bytes, QString& error);

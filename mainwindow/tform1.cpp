@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -786,9 +787,17 @@ CompileSources TForm1::compileSources() const {
             if (Form6)
                 Form6->showRegionName(regionName);
         });
-    sources.item_progress = [](int position, int maximum) {
+    // A long subtitle reports every character: the gauge moves and the windows repaint a few
+    // times a second, not a million times over.
+    auto sinceRepaint = std::make_shared<QElapsedTimer>();
+    sources.item_progress = [sinceRepaint](int position, int maximum) {
         if (!Form6)
             return;
+        constexpr qint64 repaint_ms = 40;
+        if (position > 1 && position <= maximum && sinceRepaint->isValid() &&
+            !sinceRepaint->hasExpired(repaint_ms))
+            return;
+        sinceRepaint->start();
         Form6->showItemProgress(position, maximum);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };

@@ -5,13 +5,16 @@
 
 namespace text_codec {
 
+// The converters are found by name once per thread: finding one is far dearer than a short
+// conversion, and readers convert many short runs.  Stateless, they carry nothing from one
+// call to the next.
 QByteArray toAnsi(const QString& text) {
-    QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
+    thread_local QStringEncoder encoder("GBK", QStringConverter::Flag::Stateless);
     return encoder.encode(text);
 }
 
 QString fromAnsi(const QByteArray& bytes) {
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    thread_local QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
 }
 

@@ -16,6 +16,7 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
+#include "regions/panel/subtitle_text_edit.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
 
@@ -74,7 +75,7 @@ SubtitlePage::SubtitlePage(TForm3& panel, QWidget* parent)
     layout->addLayout(tools);
 
     auto* body = new QHBoxLayout;
-    redt_single = new QTextEdit(this);
+    redt_single = new SubtitleTextEdit(this);
     redt_single->setAcceptRichText(true);
     redt_single->setStyleSheet(QStringLiteral("QTextEdit { background: black; color: red; }"));
     QFont editorFont(QStringLiteral("宋体"));
@@ -227,9 +228,12 @@ void SubtitlePage::loadSubtitleText() {
         return;
     redt_single_Hint = ansi_text(region->first_file->file_name);
     const QSignalBlocker quiet(redt_single);
-    if (!SubtitleText::load(redt_single_Hint, *redt_single->document())) {
+    QString refusal;
+    if (!SubtitleText::load(redt_single_Hint, *redt_single->document(), &refusal)) {
         redt_single->clear();
-        log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(redt_single_Hint));
+        log_prompt(log_colour::red, refusal.isEmpty()
+                                        ? QStringLiteral("文件无法读取: %1").arg(redt_single_Hint)
+                                        : refusal);
     }
     redt_single_Tag = 0;
     FFailedSaveReported = false;

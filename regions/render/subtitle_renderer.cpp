@@ -2,6 +2,7 @@
 
 #include "model/fixed_text.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/subtitle_document_cache.h"
 #include "regions/richtext/subtitle_text.h"
 
 #include <QPainter>
@@ -44,21 +45,27 @@ void draw_subtitle_text(QImage& image, const SubtitleText& text, int segmentMode
     if (image.isNull())
         return;
     const int imageWidth = image.width();
-    const int run = text.measureTextRun(-1);
-    int x = segmentMode == 1 && run < imageWidth ? (imageWidth - run) / 2 : 0;
+    int x = 0;
+    if (segmentMode == 1) {
+        // Only whether the first line is narrower than the image matters: its measure stops
+        // at the image's width.
+        const int run = SubtitleText::measureTextRun(text.reader(), imageWidth);
+        if (run < imageWidth)
+            x = (imageWidth - run) / 2;
+    }
     QPainter painter(&image);
-    for (int i = 0; i < text.length(); ++i) {
-        const int cw = text.width(i);
-        const int ch = text.height(i);
+    for (SubtitleText::Reader character = text.reader(); !character.atEnd(); character.next()) {
+        const int cw = character.width();
+        const int ch = character.height();
         const CharacterPlacement place =
             placeCharacter(x, cw, ch, image.height(), vAlign, rotation);
-        text.drawCharacter(painter, i, place.reference, rotation, text.at(i).colour);
+        text.drawCharacter(painter, character, place.reference, rotation, character.style().colour);
         x += place.advance;
         if (x >= imageWidth)
             break;
-        if (text.at(i).font.italic())
+        if (character.style().font.italic())
             x = static_cast<int>(x + cw * 0.3);
-        if (text.at(i).character == u'\r' && segmentMode == 1)
+        if (character.lineBreak() && segmentMode == 1)
             break;
     }
 }
@@ -73,16 +80,19 @@ int render_subtitle_region(window_struct& region, QImage& content,
     if (kind != rich_text_file::Kind::rtf && kind != rich_text_file::Kind::txt)
         return region_not_drawn;
     content.fill(Qt::black);
-    QTextDocument loaded;
-    const QTextDocument* document = &loaded;
     if (unsaved && unsaved->document && unsaved->path == path) {
-        document = unsaved->document;
-    } else if (!SubtitleText::load(path, loaded)) {
+        const SubtitleText text(*unsaved->document);
+        draw_subtitle_text(content, text, item->v_align, item->align, item->rotate);
+        item->page_count = text.length();
+        return region_drawn;
+    }
+    // Redrawing a region reads its text again only when the file has changed.
+    const auto loaded = SubtitleDocumentCache::read(path);
+    if (!loaded) {
         item->page_count = 0;
         return region_load_failed;
     }
-    const SubtitleText text(*document);
-    draw_subtitle_text(content, text, item->v_align, item->align, item->rotate);
-    item->page_count = text.length();
+    draw_subtitle_text(content, loaded->text(), item->v_align, item->align, item->rotate);
+    item->page_count = loaded->text().length();
     return region_drawn;
 }

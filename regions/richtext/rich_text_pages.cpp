@@ -4,6 +4,7 @@
 #include "regions/richtext/drawing_font_map.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -44,12 +45,20 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
     };
     QList<Range> ranges;
     QList<Range> marks; // the block's own format: it sets the height of an empty line
+    // A long document uses a few formats many times over: each is turned once.
+    QHash<int, QTextCharFormat> turned;
+    const auto drawingFormatOf = [&](int index, const auto& holder) {
+        auto known = turned.constFind(index);
+        if (known == turned.constEnd())
+            known = turned.insert(index, drawingFormat(holder.charFormat()));
+        return known.value();
+    };
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        marks.append({block.position(), 0, drawingFormat(block.charFormat())});
+        marks.append({block.position(), 0, drawingFormatOf(block.charFormatIndex(), block)});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            ranges.append(
-                {fragment.position(), fragment.length(), drawingFormat(fragment.charFormat())});
+            ranges.append({fragment.position(), fragment.length(),
+                           drawingFormatOf(fragment.charFormatIndex(), fragment)});
         }
     }
     QTextCursor cursor(&document);

@@ -1,5 +1,6 @@
 #include "regions/richtext/rtf_content.h"
 
+#include "regions/richtext/document_build.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/table_cell_height.h"
 
@@ -193,12 +194,13 @@ void insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& d
 } // namespace
 
 void build_rtf_document(const QList<RtfItem>& items, QTextDocument& document) {
-    QTextCursor cursor(&document);
+    DocumentBuild build(document);
+    QTextCursor& cursor = build.cursor();
     int pictureNumber = 0;
     bool blockIsFresh = true; // the cursor's block holds nothing yet
     for (const RtfItem& item : items) {
         if (item.isTable) {
-            insertTable(cursor, item.table, document, pictureNumber);
+            insertTable(cursor, *item.table, document, pictureNumber);
             blockIsFresh = true;
             continue;
         }

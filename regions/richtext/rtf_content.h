@@ -6,6 +6,8 @@
 #include <QTextDocument>
 #include <QTextFormat>
 
+#include <optional>
+
 // What an RTF file holds, once read: paragraphs and tables in reading order.  Kept apart
 // from QTextDocument so that a table can be sized only after its last row is read.
 
@@ -47,7 +49,7 @@ struct RtfTable {
 struct RtfItem {
     bool isTable = false;
     RtfParagraph paragraph;
-    RtfTable table;
+    std::optional<RtfTable> table; // only a table item holds one (a table format is not small)
 };
 
 // Fills `document` (already cleared) with the items.  A table's columns are the edges of

@@ -3,10 +3,11 @@
 #include <QColor>
 #include <QImage>
 #include <QMap>
-#include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <string_view>
 
 namespace {
 
@@ -119,12 +120,12 @@ public:
             m_name = "GBK";
             m_leadBytes = LeadBytes::gbk;
         }
+        m_decoder = QStringDecoder(m_name.constData(), QStringConverter::Flag::Stateless);
     }
 
-    QString decode(const QByteArray& bytes) const {
-        QStringDecoder decoder(m_name.constData(), QStringConverter::Flag::Stateless);
-        return decoder.decode(bytes);
-    }
+    // The decoder is made once per code page: finding a converter by name costs far more
+    // than decoding the short runs of a document.
+    QString decode(const QByteArray& bytes) const { return m_decoder.decode(bytes); }
 
     // True when `byte` opens a character of two bytes.
     bool isLeadByte(uchar byte) const {
@@ -143,6 +144,7 @@ private:
     enum class LeadBytes { none, gbk, shift_jis };
     QByteArray m_name = "GBK";
     LeadBytes m_leadBytes = LeadBytes::gbk;
+    mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 
 TextClass classOfCharacter(char16_t unit) {
@@ -157,23 +159,32 @@ TextClass classOfCharacter(char16_t unit) {
 // asked for lines or cells millions of pixels long.
 constexpr int max_twips = 31680;
 
+// Whether `word` is one of `sorted` (in byte order).  Every control word of a document is
+// looked up, so a few comparisons of short words beat hashing each one.
+template <std::size_t N>
+bool isOneOf(const QByteArray& word, const std::array<std::string_view, N>& sorted) {
+    return std::binary_search(sorted.begin(), sorted.end(),
+                              std::string_view(word.constData(), size_t(word.size())));
+}
+
 int boundedValue(const QByteArray& word, int value) {
-    static const QSet<QByteArray> lengths = {"sl",       "sb",      "sa",       "li",    "ri",
-                                             "fi",       "cellx",   "clwWidth", "brdrw", "trpaddl",
-                                             "trgaph",   "trspdl",  "trleft",   "trrh",  "trwWidth",
-                                             "picwgoal", "pichgoal"};
-    return lengths.contains(word) ? qBound(-max_twips, value, max_twips) : value;
+    static constexpr std::array<std::string_view, 17> lengths = {
+        "brdrw", "cellx", "clwWidth", "fi",     "li",      "pichgoal", "picwgoal", "ri",      "sa",
+        "sb",    "sl",    "trgaph",   "trleft", "trpaddl", "trrh",     "trspdl",   "trwWidth"};
+    return isOneOf(word, lengths) ? qBound(-max_twips, value, max_twips) : value;
 }
 
 bool isSkippedDestination(const QByteArray& word) {
-    static const QList<QByteArray> words = {
-        "info",         "stylesheet", "header",    "headerl",    "headerr",   "headerf",
-        "footer",       "footerl",    "footerr",   "footerf",    "footnote",  "annotation",
-        "fldinst",      "pntext",     "pntxta",    "pntxtb",     "listtable", "listoverridetable",
-        "revtbl",       "rsidtbl",    "xmlnstbl",  "nonshppict", "themedata", "colorschememapping",
-        "latentstyles", "datastore",  "generator", "objdata",    "filetbl",   "bkmkstart",
-        "bkmkend"};
-    return words.contains(word);
+    static constexpr std::array<std::string_view, 31> words = {
+        "annotation", "bkmkend",    "bkmkstart",    "colorschememapping",
+        "datastore",  "filetbl",    "fldinst",      "footer",
+        "footerf",    "footerl",    "footerr",      "footnote",
+        "generator",  "header",     "headerf",      "headerl",
+        "headerr",    "info",       "latentstyles", "listoverridetable",
+        "listtable",  "nonshppict", "objdata",      "pntext",
+        "pntxta",     "pntxtb",     "revtbl",       "rsidtbl",
+        "stylesheet", "themedata",  "xmlnstbl"};
+    return isOneOf(word, words);
 }
 
 class Parser {
@@ -780,8 +791,11 @@ private:
         if (text.isEmpty() || state().destination != Destination::text)
             return;
         const CharacterState& c = state().character;
+        // Text of another class joins the run when its format would be the same.
         if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().picture.isNull() &&
-            m_lastRunState == c && m_lastRunClass == cls) {
+            m_lastRunState == c &&
+            (m_lastRunClass == cls ||
+             c.associated[int(m_lastRunClass)] == c.associated[int(cls)])) {
             m_paragraph.runs.last().text += text;
             return;
         }

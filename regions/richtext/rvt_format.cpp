@@ -1,5 +1,6 @@
 #include "regions/richtext/rvt_format.h"
 
+#include "regions/richtext/document_build.h"
 #include "regions/richtext/document_pictures.h"
 
 #include <QBrush>
@@ -242,9 +243,9 @@ public:
         quint16 version = 0;
         if (!skip(signature.size()) || !u16(version) || version == 0 || version > current_version)
             return false;
-        QTextCursor cursor(&m_document);
+        DocumentBuild build(m_document);
         bool fresh = true;
-        return content(cursor, fresh, 0) && pictures() && m_pos == m_bytes.size();
+        return content(build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
     }
 
 private:

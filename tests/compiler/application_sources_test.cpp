@@ -1,12 +1,16 @@
 #include "compiler/application_sources.h"
+#include "compiler/bit_planes.h"
 #include "compiler/media_pages.h"
+#include "compiler/program_compiler.h"
 #include "compiler/program_decoder.h"
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "regions/render/image_text_renderer.h"
+#include "regions/richtext/subtitle_text.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
+#include "support/temp_program_folder.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -29,6 +33,20 @@ protected:
         return path;
     }
 
+    // Every character of a subtitle item, each kept as drawn.
+    static std::vector<SubtitleGlyph> glyphsOf(const window_struct& region,
+                                               const file_item_struct& item) {
+        std::vector<SubtitleGlyph> glyphs;
+        const std::unique_ptr<SubtitleGlyphs> source = subtitle_item_glyphs(region, item);
+        for (int k = 0; source && k < source->count(); ++k)
+            glyphs.push_back(source->glyph(k));
+        return glyphs;
+    }
+
+    static bool litCell(const SubtitleGlyph& glyph) {
+        return lit(glyph.cell.copy(0, 0, glyph.columns, glyph.rows));
+    }
+
     static bool lit(const QImage& image) {
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
@@ -43,30 +61,93 @@ protected:
 TEST_F(ApplicationSourcesTest, SubtitleGlyphsFollowTheDocumentsCharactersAndRotation) {
     window_struct& region = doc.addRegion(kind_subtitle, 0, 0, 64, 16, "s");
     file_item_struct& item = doc.addItem(region, write("a.txt", "AB\nC"));
-    const std::vector<SubtitleGlyph> upright = subtitle_item_glyphs(region, item);
+    const std::vector<SubtitleGlyph> upright = glyphsOf(region, item);
     ASSERT_EQ(upright.size(), 4u);
     EXPECT_EQ(upright[2].character, u'\r');
     // The line break carries the width of the line after it.
     EXPECT_EQ(upright[2].line_width, upright[3].columns);
     EXPECT_GT(upright[0].columns, 0);
-    EXPECT_TRUE(lit(upright[0].cell));
+    EXPECT_TRUE(litCell(upright[0]));
     EXPECT_EQ(upright[0].colour_code, 1); // no colour of its own: red
 
     item.rotate = 1;
-    const std::vector<SubtitleGlyph> turned = subtitle_item_glyphs(region, item);
+    const std::vector<SubtitleGlyph> turned = glyphsOf(region, item);
     ASSERT_EQ(turned.size(), 4u);
     EXPECT_EQ(turned[0].columns, upright[0].rows);
     EXPECT_EQ(turned[0].rows, upright[0].columns);
-    EXPECT_TRUE(lit(turned[0].cell));
+    EXPECT_TRUE(litCell(turned[0]));
 
     file_item_struct& green =
         doc.addItem(region, write("g.rtf", R"({\rtf1{\colortbl;\red0\green255\blue0;}\cf1 G})"));
-    const std::vector<SubtitleGlyph> coloured = subtitle_item_glyphs(region, green);
+    const std::vector<SubtitleGlyph> coloured = glyphsOf(region, green);
     ASSERT_EQ(coloured.size(), 1u);
     EXPECT_EQ(coloured[0].colour_code, 2);
 
     file_item_struct& missing = doc.addItem(region, dir.filePath("gone.txt"));
-    EXPECT_TRUE(subtitle_item_glyphs(region, missing).empty());
+    EXPECT_FALSE(subtitle_item_glyphs(region, missing));
+}
+
+TEST_F(ApplicationSourcesTest, ASubtitleTooLongRefusesItsPartAndSaysWhich) {
+    window_struct& region = doc.addRegion(kind_subtitle, 0, 0, 64, 16, "long");
+    doc.addItem(region, write("long.txt", QByteArray(SubtitleText::max_length + 1, 'x')));
+    compute_content_rectangle(region, 0);
+    QString error;
+    EXPECT_LT(write_region_part_file(region, dir.path(), QStringLiteral("pnl1"),
+                                     application_compile_sources(), 0, error),
+              0);
+    EXPECT_TRUE(error.contains(QStringLiteral("long"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QString::number(SubtitleText::max_length)));
+}
+
+TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDrawn) {
+    window_struct& region = doc.addRegion(kind_subtitle, 0, 0, 64, 16, "s");
+    file_item_struct& item = doc.addItem(region, write("a.txt", "M.\n.M"));
+    const std::unique_ptr<SubtitleGlyphs> glyphs = subtitle_item_glyphs(region, item);
+    ASSERT_TRUE(glyphs);
+    ASSERT_EQ(glyphs->count(), 5);
+    // Sizes are known before anything is drawn, and agree with what is drawn.
+    QList<QSize> cells;
+    for (int k = 0; k < glyphs->count(); ++k)
+        cells << glyphs->cellSize(k);
+    const QImage* shared = &glyphs->glyph(0).cell;
+    const QByteArray wide =
+        bit_planes::glyph_columns(glyphs->glyph(0).cell, cells[0].width(), cells[0].height());
+    // The narrow dot drawn where the wide M was leaves nothing of the M in its cell.
+    const SubtitleGlyph& dot = glyphs->glyph(1);
+    EXPECT_EQ(&dot.cell, shared);
+    EXPECT_EQ(QSize(dot.columns, dot.rows), cells[1]);
+    const QByteArray dotBits = bit_planes::glyph_columns(dot.cell, dot.columns, dot.rows);
+    const SubtitleGlyph kept = glyphs->glyph(3); // the second dot, held by the caller
+    EXPECT_EQ(bit_planes::glyph_columns(kept.cell, kept.columns, kept.rows), dotBits);
+    const SubtitleGlyph& m = glyphs->glyph(4);
+    EXPECT_EQ(bit_planes::glyph_columns(m.cell, m.columns, m.rows), wide);
+    EXPECT_EQ(bit_planes::glyph_columns(kept.cell, kept.columns, kept.rows), dotBits);
+    EXPECT_NE(wide, dotBits);
+}
+
+TEST_F(ApplicationSourcesTest, SubtitlePartsAreTheSameByteForByteAsWhenEveryGlyphHadItsOwnImage) {
+    // Parts written for the fixture when each glyph was drawn into an image and a painter of
+    // its own (tests/data/README.md).
+    for (int rotation = 0; rotation < 4; ++rotation) {
+        ProgramFixture fixture{64, 32};
+        window_struct& region = fixture.addRegion(kind_subtitle, 0, 0, 64, 16, "s");
+        file_item_struct& item =
+            fixture.addItem(region, test_data(QStringLiteral("compiler/subtitle_mixed.rtf")));
+        item.rotate = rotation;
+        item.in_action = 30;
+        item.align = 1;
+        compute_content_rectangle(region, 0);
+        QString error;
+        const qint64 size = write_region_part_file(region, dir.path(), QStringLiteral("pnl1"),
+                                                   application_compile_sources(), 0, error);
+        ASSERT_GT(size, 0) << error.toStdString();
+        const QString expected =
+            QStringLiteral("compiler/subtitle_mixed_rotation%1.pnl").arg(rotation);
+        EXPECT_EQ(file_bytes(dir.filePath(QStringLiteral("pnl1.pnl"))),
+                  file_bytes(test_data(expected)))
+            << "rotation " << rotation;
+        EXPECT_EQ(region.page_total, 21);
+    }
 }
 
 TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {

@@ -53,6 +53,43 @@ TEST(BitPlanes, FullColourPicturesUseTheLowerThreshold) {
               bytes_of({1, 1, 1}));
 }
 
+TEST(BitPlanes, EveryPlaneOfEveryRowFollowsThePixelRule) {
+    // Rows and planes at their own offsets: an image of many rows, widths that do and do not
+    // fill their last byte, each colour mode and source, against the rule pixel by pixel.
+    QImage image(37, 5, QImage::Format_RGB32);
+    uint32_t seed = 12345;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            seed = seed * 1103515245u + 12345u;
+            image.setPixel(
+                x, y, qRgb(int(seed >> 8 & 0xFF), int(seed >> 16 & 0xFF), int(seed >> 24 & 0xFF)));
+        }
+    }
+    for (const int width : {37, 32, 12}) {
+        for (const uint8_t mode : {colour_single, colour_two, colour_full}) {
+            for (const page_source source : {page_source::text, page_source::picture}) {
+                const QByteArray planes = bit_planes::page_planes(image, width, 4, mode, source);
+                const int stride = (width + 7) / 8;
+                const int planeCount = bit_planes::plane_count(mode);
+                ASSERT_EQ(planes.size(), planeCount * stride * 4);
+                for (int p = 0; p < planeCount; ++p) {
+                    for (int y = 0; y < 4; ++y) {
+                        for (int x = 0; x < stride * 8; ++x) {
+                            const QRgb px = x < width ? image.pixel(x, y) : 0;
+                            const bool lit =
+                                x < width && bit_planes::pixel_lit(p, qRed(px), qGreen(px),
+                                                                   qBlue(px), mode, source);
+                            const uint8_t byte = uint8_t(planes[(p * 4 + y) * stride + x / 8]);
+                            ASSERT_EQ(bool(byte >> (x % 8) & 1), lit)
+                                << "plane " << p << " at " << x << "," << y << " width " << width;
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(BitPlanes, ImageSmallerThanThePageLeavesTheRestDark) {
     const QImage small = image_with(2, 1, qRgb(255, 0, 0), {{1, 0}});
     EXPECT_EQ(bit_planes::page_planes(small, 9, 2, colour_single, page_source::picture),

@@ -163,6 +163,30 @@ TEST_F(PartFilesTest, SubtitlePartWritesOneRecordPerCharacter) {
     expectStrict('S', r);
 }
 
+TEST_F(PartFilesTest, SubtitleCharacterTooLargeForTheControllerRefusesThePartWhole) {
+    window_struct& r = region(kind_subtitle, 8, 8);
+    doc.addItem(r, QStringLiteral("s.txt"));
+    // Columns of 65535 rows hold 8192 bytes each: 8 of them fill the controller's 65536-byte
+    // buffer, 9 overflow it.
+    struct Case {
+        int columns;
+        bool fits;
+    };
+    for (const Case c : {Case{8, true}, Case{9, false}}) {
+        SubtitleGlyph huge{u'A', c.columns, 0xFFFF, QImage(), 1, 0};
+        SubtitleGlyph a{u'A', 1, 1, QImage(), 1, 0};
+        fake.subtitle = {a, huge, a};
+        QByteArray written;
+        QBuffer device(&written);
+        device.open(QIODevice::WriteOnly);
+        PartOutput part(device);
+        EXPECT_EQ(write_subtitle_region_part(r, part, fake.sources), c.fits) << c.columns;
+        EXPECT_EQ(part.failed(), !c.fits);
+        // Refused before the first byte: no part begins that cannot end.
+        EXPECT_EQ(part.written() == 0, !c.fits);
+    }
+}
+
 TEST_F(PartFilesTest, SubtitleItemOfAnotherKindHasNoCharacters) {
     window_struct& r = region(kind_subtitle, 8, 8);
     doc.addItem(r, QStringLiteral("s.rvt"));

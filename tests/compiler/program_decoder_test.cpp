@@ -6,6 +6,7 @@
 #include "support/program_fixture.h"
 #include "support/temp_program_folder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -51,17 +52,26 @@ protected:
         QString error;
         ASSERT_TRUE(pack_program_file(folder + "/prg1.prg", error)) << error.toStdString();
         packed = file_bytes(folder + "/prg1.prz");
+        // The same program packed in memory as its parts are written.
+        memoryFolder = dir->path() + QStringLiteral("/memory");
+        ASSERT_TRUE(
+            compile_program_file(doc.program, memoryFolder, "prg1", fake.sources, &packedInMemory)
+                .ok);
     }
     static void TearDownTestSuite() { delete dir; }
 
     static QTemporaryDir* dir;
     static QString folder;
     static QByteArray packed;
+    static QString memoryFolder;
+    static QByteArray packedInMemory;
 };
 
 QTemporaryDir* ProgramDecoderTest::dir = nullptr;
 QString ProgramDecoderTest::folder;
 QByteArray ProgramDecoderTest::packed;
+QString ProgramDecoderTest::memoryFolder;
+QByteArray ProgramDecoderTest::packedInMemory;
 
 const DecodedPart* part_of_type(const DecodedProgram& program, char type) {
     for (const DecodedPart& part : program.parts) {
@@ -155,8 +165,22 @@ TEST_F(ProgramDecoderTest, StrictWalkRefusesDamagedFiles) {
         if (damage.reseal)
             reseal(bytes);
         EXPECT_FALSE(decode_packed_program(bytes, DecodeMode::strict).ok) << damage.what;
+        // The check of a packed file in memory, which reads the bytes where they lie.
+        EXPECT_FALSE(packed_program_error(bytes).isEmpty()) << damage.what;
         decode_packed_program(bytes, DecodeMode::lenient); // must not crash
     }
+    EXPECT_EQ(packed_program_error(packed), QString());
+}
+
+TEST_F(ProgramDecoderTest, PackingInMemoryMakesWhatPackingTheFilesMakes) {
+    EXPECT_EQ(packedInMemory, packed);
+    // And the files beside it are the same, part by part.
+    const QStringList names = QDir(folder).entryList({"*.pnl", "*.prg"}, QDir::Files);
+    ASSERT_EQ(names.size(), 11);
+    EXPECT_EQ(QDir(memoryFolder).entryList({"*.pnl", "*.prg"}, QDir::Files), names);
+    for (const QString& name : names)
+        EXPECT_EQ(file_bytes(memoryFolder + "/" + name), file_bytes(folder + "/" + name))
+            << name.toStdString();
 }
 
 TEST_F(ProgramDecoderTest, LenientWalkKeepsWhatItCanRead) {

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,4 +92,41 @@ TEST_F(ProgramRoadsTest, APackedFileIsHandedOnOnlyWhenItReadsBackWhole) {
     file.close();
     EXPECT_NE(packed_program_fault(path), QString());
     EXPECT_NE(packed_program_fault(tmp + "/prg9/prg9.prz"), QString());
+}
+
+TEST_F(ProgramRoadsTest, ACompileOverALongerOneLeavesOnlyItsOwnBytes) {
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 16, 8, "t");
+    doc.addItem(region, QStringLiteral("a.gif"));
+    const QImage frame = image_with(16, 8, qRgb(255, 0, 0), {{0, 0}});
+    const QString fresh = dir.path() + QStringLiteral("/fresh");
+    // Files are written over in place: what a longer compile left must not stay behind.
+    struct Road {
+        const char* name;
+        std::function<bool(const QString&)> compile;
+        QStringList files;
+    };
+    const Road roads[] = {
+        {"preview",
+         [&](const QString& folder) {
+             return bool(compile_preview_program(doc.list, folder, fake.sources));
+         },
+         {"prg1/prg1.prg", "prg1/pnl1.pnl"}},
+        {"send",
+         [&](const QString& folder) {
+             return bool(
+                 compile_and_pack_programs(doc.list, DeliveryRoad::send, folder, fake.sources));
+         },
+         {"prg1/prg1.prg", "prg1/pnl1.pnl", "prg1/prg1.prz"}},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        fake.picture_frames = {frame, frame, frame};
+        ASSERT_TRUE(road.compile(tmp));
+        fake.picture_frames = {frame};
+        ASSERT_TRUE(road.compile(tmp));
+        ASSERT_TRUE(road.compile(fresh));
+        for (const QString& file : road.files)
+            EXPECT_EQ(file_bytes(tmp + "/" + file), file_bytes(fresh + "/" + file))
+                << file.toStdString();
+    }
 }

@@ -97,8 +97,23 @@ FakeSources::FakeSources() {
         return document;
     };
     sources.subtitle_glyphs = [this](const window_struct&, const file_item_struct&) {
-        return subtitle;
+        return std::make_unique<ListedSubtitleGlyphs>(subtitle);
     };
+}
+
+ListedSubtitleGlyphs::ListedSubtitleGlyphs(std::vector<SubtitleGlyph> glyphs)
+    : m_glyphs(std::move(glyphs)) {}
+
+int ListedSubtitleGlyphs::count() const {
+    return int(m_glyphs.size());
+}
+
+QSize ListedSubtitleGlyphs::cellSize(int index) {
+    return QSize(m_glyphs.at(size_t(index)).columns, m_glyphs.at(size_t(index)).rows);
+}
+
+const SubtitleGlyph& ListedSubtitleGlyphs::glyph(int index) {
+    return m_glyphs.at(size_t(index));
 }
 
 TextLayout fixed_layout(const QList<QImage>& pages, int lastPageHeight) {

@@ -49,6 +49,18 @@ struct FakeSources {
     FakeSources();
 };
 
+// Subtitle characters given whole beforehand.
+class ListedSubtitleGlyphs final : public SubtitleGlyphs {
+public:
+    explicit ListedSubtitleGlyphs(std::vector<SubtitleGlyph> glyphs);
+    int count() const override;
+    QSize cellSize(int index) override;
+    const SubtitleGlyph& glyph(int index) override;
+
+private:
+    std::vector<SubtitleGlyph> m_glyphs;
+};
+
 // A document layout whose pages are the given images, handed out as drawn.
 TextLayout fixed_layout(const QList<QImage>& pages, int lastPageHeight);
 

@@ -302,6 +302,27 @@ private Q_SLOTS:
         QCOMPARE(editor->toPlainText(), QStringLiteral("hellohello"));
     }
 
+    void aPasteThatMakesTheTextTooLongIsRefused() {
+        p->addRegion(kind_subtitle);
+        type(QStringLiteral("ab"));
+        p->s.messages.clear();
+        // Words of four letters and a blank, as much as fits beside nothing.
+        QString words = QStringLiteral("word ").repeated(SubtitleText::max_length / 5);
+        words += QString(SubtitleText::max_length - 1 - words.size(), u'w');
+        QApplication::clipboard()->setText(words);
+        page()->redt_single->paste();
+        QCOMPARE(page()->redt_single->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages[0].contains(QString::number(SubtitleText::max_length)));
+
+        // In place of a selection, the same paste fits.
+        page()->redt_single->selectAll();
+        page()->redt_single->paste();
+        QCOMPARE(page()->redt_single->document()->characterCount() - 1,
+                 SubtitleText::max_length - 1);
+        QCOMPARE(p->s.messages.size(), 1);
+    }
+
     void openingAnotherFileKeepsTheEditedText() {
         p->addRegion(kind_subtitle);
         type(QStringLiteral("first"));

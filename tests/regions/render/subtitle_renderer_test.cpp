@@ -1,14 +1,20 @@
 #include "regions/render/font_setup.h"
 #include "regions/render/subtitle_renderer.h"
+#include "regions/richtext/subtitle_document_cache.h"
 #include "regions/richtext/subtitle_text.h"
 #include "regions/support/richtext_region_fixture.h"
 #include "regions/support/richtext_test_images.h"
 
 #include "support/temp_program_folder.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QTextCursor>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -89,6 +95,72 @@ TEST(SubtitleText, KeepsEachCharactersOwnFontAmongMany) {
     QImage image = filled_image(400, 100, Qt::black);
     draw_subtitle_text(image, text, 0, 2, 1);
     EXPECT_FALSE(lit_rect(image).isEmpty());
+}
+
+// The characters a reader walks, as text.
+QString walked(const SubtitleText& text) {
+    QString characters;
+    for (SubtitleText::Reader c = text.reader(); !c.atEnd(); c.next())
+        characters += c.character();
+    return characters;
+}
+
+TEST(SubtitleText, CountsWhatItShowsWithoutWalkingOrWithPicturesAndTables) {
+    QTextDocument plain;
+    buildText(plain, QStringLiteral("ab\n\ncd"), {});
+    QTextCursor(&plain).insertText(QString(QChar::LineSeparator)); // a soft break first
+
+    QTextDocument picture;
+    QTextCursor cursor(&picture);
+    cursor.insertText(QStringLiteral("x"));
+    QTextImageFormat image;
+    image.setName(QStringLiteral("p"));
+    cursor.insertImage(image);
+    cursor.insertText(QStringLiteral("y"));
+    cursor.insertBlock();
+    cursor.insertText(QStringLiteral("z"));
+
+    QTextDocument table;
+    QTextCursor tableCursor(&table);
+    tableCursor.insertText(QStringLiteral("t"));
+    tableCursor.insertTable(1, 2);
+    tableCursor.insertText(QStringLiteral("u"));
+
+    struct Case {
+        const QTextDocument* document;
+        QString shown;
+    };
+    const Case cases[] = {
+        {&plain, QStringLiteral("\rab\r\rcd")},
+        {&picture, QStringLiteral("xy\rz")},
+        {&table, QStringLiteral("t\ru\r\r")},
+    };
+    for (const Case& c : cases) {
+        const SubtitleText text(*c.document);
+        EXPECT_EQ(walked(text), c.shown);
+        EXPECT_EQ(text.length(), c.shown.size()) << c.shown.toStdString();
+    }
+}
+
+TEST(SubtitleText, ReadsCharactersInAnyOrderAndFromLongParagraphs) {
+    QTextDocument document;
+    // Longer than a fragment that is copied whole: read a character at a time.
+    const QString longLine = QString(5000, u'x') + QStringLiteral("yz");
+    buildText(document, QStringLiteral("ab\n") + QString(longLine), {});
+    const SubtitleText text(document);
+    ASSERT_EQ(text.length(), 3 + 5002);
+    for (int index : {5004, 1, 5003, 2, 0, 3}) {
+        const QChar expected =
+            index == 2 ? QChar(u'\r') : (QStringLiteral("ab?") + longLine)[index];
+        EXPECT_EQ(text.at(index).character, expected) << index;
+    }
+    EXPECT_TRUE(text.readerAt(text.length()).atEnd());
+    EXPECT_EQ(text.width(text.length()), 0);
+    // A measure that may stop once it has enough stops there, and not before.
+    const int x = text.width(3);
+    EXPECT_EQ(SubtitleText::measureTextRun(text.readerAt(3), 10 * x), 10 * x);
+    EXPECT_EQ(SubtitleText::measureTextRun(text.readerAt(3)),
+              5000 * x + text.width(5003) + text.width(5004));
 }
 
 // The cell a character of width cw and height ch occupies, drawn first on a row of an image
@@ -209,6 +281,86 @@ TEST(SubtitleRenderer, CountsCharactersAndPrefersTheEditorsUnsavedText) {
     const SubtitleEditorContent otherFile{rtf + "x", &unsaved};
     render_subtitle_region(fixture.region, image, &otherFile);
     EXPECT_EQ(fixture.item.page_count, 4);
+}
+
+TEST(SubtitleRenderer, RedrawsFromTheTextReadUntilItsFileChanges) {
+    TempProgramFolder folder;
+    const QString path = folder.write(QStringLiteral("doc/s.txt"), "abc");
+    RichTextRegionFixture fixture(kind_subtitle, path);
+    QImage image = filled_image(64, 16, Qt::black);
+    ASSERT_EQ(render_subtitle_region(fixture.region, image), region_drawn);
+    const auto first = SubtitleDocumentCache::read(path);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(SubtitleDocumentCache::read(path), first);
+    EXPECT_EQ(first->text().length(), 3);
+
+    // Written over in place with as many bytes (a later time of change, which file systems
+    // keep only to a few milliseconds), then replaced by another file, then removed.
+    struct Step {
+        std::function<void()> change;
+        QString text;
+        int result;
+    };
+    const Step steps[] = {
+        {[&] {
+             const QDateTime before = QFileInfo(path).lastModified();
+             folder.write(QStringLiteral("doc/s.txt"), "xyz");
+             QFile file(path);
+             file.open(QIODevice::ReadWrite);
+             file.setFileTime(before.addSecs(2), QFileDevice::FileModificationTime);
+         },
+         QStringLiteral("xyz"), region_drawn},
+        {[&] {
+             const QString other = folder.write(QStringLiteral("doc/t.txt"), "abcdef");
+             QFile::remove(path);
+             QFile::rename(other, path);
+         },
+         QStringLiteral("abcdef"), region_drawn},
+        {[&] { QFile::remove(path); }, QString(), region_load_failed},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(render_subtitle_region(fixture.region, image), step.result);
+        EXPECT_EQ(fixture.item.page_count, step.text.size());
+        const auto kept = SubtitleDocumentCache::read(path);
+        EXPECT_EQ(kept ? kept->document().toPlainText() : QString(), step.text);
+    }
+}
+
+TEST(SubtitleText, RefusesATextLongerThanASubtitleMayBe) {
+    TempProgramFolder folder;
+    const int most = SubtitleText::max_length;
+    struct Case {
+        QString name;
+        QByteArray bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {QStringLiteral("most.txt"), QByteArray(most, 'x'), true},
+        {QStringLiteral("more.txt"), QByteArray(most + 1, 'x'), false},
+        // As many characters in RTF: a paragraph mark is a character too.
+        {QStringLiteral("more.rtf"), "{\\rtf1\\ansi " + QByteArray(most, 'x') + "\\par y}", false},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        QString refusal;
+        const QString path = folder.write(QStringLiteral("doc/") + c.name, c.bytes);
+        EXPECT_EQ(SubtitleText::load(path, document, &refusal), c.loads) << c.name.toStdString();
+        EXPECT_EQ(refusal.isEmpty(), c.loads);
+        EXPECT_EQ(document.isEmpty(), !c.loads);
+    }
+    // A file too large to hold a subtitle is refused without being read.
+    const QString huge = folder.write(QStringLiteral("doc/huge.txt"), "x");
+    QFile(huge).resize(SubtitleText::max_file_bytes + 1);
+    QTextDocument document;
+    QString refusal;
+    EXPECT_FALSE(SubtitleText::load(huge, document, &refusal));
+    EXPECT_TRUE(refusal.contains(huge));
+    // Unreadable is no refusal.
+    refusal.clear();
+    EXPECT_FALSE(
+        SubtitleText::load(folder.file(QStringLiteral("doc/gone.txt")), document, &refusal));
+    EXPECT_TRUE(refusal.isEmpty());
 }
 
 TEST(SubtitleRenderer, RefusesOtherExtensionsAndUnreadableFiles) {

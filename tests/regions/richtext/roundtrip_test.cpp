@@ -3,6 +3,7 @@
 #include "regions/richtext/rvt_format.h"
 #include "regions/support/richtext_sample_document.h"
 
+#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,40 @@ TEST(RichTextRoundTrip, RvtKeepsEveryEditorFormat) {
     ASSERT_TRUE(rvt_format::read(rvt_format::write(original), copy));
     EXPECT_EQ(describe_richtext(copy).join('\n').toStdString(),
               describe_richtext(original).join('\n').toStdString());
+}
+
+TEST(RichTextRoundTrip, ReadingAFileIsNoEditAndKeepsEveryRunOfALongParagraph) {
+    // One paragraph of many short runs: they are inserted in one edit block.
+    QTextDocument original;
+    QTextCursor cursor(&original);
+    cursor.beginEditBlock();
+    for (int run = 0; run < 2000; ++run) {
+        QTextCharFormat format;
+        format.setFontWeight(run % 2 ? QFont::Bold : QFont::Normal);
+        cursor.insertText(QString(QChar(u'a' + run % 26)), format);
+    }
+    cursor.endEditBlock();
+    struct Codec {
+        const char* name;
+        QByteArray bytes;
+        bool (*read)(const QByteArray&, QTextDocument&);
+    };
+    const Codec codecs[] = {
+        {"rtf", RtfWriter().write(original),
+         [](const QByteArray& b, QTextDocument& d) { return RtfReader().read(b, d); }},
+        {"rvt", rvt_format::write(original), rvt_format::read},
+    };
+    for (const Codec& codec : codecs) {
+        SCOPED_TRACE(codec.name);
+        QTextDocument copy;
+        QTextCursor(&copy).insertText(QStringLiteral("typed before"));
+        ASSERT_TRUE(copy.isUndoAvailable());
+        ASSERT_TRUE(codec.read(codec.bytes, copy));
+        EXPECT_EQ(copy.toPlainText(), original.toPlainText());
+        EXPECT_EQ(describe_richtext(copy), describe_richtext(original));
+        EXPECT_FALSE(copy.isUndoAvailable());
+        EXPECT_TRUE(copy.isUndoRedoEnabled());
+    }
 }
 
 } // namespace
