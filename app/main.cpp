@@ -1,3 +1,4 @@
+#include "app/first_shown_report.h"
 #include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
@@ -33,6 +34,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
     try {
         create_all_windows();
+        report_first_shown(Form1);
         Form1->show();
         app.exec();
     } catch (const std::exception& error) {

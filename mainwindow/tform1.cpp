@@ -52,6 +52,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidgetItem>
 
 TForm1* Form1 = nullptr;
 
@@ -526,10 +527,11 @@ void TForm1::OpenProjectFile(const QString& path) {
         return;
     }
     if (Form2) {
-        Form2->selectScreenNode();
-        Form2->tv1Change();
-        if (Form2->selectProgramNode(0))
-            Form2->tv1Change();
+        // Each node is shown once: selecting it runs the tree's selection handler.
+        QTreeWidgetItem* screen = Form2->screenNode();
+        Form2->selectAndShowNode(screen);
+        if (screen && screen->childCount() > 0)
+            Form2->selectAndShowNode(screen->child(0));
     }
 }
 

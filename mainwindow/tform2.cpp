@@ -128,6 +128,13 @@ void TForm2::selectNode(QTreeWidgetItem* node) {
     tv1->setCurrentItem(node);
 }
 
+void TForm2::selectAndShowNode(QTreeWidgetItem* node) {
+    if (selectedNode() == node)
+        tv1Change();
+    else
+        selectNode(node);
+}
+
 void TForm2::setNodeImage(QTreeWidgetItem* node, int picture) {
     if (node)
         node->setIcon(0, tool_icons::icon(picture));
@@ -249,11 +256,7 @@ void TForm2::reselectEveryProgram() {
                      : level == 2 ? nodeIndex(selected->parent())
                                   : 0;
     for (int i = 0; i < programs; ++i) {
-        QTreeWidgetItem* node = screen->child((kept + 1 + i) % programs);
-        if (selectedNode() == node)
-            tv1Change();
-        else
-            selectNode(node);
+        selectAndShowNode(screen->child((kept + 1 + i) % programs));
     }
 }
 

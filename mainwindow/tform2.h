@@ -28,6 +28,9 @@ public:
     QTreeWidgetItem* selectedNode() const;
     // Selects `node`; the selection handler follows when the selection changes.
     void selectNode(QTreeWidgetItem* node);
+    // Selects `node` and runs the selection handler once, whether or not the node was
+    // selected already.
+    void selectAndShowNode(QTreeWidgetItem* node);
     void setNodeImage(QTreeWidgetItem* node, int picture);
 
     // What other windows ask of the tree.  Selecting a node runs the selection handler when

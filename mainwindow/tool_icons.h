@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QPixmap>
 
-// The pictures of the tool bar, the menus and the program tree, drawn at 16 and 24 pixels.
+// The pictures of the tool bar, the menus and the program tree, at 16, 20 and 24 pixels.
 namespace tool_icons {
 
 enum picture {
@@ -32,6 +33,9 @@ enum picture {
     count = 23,
 };
 
+// The picture as an icon with a tile of every size; a tile is drawn when first shown.
 QIcon icon(int picture);
+// One tile of a picture drawn at `size` pixels.
+QPixmap tile(int picture, int size);
 
 } // namespace tool_icons

@@ -14,9 +14,20 @@ const Qt::CursorShape handle_cursors[TScrollBoxEx::handle_count] = {
 TScrollBoxEx::TScrollBoxEx(QWidget* parent) : QWidget(parent) {
     FImage = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
     paintPlaceholder();
+}
+
+QWidget* TScrollBoxEx::handle(int tag) {
+    makeHandles();
+    return FHandles.value(tag);
+}
+
+// The handles are made when first needed: most boxes are never selected.
+void TScrollBoxEx::makeHandles() {
+    if (!FHandles.isEmpty())
+        return;
     for (int tag = 0; tag < handle_count; ++tag) {
         // The handles lie over the box's border, so they belong to the box's parent.
-        auto* panel = new QWidget(parent ? parent : this);
+        auto* panel = new QWidget(parentWidget() ? parentWidget() : this);
         panel->setAutoFillBackground(true);
         QPalette palette = panel->palette();
         palette.setColor(QPalette::Window, Qt::white);
@@ -74,6 +85,7 @@ void TScrollBoxEx::UpdateHandles(bool show) {
                 panel->hide();
         return;
     }
+    makeHandles();
     const box_rect b = bounds();
     for (int tag = 0; tag < handle_count; ++tag) {
         const box_rect r = region_geometry::handle_rect(tag, b, FHandleSize);

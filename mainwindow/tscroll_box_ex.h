@@ -27,7 +27,7 @@ public:
 
     bool isSelected() const { return FSelected; }
     int handleSize() const { return FHandleSize; }
-    QWidget* handle(int tag) const { return FHandles.value(tag); }
+    QWidget* handle(int tag);
 
     // The picture the region is drawn on, shown stretched over the box.
     const QImage& picture() const { return FImage; }
@@ -57,6 +57,7 @@ private:
     box_rect bounds() const;
     void setBounds(const box_rect& r);
     void paintPlaceholder();
+    void makeHandles();
     void startHandleDrag(int tag, const QPoint& globalPos);
     void followHandle(const QPoint& globalPos);
     void endHandleDrag();

@@ -13,9 +13,17 @@
 
 TForm20* Form20 = nullptr;
 
-TForm20::TForm20(QWidget* parent) : QWidget(parent) {
+TForm20::TForm20(QWidget* parent) : BuiltOnFirstUse<QWidget>(parent) {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("Form20"));
+    // No reply operation: the pause after the pings always runs its full length.
+    FPings = system_pings(FConnection.timing().ping_timeout_ms, false);
+    FormCreate();
+}
+
+TForm20::~TForm20() = default;
+
+void TForm20::buildControls() {
     pgc1 = new QTabWidget(this);
     ts1 = new QWidget;
     lv1 = new TerminalListView(ts1);
@@ -33,12 +41,8 @@ TForm20::TForm20(QWidget* parent) : QWidget(parent) {
     pgc1->addTab(ts2, QStringLiteral("操作日志"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pgc1);
-    // No reply operation: the pause after the pings always runs its full length.
-    FPings = system_pings(FConnection.timing().ping_timeout_ms, false);
-    FormCreate();
+    LoadTerminalList();
 }
-
-TForm20::~TForm20() = default;
 
 void TForm20::FormCreate() {
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
@@ -51,7 +55,9 @@ void TForm20::FormCreate() {
         message_box::inform(nullptr, QStringLiteral("终端数据库无法打开: ") + error);
         return;
     }
-    LoadTerminalList();
+    // The list is shown when the window's controls are made.
+    if (controlsBuilt())
+        LoadTerminalList();
 }
 
 void TForm20::setLoginValues(const cluster_server& server) {
@@ -59,15 +65,18 @@ void TForm20::setLoginValues(const cluster_server& server) {
 }
 
 void TForm20::AddLog(const QString& text, quint32 colour) {
+    ensureBuilt();
     add_cluster_log_line(*redt_info, text, colour);
 }
 
 void TForm20::LoadTerminalList() {
+    ensureBuilt();
     if (FDatabase)
         lv1->fill(FDatabase->terminals().value_or(QList<terminal_record>()));
 }
 
 int TForm20::LoginServer() {
+    ensureBuilt();
     const cluster_log log = cluster_log_into(*redt_info);
     const login_attempt attempt = attempt_login(FConnection, FServer, FPings, log);
     if (attempt.end != login_end::answered)

@@ -3,6 +3,7 @@
 #include "cluster/db/terminal_database.h"
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_login.h"
+#include "mainwindow/built_on_first_use.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class TerminalListView;
 // The server management window: created like every window, never shown.  Its login serves
 // the server login dialog; it keeps a connection, a terminal list and a log of its own, and
 // never closes its connection (a later login while it is open fails).
-class TForm20 : public QWidget {
+class TForm20 : public BuiltOnFirstUse<QWidget> {
     Q_OBJECT
 public:
     explicit TForm20(QWidget* parent = nullptr);
@@ -43,6 +44,7 @@ public:
     QTextEdit* redt_info;
 
 private:
+    void buildControls() override;
     QString FTempDir;
     cluster_server FServer;
     std::optional<login_reply> FLoginReply;

@@ -71,14 +71,22 @@ QCheckBox* content_box(QWidget* parent, const char* name, const QString& caption
 
 } // namespace
 
-TForm8::TForm8(QWidget* parent) : QDialog(parent) {
+TForm8::TForm8(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form8"));
     setWindowTitle(QStringLiteral("集群管理"));
     resize(1180, 640);
-    buildWindow();
     FPings = system_pings(FConnection.timing().ping_timeout_ms, true);
-    FConnection.setStatusHandler([this](const QString& text) { stat1_panel0->setText(text); });
+    FConnection.setStatusHandler([this](const QString& text) {
+        ensureBuilt();
+        stat1_panel0->setText(text);
+    });
     FormCreate();
+}
+
+void TForm8::buildControls() {
+    buildWindow();
+    if (FDatabase)
+        showDatabase();
 }
 
 TForm8::~TForm8() = default;
@@ -216,9 +224,9 @@ void TForm8::FormCreate() {
         QString error;
         FDatabase = TerminalDatabase::open(path, &error);
         if (FDatabase) {
-            LoadTerminalList();
-            if (const std::optional<QString> time = FDatabase->lastUpdateTime())
-                showUpdateTime(TerminalDatabase::readTime(*time), *time);
+            // The list is shown when the window's controls are made.
+            if (controlsBuilt())
+                showDatabase();
             usable = true;
         } else {
             // Reported, and the file is left as it is for the user to look at.
@@ -229,12 +237,20 @@ void TForm8::FormCreate() {
         Form1->setClusterCommandEnabled(usable);
 }
 
+void TForm8::showDatabase() {
+    LoadTerminalList();
+    if (const std::optional<QString> time = FDatabase->lastUpdateTime())
+        showUpdateTime(TerminalDatabase::readTime(*time), *time);
+}
+
 void TForm8::LoadTerminalList() {
+    ensureBuilt();
     if (FDatabase)
         lv1->fill(FDatabase->terminals().value_or(QList<terminal_record>()));
 }
 
 void TForm8::AddLog(const QString& text, quint32 colour) {
+    ensureBuilt();
     add_cluster_log_line(*redt_info, text, colour);
 }
 
@@ -296,6 +312,7 @@ void TForm8::loginFailed() {
 }
 
 void TForm8::btn_disconnectClick() {
+    ensureBuilt();
     if (FConnection.close())
         AddLog(QStringLiteral("已断开服务器!"), log_black);
     btn_connect->setEnabled(true);
@@ -526,5 +543,6 @@ void TForm8::btn_server_setClick() {
 }
 
 void TForm8::listPackedPrograms(const QList<PackedProgram>& programs) {
+    ensureBuilt();
     packed_program_list::fill(*chklst_prg, programs);
 }

@@ -5,6 +5,7 @@
 #include "cluster/protocol/cluster_log.h"
 #include "cluster/protocol/cluster_login.h"
 #include "cluster/protocol/submission_files.h"
+#include "mainwindow/built_on_first_use.h"
 
 #include <QDialog>
 #include <QList>
@@ -32,14 +33,15 @@ class TerminalListView;
 // kept in the terminal database with its full and incremental downloads, and the
 // submissions (packed programs, group change, clearing) to the ticked terminals.  The
 // main window's cluster road fills the program list and shows it modally.
-class TForm8 : public QDialog {
+class TForm8 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
     ~TForm8() override;
 
-    // Opens the terminal database under the current folder and lists it; the main window's
-    // cluster road is usable only when the database exists and opens.
+    // Opens the terminal database under the current folder (listed once the controls are
+    // made); the main window's cluster road is usable only when the database exists and
+    // opens.
     void FormCreate();
     void LoadTerminalList();
     void AddLog(const QString& text, quint32 colour);
@@ -100,6 +102,7 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    void buildControls() override;
     struct submission {
         QPushButton* button;
         QList<submission_files::com_entry> entries;
@@ -109,6 +112,8 @@ private:
         QString failure_line;
     };
     void buildWindow();
+    // The database's terminals and last update time in the window.
+    void showDatabase();
     QWidget* buildContentPage();
     QWidget* buildTerminalPage();
     cluster_log log();

@@ -95,10 +95,19 @@ QSpinBox* sizeBox(QWidget* parent) {
 } // namespace
 
 TForm10::TForm10(QWidget* parent)
-    : QDialog(parent), FPorts(&SerialPortList::system()), FAdapters(&NetworkAdapterList::system()),
-      FWidthMax(TForm4::max_width), FHeightMax(TForm4::max_height) {
+    : BuiltOnFirstUse<QDialog>(parent), FPorts(&SerialPortList::system()),
+      FAdapters(&NetworkAdapterList::system()), FWidthMax(TForm4::max_width),
+      FHeightMax(TForm4::max_height) {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("屏参设置"));
+    // The installed files are listed once: files added later appear after the next start.
+    const scan_parameter_files::listing scans = scan_parameter_files::list(
+        program_folder::file(QStringLiteral("zx")), QStringLiteral("*.zx"));
+    FScanNames = scans.display_names;
+    cbb_scan_file = scans.file_names;
+}
+
+void TForm10::buildControls() {
     pgc1 = new QTabWidget(this);
     ts1 = new QWidget(pgc1);
     pgc1->addTab(ts1, QStringLiteral("基本参数"));
@@ -139,6 +148,7 @@ TForm10::TForm10(QWidget* parent)
     layout->addWidget(pgc1);
     layout->addLayout(buttons);
     resize(680, sizeHint().height());
+    ApplyLanguage();
 }
 
 void TForm10::buildControllerGroup() {
@@ -258,12 +268,7 @@ void TForm10::buildScanGroup() {
     sbtn_setting->setAutoDefault(false);
     layout->addWidget(sbtn_setting);
     connect(sbtn_setting, &QPushButton::clicked, this, &TForm10::sbtn_settingClick);
-
-    // The installed files are listed once: files added later appear after the next start.
-    const scan_parameter_files::listing scans = scan_parameter_files::list(
-        program_folder::file(QStringLiteral("zx")), QStringLiteral("*.zx"));
-    cbb_scan->addItems(scans.display_names);
-    cbb_scan_file = scans.file_names;
+    cbb_scan->addItems(FScanNames);
 }
 
 void TForm10::buildButtons() {
@@ -297,6 +302,7 @@ void TForm10::showEvent(QShowEvent* event) {
 }
 
 void TForm10::FormShow() {
+    ensureBuilt();
     const LoadingGuard loading(FLoading);
     fillSerialPorts();
     {
@@ -687,12 +693,14 @@ void TForm10::ApplyColourMode() {
 }
 
 void TForm10::selectFirstScanFile() {
+    ensureBuilt();
     if (cbb_scan->count() > 0)
         cbb_scan->setCurrentIndex(0);
 }
 
 void TForm10::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     const QString caption = languageText("Setup", "ParametersSetting", "Parameters Setting");
     setWindowTitle(caption);
@@ -825,11 +833,13 @@ void TForm10::btn_net_settingClick() {
 }
 
 void TForm10::setSendingAllowed(bool allowed) {
+    ensureBuilt();
     sbtn_send->setEnabled(allowed);
     sbtn_setting->setEnabled(allowed);
 }
 
 void TForm10::AddLog(const QString& text, quint32 colour) {
+    ensureBuilt();
     if (redt_log->document()->blockCount() > max_log_lines)
         redt_log->clear();
     append_log_line(*redt_log, colour, text);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -28,7 +30,7 @@ struct screen_struct;
 // controller settings while open and writes the rest back on every way of closing; closing
 // also refreshes the screen grid, the colour lists and region commands, and after a size
 // change the canvas and every program's drawing.
-class TForm10 : public QDialog {
+class TForm10 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm10(QWidget* parent = nullptr);
@@ -117,6 +119,7 @@ protected:
     void done(int result) override;
 
 private:
+    void buildControls() override;
     void buildControllerGroup();
     void buildSerialGroup();
     void buildNetworkGroup();
@@ -145,6 +148,7 @@ private:
     const NetworkAdapterList* FAdapters;
     int FWidthMax;
     int FHeightMax;
+    QStringList FScanNames; // cbb_scan's display names, listed at start
 };
 
 extern TForm10* Form10;

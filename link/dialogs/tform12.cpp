@@ -42,9 +42,14 @@ QSlider* levelBar(QWidget* parent) {
 
 } // namespace
 
-TForm12::TForm12(QWidget* parent) : QDialog(parent) {
+TForm12::TForm12(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form12"));
     setWindowTitle(QStringLiteral("亮度调整"));
+}
+
+void TForm12::buildControls() {
+    // Made while a project is open: the controls' first states are not the user's edits.
+    const LoadingGuard loading(FLoading);
     rb_Manual = new QRadioButton(QStringLiteral("固定亮度"), this);
     rb_Manual->setChecked(true);
     rb_timing = new QRadioButton(QStringLiteral("定时亮度"), this);
@@ -81,6 +86,7 @@ TForm12::TForm12(QWidget* parent) : QDialog(parent) {
     layout->addLayout(modes);
     layout->addWidget(pgc1, 1);
     layout->addLayout(buttons);
+    ApplyLanguage();
 }
 
 QWidget* TForm12::buildManualPage() {
@@ -163,6 +169,7 @@ void TForm12::showEvent(QShowEvent* event) {
 // --- Loading -------------------------------------------------------------------------------
 
 void TForm12::FormShow() {
+    ensureBuilt();
     brightness_struct* block = currentBlock();
     if (!block)
         return;
@@ -324,6 +331,7 @@ void TForm12::btn_sendClick() {
 }
 
 void TForm12::setSendingAllowed(bool allowed) {
+    ensureBuilt();
     btn_send->setEnabled(allowed);
 }
 
@@ -332,7 +340,8 @@ void TForm12::btn_cancelClick() {
 }
 
 void TForm12::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     auto text = [](const char* key, const char* english) {
         return translation::text(QStringLiteral("Brightness"), QLatin1String(key),

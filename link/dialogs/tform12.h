@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -17,7 +19,7 @@ struct brightness_struct;
 // The brightness of the current screen's controller: a fixed level, four timed slots or an
 // automatic range.  Every change is written into the card at once, so that the project and
 // the update set keep it even when nothing is sent.
-class TForm12 : public QDialog {
+class TForm12 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     static constexpr int slot_count = 4;
@@ -67,6 +69,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls() override;
     QWidget* buildManualPage();
     QWidget* buildTimedPage();
     QWidget* buildAutomaticPage();

@@ -52,9 +52,12 @@ QString chooseInto(QWidget* parent, QLineEdit* edit, const QString& filter) {
 
 } // namespace
 
-TForm15::TForm15(QWidget* parent) : QDialog(parent) {
+TForm15::TForm15(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form15"));
     setWindowTitle(QStringLiteral("控制器程序维护"));
+}
+
+void TForm15::buildControls() {
     pgc1 = new QTabWidget(this);
     pgc1->addTab(buildFirmwarePage(), QStringLiteral("控制器程序维护"));
     pgc1->addTab(buildFontPage(), QStringLiteral("字库下载"));

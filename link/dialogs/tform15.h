@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/protocol/firmware_file.h"
+#include "mainwindow/built_on_first_use.h"
 
 #include <QDialog>
 
@@ -23,7 +24,7 @@ class QWidget;
 // Maintenance of the controller the search points at: its firmware by the serial upgrade or
 // through its external flash, its two font libraries, and the version read back from it.
 // Every file is checked again just before it goes out; nothing is sent for a file that fails.
-class TForm15 : public QDialog {
+class TForm15 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm15(QWidget* parent = nullptr);
@@ -66,6 +67,7 @@ public Q_SLOTS:
     void reject() override;
 
 private:
+    void buildControls() override;
     QWidget* buildFirmwarePage();
     QWidget* buildFontPage();
     void downloadFont(uint8_t command, const QString& path);

@@ -60,9 +60,12 @@ void showAddressRefused(QWidget* parent) {
 
 } // namespace
 
-TForm16::TForm16(QWidget* parent) : QDialog(parent) {
+TForm16::TForm16(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form16"));
     setWindowTitle(QStringLiteral("网络配置"));
+}
+
+void TForm16::buildControls() {
     buildAddressGroup();
     buildServerGroup();
     btn_setting = new QPushButton(QStringLiteral("配置"), this);
@@ -75,6 +78,7 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent) {
     layout->addWidget(grp_static_ip);
     layout->addWidget(grp_server);
     layout->addLayout(buttons);
+    ApplyLanguage();
 }
 
 void TForm16::buildAddressGroup() {
@@ -141,6 +145,7 @@ void TForm16::showEvent(QShowEvent* event) {
 }
 
 void TForm16::FormShow() {
+    ensureBuilt();
     const control_card_struct* card = current_card();
     if (!card)
         return;
@@ -167,6 +172,7 @@ void TForm16::done(int result) {
 }
 
 void TForm16::FormClose() {
+    ensureBuilt();
     control_card_struct* card = current_card();
     if (!card)
         return;
@@ -277,7 +283,8 @@ void TForm16::btn_settingClick() {
 }
 
 void TForm16::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     auto text = [](const char* key, const char* english) {
         return translation::text(QStringLiteral("NetConfig"), QLatin1String(key),

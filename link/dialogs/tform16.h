@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -15,7 +17,7 @@ struct network_configuration;
 // The controller's own network settings: its address (or DHCP), an optional MAC address,
 // and the server it connects to itself.  Loaded from the current screen's card when shown,
 // written back on every way of closing; "配置" sends them as one frame.
-class TForm16 : public QDialog {
+class TForm16 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm16(QWidget* parent = nullptr);
@@ -61,6 +63,7 @@ protected:
     void done(int result) override;
 
 private:
+    void buildControls() override;
     void buildAddressGroup();
     void buildServerGroup();
     // The configuration the controls describe; a message and nothing when a value is refused.

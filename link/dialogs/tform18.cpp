@@ -45,9 +45,12 @@ QTime timeOfMinutes(int minutes) {
 
 } // namespace
 
-TForm18::TForm18(QWidget* parent) : QDialog(parent) {
+TForm18::TForm18(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form18"));
     setWindowTitle(QStringLiteral("定时开关屏"));
+}
+
+void TForm18::buildControls() {
 
     rg_on_off = new QGroupBox(QStringLiteral("定时开关屏功能"), this);
     rg_on_off_items = new QButtonGroup(rg_on_off);
@@ -93,6 +96,7 @@ TForm18::TForm18(QWidget* parent) : QDialog(parent) {
     layout->addWidget(rg_on_off);
     layout->addWidget(grp_setting);
     layout->addLayout(buttons);
+    ApplyLanguage();
 }
 
 void TForm18::showEvent(QShowEvent* event) {
@@ -101,6 +105,7 @@ void TForm18::showEvent(QShowEvent* event) {
 }
 
 void TForm18::FormShow() {
+    ensureBuilt();
     const control_card_struct* card = current_card();
     if (!card)
         return;
@@ -173,6 +178,7 @@ void TForm18::btn_settingClick() {
 }
 
 void TForm18::setSendingAllowed(bool allowed) {
+    ensureBuilt();
     btn_setting->setEnabled(allowed);
 }
 
@@ -181,7 +187,8 @@ void TForm18::btn_cancelClick() {
 }
 
 void TForm18::ApplyLanguage() {
-    if (!translation::languageFile())
+    // Controls made later take the language then.
+    if (!controlsBuilt() || !translation::languageFile())
         return;
     auto text = [](const char* section, const char* key, const char* english) {
         return translation::text(QLatin1String(section), QLatin1String(key), QLatin1String(english),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -14,7 +16,7 @@ class QTimeEdit;
 // When the current screen's controller switches its display on and off by itself: a master
 // switch and three entries of a switch-on and a switch-off time.  Every change is written
 // into the card at once.
-class TForm18 : public QDialog {
+class TForm18 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     static constexpr int entry_count = 3;
@@ -51,6 +53,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls() override;
     void showEntryEnabled(int entry);
 };
 

@@ -82,7 +82,7 @@ QAction* addMenuItem(QMenu* menu, const QString& caption, const QKeySequence& sh
 
 } // namespace
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent) {
+TForm7::TForm7(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("Form7"));
     setWindowTitle(QStringLiteral("文本编辑"));
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
@@ -90,7 +90,10 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     // The editor shows the Windows fonts that documents name in the fonts that draw them.
     for (const QString& family : {song, QStringLiteral("Tahoma")})
         QFont::insertSubstitution(family, drawing_font_map::drawingFamily(family));
+    LeftControlKey::install();
+}
 
+void TForm7::buildControls() {
     edt1 = new QLineEdit(this);
     edt1->setReadOnly(true);
     edt1->hide();
@@ -142,7 +145,6 @@ TForm7::TForm7(QWidget* parent) : QDialog(parent) {
     connect(rve1->document(), &QTextDocument::contentsChanged, this, &TForm7::rve1Change);
     connect(rve1, &QTextEdit::currentCharFormatChanged, this, &TForm7::rve1CurTextStyleChanged);
     connect(rve1, &QTextEdit::cursorPositionChanged, this, &TForm7::rve1CurParaStyleChanged);
-    LeftControlKey::install();
 }
 
 void TForm7::createMenus() {
@@ -351,6 +353,7 @@ void TForm7::createToolBars() {
 // --- Opening and closing -------------------------------------------------------------------
 
 void TForm7::btn_newClick() {
+    ensureBuilt();
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
     document->clear();
@@ -362,6 +365,7 @@ void TForm7::btn_newClick() {
 }
 
 bool TForm7::LoadDocument(const QString& path) {
+    ensureBuilt();
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
     const bool loaded = rich_text_file::load(path, *document) == rich_text_file::LoadResult::loaded;
@@ -375,10 +379,12 @@ bool TForm7::LoadDocument(const QString& path) {
 }
 
 void TForm7::SetFileName(const QString& path) {
+    ensureBuilt();
     edt1->setText(path);
 }
 
 void TForm7::SetDocumentWidth(int regionWidth) {
+    ensureBuilt();
     const int width = qMax(1, regionWidth);
     rve1->setLineWrapColumnOrWidth(width);
     rve1->setFixedWidth(width + editor_frame + 2 * rve1->frameWidth());
@@ -386,6 +392,7 @@ void TForm7::SetDocumentWidth(int regionWidth) {
 }
 
 int TForm7::ShowModal() {
+    ensureBuilt();
     if (!EditorRunner::isSet())
         return exec();
     FormShow();
@@ -413,6 +420,7 @@ void TForm7::done(int result) {
 }
 
 void TForm7::FormShow() {
+    ensureBuilt();
     setWindowTitle(edt1->text());
     FModified = 0;
     FSaveFailed = false;
@@ -429,6 +437,7 @@ void TForm7::FormCloseQuery() {
 }
 
 void TForm7::ApplyColourMode() {
+    ensureBuilt();
     const play_list_struct* list = current_play_list();
     const int mode = list ? list->card.colour_mode % 3 : 0;
     const QSignalBlocker quiet(cbb_color);

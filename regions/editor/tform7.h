@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
 #include "regions/richtext/document_editing.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ struct window_struct;
 // The rich-text editor of image/text documents: the page as wide as the region, black, in
 // the colours the screen can show.  Every change is written to the document's file at once
 // and the region is redrawn from it.
-class TForm7 : public QDialog {
+class TForm7 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
@@ -109,6 +110,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildControls() override;
     void createMenus();
     void createToolBars();
     QToolButton* addButton(QToolBar* bar, const QString& text, const QString& hint,

@@ -20,9 +20,12 @@ QSpinBox* makeBox(QWidget* parent, int low, int high, int value) {
 }
 } // namespace
 
-TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
+TNewTable::TNewTable(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
     setObjectName(QStringLiteral("NewTable"));
     setWindowTitle(QStringLiteral("插入表格"));
+}
+
+void TNewTable::buildControls() {
     auto* grp_size = new QGroupBox(QStringLiteral("表格大小"), this);
     ud_cols = makeBox(grp_size, 1, 255, 3);
     ud_rows = makeBox(grp_size, 1, 255, 4);
@@ -56,11 +59,13 @@ TNewTable::TNewTable(QWidget* parent) : QDialog(parent) {
 }
 
 bool TNewTable::ShowModal() {
+    ensureBuilt();
     Runner::show(*this);
     return accepted();
 }
 
 void TNewTable::FormShow() {
+    ensureBuilt();
     FResult = 0;
 }
 

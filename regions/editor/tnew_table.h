@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
 #include "regions/editor/modal_runner.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class QSpinBox;
 // The insert-table dialog of the rich-text editor: rows and columns, and either a width in
 // percent of the window or a fixed cell size.  The editor reads the fields after it closes;
 // they keep what the user last entered.
-class TNewTable : public QDialog {
+class TNewTable : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TNewTable(QWidget* parent = nullptr);
@@ -40,6 +41,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildControls() override;
     void enableLayoutFields();
     int FResult = 0;
 };

@@ -3,7 +3,14 @@
 #include "app/support/app_session.h"
 
 #include "cluster/ui/tform19.h"
+#include "cluster/ui/tform20.h"
+#include "cluster/ui/tform8.h"
+#include "link/dialogs/tform10.h"
+#include "link/dialogs/tform12.h"
 #include "link/dialogs/tform13.h"
+#include "link/dialogs/tform15.h"
+#include "link/dialogs/tform16.h"
+#include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform2.h"
@@ -11,6 +18,8 @@
 #include "mainwindow/tform5.h"
 #include "model/config_file.h"
 #include "platform/ini_file.h"
+#include "regions/editor/tform7.h"
+#include "regions/editor/tnew_table.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
@@ -35,6 +44,19 @@ class StartupTest : public QObject {
         s.folder.write(QStringLiteral("config.cfg"),
                        "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
         return project;
+    }
+
+    // The windows that make their controls when first needed, with their controls made.
+    static void makeEveryWindowsControls() {
+        Form7->ensureBuilt();
+        Form8->ensureBuilt();
+        Form10->ensureBuilt();
+        Form12->ensureBuilt();
+        Form15->ensureBuilt();
+        Form16->ensureBuilt();
+        Form18->ensureBuilt();
+        Form20->ensureBuilt();
+        NewTable->ensureBuilt();
     }
 
     static QString lastProject(const AppSession& s) {
@@ -277,6 +299,7 @@ private Q_SLOTS:
     void noRichEditOffersTheToolkitsOwnMenu() {
         AppSession s;
         s.start();
+        makeEveryWindowsControls();
         int richEdits = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             for (QTextEdit* edit : window->findChildren<QTextEdit*>()) {
@@ -287,6 +310,29 @@ private Q_SLOTS:
             }
         }
         QVERIFY(richEdits >= 6);
+    }
+
+    // A dialog that makes its controls when first needed has them when it first shows, and
+    // making them changes nothing in the open project.
+    void dialogsHaveTheirControlsWhenFirstShown() {
+        AppSession s;
+        s.start();
+        const control_card_struct& card = s.playList()->card;
+        auto settings = [&card] {
+            return QByteArray(reinterpret_cast<const char*>(&card.brightness),
+                              sizeof card.brightness) +
+                   QByteArray(reinterpret_cast<const char*>(card.switches), sizeof card.switches) +
+                   char(card.switch_enabled);
+        };
+        const QByteArray before = settings();
+        for (QDialog* dialog : std::initializer_list<QDialog*>{Form7, Form8, Form10, Form12, Form15,
+                                                               Form16, Form18, NewTable}) {
+            dialog->show();
+            QVERIFY2(dialog->layout() && !dialog->findChildren<QAbstractButton*>().isEmpty(),
+                     qPrintable(dialog->objectName()));
+            dialog->hide();
+            QVERIFY2(settings() == before, qPrintable(dialog->objectName()));
+        }
     }
 
     void mainWindowShowsItsDockedWindows() {

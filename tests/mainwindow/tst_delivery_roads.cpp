@@ -150,6 +150,7 @@ private Q_SLOTS:
         QVERIFY2(s->messages.first().contains(fixed_text(program->name)),
                  qPrintable(s->messages.first()));
         // The cluster road compiles all the same.
+        Form8->ensureBuilt();
         const QStringList cluster = listedByRoad(Form8, Form8->chklst_prg, &TForm1::btn_3gprsClick);
         QCOMPARE(cluster, QStringList{listLine(fixed_text(program->name), 1)});
         QCOMPARE(listedByRoad(Form13, Form13->chklst_prg, &TForm1::sbtn_usbClick),

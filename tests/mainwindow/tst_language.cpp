@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -147,6 +148,7 @@ void collect_texts(QObject* object, const QString& path, QMap<QString, QString>&
 }
 
 QMap<QString, QString> window_texts() {
+    Form10->ensureBuilt();
     QMap<QString, QString> texts;
     for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                             static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form9),
@@ -200,6 +202,11 @@ private Q_SLOTS:
         QCOMPARE(Form1->btn_3gprs->text(), QStringLiteral("3GPRS"));
         QCOMPARE(Form2->screenNode()->text(0), QStringLiteral("Screen-1"));
         QCOMPARE(Form11->windowTitle(), QStringLiteral("About"));
+        // A dialog whose controls are made after the choice shows them in the language.
+        Form10->ensureBuilt();
+        QCOMPARE(Form10->windowTitle(), QStringLiteral("Parameters Setting"));
+        QCOMPARE(Form10->lbl_control->text(), QStringLiteral("Controller"));
+        QCOMPARE(Form10->edt_name->text(), QStringLiteral("Screen-1"));
         // The tree's pop-up menu follows the Edit menu: delete first.
         QCOMPARE(Form2->pm1->actions().constFirst()->text(), QStringLiteral("Del program/region&"));
         QCOMPARE(read_language(), QStringLiteral("English&"));

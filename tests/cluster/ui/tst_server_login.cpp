@@ -37,7 +37,10 @@ class ServerLoginTest : public QObject {
         Form19->edt_password->setText(password);
     }
 
-    QStringList managementLog() const { return log_pane_texts(*Form20->redt_info); }
+    QStringList managementLog() const {
+        Form20->ensureBuilt();
+        return log_pane_texts(*Form20->redt_info);
+    }
 
 private Q_SLOTS:
     void init() {

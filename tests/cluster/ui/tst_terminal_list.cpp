@@ -51,9 +51,11 @@ class TerminalListTest : public QObject {
     QString startFolder;
 
     // Starts the application in a program folder that is also the current folder, with a
-    // terminal database in data/ (which `prepare` may fill or replace first).
+    // terminal database in data/ (which `prepare` may fill or replace first).  The list
+    // window's controls are made at once, unless `makeControls` leaves that to its showing.
     void startApplication(bool withDatabase = true,
-                          const std::function<void(const QString&)>& prepare = {}) {
+                          const std::function<void(const QString&)>& prepare = {},
+                          bool makeControls = true) {
         s.reset(); // its end puts the real message boxes back
         s = std::make_unique<AppSession>();
         QDir::setCurrent(s->folder.path());
@@ -63,6 +65,8 @@ class TerminalListTest : public QObject {
         if (prepare)
             prepare(database);
         s->start();
+        if (makeControls)
+            Form8->ensureBuilt();
         clock_source::setOverride([] { return fixed_now; });
         Form8->connection().setTiming(short_cluster_timing());
         Form8->setPings({});
@@ -161,14 +165,26 @@ private Q_SLOTS:
         QCOMPARE(s->folder.read(QStringLiteral("data/dtu.mdb")), foreign);
     }
 
+    void startUpListsTheStoredTerminalsAndTheirUpdateTime_data() {
+        QTest::addColumn<bool>("firstShown");
+        QTest::newRow("controls made at once") << false;
+        QTest::newRow("controls made by the first showing") << true;
+    }
+
     void startUpListsTheStoredTerminalsAndTheirUpdateTime() {
-        startApplication(true, [](const QString& database) {
-            const auto db = TerminalDatabase::open(database);
-            QVERIFY(db);
-            db->storeList({sample_terminal(2, QStringLiteral("b"), false),
-                           sample_terminal(1, QStringLiteral("a"), true)},
-                          true, QDateTime(QDate(2013, 2, 1), QTime(9, 59, 59)));
-        });
+        QFETCH(bool, firstShown);
+        startApplication(
+            true,
+            [](const QString& database) {
+                const auto db = TerminalDatabase::open(database);
+                QVERIFY(db);
+                db->storeList({sample_terminal(2, QStringLiteral("b"), false),
+                               sample_terminal(1, QStringLiteral("a"), true)},
+                              true, QDateTime(QDate(2013, 2, 1), QTime(9, 59, 59)));
+            },
+            !firstShown);
+        if (firstShown)
+            Form8->show();
         QVERIFY(Form1->btn_3gprs->isEnabled());
         QCOMPARE(buttons(), QStringLiteral("110000"));
         QCOMPARE(Form8->pgc1->currentWidget(), Form8->ts2);

@@ -61,6 +61,7 @@ private Q_SLOTS:
     void init() {
         s = std::make_unique<AppSession>();
         s->start();
+        Form12->ensureBuilt();
         controller = std::make_unique<SimulatedController>();
         Form9->link().setTiming(short_link_timing());
     }

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void init() {
         s = std::make_unique<AppSession>();
         s->start();
+        Form15->ensureBuilt();
         controller = std::make_unique<SimulatedController>();
         Form9->link().setTiming(short_link_timing());
         panel_controls::set_file_chooser([this](const QString& filter) {

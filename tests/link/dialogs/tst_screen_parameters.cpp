@@ -107,6 +107,7 @@ private Q_SLOTS:
         s->folder.write("zx/a.zx", scanFile('A'));
         s->folder.write("zx/b.zx", scanFile('B'));
         s->start();
+        Form10->ensureBuilt();
         Form10->setSerialPorts(&ports);
         Form10->setAdapters(&adapters);
     }

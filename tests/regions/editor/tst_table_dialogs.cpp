@@ -26,6 +26,7 @@ private Q_SLOTS:
 
     void theInsertTableDialogKeepsWhatWasEntered() {
         TNewTable dialog;
+        dialog.ensureBuilt();
         QCOMPARE(dialog.ud_rows->value(), 4);
         QCOMPARE(dialog.ud_cols->value(), 3);
         QCOMPARE(dialog.ud_percent->value(), 90);

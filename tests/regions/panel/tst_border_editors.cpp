@@ -4,6 +4,7 @@
 
 #include "mainwindow/tform4.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -54,6 +55,16 @@ private Q_SLOTS:
             QCOMPARE(image.pixelColor(3 + row.column, 7), row.colour);
             QCOMPARE(image.pixelColor(3 + row.column, 6), QColor(Qt::white));
         }
+        // The open list draws the same pictures, one item per 16 rows.
+        OwnerDrawnComboBox* list = programBorder()->cbb_frame_db;
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const QRect item = view->visualRect(list->model()->index(1, 0));
+        QCOMPARE(item.height(), 16);
+        const QImage open = view->viewport()->grab().toImage();
+        QCOMPARE(open.pixelColor(item.left() + 3, item.top() + 7), QColor(Qt::yellow));
+        list->hidePopup();
     }
 
     void loadingARegionBorderWritesNothing() {
