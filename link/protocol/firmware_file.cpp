@@ -1,20 +1,15 @@
 #include "link/protocol/firmware_file.h"
 
+#include "link/protocol/controller_frame.h"
 #include "link/protocol/payload_fields.h"
 
 #include <QFile>
 
 namespace firmware_file {
 
+// Byte 9 equals the XOR of the others exactly when the XOR of every byte is 0.
 bool check_holds(QByteArrayView bytes) {
-    if (bytes.size() <= check_offset)
-        return false;
-    uint8_t check = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (i != check_offset)
-            check ^= uint8_t(bytes[i]);
-    }
-    return check == uint8_t(bytes[check_offset]);
+    return bytes.size() > check_offset && controller_frame::xor_check(bytes) == 0;
 }
 
 image inspect(QByteArray bytes) {

@@ -11,15 +11,6 @@ namespace scan_parameter_files {
 
 namespace {
 
-uint8_t check_of(QByteArrayView data) {
-    uint8_t check = 0;
-    for (qsizetype i = 0; i < data_size; ++i) {
-        if (i != check_offset)
-            check ^= uint8_t(data[i]);
-    }
-    return check;
-}
-
 QByteArray leading_bytes(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -57,8 +48,9 @@ void take_ordered(const QString& folder, listing& working, listing& out) {
 
 } // namespace
 
+// The check byte equals the XOR of the other data bytes exactly when the XOR of all 1536 is 0.
 bool is_valid(QByteArrayView data) {
-    return data.size() >= data_size && check_of(data) == uint8_t(data[check_offset]);
+    return data.size() >= data_size && controller_frame::xor_check(data.first(data_size)) == 0;
 }
 
 QString display_name(QByteArrayView data) {
