@@ -8,7 +8,6 @@
 #include "link/protocol/screen_parameter_block.h"
 #include "link/protocol/timed_switch_block.h"
 #include "link/support/simulated_controller.h"
-#include "platform/text_codec.h"
 
 #include <QStringList>
 
@@ -84,12 +83,8 @@ QString describe_scan_block(int index, const QByteArray& payload) {
     QString line =
         QStringLiteral("scan parameters: block %1, %2 bytes").arg(index).arg(payload.size());
     if (index == 0 &&
-        payload.size() >= scan_parameter_files::name_offset + scan_parameter_files::name_size) {
-        QByteArray name =
-            payload.mid(scan_parameter_files::name_offset, scan_parameter_files::name_size);
-        name.truncate(name.indexOf('\0') < 0 ? name.size() : name.indexOf('\0'));
-        line += QStringLiteral(", \"%1\"").arg(text_codec::fromAnsi(name));
-    }
+        payload.size() >= scan_parameter_files::name_offset + scan_parameter_files::name_size)
+        line += QStringLiteral(", \"%1\"").arg(scan_parameter_files::display_name(payload));
     return line;
 }
 
