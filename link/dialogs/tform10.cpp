@@ -801,15 +801,15 @@ void TForm10::sbtn_settingClick() {
         break;
     case scan_parameter_files::file_for_sending::status::ok:
         switch (send_scan_parameters(Form9->Channel(), file.data, Form9->link().timing())) {
-        case scan_transfer_result::sent:
+        case sequence_result::done:
             message_box::inform(this, QStringLiteral("发送参数成功!"));
             break;
-        case scan_transfer_result::link_not_opened:
-        case scan_transfer_result::close_failed:
+        case sequence_result::link_not_opened:
+        case sequence_result::close_failed:
             message_box::fail(this, Form9->link().failureText());
             break;
-        case scan_transfer_result::frame_failed:
-        case scan_transfer_result::busy:
+        case sequence_result::frame_failed:
+        case sequence_result::busy:
             // The link has told the user.
             break;
         }

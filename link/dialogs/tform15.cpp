@@ -197,9 +197,8 @@ void TForm15::showProgress(int position, int maximum) {
     pb1->setValue(qMin(position, maximum));
 }
 
-void TForm15::runTransfer(
-    const std::function<firmware_transfer_result(FirmwareTransfer&)>& transfer,
-    const QString& success) {
+void TForm15::runTransfer(const std::function<sequence_result(FirmwareTransfer&)>& transfer,
+                          const QString& success) {
     if (!Form9)
         return;
     QList<QPushButton*> buttons{
@@ -213,20 +212,20 @@ void TForm15::runTransfer(
     FRunning = true;
     FirmwareTransfer run(Form9->Channel(), Form9->link().timing(),
                          [this](int position, int maximum) { showProgress(position, maximum); });
-    const firmware_transfer_result result = transfer(run);
+    const sequence_result result = transfer(run);
     FRunning = false;
     for (qsizetype i = 0; i < buttons.size(); ++i)
         buttons[i]->setEnabled(wasEnabled[i]);
     switch (result) {
-    case firmware_transfer_result::done:
+    case sequence_result::done:
         message_box::inform(this, success);
         break;
-    case firmware_transfer_result::busy:
+    case sequence_result::busy:
         // The exchange that holds the link has told the user.
         break;
-    case firmware_transfer_result::link_not_opened:
-    case firmware_transfer_result::frame_failed:
-    case firmware_transfer_result::close_failed:
+    case sequence_result::link_not_opened:
+    case sequence_result::frame_failed:
+    case sequence_result::close_failed:
         message_box::inform(this, link_texts::send_failure());
         break;
     }

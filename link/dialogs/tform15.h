@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-enum class firmware_transfer_result;
+enum class sequence_result;
 
 class FirmwareTransfer;
 class QGroupBox;
@@ -74,7 +74,7 @@ private:
     // The chosen firmware file read and checked again; a message and nothing when it fails.
     std::optional<firmware_file::image> firmwareForSending();
     // Runs one update with every action button disabled; the outcome is reported.
-    void runTransfer(const std::function<firmware_transfer_result(FirmwareTransfer&)>& transfer,
+    void runTransfer(const std::function<sequence_result(FirmwareTransfer&)>& transfer,
                      const QString& success);
     void showProgress(int position, int maximum);
 

@@ -2,13 +2,12 @@
 
 #include "link/protocol/firmware_frames.h"
 #include "link/protocol/firmware_scrambler.h"
-#include "link/transport/controller_link.h"
 #include "link/transport/frame_channel.h"
 #include "link/transport/link_wait.h"
 
 namespace {
 
-using result = firmware_transfer_result;
+using result = sequence_result;
 
 // Block n of `bytes` cut in blocks of `size`: what is left from n·size, at most `size`.
 QByteArrayView block_of(QByteArrayView bytes, qint64 n, int size) {
@@ -38,26 +37,13 @@ void FirmwareTransfer::progress(int position) {
         m_progress(position, m_maximum);
 }
 
-result FirmwareTransfer::send(const QByteArray& frame) {
-    const int sent = m_link.sendFrame(frame);
-    if (sent == link_result::sent)
-        return result::done;
-    if (sent == link_result::busy)
-        return result::busy;
-    m_link.closeLink();
-    return result::frame_failed;
-}
-
-result FirmwareTransfer::finish() {
-    return m_link.closeLink() ? result::done : result::close_failed;
-}
-
 result
 FirmwareTransfer::sendBody(QByteArrayView body, int blockSize,
                            const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf) {
     for (int n = 0;; ++n) {
         const QByteArrayView block = block_of(body, n, blockSize);
-        if (const result r = send(frameOf(uint16_t(n), block)); r != result::done)
+        if (const result r = send_sequence_frame(m_link, frameOf(uint16_t(n), block));
+            r != result::done)
             return r;
         if (firmware_frames::is_pause_block(n))
             link_wait::pause(m_timing, m_timing.firmware_block_pause_ms);
@@ -71,10 +57,12 @@ result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
                                            const QByteArray& key) {
     if (!m_link.openLink())
         return result::link_not_opened;
-    if (const result r = send(firmware_frames::serial_start()); r != result::done)
+    if (const result r = send_sequence_frame(m_link, firmware_frames::serial_start());
+        r != result::done)
         return r;
     link_wait::pause(m_timing, m_timing.firmware_key_pause_ms);
-    if (const result r = send(firmware_frames::session_key(key)); r != result::done)
+    if (const result r = send_sequence_frame(m_link, firmware_frames::session_key(key));
+        r != result::done)
         return r;
     m_maximum = serialMaximum(file.bytes.size());
     progress(0);
@@ -86,10 +74,11 @@ result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
                      });
         r != result::done)
         return r;
-    if (const result r = send(firmware_frames::serial_finish(file.header())); r != result::done)
+    if (const result r = send_sequence_frame(m_link, firmware_frames::serial_finish(file.header()));
+        r != result::done)
         return r;
     progress(m_position + 1);
-    return finish();
+    return close_sequence(m_link);
 }
 
 result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
@@ -106,11 +95,11 @@ result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
         closing << firmware_frames::flash_header_part(q, file.header());
     closing << firmware_frames::flash_finish();
     for (const QByteArray& frame : closing) {
-        if (const result r = send(frame); r != result::done)
+        if (const result r = send_sequence_frame(m_link, frame); r != result::done)
             return r;
     }
     progress(m_position + 1);
-    return finish();
+    return close_sequence(m_link);
 }
 
 result FirmwareTransfer::sendFontLibrary(uint8_t command, const QByteArray& file) {
@@ -120,10 +109,11 @@ result FirmwareTransfer::sendFontLibrary(uint8_t command, const QByteArray& file
     progress(0);
     for (int n = 0; n < m_maximum; ++n) {
         const QByteArrayView block = block_of(file, n, firmware_frames::font_block_size);
-        if (const result r = send(firmware_frames::font_block(command, uint16_t(n), block));
+        if (const result r = send_sequence_frame(
+                m_link, firmware_frames::font_block(command, uint16_t(n), block));
             r != result::done)
             return r;
         progress(n + 1);
     }
-    return finish();
+    return close_sequence(m_link);
 }

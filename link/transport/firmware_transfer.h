@@ -9,6 +9,7 @@
 // sequence stops at the first frame that fails and closes the link.
 
 #include "link/protocol/firmware_file.h"
+#include "link/transport/frame_sequence.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,14 +20,6 @@
 class FrameChannel;
 struct link_timing;
 
-enum class firmware_transfer_result {
-    done,
-    link_not_opened,
-    frame_failed, // the link was closed
-    busy,         // another exchange holds the link, which is left to it
-    close_failed,
-};
-
 class FirmwareTransfer {
 public:
     // Progress as the window's bar takes it: a position and its maximum.
@@ -35,24 +28,19 @@ public:
     FirmwareTransfer(FrameChannel& link, const link_timing& timing, progress_sink progress = {});
 
     // `file` has passed its checks; `key` is the upgrade's session key.
-    firmware_transfer_result sendSerialUpgrade(const firmware_file::image& file,
-                                               const QByteArray& key);
-    firmware_transfer_result sendFlashUpgrade(const firmware_file::image& file);
-    firmware_transfer_result sendFontLibrary(uint8_t command, const QByteArray& file);
+    sequence_result sendSerialUpgrade(const firmware_file::image& file, const QByteArray& key);
+    sequence_result sendFlashUpgrade(const firmware_file::image& file);
+    sequence_result sendFontLibrary(uint8_t command, const QByteArray& file);
 
     // The progress maximum of each road for a file of `size` bytes.
     static int serialMaximum(qint64 size);
     static int blockMaximum(qint64 size); // external flash and font libraries
 
 private:
-    // 1 sent; anything else has already ended the sequence (the link closed unless busy).
-    firmware_transfer_result send(const QByteArray& frame);
-    firmware_transfer_result finish();
     // The body in blocks of `blockSize`, each made into its frame; a body whose length is a
     // multiple of the block size ends with an empty block.
-    firmware_transfer_result
-    sendBody(QByteArrayView body, int blockSize,
-             const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf);
+    sequence_result sendBody(QByteArrayView body, int blockSize,
+                             const std::function<QByteArray(uint16_t, QByteArrayView)>& frameOf);
     void progress(int position);
 
     FrameChannel& m_link;

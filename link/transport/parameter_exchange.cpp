@@ -22,24 +22,20 @@ int send_screen_parameters(FrameChannel& link, QByteArrayView parameterFrame) {
     return send_single_frame(link, play_next_frame());
 }
 
-scan_transfer_result send_scan_parameters(FrameChannel& link, const QByteArray& fileData,
-                                          const link_timing& timing) {
+sequence_result send_scan_parameters(FrameChannel& link, const QByteArray& fileData,
+                                     const link_timing& timing) {
     if (!link.openLink())
-        return scan_transfer_result::link_not_opened;
+        return sequence_result::link_not_opened;
     QList<QByteArray> frames;
     for (int i = 0; i < scan_parameter_files::block_count; ++i)
         frames << scan_parameter_files::block_frame(i, fileData);
     frames << play_next_frame();
     for (int i = 0; i < frames.size(); ++i) {
-        const int sent = link.sendFrame(frames[i]);
-        if (sent == link_result::busy)
-            return scan_transfer_result::busy;
-        if (sent != link_result::sent) {
-            link.closeLink();
-            return scan_transfer_result::frame_failed;
-        }
+        if (const sequence_result r = send_sequence_frame(link, frames[i]);
+            r != sequence_result::done)
+            return r;
         if (i == 0)
             link_wait::pause(timing, timing.scan_block_pause_ms);
     }
-    return link.closeLink() ? scan_transfer_result::sent : scan_transfer_result::close_failed;
+    return close_sequence(link);
 }

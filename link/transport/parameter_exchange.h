@@ -3,6 +3,8 @@
 // The two exchanges that change how the controller drives its panel.  Each is followed by
 // play control "next program", by which the controller takes the new parameters up.
 
+#include "link/transport/frame_sequence.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 
@@ -14,15 +16,8 @@ struct link_timing;
 // another exchange holds the link).
 int send_screen_parameters(FrameChannel& link, QByteArrayView parameterFrame);
 
-enum class scan_transfer_result {
-    sent,
-    link_not_opened,
-    frame_failed, // a block or the play-control frame; the link was closed
-    busy,         // another exchange holds the link, which is left to it
-    close_failed,
-};
-
 // The three 512-byte blocks of a scan parameter file's data (1536 bytes), with a pause after
-// the first, and the play-control frame, all in one link.
-scan_transfer_result send_scan_parameters(FrameChannel& link, const QByteArray& fileData,
-                                          const link_timing& timing);
+// the first, and the play-control frame, all in one link (frame_failed: a block or the
+// play-control frame).
+sequence_result send_scan_parameters(FrameChannel& link, const QByteArray& fileData,
+                                     const link_timing& timing);

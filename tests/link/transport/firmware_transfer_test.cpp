@@ -63,7 +63,7 @@ protected:
 
 TEST_P(FirmwareTransferOverBoth, SerialUpgradeScramblesEveryBlock) {
     const firmware_file::image file = zero_body_firmware(2500);
-    EXPECT_EQ(transfer().sendSerialUpgrade(file, counting_key()), firmware_transfer_result::done);
+    EXPECT_EQ(transfer().sendSerialUpgrade(file, counting_key()), sequence_result::done);
     EXPECT_EQ(commands_of(controller.frames),
               (QList<uint32_t>{0xB100, 0xB101, 0xB003, 0xB003, 0xB003, 0xB103}));
     EXPECT_EQ(controller.bad_checks, 0);
@@ -82,7 +82,7 @@ TEST_P(FirmwareTransferOverBoth, SerialUpgradeScramblesEveryBlock) {
 
 TEST_P(FirmwareTransferOverBoth, FlashUpgradeArrivesWhole) {
     const firmware_file::image file = zero_body_firmware(1024);
-    EXPECT_EQ(transfer().sendFlashUpgrade(file), firmware_transfer_result::done);
+    EXPECT_EQ(transfer().sendFlashUpgrade(file), sequence_result::done);
     // A body of two whole blocks ends with an empty one.
     EXPECT_EQ(
         commands_of(controller.frames),
@@ -97,14 +97,14 @@ TEST_P(FirmwareTransferOverBoth, FontLibraryInWholeBlocks) {
     QByteArray font(1024, '\0');
     for (int i = 0; i < font.size(); ++i)
         font[i] = char(i * 13);
-    EXPECT_EQ(transfer().sendFontLibrary(0xC2, font), firmware_transfer_result::done);
+    EXPECT_EQ(transfer().sendFontLibrary(0xC2, font), sequence_result::done);
     // Exactly two blocks: no empty block follows a whole one.
     ASSERT_EQ(controller.frameCount(), 2);
     EXPECT_EQ(controller.frames[1].parameter, 1);
     EXPECT_EQ(controller.updates.fonts.value(0xC2), font);
 
     controller.frames.clear();
-    EXPECT_EQ(transfer().sendFontLibrary(0xC0, font.left(1000)), firmware_transfer_result::done);
+    EXPECT_EQ(transfer().sendFontLibrary(0xC0, font.left(1000)), sequence_result::done);
     ASSERT_EQ(controller.frameCount(), 2);
     EXPECT_EQ(controller.frames[1].payload.size(), 488);
     EXPECT_EQ(controller.updates.fonts.value(0xC0), font.left(1000));
@@ -119,7 +119,7 @@ TEST_F(LinkFixture, SerialUpgradeOfAWholeBodyEndsWithAnEmptyBlock) {
     useSerial();
     const firmware_file::image file = zero_body_firmware(2048);
     FirmwareTransfer transfer(link, link.timing());
-    EXPECT_EQ(transfer.sendSerialUpgrade(file, counting_key()), firmware_transfer_result::done);
+    EXPECT_EQ(transfer.sendSerialUpgrade(file, counting_key()), sequence_result::done);
     ASSERT_EQ(controller.updates.serial_blocks.size(), 3);
     const received_frame& last = controller.frames[4];
     EXPECT_EQ(last.raw, QByteArray::fromHex("55aab003000200 0000"));
@@ -135,7 +135,7 @@ TEST_F(LinkFixture, UpgradeStopsAtTheBlockThatFails) {
                          {answer::never}};
     FirmwareTransfer transfer(link, link.timing());
     EXPECT_EQ(transfer.sendSerialUpgrade(zero_body_firmware(3000), counting_key()),
-              firmware_transfer_result::frame_failed);
+              sequence_result::frame_failed);
     // No finish frame after the failure; the link is closed.
     EXPECT_EQ(commands_of(controller.frames),
               (QList<uint32_t>{0xB100, 0xB101, 0xB003, 0xB003, 0xB003}));
@@ -147,8 +147,7 @@ TEST_F(LinkFixture, NothingGoesOutWithoutALink) {
     card.comm_mode = 0;
     card.com_port = QStringLiteral("/dev/no-such-port");
     FirmwareTransfer transfer(link, link.timing());
-    EXPECT_EQ(transfer.sendFlashUpgrade(zero_body_firmware(10)),
-              firmware_transfer_result::link_not_opened);
+    EXPECT_EQ(transfer.sendFlashUpgrade(zero_body_firmware(10)), sequence_result::link_not_opened);
     EXPECT_EQ(transfer.sendFontLibrary(0xC0, QByteArray(10, 'a')),
-              firmware_transfer_result::link_not_opened);
+              sequence_result::link_not_opened);
 }

@@ -37,7 +37,7 @@ TEST_P(ParameterExchange, ScreenParametersThenNextProgram) {
 
 TEST_P(ParameterExchange, ScanBlocksAndNextProgramInOneLink) {
     const QByteArray data = scan_data();
-    EXPECT_EQ(send_scan_parameters(link, data, testTiming()), scan_transfer_result::sent);
+    EXPECT_EQ(send_scan_parameters(link, data, testTiming()), sequence_result::done);
     // Command 0x90 with the parameters 0x0100, 0x0101, 0x0102, then play control.
     EXPECT_EQ(parameters_of(controller.frames),
               (QList<uint32_t>{0x900100, 0x900101, 0x900102, 0xA20000}));
@@ -61,8 +61,7 @@ TEST_F(LinkFixture, ScanTransferStopsAtTheBlockThatFails) {
     useSerial();
     // Block 0 is acknowledged, block 1 never (two tries).
     controller.script = {{answer::acknowledge}, {answer::never}, {answer::never}};
-    EXPECT_EQ(send_scan_parameters(link, scan_data(), testTiming()),
-              scan_transfer_result::frame_failed);
+    EXPECT_EQ(send_scan_parameters(link, scan_data(), testTiming()), sequence_result::frame_failed);
     EXPECT_EQ(parameters_of(controller.frames), (QList<uint32_t>{0x900100, 0x900101, 0x900101}));
     // The link is closed and says the exchange failed.
     EXPECT_EQ(statuses.last(), QStringLiteral("通信错误,请检查串口连接!"));
@@ -83,8 +82,8 @@ TEST_F(LinkFixture, ScanTransferWithoutALink) {
     card.comm_mode = 0;
     card.com_port = QStringLiteral("/dev/no-such-port");
     EXPECT_EQ(send_scan_parameters(link, scan_data(), testTiming()),
-              scan_transfer_result::link_not_opened);
+              sequence_result::link_not_opened);
     card.comm_mode = 3;
     EXPECT_EQ(send_scan_parameters(link, scan_data(), testTiming()),
-              scan_transfer_result::link_not_opened);
+              sequence_result::link_not_opened);
 }
