@@ -88,13 +88,6 @@ QStringList week_style_names(int style, bool forDial) {
     return names;
 }
 
-QString glyph_list_text(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
 bool replace_glyph_line(QString& glyphList, int index, const QString& text, int minimumLines) {
     QStringList lines = glyph_lines(glyphList);
     if (lines.size() < minimumLines || index < 0 || index >= lines.size())
