@@ -173,13 +173,10 @@ void SubtitlePage::applyLanguage(const PanelCaptions& captions) {
     const char* const rotations[] = {"R0", "R90", "R180", "R270"};
     for (int i = 0; i < 4; ++i)
         cbb_rotate->setItemText(i, captions.attribute(rotations[i]));
-    cbb_speed_single->setItemText(0, captions.fastestSpeed());
-    cbb_speed_single->setItemText(speed_item_count - 1, captions.slowestSpeed());
-    for (int n = 0; n < 31 && n < cbb_tj_single->count(); ++n)
-        cbb_tj_single->setItemText(n, captions.effectItem(n));
+    captions.captionSpeedList(cbb_speed_single);
+    captions.captionEffectList(cbb_tj_single);
     if (cbb_tj_single->count() > 31)
         cbb_tj_single->setItemText(31, captions.continuousMoveLeftItem());
-    cbb_tj_single->setCurrentIndex(0);
 }
 
 const QTextDocument* SubtitlePage::unsavedSubtitle(QString* path) const {
