@@ -364,7 +364,7 @@ void SubtitlePage::cbb_font_nameChange(int index) {
 void SubtitlePage::UpdateSubtitleStyleControls() {
     if (FUpdatingStyles)
         return;
-    FUpdatingStyles = true;
+    const LoadingGuard updating(FUpdatingStyles);
     const QTextCharFormat format = redt_single->currentCharFormat();
     show_checked(btn_single_b, format.fontWeight() >= QFont::Bold);
     show_checked(btn_single_i, format.fontItalic());
@@ -388,7 +388,6 @@ void SubtitlePage::UpdateSubtitleStyleControls() {
         if (item < 0)
             cbb_colorChange(0);
     }
-    FUpdatingStyles = false;
 }
 
 // --- The editor's pop-up menu -------------------------------------------------------------
@@ -438,7 +437,7 @@ void SubtitlePage::redt_singleExit() {
         return;
     if (!QFileInfo::exists(redt_single_Hint))
         return reportFailedSave();
-    FSavingSubtitle = true;
+    const LoadingGuard saving(FSavingSubtitle);
     const QString target = media_documents::rtf_target_for(redt_single_Hint);
     window_struct* region = current_region();
     file_item_struct* item = region && region->kind == kind_subtitle ? region->first_file : nullptr;
@@ -457,7 +456,6 @@ void SubtitlePage::redt_singleExit() {
         redt_single_Tag = 0;
     else
         reportFailedSave();
-    FSavingSubtitle = false;
 }
 
 void SubtitlePage::reportFailedSave() {
