@@ -5,7 +5,6 @@
 #include "link/protocol/firmware_frames.h"
 #include "link/protocol/firmware_information.h"
 #include "link/transport/firmware_transfer.h"
-#include "link/transport/link_texts.h"
 #include "mainwindow/message_box.h"
 #include "platform/clock.h"
 #include "regions/panel/panel_controls.h"
@@ -226,7 +225,7 @@ void TForm15::runTransfer(const std::function<sequence_result(FirmwareTransfer&)
     case sequence_result::link_not_opened:
     case sequence_result::frame_failed:
     case sequence_result::close_failed:
-        message_box::inform(this, link_texts::send_failure());
+        message_box::fail(this, Form9->link().failureText());
         break;
     }
 }

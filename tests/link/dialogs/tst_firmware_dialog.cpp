@@ -170,7 +170,17 @@ private Q_SLOTS:
         chooseFirmware(firmware_sample());
         Form15->btn_update->click();
         QCOMPARE(s->messages, QStringList{"通信错误,请检查串口连接!"});
+        QCOMPARE(s->errors, s->messages);
         QVERIFY(Form15->btn_update->isEnabled());
+
+        // The failure names the link that failed.
+        s->messages.clear();
+        s->errors.clear();
+        card().comm_mode = comm_network;
+        card().net_mode = 1;
+        card().controller_ip = loopback_address(99); // nobody listens there
+        Form15->btn_update->click();
+        QCOMPARE(s->errors, QStringList{"通信错误,请检查网络连接!"});
     }
 
     void fontLibraries() {
