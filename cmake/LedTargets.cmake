@@ -40,18 +40,23 @@ function(led_add_gtest_folder name dir)
         LABELS "${ARG_LABELS}" ${ARG_PROPERTIES})
 endfunction()
 
-# One Qt Test executable per tst_*.cpp file below a folder (widget tests), named
-# ui_<folder path>_<file>: tests/link/dialogs/tst_send_dialog.cpp becomes
-# ui_link_dialogs_tst_send_dialog.
+# The name of the widget test built from `src` below `root`: ui_<folder path>_<file>, so
+# that tests/link/dialogs/tst_send_dialog.cpp becomes ui_link_dialogs_tst_send_dialog.
+function(led_qtest_name out root src)
+    get_filename_component(base ${src} NAME_WE)
+    get_filename_component(dir ${src} DIRECTORY)
+    file(RELATIVE_PATH relative ${root} ${dir})
+    string(REPLACE "/" "_" id "${relative}")
+    set(${out} ui_${id}_${base} PARENT_SCOPE)
+endfunction()
+
+# One Qt Test executable per tst_*.cpp file below a folder (widget tests), named by
+# led_qtest_name.
 function(led_add_qtests root)
     cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
     file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${root}/tst_*.cpp)
     foreach(src IN LISTS tests)
-        get_filename_component(base ${src} NAME_WE)
-        get_filename_component(dir ${src} DIRECTORY)
-        file(RELATIVE_PATH relative ${root} ${dir})
-        string(REPLACE "/" "_" id "${relative}")
-        set(name ui_${id}_${base})
+        led_qtest_name(name ${root} ${src})
         add_executable(${name} ${src})
         target_compile_options(${name} PRIVATE ${LED_WARNINGS})
         target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)

@@ -2,6 +2,7 @@
 
 #include "model/attribute_values.h"
 #include "model/fixed_text.h"
+#include "model/tables.h"
 
 #include <QStringList>
 
@@ -66,10 +67,7 @@ bool choose_subtitle_effect(file_item_struct& item, int listItem) {
 }
 
 QString speech_text_of(const QString& typed) {
-    QString text;
-    for (const QString& line : typed.split(QLatin1Char('\n')))
-        text += line + QStringLiteral("\r\n");
-    return text;
+    return glyph_list_text(typed.split(QLatin1Char('\n')));
 }
 
 bool speech_text_fits(const QString& typed) {

@@ -34,10 +34,7 @@ QString replaceGlyphLines(const QString& list, int firstLine, int minimumLines,
             lines[firstLine + i] =
                 language->readString(QStringLiteral("attribute"), keys.at(i), keys.at(i));
     }
-    QString joined;
-    for (const QString& line : lines)
-        joined += line + QStringLiteral("\r\n");
-    return joined;
+    return glyph_list_text(lines);
 }
 
 // Date, week and time formats of a new time or multi-function region: an English-style

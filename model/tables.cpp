@@ -138,6 +138,13 @@ QStringList glyph_lines(const QString& glyphList) {
     return lines;
 }
 
+QString glyph_list_text(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines)
+        text += line + QStringLiteral("\r\n");
+    return text;
+}
+
 namespace {
 struct KindInfo {
     const char* word;

@@ -37,6 +37,8 @@ extern const QString dial_glyph_list;
 // at the very end closes the last line and starts none; an empty line between two breaks
 // counts.
 QStringList glyph_lines(const QString& glyphList);
+// A glyph list written back: every line followed by CR LF.
+QString glyph_list_text(const QStringList& lines);
 
 // The word that names a new region of the kind, as the built-in text (no language file).
 QString builtin_region_word(int kind);

@@ -116,7 +116,6 @@ public:
         m_bounds = value_range{low, high};
         return *this;
     }
-    number_rule& palette();
     // Only the writer writes it; the reader passes it over.
     number_rule& write_only() {
         m_unpack = nullptr;
@@ -163,10 +162,6 @@ private:
 
 // The palette has seven colours.
 constexpr int max_palette_index = 6;
-
-template <typename Record> number_rule<Record>& number_rule<Record>::palette() {
-    return bounded(0, max_palette_index);
-}
 
 // A text.  `get` gives the attribute's text, or nothing to leave it out; `set` stores what
 // the reader took.

@@ -627,7 +627,7 @@ bool TForm7::rve1MouseWheel(int delta) {
 // --- The caret's styles --------------------------------------------------------------------
 
 void TForm7::rve1CurTextStyleChanged() {
-    FUpdating = 1;
+    const LoadingGuard updating(FUpdating);
     const QTextCharFormat format = rve1->currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? song : families.first();
@@ -644,11 +644,10 @@ void TForm7::rve1CurTextStyleChanged() {
     btn_b->setChecked(format.fontWeight() >= QFont::DemiBold);
     btn_i->setChecked(format.fontItalic());
     btn_u->setChecked(format.fontUnderline());
-    FUpdating = 0;
 }
 
 void TForm7::rve1CurParaStyleChanged() {
-    FUpdating = 1;
+    const LoadingGuard updating(FUpdating);
     const QTextBlockFormat format = rve1->textCursor().blockFormat();
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment == Qt::AlignHCenter)
@@ -660,7 +659,6 @@ void TForm7::rve1CurParaStyleChanged() {
     ud_lp->setValue(format.lineHeightType() == QTextBlockFormat::ProportionalHeight
                         ? qRound(format.lineHeight())
                         : 100);
-    FUpdating = 0;
 }
 
 // --- Item settings -------------------------------------------------------------------------

@@ -122,7 +122,7 @@ private:
     void runTableCommand(int code);
     void enableTableControls(bool inTable, bool selected, bool mergeable, bool splittable);
 
-    quint8 FUpdating = 0;
+    int FUpdating = 0;
     quint8 FModified = 0;
     QString FFontName;
     int FFontSize = 12;

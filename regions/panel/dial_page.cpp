@@ -97,16 +97,11 @@ QLayout* DialPage::buildTexts() {
     edt_dial_txt->setEnabled(false);
     cbb_dial_txt_color = makeColourList(this);
     chk_dial_date = new QCheckBox(QStringLiteral("日期"), this);
-    cbb_dial_date = new QComboBox(this);
-    cbb_dial_date->addItems({QStringLiteral("2012年03月17日"), QStringLiteral("12年03月17日"),
-                             QStringLiteral("03月17日"), QStringLiteral("2012-03-17"),
-                             QStringLiteral("03/17/2012")});
+    // The dial has no two-digit year with dashes.
+    cbb_dial_date = make_date_format_list(this, 5);
     cbb_dial_date_color = makeColourList(this);
     chk_dial_week = new QCheckBox(QStringLiteral("星期"), this);
-    cbb_dial_week = new QComboBox(this);
-    cbb_dial_week->addItems({QStringLiteral("星期一"), QStringLiteral("礼拜一"),
-                             QStringLiteral("周一"), QStringLiteral("Monday"),
-                             QStringLiteral("Mon")});
+    cbb_dial_week = make_week_style_list(this);
     cbb_dial_week_color = makeColourList(this);
     QWidget* const rows[3][3] = {{chk_dial_txt, edt_dial_txt, cbb_dial_txt_color},
                                  {chk_dial_date, cbb_dial_date, cbb_dial_date_color},

@@ -22,12 +22,7 @@ using namespace panel_controls;
 
 namespace {
 
-// What the memo shows of a kept text, and what is kept of what it shows (every line
-// followed by CR LF).
-QString shownText(const QString& kept) {
-    return glyph_lines(kept).join(QLatin1Char('\n'));
-}
-
+// What is kept of what the memo shows: every line followed by CR LF.
 QString keptText(const QString& shown) {
     return glyph_list_text(shown.split(QLatin1Char('\n')));
 }
@@ -117,10 +112,7 @@ void DynamicFontPage::load() {
         return;
     show_item(cbb_dtzk_no, cbb_dtzk_no->findText(fixed_text(region->template_text)));
     show_item(cbb_dtzk_font_size, cbb_dtzk_font_size->findText(QString::number(region->font_size)));
-    {
-        const QSignalBlocker quiet(mmo_dtzk_default_txt);
-        mmo_dtzk_default_txt->setPlainText(shownText(fixed_text(region->glyph_list)));
-    }
+    show_memo(mmo_dtzk_default_txt, fixed_text(region->glyph_list));
     show_item(cbb_dtzk_type, list_item_of_value(region->show_type, cbb_dtzk_type->count()));
     show_item(cbb_dtzk_align, list_item_of_value(region->font_para, cbb_dtzk_align->count()));
     show_item(cbb_dtzk_action, effect_item_of_code(region->action));
@@ -170,8 +162,7 @@ void DynamicFontPage::mmo_dtzk_default_txtChange() {
         return;
     message_box::inform(this,
                         QStringLiteral("默认文本不能超过%1个字符").arg(template_capacity - 1));
-    const QSignalBlocker quiet(mmo_dtzk_default_txt);
-    mmo_dtzk_default_txt->setPlainText(shownText(fixed_text(region->glyph_list)));
+    show_memo(mmo_dtzk_default_txt, fixed_text(region->glyph_list));
     mmo_dtzk_default_txt->moveCursor(QTextCursor::End);
 }
 

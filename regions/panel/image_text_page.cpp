@@ -135,12 +135,9 @@ void ImageTextPage::applyLanguage(const PanelCaptions& captions) {
     sbtn_open_txt->setText(captions.attribute("Open"));
     sbtn_edit->setText(captions.attribute("Edit"));
     sbtn_del->setText(captions.attribute("Delete"));
-    cbb_speed->setItemText(0, captions.fastestSpeed());
-    cbb_speed->setItemText(speed_item_count - 1, captions.slowestSpeed());
-    // Items 0 to 30; the continuous move upwards keeps its own text.
-    for (int n = 0; n < 31 && n < cbb_tj->count(); ++n)
-        cbb_tj->setItemText(n, captions.effectItem(n));
-    cbb_tj->setCurrentIndex(0);
+    captions.captionSpeedList(cbb_speed);
+    // The continuous move upwards keeps its own text.
+    captions.captionEffectList(cbb_tj);
 }
 
 // --- Grid ---------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "regions/panel/panel_controls.h"
 #include "regions/panel/template_controls.h"
 #include "regions/render/font_setup.h"
 #include "regions/template/template_builders.h"
@@ -14,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTextBlock>
+
+using panel_controls::memo_text;
+using panel_controls::show_memo;
 
 namespace {
 
@@ -33,19 +37,9 @@ QPlainTextEdit* makeMemo(QWidget* parent) {
     return memo;
 }
 
-// A stored template or glyph list as the memo shows it: one line a row.
-QString memoText(const QString& stored) {
-    return glyph_lines(stored).join(QLatin1Char('\n'));
-}
-
 // The memo's rows as the record keeps them: CR LF after every line.
 QString storedText(const QString& memoText) {
     return memoText.isEmpty() ? QString() : glyph_list_text(memoText.split(QLatin1Char('\n')));
-}
-
-void showMemo(QPlainTextEdit* memo, const QString& stored) {
-    const QSignalBlocker quiet(memo);
-    memo->setPlainText(memoText(stored));
 }
 
 } // namespace
@@ -107,8 +101,8 @@ void MultiFunctionPage::load() {
     window_struct* region = current_region();
     if (!region)
         return;
-    showMemo(mmo_custom_time, fixed_text(region->template_text));
-    showMemo(mmo_custom_strings, fixed_text(region->glyph_list));
+    show_memo(mmo_custom_time, fixed_text(region->template_text));
+    show_memo(mmo_custom_strings, fixed_text(region->glyph_list));
     UpdateLineNumbers();
     drawRegion(region);
 }
@@ -120,8 +114,8 @@ bool MultiFunctionPage::storeMemo(QPlainTextEdit* memo, char16_t (&field)[N]) {
         return true;
     // The memo takes back what the field holds, its caret where the refused typing began.
     const int caret = memo->textCursor().position();
-    const int excess = int(memo->toPlainText().size() - memoText(fixed_text(field)).size());
-    showMemo(memo, fixed_text(field));
+    const int excess = int(memo->toPlainText().size() - memo_text(fixed_text(field)).size());
+    show_memo(memo, fixed_text(field));
     QTextCursor cursor = memo->textCursor();
     cursor.setPosition(qBound(0, caret - excess, int(memo->document()->characterCount()) - 1));
     memo->setTextCursor(cursor);

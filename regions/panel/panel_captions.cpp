@@ -4,6 +4,7 @@
 #include "platform/ini_file.h"
 #include "platform/translation.h"
 
+#include <QComboBox>
 #include <QHash>
 #include <QStringList>
 
@@ -95,12 +96,21 @@ QString PanelCaptions::continuousMoveLeftItem() const {
     return effect_item_text(31, method("ContinuousMoveLeft", false));
 }
 
-QString PanelCaptions::fastestSpeed() const {
-    return text("Speed", "1", "1(Fastest)");
+void PanelCaptions::captionSpeedList(QComboBox* list) const {
+    list->setItemText(0, text("Speed", "1", "1(Fastest)"));
+    list->setItemText(list->count() - 1, text("Speed", "16", "16(Slowest)"));
 }
 
-QString PanelCaptions::slowestSpeed() const {
-    return text("Speed", "16", "16(Slowest)");
+void PanelCaptions::captionMovementList(QComboBox* list) const {
+    const char* const movements[] = {"Static", "ClockwiseRotation", "AnticlockwiseRotation"};
+    for (int i = 0; i < 3 && i < list->count(); ++i)
+        list->setItemText(i, method(movements[i], true));
+}
+
+void PanelCaptions::captionEffectList(QComboBox* list) const {
+    for (int n = 0; n < 31 && n < list->count(); ++n)
+        list->setItemText(n, effectItem(n));
+    list->setCurrentIndex(0);
 }
 
 QString PanelCaptions::text(const char* section, const char* key, const char* english) const {

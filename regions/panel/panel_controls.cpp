@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QLayout>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSpinBox>
 
 namespace panel_controls {
@@ -139,6 +140,15 @@ void show_value(QSpinBox* box, int value) {
 void show_checked(QAbstractButton* button, bool checked) {
     const QSignalBlocker quiet(button);
     button->setChecked(checked);
+}
+
+QString memo_text(const QString& kept) {
+    return glyph_lines(kept).join(QLatin1Char('\n'));
+}
+
+void show_memo(QPlainTextEdit* memo, const QString& kept) {
+    const QSignalBlocker quiet(memo);
+    memo->setPlainText(memo_text(kept));
 }
 
 void compact_layouts(QWidget* page) {

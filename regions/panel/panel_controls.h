@@ -12,6 +12,7 @@
 class OwnerDrawnComboBox;
 class QAbstractButton;
 class QComboBox;
+class QPlainTextEdit;
 class QSpinBox;
 class QWidget;
 
@@ -46,6 +47,10 @@ void fill_colour_names(QComboBox* list);
 void show_item(QComboBox* list, int item);
 void show_value(QSpinBox* box, int value);
 void show_checked(QAbstractButton* button, bool checked);
+// A kept text (every line followed by CR LF) as a memo shows it: its lines, with no break
+// after the last.
+QString memo_text(const QString& kept);
+void show_memo(QPlainTextEdit* memo, const QString& kept);
 
 // Tightens the margins and spacing of every layout inside `page`, so that a page of several
 // stacked groups fits the panel's height.

@@ -116,11 +116,8 @@ void ProgramBorderEditor::applyLanguage(const PanelCaptions& captions) {
     rb_frame_db->setText(captions.attribute("MultiColour"));
     lbl_action->setText(captions.attribute("Method"));
     lbl_frame_speed->setText(captions.attribute("Speed"));
-    const char* const movements[] = {"Static", "ClockwiseRotation", "AnticlockwiseRotation"};
-    for (int i = 0; i < 3 && i < cbb_action->count(); ++i)
-        cbb_action->setItemText(i, captions.method(movements[i], true));
-    cbb_frame_speed->setItemText(0, captions.fastestSpeed());
-    cbb_frame_speed->setItemText(cbb_frame_speed->count() - 1, captions.slowestSpeed());
+    captions.captionMovementList(cbb_action);
+    captions.captionSpeedList(cbb_frame_speed);
 }
 
 // Rebuilds the program's pattern from the mode's chosen picture and has the canvas show it.

@@ -4,7 +4,6 @@
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/media_item_rules.h"
-#include "model/tables.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/program_border_editor.h"
@@ -26,6 +25,7 @@
 
 using panel_controls::enable_controls;
 using panel_controls::show_checked;
+using panel_controls::show_memo;
 using panel_controls::show_value;
 
 namespace {
@@ -68,11 +68,6 @@ void showTimes(const uint16_t (&start)[3], const uint16_t (&end)[3], QTimeEdit* 
     startPicker->setTime(first);
     if (last.isValid())
         endPicker->setTime(last);
-}
-
-// What the speech memo shows of a kept text: its lines, without the break after the last.
-QString shownSpeech(const QString& kept) {
-    return glyph_lines(kept).join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -256,10 +251,7 @@ void ProgramPage::loadPeriod(const program_struct& program) {
 
 void ProgramPage::loadSpeech(program_struct& program) {
     tts_struct& tts = program.tts;
-    {
-        const QSignalBlocker quiet(mmo_tts);
-        mmo_tts->setPlainText(shownSpeech(tts.text));
-    }
+    show_memo(mmo_tts, tts.text);
     show_checked(chk_play_tts, tts.enable != 0);
     if (tts.play_counts >= 1) {
         if (tts.play_counts > ud_tts_counts->maximum())
@@ -419,8 +411,7 @@ void ProgramPage::mmo_ttsChange() {
         return;
     }
     message_box::inform(this, QStringLiteral("朗读文本不能超过%1个字符").arg(speech_text_limit));
-    const QSignalBlocker quiet(mmo_tts);
-    mmo_tts->setPlainText(shownSpeech(program->tts.text));
+    show_memo(mmo_tts, program->tts.text);
     mmo_tts->moveCursor(QTextCursor::End);
 }
 

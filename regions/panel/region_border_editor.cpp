@@ -112,11 +112,8 @@ void RegionBorderEditor::applyLanguage(const PanelCaptions& captions) {
     rb_win_frame_db->setText(captions.attribute("MultiColour"));
     lbl_win_frame_action->setText(captions.attribute("Method"));
     lbl_win_frame_speed->setText(captions.attribute("Speed"));
-    const char* const movements[] = {"Static", "ClockwiseRotation", "AnticlockwiseRotation"};
-    for (int i = 0; i < 3; ++i)
-        cbb_win_frame_action->setItemText(i, captions.method(movements[i], true));
-    cbb_win_frame_speed->setItemText(0, captions.fastestSpeed());
-    cbb_win_frame_speed->setItemText(cbb_win_frame_speed->count() - 1, captions.slowestSpeed());
+    captions.captionMovementList(cbb_win_frame_action);
+    captions.captionSpeedList(cbb_win_frame_speed);
 }
 
 void RegionBorderEditor::buildBorder(window_struct& region, int mode) {

@@ -173,13 +173,10 @@ void SubtitlePage::applyLanguage(const PanelCaptions& captions) {
     const char* const rotations[] = {"R0", "R90", "R180", "R270"};
     for (int i = 0; i < 4; ++i)
         cbb_rotate->setItemText(i, captions.attribute(rotations[i]));
-    cbb_speed_single->setItemText(0, captions.fastestSpeed());
-    cbb_speed_single->setItemText(speed_item_count - 1, captions.slowestSpeed());
-    for (int n = 0; n < 31 && n < cbb_tj_single->count(); ++n)
-        cbb_tj_single->setItemText(n, captions.effectItem(n));
+    captions.captionSpeedList(cbb_speed_single);
+    captions.captionEffectList(cbb_tj_single);
     if (cbb_tj_single->count() > 31)
         cbb_tj_single->setItemText(31, captions.continuousMoveLeftItem());
-    cbb_tj_single->setCurrentIndex(0);
 }
 
 const QTextDocument* SubtitlePage::unsavedSubtitle(QString* path) const {
@@ -367,7 +364,7 @@ void SubtitlePage::cbb_font_nameChange(int index) {
 void SubtitlePage::UpdateSubtitleStyleControls() {
     if (FUpdatingStyles)
         return;
-    FUpdatingStyles = true;
+    const LoadingGuard updating(FUpdatingStyles);
     const QTextCharFormat format = redt_single->currentCharFormat();
     show_checked(btn_single_b, format.fontWeight() >= QFont::Bold);
     show_checked(btn_single_i, format.fontItalic());
@@ -391,7 +388,6 @@ void SubtitlePage::UpdateSubtitleStyleControls() {
         if (item < 0)
             cbb_colorChange(0);
     }
-    FUpdatingStyles = false;
 }
 
 // --- The editor's pop-up menu -------------------------------------------------------------
@@ -441,7 +437,7 @@ void SubtitlePage::redt_singleExit() {
         return;
     if (!QFileInfo::exists(redt_single_Hint))
         return reportFailedSave();
-    FSavingSubtitle = true;
+    const LoadingGuard saving(FSavingSubtitle);
     const QString target = media_documents::rtf_target_for(redt_single_Hint);
     window_struct* region = current_region();
     file_item_struct* item = region && region->kind == kind_subtitle ? region->first_file : nullptr;
@@ -460,7 +456,6 @@ void SubtitlePage::redt_singleExit() {
         redt_single_Tag = 0;
     else
         reportFailedSave();
-    FSavingSubtitle = false;
 }
 
 void SubtitlePage::reportFailedSave() {

@@ -86,7 +86,7 @@ private:
     void mergeSubtitleFormat(const QTextCharFormat& format);
     void reportFailedSave();
 
-    bool FSavingSubtitle = false;
+    int FSavingSubtitle = 0;
     bool FFailedSaveReported = false; // the unsaved text's failure has been shown
-    bool FUpdatingStyles = false;
+    int FUpdatingStyles = 0;
 };

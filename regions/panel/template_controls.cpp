@@ -3,6 +3,7 @@
 #include "mainwindow/message_box.h"
 #include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
+#include "regions/template/template_builders.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -71,6 +72,22 @@ QComboBox* make_sign_list(QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->addItems({QStringLiteral("+"), QStringLiteral("-")});
     list->setCurrentIndex(-1);
+    return list;
+}
+
+QComboBox* make_date_format_list(QWidget* parent, int count) {
+    const QStringList formats = {QStringLiteral("2012年03月17日"), QStringLiteral("12年03月17日"),
+                                 QStringLiteral("03月17日"),       QStringLiteral("2012-03-17"),
+                                 QStringLiteral("03/17/2012"),     QStringLiteral("12-03-17")};
+    auto* list = new QComboBox(parent);
+    list->addItems(formats.mid(0, count));
+    return list;
+}
+
+QComboBox* make_week_style_list(QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    for (int style = 0; style < 5; ++style)
+        list->addItem(week_style_names(style, true).constFirst());
     return list;
 }
 

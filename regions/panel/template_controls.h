@@ -34,6 +34,10 @@ QSpinBox* make_size_box(QWidget* parent, int minimum, int maximum);
 QComboBox* make_number_list(QWidget* parent, int first, int last);
 // "+", "-": a time difference's sign.
 QComboBox* make_sign_list(QWidget* parent);
+// Date formats 0 .. count-1 ("2012年03月17日" .. "12-03-17"), each as it shows a date.
+QComboBox* make_date_format_list(QWidget* parent, int count);
+// Week styles 0 .. 4, each as it names Monday.
+QComboBox* make_week_style_list(QWidget* parent);
 // Three grouped toggle buttons (left, centre, right), at most one pressed; their ids in the
 // group are the alignment bits.
 QButtonGroup* make_alignment_buttons(QWidget* parent, QToolButton*& left, QToolButton*& centre,

@@ -74,13 +74,8 @@ void TimePage::buildPage() {
     chk_date = new QCheckBox(this);
     chk_week = new QCheckBox(this);
     chk_time = new QCheckBox(this);
-    cbb_date = new QComboBox(this);
-    cbb_date->addItems({QStringLiteral("2012年03月17日"), QStringLiteral("12年03月17日"),
-                        QStringLiteral("03月17日"), QStringLiteral("2012-03-17"),
-                        QStringLiteral("03/17/2012"), QStringLiteral("12-03-17")});
-    cbb_week = new QComboBox(this);
-    cbb_week->addItems({QStringLiteral("星期一"), QStringLiteral("礼拜一"), QStringLiteral("周一"),
-                        QStringLiteral("Monday"), QStringLiteral("Mon")});
+    cbb_date = make_date_format_list(this, 6);
+    cbb_week = make_week_style_list(this);
     cbb_time = new QComboBox(this);
     cbb_time->addItems({QStringLiteral("12:37:56"), QStringLiteral("13时37分56秒")});
     cbb_date_color = make_colour_list(this);

@@ -7,6 +7,7 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/template_controls.h"
 #include "regions/template/template_builders.h"
+#include "regions/template/timer_layout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,16 +27,6 @@
 
 using namespace panel_controls;
 using namespace template_controls;
-
-namespace {
-
-// Glyph-list lines of the timer's texts.
-constexpr int day_unit_line = 12;
-constexpr int second_unit_line = 15;
-constexpr int fixed_text_first_line = 16;
-constexpr int fixed_text_second_line = 17;
-
-} // namespace
 
 TimerPage::TimerPage(TForm3& panel, QWidget* parent)
     : TemplatePage(panel, QStringLiteral("ts_keep_time"), parent) {
@@ -141,7 +132,7 @@ void TimerPage::connectHandlers() {
     connect(dtp_kpt_date, &QDateEdit::dateChanged, this, &TimerPage::dtp_kpt_dateChange);
     connect(dtp_kpt_time, &QTimeEdit::timeChanged, this, &TimerPage::dtp_kpt_timeChange);
     connect(edt_kpt_txt, &QLineEdit::textEdited, this, &TimerPage::edt_kpt_txtChange);
-    for (int line = day_unit_line; line <= second_unit_line; ++line) {
+    for (int line = timer_day_glyph; line <= timer_second_glyph; ++line) {
         QLineEdit* edit = unitEdit(line);
         connect(edit, &QLineEdit::textEdited, this,
                 [this, edit, line] { edt_kpt_unitChange(edit, line); });
@@ -155,8 +146,8 @@ void TimerPage::connectHandlers() {
 
 QLineEdit* TimerPage::unitEdit(int line) const {
     QLineEdit* const edits[4] = {edt_kpt_day, edt_kpt_hour, edt_kpt_min, edt_kpt_sec};
-    return line >= day_unit_line && line <= second_unit_line ? edits[line - day_unit_line]
-                                                             : nullptr;
+    return line >= timer_day_glyph && line <= timer_second_glyph ? edits[line - timer_day_glyph]
+                                                                 : nullptr;
 }
 
 void TimerPage::applyColourMode() {
@@ -177,8 +168,8 @@ void TimerPage::applyLanguage(const PanelCaptions& captions) {
 
 QString TimerPage::fixedTextOf(const window_struct& region) const {
     const QStringList lines = glyph_lines(fixed_text(region.glyph_list));
-    return lines.size() > fixed_text_second_line
-               ? lines.at(fixed_text_first_line) + lines.at(fixed_text_second_line)
+    return lines.size() > timer_fixed_text_glyph + 1
+               ? lines.at(timer_fixed_text_glyph) + lines.at(timer_fixed_text_glyph + 1)
                : edt_kpt_txt->text();
 }
 
@@ -210,9 +201,9 @@ void TimerPage::load() {
     show_item(cbb_kpt_txt_color, region->colors[0]);
     show_item(cbb_kpt_time_color, region->colors[1]);
     const QStringList lines = glyph_lines(fixed_text(region->glyph_list));
-    if (lines.size() > fixed_text_second_line) {
+    if (lines.size() > timer_fixed_text_glyph + 1) {
         show_text(edt_kpt_txt, fixedTextOf(*region));
-        for (int line = day_unit_line; line <= second_unit_line; ++line)
+        for (int line = timer_day_glyph; line <= timer_second_glyph; ++line)
             show_text(unitEdit(line), lines.at(line));
     }
     show_font(cbb_kpt_font_name, ud_kpt_font_size, *region);

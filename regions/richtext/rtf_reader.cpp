@@ -88,9 +88,11 @@ int hexValue(char c) {
 // The code page of the document's \'hh bytes: \ansicpg names it; GBK when it is absent or 936.
 class CodePage {
 public:
+    // The decoder is made once per code page: finding a converter by name costs far more
+    // than decoding the short runs of a document.
     void select(int number) {
         QByteArray name = "GBK";
-        m_leadBytes = LeadBytes::gbk;
+        LeadBytes leadBytes = LeadBytes::gbk;
         switch (number) {
         case 0:
         case 936:
@@ -103,28 +105,26 @@ public:
             break;
         case 932:
             name = "Shift_JIS";
-            m_leadBytes = LeadBytes::shift_jis;
+            leadBytes = LeadBytes::shift_jis;
             break;
         case 65001:
             name = "UTF-8";
-            m_leadBytes = LeadBytes::none;
+            leadBytes = LeadBytes::none;
             break;
         default:
             name = "windows-" + QByteArray::number(number);
-            m_leadBytes = LeadBytes::none;
+            leadBytes = LeadBytes::none;
             break;
         }
-        if (QStringDecoder(name.constData()).isValid()) {
-            m_name = name;
-        } else {
-            m_name = "GBK";
-            m_leadBytes = LeadBytes::gbk;
+        QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+        if (!decoder.isValid()) {
+            decoder = QStringDecoder("GBK", QStringConverter::Flag::Stateless);
+            leadBytes = LeadBytes::gbk;
         }
-        m_decoder = QStringDecoder(m_name.constData(), QStringConverter::Flag::Stateless);
+        m_decoder = std::move(decoder);
+        m_leadBytes = leadBytes;
     }
 
-    // The decoder is made once per code page: finding a converter by name costs far more
-    // than decoding the short runs of a document.
     QString decode(const QByteArray& bytes) const { return m_decoder.decode(bytes); }
 
     // True when `byte` opens a character of two bytes.
@@ -142,7 +142,6 @@ public:
 
 private:
     enum class LeadBytes { none, gbk, shift_jis };
-    QByteArray m_name = "GBK";
     LeadBytes m_leadBytes = LeadBytes::gbk;
     mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };

@@ -293,6 +293,6 @@ bool SubtitleText::load(const QString& path, QTextDocument& document, QString* r
         document.setPlainText(
             plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));
     }
-    const QString tooLong = lengthRefusal(SubtitleText(document).length());
+    const QString tooLong = lengthRefusal(shownLength(document));
     return tooLong.isEmpty() ? true : refuse(tooLong);
 }

@@ -6,15 +6,6 @@ const QString festival_field_separator = QStringLiteral("|?|");
 
 namespace {
 
-const QString line_end = QStringLiteral("\r\n");
-
-QString joined_lines(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + line_end;
-    return text;
-}
-
 // An edited line: every field followed by the separator.
 QString line_of_fields(const QStringList& fields) {
     QString line;
@@ -78,7 +69,7 @@ festival_greeting_fault festival_greeting_fault_of(const QString& greeting) {
 }
 
 QString append_festival_lines(const QString& list, const QStringList& lines, bool& tooLong) {
-    const QString text = joined_lines(glyph_lines(list) + lines);
+    const QString text = glyph_list_text(glyph_lines(list) + lines);
     tooLong = text.size() > festival_list_limit;
     return tooLong ? QString() : text;
 }
@@ -97,7 +88,7 @@ void FestivalList::findRows() {
 }
 
 QString FestivalList::text() const {
-    return joined_lines(FLines);
+    return glyph_list_text(FLines);
 }
 
 bool FestivalList::fits() const {

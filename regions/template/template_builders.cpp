@@ -88,13 +88,6 @@ QStringList week_style_names(int style, bool forDial) {
     return names;
 }
 
-QString glyph_list_text(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    return text;
-}
-
 bool replace_glyph_line(QString& glyphList, int index, const QString& text, int minimumLines) {
     QStringList lines = glyph_lines(glyphList);
     if (lines.size() < minimumLines || index < 0 || index >= lines.size())
@@ -158,7 +151,7 @@ QString build_timer_template(const window_struct& region, int colourMode) {
         // four-unit layout.
         const uint8_t shownUnits = (flags >> 2) & 0x0F;
         const auto unitShown = [shownUnits](const TimerRun& run) {
-            const int unit = run.unitGlyph - 12; // 0 days .. 3 seconds
+            const int unit = run.unitGlyph - timer_day_glyph; // 0 days .. 3 seconds
             return (shownUnits >> unit) & 1;
         };
         text += timerCountTokens(timer_runs(15), unitShown);
@@ -170,11 +163,11 @@ QString build_timer_template(const window_struct& region, int colourMode) {
 
 bool set_timer_fixed_text(QString& glyphList, const QString& text) {
     QStringList lines = glyph_lines(glyphList);
-    if (lines.size() <= 17)
+    if (lines.size() <= timer_fixed_text_glyph + 1)
         return false;
     const qsizetype half = text.size() > 11 ? text.size() / 2 : text.size();
-    lines[16] = text.left(half);
-    lines[17] = text.mid(half);
+    lines[timer_fixed_text_glyph] = text.left(half);
+    lines[timer_fixed_text_glyph + 1] = text.mid(half);
     glyphList = glyph_list_text(lines);
     return true;
 }

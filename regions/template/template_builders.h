@@ -26,8 +26,6 @@ extern const QString weekday_token;
 // English style pads each name to nine characters, the dial's does not.
 QStringList week_style_names(int style, bool forDial);
 
-// A glyph list written back: every line followed by CR LF.
-QString glyph_list_text(const QStringList& lines);
 // Replaces line `index` of a glyph list when the list has at least `minimumLines` lines (and
 // the line exists); false, changing nothing, otherwise.
 bool replace_glyph_line(QString& glyphList, int index, const QString& text, int minimumLines);

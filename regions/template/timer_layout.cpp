@@ -1,12 +1,5 @@
 #include "regions/template/timer_layout.h"
 
-namespace {
-constexpr int day_glyph = 12;
-constexpr int hour_glyph = 13;
-constexpr int minute_glyph = 14;
-constexpr int second_glyph = 15;
-} // namespace
-
 QList<TimerRun> timer_runs(uint8_t mask) {
     if (mask < 1 || mask > 15)
         return {};
@@ -18,30 +11,30 @@ QList<TimerRun> timer_runs(uint8_t mask) {
     // The largest shown unit counts the whole span.  Hours keep two digits when minutes and
     // seconds follow them.
     if (days)
-        runs.append({timer_quantity::days, 1, 7, 6, day_glyph});
+        runs.append({timer_quantity::days, 1, 7, 6, timer_day_glyph});
     else if (hours)
-        runs.append({timer_quantity::total_hours, 1, 11, mask == 14 ? 9 : 10, hour_glyph});
+        runs.append({timer_quantity::total_hours, 1, 11, mask == 14 ? 9 : 10, timer_hour_glyph});
     else if (minutes)
-        runs.append({timer_quantity::total_minutes, 1, 13, 12, minute_glyph});
+        runs.append({timer_quantity::total_minutes, 1, 13, 12, timer_minute_glyph});
     else
-        runs.append({timer_quantity::total_seconds, 1, 13, 12, second_glyph});
+        runs.append({timer_quantity::total_seconds, 1, 13, 12, timer_second_glyph});
     // Below a day count, the next shown unit covers the rest of the day.
     if (days) {
         if (hours)
-            runs.append({timer_quantity::hours_of_day, 10, 11, -1, hour_glyph});
+            runs.append({timer_quantity::hours_of_day, 10, 11, -1, timer_hour_glyph});
         else if (minutes)
-            runs.append({timer_quantity::minutes_of_day, 10, 13, 11, minute_glyph});
+            runs.append({timer_quantity::minutes_of_day, 10, 13, 11, timer_minute_glyph});
         else if (seconds)
-            runs.append({timer_quantity::seconds_of_day, 10, 15, 13, second_glyph});
+            runs.append({timer_quantity::seconds_of_day, 10, 15, 13, timer_second_glyph});
     }
     if (hours) {
         if (minutes)
-            runs.append({timer_quantity::minutes_of_hour, 12, 13, -1, minute_glyph});
+            runs.append({timer_quantity::minutes_of_hour, 12, 13, -1, timer_minute_glyph});
         else if (seconds)
-            runs.append({timer_quantity::seconds_of_hour, 12, 15, 13, second_glyph});
+            runs.append({timer_quantity::seconds_of_hour, 12, 15, 13, timer_second_glyph});
     }
     if (minutes && seconds)
-        runs.append({timer_quantity::seconds_of_minute, 14, 15, -1, second_glyph});
+        runs.append({timer_quantity::seconds_of_minute, 14, 15, -1, timer_second_glyph});
     return runs;
 }
 

@@ -11,6 +11,14 @@
 
 #include <cstdint>
 
+// The glyph-list lines of a timer's words: the unit word after each number, days to seconds,
+// and the fixed text, split over two lines.
+constexpr int timer_day_glyph = 12;
+constexpr int timer_hour_glyph = 13;
+constexpr int timer_minute_glyph = 14;
+constexpr int timer_second_glyph = 15;
+constexpr int timer_fixed_text_glyph = 16; // and the line after it
+
 enum class timer_quantity {
     days,
     total_hours,

@@ -19,11 +19,6 @@ class BorderEditorsTest : public QObject {
 
     std::unique_ptr<PanelSession> p;
 
-    void choose(QComboBox* list, int item) {
-        list->setCurrentIndex(item);
-        Q_EMIT list->activated(item);
-    }
-
     ProgramBorderEditor* programBorder() const { return Form3->ts_prg->prg_frame; }
     RegionBorderEditor* regionBorder() const { return Form3->pnl_win_frame; }
 
@@ -101,9 +96,9 @@ private Q_SLOTS:
             int32_t lit; // entry of a red pixel (255, 0, 0) of the picture
         } table[] = {{6, 0xFFFFFF}, {0, 0x0000FF}, {4, 0xFFFF00}, {5, 0xFF00FF}};
         for (const auto& row : table) {
-            choose(regionBorder()->cbb_win_frame_color, row.colour);
+            chooseItem(regionBorder()->cbb_win_frame_color, row.colour);
             // Picture 3: row 0 lights column 5, row 1 column 6, row 2 columns 2 to 7.
-            choose(regionBorder()->cbb_win_frame_single, 3);
+            chooseItem(regionBorder()->cbb_win_frame_single, 3);
             QCOMPARE(region->frame_mode, 1);
             QCOMPARE(region->frame_style, 3);
             QCOMPARE(region->frame_width, 3);
@@ -115,7 +110,7 @@ private Q_SLOTS:
             QCOMPARE(region->frame_pattern[2][2], row.lit);
             QCOMPARE(region->frame_pattern[2][13], row.lit);
         }
-        choose(regionBorder()->cbb_win_frame_single, 26);
+        chooseItem(regionBorder()->cbb_win_frame_single, 26);
         QCOMPARE(region->frame_width, 8);
     }
 
@@ -124,7 +119,7 @@ private Q_SLOTS:
         regionBorder()->chk_win_frame->click();
         regionBorder()->rb_win_frame_db->click();
         // Picture 1: "YY..GG.." repeated along its one row.
-        choose(regionBorder()->cbb_win_frame_db, 1);
+        chooseItem(regionBorder()->cbb_win_frame_db, 1);
         QCOMPARE(region->frame_mode, 2);
         QCOMPARE(region->frame_style, 1);
         QCOMPARE(region->frame_width, 1);
@@ -139,7 +134,7 @@ private Q_SLOTS:
     void regionBorderOffAndOnAgain() {
         window_struct* region = p->addRegion(kind_time);
         regionBorder()->chk_win_frame->click();
-        choose(regionBorder()->cbb_win_frame_single, 17); // 7 rows
+        chooseItem(regionBorder()->cbb_win_frame_single, 17); // 7 rows
         QCOMPARE(region->frame_width, 7);
         regionBorder()->chk_win_frame->click();
         QCOMPARE(region->frame_width, 0);
@@ -147,8 +142,8 @@ private Q_SLOTS:
         regionBorder()->chk_win_frame->click();
         QCOMPARE(region->frame_width, 7);
 
-        choose(regionBorder()->cbb_win_frame_action, 2);
-        choose(regionBorder()->cbb_win_frame_speed, 13);
+        chooseItem(regionBorder()->cbb_win_frame_action, 2);
+        chooseItem(regionBorder()->cbb_win_frame_speed, 13);
         QCOMPARE(region->frame_action[0], 2);
         QCOMPARE(region->frame_speed[0], 13);
         QCOMPARE(region->frame_action[1], 0);
@@ -186,15 +181,15 @@ private Q_SLOTS:
         program_struct* program = p->program();
         const QSize canvas = Form4->size();
         programBorder()->chk_prg_frame->click();
-        choose(programBorder()->cbb_frame_single, 5); // 3 rows
+        chooseItem(programBorder()->cbb_frame_single, 5); // 3 rows
         QCOMPARE(program->frame, 1);
         QCOMPARE(program->frame_width, 3);
         QCOMPARE(Form4->regionPanel()->geometry(),
                  QRect(3, 3, canvas.width() - 6, canvas.height() - 6));
         QVERIFY(Form4->tmr_play->isActive());
 
-        choose(programBorder()->cbb_action, 2);
-        choose(programBorder()->cbb_frame_speed, 9);
+        chooseItem(programBorder()->cbb_action, 2);
+        chooseItem(programBorder()->cbb_frame_speed, 9);
         for (int i = 0; i < 4; ++i) {
             QCOMPARE(program->frame_action[i], 2);
             QCOMPARE(program->frame_speed[i], 9);
