@@ -3,12 +3,13 @@
 // How far a piece of work raises the resident memory of this process: the peak resident size
 // is lowered to the present one before the work runs and read after it.
 
+#include "bench/elapsed_seconds.h"
+
 #include <QFile>
 
 #include <malloc.h>
 
 #include <algorithm>
-#include <chrono>
 
 inline long status_kilobytes(const char* field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -29,13 +30,6 @@ inline bool reset_peak_resident() {
     malloc_trim(0);
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
     return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
-}
-
-// Runs `work` and returns its time in seconds.
-template <typename Work> double seconds_of(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // Runs `work` and returns its time in seconds; `peakGrowth` is raised to how far the peak

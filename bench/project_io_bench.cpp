@@ -4,6 +4,7 @@
 // first open of a freshly started process (what a user meets at start-up) is measured in a
 // child process of this program against the first parse in another fresh child.
 
+#include "bench/elapsed_seconds.h"
 #include "model/document_rings.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
@@ -17,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
 
 namespace {
 
@@ -74,12 +75,6 @@ bool openedWhole(const QString& path) {
     return true;
 }
 
-template <typename Work> double secondsOf(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Runs `work` against the baseline each iteration; the iteration time is the work's.  Both
 // must succeed.
 template <typename Work>
@@ -88,9 +83,9 @@ void measureAgainstParse(benchmark::State& state, const QString& path, Work work
     double parseTotal = 0;
     for (auto _ : state) {
         bool parsed = false;
-        parseTotal += secondsOf([&] { parsed = parseOnly(path); });
+        parseTotal += seconds_of([&] { parsed = parseOnly(path); });
         bool worked = false;
-        const double seconds = secondsOf([&] { worked = work(); });
+        const double seconds = seconds_of([&] { worked = work(); });
         if (!parsed || !worked) {
             state.SkipWithError(parsed ? "the project was not read or written whole"
                                        : "the file did not parse");

@@ -6,6 +6,7 @@
 // taken against the drawing alone, of a document laid out beforehand.  Both roads must find
 // the same number of pages, or the run fails.  Argument 0 reads the native ".rvt" file,
 // 1 the ".rtf" file.
+#include "bench/elapsed_seconds.h"
 #include "bench/long_document.h"
 #include "bench/offscreen_benchmark_main.h"
 #include "regions/richtext/rich_text_file.h"
@@ -20,10 +21,6 @@
 namespace {
 
 const QSize region(512, 256);
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // Every page of a document laid out at the region's page size, drawn one by one.
 void drawEveryPage(QTextDocument& document, int pageCount, QImage& page) {
@@ -71,12 +68,12 @@ void BM_RenderAllPages(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         const int laidOutPages = copy->pageCount();
         drawEveryPage(*copy, laidOutPages, page);
-        layoutAndDraw += seconds(start);
+        layoutAndDraw += seconds_since(start);
 
         // The drawing alone, of the layout just made.
         start = std::chrono::steady_clock::now();
         drawEveryPage(*copy, laidOutPages, page);
-        drawOnly += seconds(start);
+        drawOnly += seconds_since(start);
 
         start = std::chrono::steady_clock::now();
         QTextDocument document;
@@ -85,7 +82,7 @@ void BM_RenderAllPages(benchmark::State& state) {
         const RichTextPages pages(document, region, RichTextPages::v_top);
         for (int p = 1; p <= pages.pageCount(); ++p)
             pages.drawPage(p, page);
-        const double elapsed = seconds(start);
+        const double elapsed = seconds_since(start);
         if (!loaded || laidOutPages != pageCount || pages.pageCount() != pageCount) {
             state.SkipWithError("the roads found different page counts");
             break;

@@ -25,14 +25,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <vector>
 
 namespace {
-
-double seconds(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 // A screen with one program whose one subtitle region shows `file`; the region.
 window_struct& subtitleRegion(const QString& file, QSize size) {
@@ -176,10 +171,10 @@ BENCHMARK(BM_CompileLongSubtitle)
 // is that of 200 redraws of the region holding 1 MB.
 double redraw(window_struct& region, QImage& content, const SubtitleEditorContent* unsaved,
               int times, bool& drawn) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < times; ++i)
-        drawn = render_subtitle_region(region, content, unsaved) == region_drawn && drawn;
-    return seconds(start);
+    return seconds_of([&] {
+        for (int i = 0; i < times; ++i)
+            drawn = render_subtitle_region(region, content, unsaved) == region_drawn && drawn;
+    });
 }
 
 void BM_RedrawRegionHoldingLongSubtitle(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "compiler/compiled_layout.h"
 
+#include "platform/text_codec.h"
+
 #include <cstring>
 
 namespace compiled {
@@ -81,13 +83,8 @@ QByteArray file_header(uint8_t fileKind, char partType, uint8_t variant) {
 }
 
 QByteArray name_field(const QString& name) {
-    QByteArray field(name_field_size, '\0');
-    const qsizetype units = std::min<qsizetype>(name.size(), name_field_size / 2);
-    for (qsizetype i = 0; i < units; ++i) {
-        const char16_t unit = name.at(i).unicode();
-        field[int(2 * i)] = char(unit & 0xFF);
-        field[int(2 * i + 1)] = char(unit >> 8);
-    }
+    QByteArray field = text_codec::toUtf16Le(name.left(name_field_size / 2));
+    field.resize(name_field_size, '\0');
     return field;
 }
 

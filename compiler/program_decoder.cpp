@@ -7,6 +7,7 @@
 #include "compiler/program_file_layout.h"
 #include "compiler/speech_part_layout.h"
 #include "compiler/template_part_layout.h"
+#include "platform/text_codec.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,15 +62,7 @@ private:
 
 // The name field that follows the header: UTF-16LE up to the first 0.
 QString name_of(const ByteReader& in) {
-    const qint64 at = header_size;
-    QString name;
-    for (int i = 0; i < name_field_size / 2; ++i) {
-        const char16_t unit = char16_t(in.u8(at + 2 * i) | in.u8(at + 2 * i + 1) << 8);
-        if (unit == 0)
-            break;
-        name += QChar(unit);
-    }
-    return name;
+    return text_codec::fromUtf16LeUpToNul(in.bytes(header_size, name_field_size));
 }
 
 uint8_t xor_all(const QByteArray& bytes) {

@@ -18,6 +18,27 @@ QString fromAnsi(const QByteArray& bytes) {
     return decoder.decode(bytes);
 }
 
+QByteArray toUtf16Le(const QString& text) {
+    QByteArray bytes(2 * text.size(), '\0');
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        bytes[2 * i] = char(unit & 0xFF);
+        bytes[2 * i + 1] = char(unit >> 8);
+    }
+    return bytes;
+}
+
+QString fromUtf16LeUpToNul(QByteArrayView bytes) {
+    QString text;
+    for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
+        const char16_t unit = char16_t(uint8_t(bytes[i]) | uint8_t(bytes[i + 1]) << 8);
+        if (unit == 0)
+            break;
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
 bool isValidUtf8(const QByteArray& bytes) {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // Conversions between Unicode text and the byte forms the program meets: the ANSI code
@@ -11,6 +12,11 @@ namespace text_codec {
 QByteArray toAnsi(const QString& text);
 // GBK to Unicode.
 QString fromAnsi(const QByteArray& bytes);
+// Unicode to UTF-16LE code units, without a terminator.
+QByteArray toUtf16Le(const QString& text);
+// UTF-16LE code units up to the first 0 unit, or every unit when there is none; a last odd
+// byte is no unit.  The units are taken as they stand, unpaired surrogates included.
+QString fromUtf16LeUpToNul(QByteArrayView bytes);
 // True when `bytes` is well-formed UTF-8.
 bool isValidUtf8(const QByteArray& bytes);
 // Decodes a text file's contents: UTF-16LE, UTF-16BE or UTF-8 with a byte-order mark;

@@ -40,6 +40,10 @@ void ClusterConnection::setStatusHandler(std::function<void(const QString&)> han
     m_status = std::move(handler);
 }
 
+void ClusterConnection::pause(int ms) const {
+    link_wait::pause(wait_clock(m_timing), ms);
+}
+
 void ClusterConnection::showState() {
     if (!m_status)
         return;
@@ -125,7 +129,7 @@ bool ClusterConnection::drainWrites() {
             m_outOfStep = true;
             return false;
         }
-        link_wait::pause(wait_clock(m_timing), m_timing.turn_ms);
+        pause(m_timing.turn_ms);
     }
     return isConnected() && !m_failed;
 }

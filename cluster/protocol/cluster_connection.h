@@ -36,6 +36,8 @@ public:
     void setTiming(const cluster_timing& timing) { m_timing = timing; }
     // Receives the connection's status texts (connecting, connected, closed).
     void setStatusHandler(std::function<void(const QString&)> handler);
+    // A pause of `ms` on the timing's clock, during which events run.
+    void pause(int ms) const;
 
     // Connects within the connect time-out, letting events run.  False, with the reason in
     // errorText(), when it cannot, a port of 0 included, or when it is already open.

@@ -11,10 +11,8 @@ constexpr int ping_count = 3;
 
 void pause_after_pings(const ClusterConnection& connection, bool replied) {
     link_wait::run_pending_events();
-    link_timing clock;
-    clock.clock = connection.timing().clock;
     for (int turn = 0; turn < connection.timing().ping_pause_turns && !replied; ++turn)
-        link_wait::pause(clock, connection.timing().ping_pause_ms);
+        connection.pause(connection.timing().ping_pause_ms);
 }
 
 } // namespace

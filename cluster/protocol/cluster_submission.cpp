@@ -1,17 +1,6 @@
 #include "cluster/protocol/cluster_submission.h"
 
 #include "cluster/protocol/cluster_exchanges.h"
-#include "link/transport/link_wait.h"
-
-namespace {
-
-void pause(const ClusterConnection& connection) {
-    link_timing clock;
-    clock.clock = connection.timing().clock;
-    link_wait::pause(clock, connection.timing().submission_pause_ms);
-}
-
-} // namespace
 
 submission_end run_submission(ClusterConnection& connection, const QStringList& files,
                               cluster_command commitCode, const cluster_log& log) {
@@ -21,12 +10,12 @@ submission_end run_submission(ClusterConnection& connection, const QStringList& 
         cluster_exchange::request_ticket(connection, log);
     if (!answer.ticket)
         return submission_end::no_ticket;
-    pause(connection);
+    connection.pause(connection.timing().submission_pause_ms);
     bool everyUploadWent = true;
     for (const QString& file : files) {
         if (!cluster_exchange::upload_file(connection, answer.ticket->name, file, log))
             everyUploadWent = false;
-        pause(connection);
+        connection.pause(connection.timing().submission_pause_ms);
     }
     if (!everyUploadWent)
         return submission_end::upload_failed;

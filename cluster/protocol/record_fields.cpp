@@ -1,5 +1,7 @@
 #include "cluster/protocol/record_fields.h"
 
+#include "platform/text_codec.h"
+
 #include <QtEndian>
 
 namespace record_fields {
@@ -43,24 +45,17 @@ bool textFits(const QString& text, qsizetype units) {
 bool writeText(QByteArray& record, qsizetype offset, qsizetype units, const QString& text) {
     if (!textFits(text, units) || !inside(record, offset, units * 2))
         return false;
-    for (qsizetype i = 0; i < units; ++i) {
-        const char16_t unit = i < text.size() ? text.at(i).unicode() : 0;
-        record[offset + 2 * i] = char(unit & 0xFF);
-        record[offset + 2 * i + 1] = char(unit >> 8);
-    }
+    QByteArray field = text_codec::toUtf16Le(text);
+    field.resize(units * 2, '\0');
+    record.replace(offset, field.size(), field);
     return true;
 }
 
 QString readText(QByteArrayView record, qsizetype offset, qsizetype units) {
-    QString text;
     const qsizetype count = unitsInside(record, offset, units);
-    for (qsizetype i = 0; i < count; ++i) {
-        const char16_t unit = unitAt(record, offset + 2 * i);
-        if (unit == 0)
-            break;
-        text.append(QChar(unit));
-    }
-    return text;
+    if (count == 0)
+        return QString();
+    return text_codec::fromUtf16LeUpToNul(record.sliced(offset, 2 * count));
 }
 
 bool textTerminated(QByteArrayView record, qsizetype offset, qsizetype units) {

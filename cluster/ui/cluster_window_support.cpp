@@ -1,8 +1,10 @@
 #include "cluster/ui/cluster_window_support.h"
 
 #include "mainwindow/log_pane.h"
+#include "mainwindow/message_box.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextEdit>
 
 namespace {
@@ -11,6 +13,17 @@ constexpr int max_log_lines = 500;
 
 QString terminal_database_path() {
     return QDir::currentPath() + QStringLiteral("/data/dtu.mdb");
+}
+
+std::unique_ptr<TerminalDatabase> open_terminal_database() {
+    const QString path = terminal_database_path();
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    QString error;
+    std::unique_ptr<TerminalDatabase> database = TerminalDatabase::open(path, &error);
+    if (!database)
+        message_box::inform(nullptr, QStringLiteral("终端数据库无法打开: ") + error);
+    return database;
 }
 
 void add_cluster_log_line(QTextEdit& pane, const QString& text, quint32 colour) {

@@ -10,11 +10,17 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QTextEdit;
 
 // data/dtu.mdb under the current folder.
 QString terminal_database_path();
+
+// Opens the terminal database at terminal_database_path(): null when there is no such file,
+// and null when it cannot be opened, which the user is told; the file is then left as it is
+// for the user to look at.
+std::unique_ptr<TerminalDatabase> open_terminal_database();
 
 // A log pane's line: cleared when it holds more than 500 lines, then the dated line.
 void add_cluster_log_line(QTextEdit& pane, const QString& text, quint32 colour);

@@ -2,10 +2,8 @@
 
 #include "cluster/ui/cluster_window_support.h"
 #include "cluster/ui/terminal_list_view.h"
-#include "mainwindow/message_box.h"
 #include "platform/program_folder.h"
 
-#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -46,17 +44,9 @@ void TForm20::buildControls() {
 
 void TForm20::FormCreate() {
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
-    const QString path = terminal_database_path();
-    if (!QFileInfo(path).isFile())
-        return;
-    QString error;
-    FDatabase = TerminalDatabase::open(path, &error);
-    if (!FDatabase) {
-        message_box::inform(nullptr, QStringLiteral("终端数据库无法打开: ") + error);
-        return;
-    }
+    FDatabase = open_terminal_database();
     // The list is shown when the window's controls are made.
-    if (controlsBuilt())
+    if (FDatabase && controlsBuilt())
         LoadTerminalList();
 }
 

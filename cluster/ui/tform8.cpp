@@ -17,7 +17,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,23 +217,12 @@ QWidget* TForm8::buildTerminalPage() {
 
 void TForm8::FormCreate() {
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
-    const QString path = terminal_database_path();
-    bool usable = false;
-    if (QFileInfo(path).isFile()) {
-        QString error;
-        FDatabase = TerminalDatabase::open(path, &error);
-        if (FDatabase) {
-            // The list is shown when the window's controls are made.
-            if (controlsBuilt())
-                showDatabase();
-            usable = true;
-        } else {
-            // Reported, and the file is left as it is for the user to look at.
-            message_box::inform(nullptr, QStringLiteral("终端数据库无法打开: ") + error);
-        }
-    }
+    FDatabase = open_terminal_database();
+    // The list is shown when the window's controls are made.
+    if (FDatabase && controlsBuilt())
+        showDatabase();
     if (Form1)
-        Form1->setClusterCommandEnabled(usable);
+        Form1->setClusterCommandEnabled(FDatabase != nullptr);
 }
 
 void TForm8::showDatabase() {
