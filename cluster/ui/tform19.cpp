@@ -128,13 +128,12 @@ void TForm19::setServerSettings(const QString& ip, const QString& port, const QS
     edt_password->setText(password);
 }
 
+// A failed write is told to the user by the settings file itself, once per run.
 void TForm19::FormClose() {
-    bool written = write_setting(config_key::server_ip, edt_server_ip->text());
-    written = write_setting(config_key::server_port, edt_server_port->text()) && written;
-    written = write_setting(config_key::server_name, edt_name->text()) && written;
-    written = write_setting(config_key::server_password, edt_password->text()) && written;
-    if (!written)
-        message_box::inform(this, QStringLiteral("无法写入 ") + config_path());
+    write_setting(config_key::server_ip, edt_server_ip->text());
+    write_setting(config_key::server_port, edt_server_port->text());
+    write_setting(config_key::server_name, edt_name->text());
+    write_setting(config_key::server_password, edt_password->text());
 }
 
 void TForm19::done(int result) {

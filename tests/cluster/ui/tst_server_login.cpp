@@ -95,6 +95,18 @@ private Q_SLOTS:
         QCOMPARE(Form19->loginSettings().port, quint16(50616));
     }
 
+    // Settings that cannot be written are told once, not once more by the dialog.
+    void anUnwritableSettingsFileIsReportedOnce() {
+        const QString config = s->folder.file(QStringLiteral("config.cfg"));
+        QFile::remove(config);
+        QVERIFY(QFile::link(QStringLiteral("/proc/version"), config));
+        fillDialog(QStringLiteral("pw"));
+        Form19->show();
+        Form19->close();
+        QCOMPARE(s->messages.size(), 1);
+        QVERIFY(s->messages[0].contains(QStringLiteral("设置未能保存")));
+    }
+
     void wrongPasswordFailsAndTheOpenConnectionFailsEveryLaterLogin() {
         fillDialog(QStringLiteral("wrong"));
         Form19->show();
