@@ -38,6 +38,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include <iterator>
+#include <optional>
+
 TForm13* Form13 = nullptr;
 
 namespace {
@@ -84,11 +87,53 @@ QString usbText(const char* key, const char* english) {
                                                    QLatin1String(english));
 }
 
+// The captions a language gives the window's controls, in the order showCaptions() takes.
+struct caption_key {
+    const char* key;
+    const char* english;
+};
+const caption_key caption_keys[] = {
+    {"SelectUSB", "Please select the USB device"},
+    {"Refresh", "Refresh"},
+    {"UpdateType", "Please choose the type of updates"},
+    {"Support", "just support FAT32"},
+    {"Program", "Program"},
+    {"ScreenParameters", "Screen Parameters"},
+    {"ScanParameters", "Scan Parameters"},
+    {"CorrectTime", "Correct Time"},
+    {"Brightness", "Brightness"},
+    {"Clear", "Before the update empty program"},
+    {"TimerForSwitch", "Timer switch"},
+    {"Parameters", "Parameters"},
+    {"Brightness", "Brightness"},
+    {"TimerForSwitch", "Timer switch"},
+    {"Time", "Time"},
+    {"Current", "Current"},
+    {"Save", "Save"},
+};
+
+// The settings button's hint: the card's model, size, colours, polarities and scan.
+std::optional<QString> parameter_hint(const control_card_struct* card) {
+    if (!card)
+        return std::nullopt;
+    const QChar lf = QLatin1Char('\n');
+    return QStringLiteral("控制器型号: %1").arg(card->controller_model) + lf +
+           QStringLiteral("长:%1      高:%2").arg(card->width).arg(card->height) + lf +
+           QStringLiteral("颜色:") + colour_summary(card->colour_mode) + lf +
+           QStringLiteral("OE极性:") + oe_summary(card->oe_polarity) +
+           QStringLiteral("   数据极性:") + data_summary(card->data_polarity) + lf +
+           QStringLiteral("扫描参数: %1").arg(card->scan_name);
+}
+
 } // namespace
 
-TForm13::TForm13(QWidget* parent) : QDialog(parent), FVolumes(&RemovableVolumeList::system()) {
+TForm13::TForm13(QWidget* parent)
+    : BuiltOnFirstUse<QDialog>(parent), FVolumes(&RemovableVolumeList::system()) {
     setObjectName(QStringLiteral("Form13"));
     setWindowTitle(QStringLiteral("保存节目/设置参数至USB设备"));
+}
+
+void TForm13::buildControls() {
     buildDriveRow();
     buildTypeGroup();
     btn_save_usb = new QPushButton(QStringLiteral("保存"), this);
@@ -117,6 +162,17 @@ TForm13::TForm13(QWidget* parent) : QDialog(parent), FVolumes(&RemovableVolumeLi
     resize(560, 520);
 
     connect(btn_save_usb, &QPushButton::clicked, this, &TForm13::btn_save_usbClick);
+
+    for (const std::function<void()>& change : FPending)
+        change();
+    FPending.clear();
+}
+
+void TForm13::whenBuilt(std::function<void()> change) {
+    if (controlsBuilt())
+        change();
+    else
+        FPending.push_back(std::move(change));
 }
 
 void TForm13::buildDriveRow() {
@@ -217,37 +273,27 @@ void TForm13::ApplyLanguage() {
     if (!translation::languageFile())
         return;
     setWindowTitle(usbText("Caption", "Save the Configurations to the controller"));
-    struct caption {
-        QWidget* control;
-        const char* key;
-        const char* english;
+    QStringList texts;
+    for (const caption_key& c : caption_keys)
+        texts.append(usbText(c.key, c.english));
+    whenBuilt([this, texts] { showCaptions(texts); });
+}
+
+void TForm13::showCaptions(const QStringList& texts) {
+    QWidget* const controls[] = {
+        lbl_usb_drv, btn_refresh,        grp_type,    stat_panel1, chk_prg,      chk_attr,
+        chk_scan,    chk_time,           chk_set_bri, chk_clear,   chk_soft,     btn_setting,
+        btn_set_bri, btn_TimerForSwitch, lbl_time,    btn_cur,     btn_save_usb,
     };
-    const caption captions[] = {
-        {lbl_usb_drv, "SelectUSB", "Please select the USB device"},
-        {btn_refresh, "Refresh", "Refresh"},
-        {grp_type, "UpdateType", "Please choose the type of updates"},
-        {stat_panel1, "Support", "just support FAT32"},
-        {chk_prg, "Program", "Program"},
-        {chk_attr, "ScreenParameters", "Screen Parameters"},
-        {chk_scan, "ScanParameters", "Scan Parameters"},
-        {chk_time, "CorrectTime", "Correct Time"},
-        {chk_set_bri, "Brightness", "Brightness"},
-        {chk_clear, "Clear", "Before the update empty program"},
-        {chk_soft, "TimerForSwitch", "Timer switch"},
-        {btn_setting, "Parameters", "Parameters"},
-        {btn_set_bri, "Brightness", "Brightness"},
-        {btn_TimerForSwitch, "TimerForSwitch", "Timer switch"},
-        {lbl_time, "Time", "Time"},
-        {btn_cur, "Current", "Current"},
-        {btn_save_usb, "Save", "Save"},
-    };
-    for (const caption& c : captions) {
-        const QString text = usbText(c.key, c.english);
-        if (auto* label = qobject_cast<QLabel*>(c.control))
+    static_assert(std::size(controls) == std::size(caption_keys));
+    for (std::size_t i = 0; i < std::size(controls); ++i) {
+        QWidget* control = controls[i];
+        const QString& text = texts[qsizetype(i)];
+        if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(text);
-        else if (auto* group = qobject_cast<QGroupBox*>(c.control))
+        else if (auto* group = qobject_cast<QGroupBox*>(control))
             group->setTitle(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(c.control))
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
             button->setText(text);
     }
     for (QWidget* hinted : std::initializer_list<QWidget*>{chk_clear, chklst_prg, btn_setting})
@@ -255,13 +301,19 @@ void TForm13::ApplyLanguage() {
 }
 
 void TForm13::tickParameterFiles() {
-    chk_attr->setChecked(true);
-    chk_attrClick();
-    chk_scan->setChecked(true);
-    chk_scanClick();
+    // The settings button shows the card of this moment, as the boxes' clicks would.
+    const std::optional<QString> hint = parameter_hint(current_card());
+    whenBuilt([this, hint] {
+        chk_attr->setChecked(true);
+        chk_scan->setChecked(true);
+        btn_setting->setVisible(true);
+        if (hint)
+            btn_setting->setToolTip(*hint);
+    });
 }
 
 void TForm13::listPackedPrograms(const QList<PackedProgram>& programs) {
+    ensureBuilt();
     packed_program_list::fill(*chklst_prg, programs);
 }
 
@@ -353,16 +405,8 @@ void TForm13::chk_update_firmwareClick() {
 }
 
 void TForm13::UpdateParameterHint() {
-    const control_card_struct* card = current_card();
-    if (!card)
-        return;
-    const QChar lf = QLatin1Char('\n');
-    btn_setting->setToolTip(QStringLiteral("控制器型号: %1").arg(card->controller_model) + lf +
-                            QStringLiteral("长:%1      高:%2").arg(card->width).arg(card->height) +
-                            lf + QStringLiteral("颜色:") + colour_summary(card->colour_mode) + lf +
-                            QStringLiteral("OE极性:") + oe_summary(card->oe_polarity) +
-                            QStringLiteral("   数据极性:") + data_summary(card->data_polarity) +
-                            lf + QStringLiteral("扫描参数: %1").arg(card->scan_name));
+    if (const std::optional<QString> hint = parameter_hint(current_card()))
+        btn_setting->setToolTip(*hint);
 }
 
 // --- The settings dialogs ------------------------------------------------------------------

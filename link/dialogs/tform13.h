@@ -1,7 +1,12 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
+
 #include <QDialog>
 #include <QList>
+
+#include <functional>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -22,11 +27,13 @@ struct PackedProgram;
 // folder "led" of a removable volume or of a folder the user chooses.  Every value is read
 // from the current screen's card when "保存" is pressed; the settings buttons only open the
 // dialogs that edit it.
-class TForm13 : public QDialog {
+class TForm13 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit TForm13(QWidget* parent = nullptr);
 
+    // The language's captions, and the ticks below, reach controls not made yet when
+    // they are made, as they were asked for.
     void ApplyLanguage();
     // Ticks the screen-parameter and scan boxes, as their clicks would.
     void tickParameterFiles();
@@ -85,9 +92,13 @@ public Q_SLOTS:
     void btn_save_usbClick();
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Runs `change` now when the controls are made, else when they are.
+    void whenBuilt(std::function<void()> change);
+    void showCaptions(const QStringList& texts);
     void buildDriveRow();
     void buildTypeGroup();
     // The folder the set goes under: the chosen volume's root, or a folder typed or chosen;
@@ -95,6 +106,7 @@ private:
     QString chosenRoot() const;
 
     const RemovableVolumeList* FVolumes;
+    std::vector<std::function<void()>> FPending;
 };
 
 extern TForm13* Form13;

@@ -80,6 +80,7 @@ private Q_SLOTS:
         QCOMPARE(Form19->edt_server_port->text(), QStringLiteral("50615"));
         QVERIFY(Form19->edt_server_ip->text().isEmpty());
         // No last project: the USB export's two boxes are ticked.
+        Form13->ensureBuilt();
         QVERIFY(Form13->chk_attr->isChecked() && Form13->chk_scan->isChecked());
         QVERIFY(Form1->languageFileName().isEmpty());
         QVERIFY(s.messages.isEmpty());
@@ -103,6 +104,7 @@ private Q_SLOTS:
         QCOMPARE(screen->child(0)->text(0), QStringLiteral("Program-1"));
         // The first program is shown after a load.
         QCOMPARE(Form2->selectedNode(), screen->child(0));
+        Form13->ensureBuilt();
         QVERIFY(!Form13->chk_attr->isChecked());
 
         Form1->close();
@@ -114,8 +116,16 @@ private Q_SLOTS:
         s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\nlast_prj=/nowhere/gone.led\r\n");
         s.start();
         QVERIFY(s.loadedPaths.isEmpty());
+        // The boxes were ticked at start: the hint tells the card of that moment.
+        const int widthAtStart = s.playList()->card.width;
+        s.playList()->card.width = widthAtStart + 8;
+        Form13->ensureBuilt();
         QVERIFY(Form13->chk_attr->isChecked() && Form13->chk_scan->isChecked());
         QVERIFY(Form13->btn_setting->isVisibleTo(Form13));
+        QVERIFY2(
+            Form13->btn_setting->toolTip().contains(QStringLiteral("长:%1 ").arg(widthAtStart)),
+            qPrintable(Form13->btn_setting->toolTip()));
+        s.playList()->card.width = widthAtStart;
         QCOMPARE(s.playList()->program_count, 0);
     }
 

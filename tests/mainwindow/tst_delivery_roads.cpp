@@ -153,6 +153,7 @@ private Q_SLOTS:
         Form8->ensureBuilt();
         const QStringList cluster = listedByRoad(Form8, Form8->chklst_prg, &TForm1::btn_3gprsClick);
         QCOMPARE(cluster, QStringList{listLine(fixed_text(program->name), 1)});
+        Form13->ensureBuilt();
         QCOMPARE(listedByRoad(Form13, Form13->chklst_prg, &TForm1::sbtn_usbClick),
                  QStringList{QStringLiteral("<not shown>")});
     }
@@ -174,6 +175,7 @@ private Q_SLOTS:
         QCOMPARE(Form6->lbl_total->text(), second);
 
         // The USB list shows the same programs.
+        Form13->ensureBuilt();
         QCOMPARE(listedByRoad(Form13, Form13->chklst_prg, &TForm1::sbtn_usbClick), listed);
         QCOMPARE(Form6->sg_total->maximum(), 2);
     }

@@ -3,6 +3,7 @@
 #include "app/support/app_session.h"
 
 #include "link/dialogs/tform10.h"
+#include "link/dialogs/tform13.h"
 #include "link/dialogs/tform9.h"
 #include "link/transport/link_texts.h"
 #include "mainwindow/input_box.h"
@@ -24,6 +25,7 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -149,6 +151,7 @@ void collect_texts(QObject* object, const QString& path, QMap<QString, QString>&
 
 QMap<QString, QString> window_texts() {
     Form10->ensureBuilt();
+    Form13->ensureBuilt();
     QMap<QString, QString> texts;
     for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                             static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form9),
@@ -215,6 +218,26 @@ private Q_SLOTS:
         QCOMPARE(translation::text(QStringLiteral("menu"), QStringLiteral("File"),
                                    QStringLiteral("File"), QStringLiteral("文件&")),
                  QStringLiteral("File"));
+    }
+
+    void usbExportMadeAfterTheChoiceShowsItsLanguage() {
+        AppSession s;
+        s.folder.write(QStringLiteral("lang/language.ini"), two_languages);
+        s.folder.write(QStringLiteral("lang/en.ini"), "");
+        s.start();
+        Form1->languageItems()[0]->trigger();
+        Form13->ensureBuilt();
+        QCOMPARE(Form13->windowTitle(),
+                 QStringLiteral("Save the Configurations to the controller"));
+        QCOMPARE(Form13->lbl_usb_drv->text(), QStringLiteral("Please select the USB device"));
+        QCOMPARE(Form13->grp_type->title(), QStringLiteral("Please choose the type of updates"));
+        QCOMPARE(Form13->chk_clear->text(), QStringLiteral("Before the update empty program"));
+        QCOMPARE(Form13->btn_TimerForSwitch->text(), QStringLiteral("Timer switch"));
+        QCOMPARE(Form13->btn_save_usb->text(), QStringLiteral("Save"));
+        QVERIFY(Form13->chk_clear->toolTip().isEmpty());
+        // Start-up ticked the boxes before the choice, whose captions clear the hint they gave.
+        QVERIFY(Form13->chk_attr->isChecked() && Form13->chk_scan->isChecked());
+        QVERIFY(Form13->btn_setting->toolTip().isEmpty());
     }
 
     void attributePanelTakesEnglishDefaults() {
