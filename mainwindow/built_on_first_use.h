@@ -20,8 +20,9 @@ public:
         Window::setVisible(visible);
     }
 
-protected:
     bool controlsBuilt() const { return FBuilt; }
+
+protected:
     virtual void buildControls() = 0;
 
 private:

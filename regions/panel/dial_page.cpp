@@ -34,7 +34,9 @@ OwnerDrawnComboBox* makeColourList(QWidget* parent) {
 } // namespace
 
 DialPage::DialPage(TForm3& panel, QWidget* parent)
-    : TemplatePage(panel, QStringLiteral("ts_analog_2"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_analog_2"), parent) {}
+
+void DialPage::makeControls() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(16);

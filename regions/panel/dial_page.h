@@ -23,44 +23,44 @@ public:
 
     // ShowDialRegion.
     void load() override;
-    void applyColourMode();
+    void applyColourMode() override;
     void applyLanguage(const PanelCaptions& captions) override;
 
-    QLabel* lbl_hour_mark;
-    QComboBox* cbb_hour_mark_type;
-    QComboBox* cbb_hour_mark_size;
-    OwnerDrawnComboBox* cbb_hour_mark_color;
-    QLabel* lbl_min_mark;
-    QComboBox* cbb_min_mark_type;
-    QComboBox* cbb_min_mark_size;
-    OwnerDrawnComboBox* cbb_min_mark_color;
-    QLabel* lbl_hour;
-    OwnerDrawnComboBox* cbb_hour_color;
-    QComboBox* cbb_hour_size;
-    QLabel* lbl_min;
-    OwnerDrawnComboBox* cbb_min_color;
-    QComboBox* cbb_min_size;
-    QLabel* lbl_sec;
-    OwnerDrawnComboBox* cbb_sec_color;
-    QComboBox* cbb_sec_size;
-    QCheckBox* chk_dial_txt;
-    QLineEdit* edt_dial_txt;
-    OwnerDrawnComboBox* cbb_dial_txt_color;
-    QCheckBox* chk_dial_date;
-    QComboBox* cbb_dial_date;
-    OwnerDrawnComboBox* cbb_dial_date_color;
-    QCheckBox* chk_dial_week;
-    QComboBox* cbb_dial_week;
-    OwnerDrawnComboBox* cbb_dial_week_color;
-    QLabel* lbl_dial_time_difference;
-    QComboBox* cbb_dial_time_difference;
-    QComboBox* cbb_dial_hour;
-    QLabel* lbl_dial_hour;
-    QComboBox* cbb_dial_min;
-    QLabel* lbl_dial_min;
-    QLabel* lbl_dial_font_name;
-    QComboBox* cbb_dial_font_name;
-    QSpinBox* ud_dial_font_size; // with its edit edt_dial_font_size
+    QLabel* lbl_hour_mark = nullptr;
+    QComboBox* cbb_hour_mark_type = nullptr;
+    QComboBox* cbb_hour_mark_size = nullptr;
+    OwnerDrawnComboBox* cbb_hour_mark_color = nullptr;
+    QLabel* lbl_min_mark = nullptr;
+    QComboBox* cbb_min_mark_type = nullptr;
+    QComboBox* cbb_min_mark_size = nullptr;
+    OwnerDrawnComboBox* cbb_min_mark_color = nullptr;
+    QLabel* lbl_hour = nullptr;
+    OwnerDrawnComboBox* cbb_hour_color = nullptr;
+    QComboBox* cbb_hour_size = nullptr;
+    QLabel* lbl_min = nullptr;
+    OwnerDrawnComboBox* cbb_min_color = nullptr;
+    QComboBox* cbb_min_size = nullptr;
+    QLabel* lbl_sec = nullptr;
+    OwnerDrawnComboBox* cbb_sec_color = nullptr;
+    QComboBox* cbb_sec_size = nullptr;
+    QCheckBox* chk_dial_txt = nullptr;
+    QLineEdit* edt_dial_txt = nullptr;
+    OwnerDrawnComboBox* cbb_dial_txt_color = nullptr;
+    QCheckBox* chk_dial_date = nullptr;
+    QComboBox* cbb_dial_date = nullptr;
+    OwnerDrawnComboBox* cbb_dial_date_color = nullptr;
+    QCheckBox* chk_dial_week = nullptr;
+    QComboBox* cbb_dial_week = nullptr;
+    OwnerDrawnComboBox* cbb_dial_week_color = nullptr;
+    QLabel* lbl_dial_time_difference = nullptr;
+    QComboBox* cbb_dial_time_difference = nullptr;
+    QComboBox* cbb_dial_hour = nullptr;
+    QLabel* lbl_dial_hour = nullptr;
+    QComboBox* cbb_dial_min = nullptr;
+    QLabel* lbl_dial_min = nullptr;
+    QLabel* lbl_dial_font_name = nullptr;
+    QComboBox* cbb_dial_font_name = nullptr;
+    QSpinBox* ud_dial_font_size = nullptr; // with its edit edt_dial_font_size
 
     // The build: the shown text lines with their formats and colours into the region and
     // its template, without redrawing.
@@ -76,6 +76,9 @@ public Q_SLOTS:
     void edt_dial_txtChange();
     void cbb_dial_font_nameChange(int index);
     void edt_dial_font_sizeChange();
+
+protected:
+    void makeControls() override;
 
 private:
     QLayout* buildFace();

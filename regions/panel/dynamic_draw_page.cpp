@@ -11,7 +11,9 @@
 using namespace panel_controls;
 
 DynamicDrawPage::DynamicDrawPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_dy_draw"), parent) {
+    : RegionPage(panel, QStringLiteral("ts_dy_draw"), parent) {}
+
+void DynamicDrawPage::makeControls() {
     auto* layout = new QFormLayout(this);
     layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     lbl_dy_win_no = new QLabel(QStringLiteral("编号"), this);

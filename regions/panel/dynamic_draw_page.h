@@ -14,9 +14,12 @@ public:
     // ShowDynamicDrawRegion.  A number no item stands for leaves the list without a choice.
     void load() override;
 
-    QLabel* lbl_dy_win_no;
-    QComboBox* cbb_dy_win_no;
+    QLabel* lbl_dy_win_no = nullptr;
+    QComboBox* cbb_dy_win_no = nullptr;
 
 public Q_SLOTS:
     void cbb_dy_win_noChange(int index);
+
+protected:
+    void makeControls() override;
 };

@@ -32,7 +32,9 @@ constexpr int default_font_size = 12;
 } // namespace
 
 DynamicFontPage::DynamicFontPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_dtzk"), parent) {
+    : RegionPage(panel, QStringLiteral("ts_dtzk"), parent) {}
+
+void DynamicFontPage::makeControls() {
     auto* layout = new QHBoxLayout(this);
 
     auto* region = new QVBoxLayout;
@@ -93,12 +95,8 @@ DynamicFontPage::DynamicFontPage(TForm3& panel, QWidget* parent)
     connect(ud_dtzk_stay, &QSpinBox::valueChanged, this, &DynamicFontPage::edt_dtzk_stayChange);
 }
 
-void DynamicFontPage::copyEffectList(const QComboBox* subtitleEffects) {
-    const QSignalBlocker quiet(cbb_dtzk_action);
-    cbb_dtzk_action->clear();
-    for (int i = 0; i < subtitleEffects->count(); ++i)
-        cbb_dtzk_action->addItem(subtitleEffects->itemText(i));
-    cbb_dtzk_action->setCurrentIndex(0);
+void DynamicFontPage::fillEffectList() {
+    fill_effect_list(cbb_dtzk_action, QStringLiteral("连续左移"));
 }
 
 window_struct* DynamicFontPage::dynamicFontRegion() const {

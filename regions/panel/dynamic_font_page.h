@@ -18,24 +18,24 @@ public:
 
     // ShowDtzkRegion.  A value no item stands for leaves its list without a choice.
     void load() override;
-    // The effect list is the subtitle page's.
-    void copyEffectList(const QComboBox* subtitleEffects);
+    // The subtitle page's effect list, under its built-in captions.
+    void fillEffectList() override;
 
-    QLabel* lbl_dtzk_no;
-    QComboBox* cbb_dtzk_no;
-    QLabel* lbl_dtzk_font_size;
-    QComboBox* cbb_dtzk_font_size;
-    QGroupBox* grp_dtzk_layout;
-    QComboBox* cbb_dtzk_type;
-    QComboBox* cbb_dtzk_align;
-    QLabel* lbl_dtzk_default_txt;
-    QPlainTextEdit* mmo_dtzk_default_txt;
-    QLabel* lbl_dtzk_action;
-    QComboBox* cbb_dtzk_action;
-    QLabel* lbl_dtzk_speed;
-    QComboBox* cbb_dtzk_speed;
-    QLabel* lbl_dtzk_stay;
-    QSpinBox* ud_dtzk_stay; // with its edit edt_dtzk_stay
+    QLabel* lbl_dtzk_no = nullptr;
+    QComboBox* cbb_dtzk_no = nullptr;
+    QLabel* lbl_dtzk_font_size = nullptr;
+    QComboBox* cbb_dtzk_font_size = nullptr;
+    QGroupBox* grp_dtzk_layout = nullptr;
+    QComboBox* cbb_dtzk_type = nullptr;
+    QComboBox* cbb_dtzk_align = nullptr;
+    QLabel* lbl_dtzk_default_txt = nullptr;
+    QPlainTextEdit* mmo_dtzk_default_txt = nullptr;
+    QLabel* lbl_dtzk_action = nullptr;
+    QComboBox* cbb_dtzk_action = nullptr;
+    QLabel* lbl_dtzk_speed = nullptr;
+    QComboBox* cbb_dtzk_speed = nullptr;
+    QLabel* lbl_dtzk_stay = nullptr;
+    QSpinBox* ud_dtzk_stay = nullptr; // with its edit edt_dtzk_stay
 
 public Q_SLOTS:
     void cbb_dtzk_noChange(int index);
@@ -46,6 +46,9 @@ public Q_SLOTS:
     void cbb_dtzk_actionChange(int index);
     void cbb_dtzk_speedChange(int index);
     void edt_dtzk_stayChange();
+
+protected:
+    void makeControls() override;
 
 private:
     window_struct* dynamicFontRegion() const;

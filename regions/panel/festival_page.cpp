@@ -59,7 +59,9 @@ QToolButton* makeToolButton(QWidget* parent, const QString& text) {
 } // namespace
 
 FestivalPage::FestivalPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_festivel"), parent) {
+    : RegionPage(panel, QStringLiteral("ts_festivel"), parent) {}
+
+void FestivalPage::makeControls() {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(buildList(), 1);
     layout->addWidget(buildSettings());

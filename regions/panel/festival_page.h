@@ -27,24 +27,24 @@ public:
     // ShowFestivalRegion: the list into the rows, the font, size and colour, and the region
     // drawn; no row is selected afterwards.
     void load() override;
-    void applyColourMode();
+    void applyColourMode() override;
 
-    QToolButton* btn_new_festival; // its drop-down holds pm_festival
-    QToolButton* btn_del_festival;
-    QToolButton* btn_fest_clear;
-    QTableWidget* lv_festival; // columns: calendar, date, greeting
-    QLabel* lbl_fest_font_name;
-    QComboBox* cbb_fest_font_name;
-    QLabel* lbl_fest_font_size;
-    QSpinBox* ud_fest_font_size; // with its edit edt_fest_font_size
-    QLabel* lbl_fest_font_color;
-    OwnerDrawnComboBox* cbb_fest_font_color;
-    QGroupBox* grp_festival; // enabled while a row is selected
-    QComboBox* cbb_date_type;
-    QComboBox* cbb_fest_month;
-    QComboBox* cbb_fest_day;
-    QLineEdit* edt_fest_text;
-    QMenu* pm_festival; // the festival presets, by Tag, and "add all"
+    QToolButton* btn_new_festival = nullptr; // its drop-down holds pm_festival
+    QToolButton* btn_del_festival = nullptr;
+    QToolButton* btn_fest_clear = nullptr;
+    QTableWidget* lv_festival = nullptr; // columns: calendar, date, greeting
+    QLabel* lbl_fest_font_name = nullptr;
+    QComboBox* cbb_fest_font_name = nullptr;
+    QLabel* lbl_fest_font_size = nullptr;
+    QSpinBox* ud_fest_font_size = nullptr; // with its edit edt_fest_font_size
+    QLabel* lbl_fest_font_color = nullptr;
+    OwnerDrawnComboBox* cbb_fest_font_color = nullptr;
+    QGroupBox* grp_festival = nullptr; // enabled while a row is selected
+    QComboBox* cbb_date_type = nullptr;
+    QComboBox* cbb_fest_month = nullptr;
+    QComboBox* cbb_fest_day = nullptr;
+    QLineEdit* edt_fest_text = nullptr;
+    QMenu* pm_festival = nullptr; // the festival presets, by Tag, and "add all"
 
 public Q_SLOTS:
     void btn_new_festivalClick();
@@ -60,6 +60,9 @@ public Q_SLOTS:
     void cbb_fest_font_nameChange(int index);
     void edt_fest_font_sizeChange();
     void cbb_fest_font_colorChange(int index);
+
+protected:
+    void makeControls() override;
 
 private:
     QWidget* buildList();

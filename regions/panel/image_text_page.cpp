@@ -46,7 +46,9 @@ enum Column {
 } // namespace
 
 ImageTextPage::ImageTextPage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_img_txt"), parent) {
+    : RegionPage(panel, QStringLiteral("ts_img_txt"), parent) {}
+
+void ImageTextPage::makeControls() {
     auto* layout = new QHBoxLayout(this);
     auto* buttons = new QVBoxLayout;
     sbtn_new_txt = new QPushButton(QStringLiteral("新建"), this);
@@ -190,6 +192,10 @@ void ImageTextPage::showMediaItem(const file_item_struct& item) {
 }
 
 // --- Loader -------------------------------------------------------------------------------
+
+void ImageTextPage::fillEffectList() {
+    fill_effect_list(cbb_tj, QStringLiteral("连续上移"));
+}
 
 void ImageTextPage::load() {
     window_struct* region = current_region();

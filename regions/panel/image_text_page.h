@@ -20,27 +20,28 @@ public:
 
     // ShowImageTextRegion.
     void load() override;
+    void fillEffectList() override;
     // The current item's page count as the drawing of `region` found it.
     void showDrawnPageCount(const window_struct& region);
 
     void applyLanguage(const PanelCaptions& captions) override;
 
     int strg1_Tag = 0; // 1 while the page fills the grid or handles a click on it
-    QPushButton* sbtn_new_txt;
-    QPushButton* sbtn_open_txt;
-    QPushButton* sbtn_edit;
-    QPushButton* sbtn_del;
-    QTableWidget* strg1;
-    QLabel* lbl_tj;
-    QComboBox* cbb_tj;
-    QLabel* lbl_speed;
-    QComboBox* cbb_speed;
-    QLabel* lbl_stay;
-    QSpinBox* ud_stay; // with its edit edt_stay
-    QLabel* lbl_frame;
-    QSpinBox* ud_frame; // with its edit edt_frame
-    QLineEdit* edt_frames;
-    QMenu* pm_open;
+    QPushButton* sbtn_new_txt = nullptr;
+    QPushButton* sbtn_open_txt = nullptr;
+    QPushButton* sbtn_edit = nullptr;
+    QPushButton* sbtn_del = nullptr;
+    QTableWidget* strg1 = nullptr;
+    QLabel* lbl_tj = nullptr;
+    QComboBox* cbb_tj = nullptr;
+    QLabel* lbl_speed = nullptr;
+    QComboBox* cbb_speed = nullptr;
+    QLabel* lbl_stay = nullptr;
+    QSpinBox* ud_stay = nullptr; // with its edit edt_stay
+    QLabel* lbl_frame = nullptr;
+    QSpinBox* ud_frame = nullptr; // with its edit edt_frame
+    QLineEdit* edt_frames = nullptr;
+    QMenu* pm_open = nullptr;
 
 public Q_SLOTS:
     void strg1Click(int row);
@@ -56,6 +57,7 @@ public Q_SLOTS:
     void edt_frameChange();
 
 protected:
+    void makeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

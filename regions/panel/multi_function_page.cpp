@@ -45,7 +45,9 @@ QString storedText(const QString& memoText) {
 } // namespace
 
 MultiFunctionPage::MultiFunctionPage(TForm3& panel, QWidget* parent)
-    : TemplatePage(panel, QStringLiteral("ts_mult_fun"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_mult_fun"), parent) {}
+
+void MultiFunctionPage::makeControls() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
 

@@ -17,11 +17,11 @@ public:
     // ShowMultiFunctionRegion.
     void load() override;
 
-    QGroupBox* grp_custom_time;
-    QPlainTextEdit* mmo_custom_time;
-    QGroupBox* grp_custom_strings;
-    QLabel* lbl_str_no;
-    QPlainTextEdit* mmo_custom_strings;
+    QGroupBox* grp_custom_time = nullptr;
+    QPlainTextEdit* mmo_custom_time = nullptr;
+    QGroupBox* grp_custom_strings = nullptr;
+    QLabel* lbl_str_no = nullptr;
+    QPlainTextEdit* mmo_custom_strings = nullptr;
 
 public Q_SLOTS:
     void mmo_custom_timeChange();
@@ -30,6 +30,7 @@ public Q_SLOTS:
     void UpdateLineNumbers();
 
 protected:
+    void makeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -41,7 +41,9 @@ enum ReadingFlag : uint8_t {
 } // namespace
 
 SensorPage::SensorPage(TForm3& panel, QWidget* parent)
-    : TemplatePage(panel, QStringLiteral("ts_sensor"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_sensor"), parent) {}
+
+void SensorPage::makeControls() {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(6, 2, 6, 2);
     grid->setVerticalSpacing(3);

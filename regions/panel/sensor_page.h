@@ -28,43 +28,43 @@ public:
 
     // ShowSensorRegion.
     void load() override;
-    void applyColourMode();
+    void applyColourMode() override;
     void applyLanguage(const PanelCaptions& captions) override;
 
-    QRadioButton* rb_sensor_line_single; // the radio group rg_sensor_line, item 0
-    QRadioButton* rb_sensor_line_multi;  // item 1
-    QButtonGroup* rg_sensor_line;
-    QCheckBox* chk_sor_tmp;
-    QCheckBox* chk_sor_humidity;
-    QCheckBox* chk_noise;
-    QGroupBox* grp_temp;
-    QGroupBox* grp_humidity;
-    QGroupBox* grp_noise;
-    QCheckBox* chk_sensor_temp_txt;
-    QCheckBox* chk_sensor_humidity_txt;
-    QCheckBox* chk_sensor_noise_txt;
-    QLineEdit* edt_sensor_temp_txt;
-    QLineEdit* edt_sensor_humidity_txt;
-    QLineEdit* edt_sensor_noise_txt;
-    QCheckBox* chk_sensor_temp_unit;
-    QCheckBox* chk_sensor_humidity_unit;
-    QCheckBox* chk_sensor_noise_unit;
-    QLineEdit* edt_sensor_temp_unit;
-    QLineEdit* edt_sensor_humidity_unit;
-    QLineEdit* edt_sensor_noise_unit;
-    OwnerDrawnComboBox* cbb_sensor_temp_txt;
-    OwnerDrawnComboBox* cbb_sensor_humidity_txt;
-    OwnerDrawnComboBox* cbb_sensor_noise_txt;
-    OwnerDrawnComboBox* cbb_sensor_temp_unit;
-    OwnerDrawnComboBox* cbb_sensor_humidity_unit;
-    OwnerDrawnComboBox* cbb_sensor_noise_unit;
-    QToolButton* btn_s_left;
-    QToolButton* btn_s_center;
-    QToolButton* btn_s_right;
-    QButtonGroup* grp_s_align;
-    QLabel* lbl_s_font;
-    QComboBox* cbb_s_font;
-    QSpinBox* ud_s_font; // with its edit edt_s_font
+    QRadioButton* rb_sensor_line_single = nullptr; // the radio group rg_sensor_line, item 0
+    QRadioButton* rb_sensor_line_multi = nullptr;  // item 1
+    QButtonGroup* rg_sensor_line = nullptr;
+    QCheckBox* chk_sor_tmp = nullptr;
+    QCheckBox* chk_sor_humidity = nullptr;
+    QCheckBox* chk_noise = nullptr;
+    QGroupBox* grp_temp = nullptr;
+    QGroupBox* grp_humidity = nullptr;
+    QGroupBox* grp_noise = nullptr;
+    QCheckBox* chk_sensor_temp_txt = nullptr;
+    QCheckBox* chk_sensor_humidity_txt = nullptr;
+    QCheckBox* chk_sensor_noise_txt = nullptr;
+    QLineEdit* edt_sensor_temp_txt = nullptr;
+    QLineEdit* edt_sensor_humidity_txt = nullptr;
+    QLineEdit* edt_sensor_noise_txt = nullptr;
+    QCheckBox* chk_sensor_temp_unit = nullptr;
+    QCheckBox* chk_sensor_humidity_unit = nullptr;
+    QCheckBox* chk_sensor_noise_unit = nullptr;
+    QLineEdit* edt_sensor_temp_unit = nullptr;
+    QLineEdit* edt_sensor_humidity_unit = nullptr;
+    QLineEdit* edt_sensor_noise_unit = nullptr;
+    OwnerDrawnComboBox* cbb_sensor_temp_txt = nullptr;
+    OwnerDrawnComboBox* cbb_sensor_humidity_txt = nullptr;
+    OwnerDrawnComboBox* cbb_sensor_noise_txt = nullptr;
+    OwnerDrawnComboBox* cbb_sensor_temp_unit = nullptr;
+    OwnerDrawnComboBox* cbb_sensor_humidity_unit = nullptr;
+    OwnerDrawnComboBox* cbb_sensor_noise_unit = nullptr;
+    QToolButton* btn_s_left = nullptr;
+    QToolButton* btn_s_center = nullptr;
+    QToolButton* btn_s_right = nullptr;
+    QButtonGroup* grp_s_align = nullptr;
+    QLabel* lbl_s_font = nullptr;
+    QComboBox* cbb_s_font = nullptr;
+    QSpinBox* ud_s_font = nullptr; // with its edit edt_s_font
 
 public Q_SLOTS:
     // The build: line mode and flags into the region and its template.
@@ -78,6 +78,9 @@ public Q_SLOTS:
     void btn_s_alignClick(int bit);
     void cbb_s_fontChange(int index);
     void edt_s_fontChange();
+
+protected:
+    void makeControls() override;
 
 private:
     // One reading's row: the box that shows it, its group with the text and unit boxes,

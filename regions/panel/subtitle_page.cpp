@@ -53,7 +53,9 @@ QToolButton* makeStyleButton(QWidget* parent, const QString& text) {
 } // namespace
 
 SubtitlePage::SubtitlePage(TForm3& panel, QWidget* parent)
-    : RegionPage(panel, QStringLiteral("ts_single"), parent) {
+    : RegionPage(panel, QStringLiteral("ts_single"), parent) {}
+
+void SubtitlePage::makeControls() {
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QHBoxLayout;
     sbtn_open_single = new QPushButton(QStringLiteral("打开"), this);
@@ -234,6 +236,10 @@ void SubtitlePage::loadSubtitleText() {
     }
     redt_single_Tag = 0;
     FFailedSaveReported = false;
+}
+
+void SubtitlePage::fillEffectList() {
+    fill_effect_list(cbb_tj_single, QStringLiteral("连续左移"));
 }
 
 void SubtitlePage::load() {

@@ -24,36 +24,37 @@ public:
 
     // ShowSubtitleRegion: does nothing while the main window reads a project.
     void load() override;
-    void applyColourMode();
+    void fillEffectList() override;
+    void applyColourMode() override;
     // The editor's unsaved text, for drawing its region while it is being edited; null when
     // the editor holds no changes.
     const QTextDocument* unsavedSubtitle(QString* path) const;
 
     void applyLanguage(const PanelCaptions& captions) override;
 
-    QPushButton* sbtn_open_single;
-    QComboBox* cbb_font_name;
-    QSpinBox* ud_font_size; // with its edit edt_font_size
-    OwnerDrawnComboBox* cbb_color;
-    QToolButton* btn_single_b;
-    QToolButton* btn_single_i;
-    QToolButton* btn_single_u;
-    QTextEdit* redt_single;
+    QPushButton* sbtn_open_single = nullptr;
+    QComboBox* cbb_font_name = nullptr;
+    QSpinBox* ud_font_size = nullptr; // with its edit edt_font_size
+    OwnerDrawnComboBox* cbb_color = nullptr;
+    QToolButton* btn_single_b = nullptr;
+    QToolButton* btn_single_i = nullptr;
+    QToolButton* btn_single_u = nullptr;
+    QTextEdit* redt_single = nullptr;
     int redt_single_Tag = 0;  // 85 while the text holds changes not saved to its file
     QString redt_single_Hint; // the file the text is saved to
-    QLabel* lbl1_single;
-    QComboBox* cbb_tj_single;
-    QLabel* lbl2_single;
-    QComboBox* cbb_speed_single;
-    QLabel* lbl_single_stay;
-    QSpinBox* ud_single_enter_stay; // with its edit edt_single_enter_stay
-    QLabel* lbl_single;
-    QComboBox* cbb_align;
-    QLabel* lbl_rotate_single;
-    QComboBox* cbb_rotate;
-    QSpinBox* ud_stay_single; // never shown
-    QComboBox* cbb_v_align;   // never shown
-    QMenu* pm_single_txt;     // the editor's pop-up menu
+    QLabel* lbl1_single = nullptr;
+    QComboBox* cbb_tj_single = nullptr;
+    QLabel* lbl2_single = nullptr;
+    QComboBox* cbb_speed_single = nullptr;
+    QLabel* lbl_single_stay = nullptr;
+    QSpinBox* ud_single_enter_stay = nullptr; // with its edit edt_single_enter_stay
+    QLabel* lbl_single = nullptr;
+    QComboBox* cbb_align = nullptr;
+    QLabel* lbl_rotate_single = nullptr;
+    QComboBox* cbb_rotate = nullptr;
+    QSpinBox* ud_stay_single = nullptr; // never shown
+    QComboBox* cbb_v_align = nullptr;   // never shown
+    QMenu* pm_single_txt = nullptr;     // the editor's pop-up menu
 
 public Q_SLOTS:
     void sbtn_open_singleClick();
@@ -78,6 +79,7 @@ public Q_SLOTS:
     void N17Click(); // delete
 
 protected:
+    void makeControls() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

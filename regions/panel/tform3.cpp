@@ -114,10 +114,35 @@ bool TForm3::event(QEvent* event) {
 
 // Each time the panel shows, the effect lists are built again from the effect table.
 void TForm3::FormShow() {
-    panel_controls::fill_effect_list(ts_img_txt->cbb_tj, QStringLiteral("连续上移"));
-    panel_controls::fill_effect_list(ts_single->cbb_tj_single, QStringLiteral("连续左移"));
-    ts_dtzk->copyEffectList(ts_single->cbb_tj_single);
+    for (RegionPage* page : builtRegionPages())
+        page->fillEffectList();
     ApplyColourMode();
+}
+
+QList<RegionPage*> TForm3::builtRegionPages() const {
+    QList<RegionPage*> built;
+    for (RegionPage* page :
+         {static_cast<RegionPage*>(ts_img_txt), static_cast<RegionPage*>(ts_time),
+          static_cast<RegionPage*>(ts_single), static_cast<RegionPage*>(ts_analog_2),
+          static_cast<RegionPage*>(ts_keep_time), static_cast<RegionPage*>(ts_sensor),
+          static_cast<RegionPage*>(ts_mult_fun), static_cast<RegionPage*>(ts_festivel),
+          static_cast<RegionPage*>(ts_dtzk), static_cast<RegionPage*>(ts_dy_draw)})
+        if (page->controlsBuilt())
+            built.append(page);
+    return built;
+}
+
+// A page made after the panel was shown, its language set or its colour mode changed takes
+// what the pages made at the start were given then.
+void TForm3::bringUpToDate(RegionPage& page) {
+    page.fillEffectList();
+    page.applyColourMode();
+    applyLanguageTo({&page});
+}
+
+void TForm3::loadPage(RegionPage* page) {
+    page->ensureBuilt();
+    page->load();
 }
 
 void TForm3::DrawRegion(QObject*, window_struct* region) {
@@ -138,33 +163,35 @@ void TForm3::DrawRegion(QObject*, window_struct* region) {
     }
     region->box->setPicture(picture);
     // The image/text page shows the current item's page count as the drawing found it.
-    if (region->kind == kind_image_text && region == current_region())
+    if (region->kind == kind_image_text && region == current_region() &&
+        ts_img_txt->controlsBuilt())
         ts_img_txt->showDrawnPageCount(*region);
 }
 
 // The panel's captions from the language file named by the main window (opened here for
 // this one call); captions the file lacks take their English texts.
 void TForm3::ApplyLanguage() {
+    QList<PanelSection*> sections{spnl_windows, pnl_win_frame, ts_display, ts_prg};
+    for (RegionPage* page : builtRegionPages())
+        sections.append(page);
+    applyLanguageTo(sections);
+}
+
+void TForm3::applyLanguageTo(const QList<PanelSection*>& sections) {
     const QString fileName = Form1 ? Form1->languageFileName() : QString();
     if (fileName.isEmpty() || !QFileInfo(fileName).isFile())
         return;
     const IniFile language(fileName);
     const PanelCaptions captions(language);
-    spnl_windows->applyLanguage(captions);
-    pnl_win_frame->applyLanguage(captions);
-    for (int i = 0; i < pgc1->count(); ++i)
-        static_cast<PanelSection*>(pgc1->widget(i))->applyLanguage(captions);
+    for (PanelSection* section : sections)
+        section->applyLanguage(captions);
 }
 
 void TForm3::ApplyColourMode() {
     ts_prg->prg_frame->applyColourMode();
     pnl_win_frame->applyColourMode();
-    ts_single->applyColourMode();
-    ts_time->applyColourMode();
-    ts_analog_2->applyColourMode();
-    ts_keep_time->applyColourMode();
-    ts_sensor->applyColourMode();
-    ts_festivel->applyColourMode();
+    for (RegionPage* page : builtRegionPages())
+        page->applyColourMode();
 }
 
 void TForm3::EnableControls(QWidget* control, bool enabled) {
@@ -223,6 +250,7 @@ void TForm3::showRegion(const window_struct& region) {
     RegionPage* page = pageOfKind(region.kind);
     if (!page)
         return;
+    page->ensureBuilt();
     pgc1->setCurrentWidget(page);
     page->load();
 }

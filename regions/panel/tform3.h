@@ -88,19 +88,23 @@ public:
 
     // --- Loaders --------------------------------------------------------------------------
     void ShowRegionBorder(QObject*) { pnl_win_frame->ShowRegionBorder(); }
-    void ShowImageTextRegion(QObject*) { ts_img_txt->load(); }
-    void ShowTimeRegion(QObject*) { ts_time->load(); }
-    void ShowSubtitleRegion(QObject*) { ts_single->load(); }
-    void ShowDialRegion(QObject*) { ts_analog_2->load(); }
-    void ShowTimerRegion(QObject*) { ts_keep_time->load(); }
-    void ShowSensorRegion(QObject*) { ts_sensor->load(); }
-    void ShowMultiFunctionRegion(QObject*) { ts_mult_fun->load(); }
-    void ShowFestivalRegion(QObject*) { ts_festivel->load(); }
-    void ShowDtzkRegion(QObject*) { ts_dtzk->load(); }
-    void ShowDynamicDrawRegion(QObject*) { ts_dy_draw->load(); }
+    void ShowImageTextRegion(QObject*) { loadPage(ts_img_txt); }
+    void ShowTimeRegion(QObject*) { loadPage(ts_time); }
+    void ShowSubtitleRegion(QObject*) { loadPage(ts_single); }
+    void ShowDialRegion(QObject*) { loadPage(ts_analog_2); }
+    void ShowTimerRegion(QObject*) { loadPage(ts_keep_time); }
+    void ShowSensorRegion(QObject*) { loadPage(ts_sensor); }
+    void ShowMultiFunctionRegion(QObject*) { loadPage(ts_mult_fun); }
+    void ShowFestivalRegion(QObject*) { loadPage(ts_festivel); }
+    void ShowDtzkRegion(QObject*) { loadPage(ts_dtzk); }
+    void ShowDynamicDrawRegion(QObject*) { loadPage(ts_dy_draw); }
 
     // --- Handlers other windows run, kept under the panel's name --------------------------
-    void redt_singleExit() { ts_single->redt_singleExit(); }
+    // A subtitle page never made holds no unsaved text.
+    void redt_singleExit() {
+        if (ts_single->controlsBuilt())
+            ts_single->redt_singleExit();
+    }
     void btn_settingClick() { ts_display->btn_settingClick(); }
     void edt_win_nameChange(const QString& text) { spnl_windows->edt_win_nameChange(text); }
     void rb_countsClick() { ts_prg->rb_countsClick(); }
@@ -124,17 +128,21 @@ public:
     void cbb_win_frame_colorChange(int i) { pnl_win_frame->cbb_win_frame_colorChange(i); }
     void cbb_win_frame_actionChange(int i) { pnl_win_frame->cbb_win_frame_actionChange(i); }
     void cbb_win_frame_speedChange(int i) { pnl_win_frame->cbb_win_frame_speedChange(i); }
-    void cbb_tjChange(int i) { ts_img_txt->cbb_tjChange(i); }
-    void cbb_tj_singleChange(int i) { ts_single->cbb_tj_singleChange(i); }
-    void N5Click(int tag) { ts_festivel->N5Click(tag); }
-    void N12Click() { ts_festivel->N12Click(); }
-    void strg1Click(int row) { ts_img_txt->strg1Click(row); }
-    void strg1DblClick() { ts_img_txt->strg1DblClick(); }
-    void sbtn_new_txtClick() { ts_img_txt->sbtn_new_txtClick(); }
-    void sbtn_open_txtClick() { ts_img_txt->sbtn_open_txtClick(); }
-    void sbtn_editClick() { ts_img_txt->sbtn_editClick(); }
-    void sbtn_delClick() { ts_img_txt->sbtn_delClick(); }
-    void sbtn_open_singleClick() { ts_single->sbtn_open_singleClick(); }
+    void cbb_tjChange(int i) { built(ts_img_txt)->cbb_tjChange(i); }
+    void cbb_tj_singleChange(int i) { built(ts_single)->cbb_tj_singleChange(i); }
+    void N5Click(int tag) { built(ts_festivel)->N5Click(tag); }
+    void N12Click() { built(ts_festivel)->N12Click(); }
+    void strg1Click(int row) { built(ts_img_txt)->strg1Click(row); }
+    void strg1DblClick() { built(ts_img_txt)->strg1DblClick(); }
+    void sbtn_new_txtClick() { built(ts_img_txt)->sbtn_new_txtClick(); }
+    void sbtn_open_txtClick() { built(ts_img_txt)->sbtn_open_txtClick(); }
+    void sbtn_editClick() { built(ts_img_txt)->sbtn_editClick(); }
+    void sbtn_delClick() { built(ts_img_txt)->sbtn_delClick(); }
+    void sbtn_open_singleClick() { built(ts_single)->sbtn_open_singleClick(); }
+
+    // For a page made late: takes the effect lists, colour names and captions the panel's
+    // pages were given.
+    void bringUpToDate(RegionPage& page);
 
     int FLoading = 0;
     int pgc1_Tag = 0; // 1 while the tree switches to the program page
@@ -169,6 +177,15 @@ private:
     template <typename Page> Page* addPage(const QString& caption);
     RegionPage* pageOfKind(int kind) const;
     void askRoomForShownPageOnly();
+    // The region pages whose controls have been made, in page order.
+    QList<RegionPage*> builtRegionPages() const;
+    void loadPage(RegionPage* page);
+    // What a handler another window runs reaches: the page with its controls made.
+    template <typename Page> static Page* built(Page* page) {
+        page->ensureBuilt();
+        return page;
+    }
+    void applyLanguageTo(const QList<PanelSection*>& sections);
 
     // The live digits of clock, sensor and timer regions, as the last drawing left them;
     // the compiler measures template lines with them.

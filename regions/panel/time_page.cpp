@@ -38,7 +38,9 @@ QToolButton* makeStyleButton(QWidget* parent, const QString& text, void (QFont::
 } // namespace
 
 TimePage::TimePage(TForm3& panel, QWidget* parent)
-    : TemplatePage(panel, QStringLiteral("ts_time"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_time"), parent) {}
+
+void TimePage::makeControls() {
     buildPage();
     connectHandlers();
 }

@@ -22,44 +22,45 @@ public:
 
     // ShowTimeRegion.
     void load() override;
-    void applyColourMode();
+    void applyColourMode() override;
     void applyLanguage(const PanelCaptions& captions) override;
 
-    QRadioButton* rb_time_single;
-    QRadioButton* rb_time_multi;
-    QRadioButton* rb_time_custom; // hidden: a custom layout arrives only from a project file
-    QButtonGroup* grp_time_line;
-    QCheckBox* chk_date;
-    QCheckBox* chk_week;
-    QCheckBox* chk_time;
-    QComboBox* cbb_date;
-    QComboBox* cbb_week;
-    QComboBox* cbb_time;
-    OwnerDrawnComboBox* cbb_date_color;
-    OwnerDrawnComboBox* cbb_week_color;
-    OwnerDrawnComboBox* cbb_time_color;
-    QToolButton* btn_algin_left;
-    QToolButton* btn_algin_center;
-    QToolButton* btn_algin_right;
-    QButtonGroup* grp_algin;
+    QRadioButton* rb_time_single = nullptr;
+    QRadioButton* rb_time_multi = nullptr;
+    QRadioButton* rb_time_custom =
+        nullptr; // hidden: a custom layout arrives only from a project file
+    QButtonGroup* grp_time_line = nullptr;
+    QCheckBox* chk_date = nullptr;
+    QCheckBox* chk_week = nullptr;
+    QCheckBox* chk_time = nullptr;
+    QComboBox* cbb_date = nullptr;
+    QComboBox* cbb_week = nullptr;
+    QComboBox* cbb_time = nullptr;
+    OwnerDrawnComboBox* cbb_date_color = nullptr;
+    OwnerDrawnComboBox* cbb_week_color = nullptr;
+    OwnerDrawnComboBox* cbb_time_color = nullptr;
+    QToolButton* btn_algin_left = nullptr;
+    QToolButton* btn_algin_center = nullptr;
+    QToolButton* btn_algin_right = nullptr;
+    QButtonGroup* grp_algin = nullptr;
     // Template regions are drawn without bold, italic or underline: the buttons stay
     // disabled and store nothing.
-    QToolButton* btn_b;
-    QToolButton* btn_i;
-    QToolButton* btn_u;
-    QLabel* lbl_font;
-    QComboBox* cbb_font;
-    QSpinBox* ud_size; // with its edit edt_size
-    QLabel* lbl_clock_diff;
-    QComboBox* cbb_clock_diff;
-    QLabel* lbl_clock_diff_hour;
-    QComboBox* cbb_clock_diff_hour;
-    QLabel* lbl_clock_diff_min;
-    QComboBox* cbb_clock_diff_min;
-    QLabel* lbl_digit_action;
-    QCheckBox* chk_auto_move_left;
-    QLabel* lbl_auto_move_speed;
-    QComboBox* cbb_auto_move_speed;
+    QToolButton* btn_b = nullptr;
+    QToolButton* btn_i = nullptr;
+    QToolButton* btn_u = nullptr;
+    QLabel* lbl_font = nullptr;
+    QComboBox* cbb_font = nullptr;
+    QSpinBox* ud_size = nullptr; // with its edit edt_size
+    QLabel* lbl_clock_diff = nullptr;
+    QComboBox* cbb_clock_diff = nullptr;
+    QLabel* lbl_clock_diff_hour = nullptr;
+    QComboBox* cbb_clock_diff_hour = nullptr;
+    QLabel* lbl_clock_diff_min = nullptr;
+    QComboBox* cbb_clock_diff_min = nullptr;
+    QLabel* lbl_digit_action = nullptr;
+    QCheckBox* chk_auto_move_left = nullptr;
+    QLabel* lbl_auto_move_speed = nullptr;
+    QComboBox* cbb_auto_move_speed = nullptr;
 
 public Q_SLOTS:
     // The build: line mode, shown items, formats and colours into the region and its
@@ -79,6 +80,9 @@ public Q_SLOTS:
     void cbb_clock_diff_minChange(int index);
     void chk_auto_move_leftClick();
     void cbb_auto_move_speedClick(int index);
+
+protected:
+    void makeControls() override;
 
 private:
     void buildPage();

@@ -29,7 +29,9 @@ using namespace panel_controls;
 using namespace template_controls;
 
 TimerPage::TimerPage(TForm3& panel, QWidget* parent)
-    : TemplatePage(panel, QStringLiteral("ts_keep_time"), parent) {
+    : TemplatePage(panel, QStringLiteral("ts_keep_time"), parent) {}
+
+void TimerPage::makeControls() {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->addWidget(buildSettings());

@@ -29,38 +29,38 @@ public:
 
     // ShowTimerRegion.
     void load() override;
-    void applyColourMode();
+    void applyColourMode() override;
     void applyLanguage(const PanelCaptions& captions) override;
 
-    QGroupBox* grp_kpt_set;
-    QRadioButton* rb_kp_time_line_single; // the radio group rg_kp_time_line, item 0
-    QRadioButton* rb_kp_time_line_multi;  // item 1
-    QButtonGroup* rg_kp_time_line;
-    QLabel* lbl_kpt_time;
-    QDateEdit* dtp_kpt_date;
-    QTimeEdit* dtp_kpt_time;
-    QCheckBox* chk_kpt_txt;
-    QLineEdit* edt_kpt_txt;
-    OwnerDrawnComboBox* cbb_kpt_txt_color;
-    QCheckBox* chk_kpt_txt_top;
-    QCheckBox* chk_time_accumulate;
-    QGroupBox* grp_kpt_show;
-    QCheckBox* chk_kpt_day;
-    QCheckBox* chk_kpt_hour;
-    QCheckBox* chk_kpt_min;
-    QCheckBox* chk_kpt_sec;
-    QLineEdit* edt_kpt_day;
-    QLineEdit* edt_kpt_hour;
-    QLineEdit* edt_kpt_min;
-    QLineEdit* edt_kpt_sec;
-    OwnerDrawnComboBox* cbb_kpt_time_color;
-    QToolButton* btn_kpt_left;
-    QToolButton* btn_kpt_center;
-    QToolButton* btn_kpt_right;
-    QButtonGroup* grp_kpt_align;
-    QLabel* lbl_kpt_font_name;
-    QComboBox* cbb_kpt_font_name;
-    QSpinBox* ud_kpt_font_size; // with its edit edt_kpt_font_size
+    QGroupBox* grp_kpt_set = nullptr;
+    QRadioButton* rb_kp_time_line_single = nullptr; // the radio group rg_kp_time_line, item 0
+    QRadioButton* rb_kp_time_line_multi = nullptr;  // item 1
+    QButtonGroup* rg_kp_time_line = nullptr;
+    QLabel* lbl_kpt_time = nullptr;
+    QDateEdit* dtp_kpt_date = nullptr;
+    QTimeEdit* dtp_kpt_time = nullptr;
+    QCheckBox* chk_kpt_txt = nullptr;
+    QLineEdit* edt_kpt_txt = nullptr;
+    OwnerDrawnComboBox* cbb_kpt_txt_color = nullptr;
+    QCheckBox* chk_kpt_txt_top = nullptr;
+    QCheckBox* chk_time_accumulate = nullptr;
+    QGroupBox* grp_kpt_show = nullptr;
+    QCheckBox* chk_kpt_day = nullptr;
+    QCheckBox* chk_kpt_hour = nullptr;
+    QCheckBox* chk_kpt_min = nullptr;
+    QCheckBox* chk_kpt_sec = nullptr;
+    QLineEdit* edt_kpt_day = nullptr;
+    QLineEdit* edt_kpt_hour = nullptr;
+    QLineEdit* edt_kpt_min = nullptr;
+    QLineEdit* edt_kpt_sec = nullptr;
+    OwnerDrawnComboBox* cbb_kpt_time_color = nullptr;
+    QToolButton* btn_kpt_left = nullptr;
+    QToolButton* btn_kpt_center = nullptr;
+    QToolButton* btn_kpt_right = nullptr;
+    QButtonGroup* grp_kpt_align = nullptr;
+    QLabel* lbl_kpt_font_name = nullptr;
+    QComboBox* cbb_kpt_font_name = nullptr;
+    QSpinBox* ud_kpt_font_size = nullptr; // with its edit edt_kpt_font_size
 
 public Q_SLOTS:
     // The build: line mode, flags and colours into the region and its template.
@@ -76,6 +76,9 @@ public Q_SLOTS:
     void cbb_kpt_time_colorChange(int index);
     void cbb_kpt_font_nameChange(int index);
     void edt_kpt_font_sizeChange();
+
+protected:
+    void makeControls() override;
 
 private:
     QWidget* buildSettings();

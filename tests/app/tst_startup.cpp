@@ -46,7 +46,8 @@ class StartupTest : public QObject {
         return project;
     }
 
-    // The windows that make their controls when first needed, with their controls made.
+    // The windows and attribute pages that make their controls when first needed, with their
+    // controls made.
     static void makeEveryWindowsControls() {
         Form7->ensureBuilt();
         Form8->ensureBuilt();
@@ -57,6 +58,11 @@ class StartupTest : public QObject {
         Form18->ensureBuilt();
         Form20->ensureBuilt();
         NewTable->ensureBuilt();
+        for (RegionPage* page : std::initializer_list<RegionPage*>{
+                 Form3->ts_img_txt, Form3->ts_time, Form3->ts_single, Form3->ts_analog_2,
+                 Form3->ts_keep_time, Form3->ts_sensor, Form3->ts_mult_fun, Form3->ts_festivel,
+                 Form3->ts_dtzk, Form3->ts_dy_draw})
+            page->ensureBuilt();
     }
 
     static QString lastProject(const AppSession& s) {

@@ -245,8 +245,12 @@ private Q_SLOTS:
         s.folder.write(QStringLiteral("lang/language.ini"), two_languages);
         s.folder.write(QStringLiteral("lang/en.ini"), "[attribute]\r\nPlayDate=Valid\r\n");
         s.start();
+        Form3->ts_img_txt->ensureBuilt();
         Form3->ts_img_txt->cbb_tj->setCurrentIndex(5);
         Form1->languageItems()[0]->trigger();
+        // The subtitle page is made only now: it takes the language chosen before.
+        QVERIFY(!Form3->ts_single->controlsBuilt());
+        Form3->ts_single->ensureBuilt();
         QCOMPARE(Form3->ts_prg->rb_time->text(), QStringLiteral("Time Paly(s)"));
         QCOMPARE(Form3->ts_prg->chk_w[0]->text(), QStringLiteral("Mon."));
         QCOMPARE(Form3->ts_prg->chk_play_date->text(), QStringLiteral("Valid"));

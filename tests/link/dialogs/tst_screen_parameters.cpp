@@ -207,6 +207,8 @@ private Q_SLOTS:
             QVERIFY(b->isEnabled());
         QVERIFY(!Form1->N40->isEnabled());
         QVERIFY(!Form1->N39->isEnabled());
+        // A page made after the change takes the new colour mode's names.
+        Form3->ts_single->ensureBuilt();
         QCOMPARE(Form3->ts_single->cbb_color->count(), 3);
     }
 

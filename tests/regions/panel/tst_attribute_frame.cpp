@@ -146,6 +146,9 @@ private Q_SLOTS:
     }
 
     void effectListsHoldThirtyTwoItems() {
+        for (RegionPage* page : std::initializer_list<RegionPage*>{
+                 Form3->ts_img_txt, Form3->ts_single, Form3->ts_dtzk})
+            page->ensureBuilt();
         for (QComboBox* list : {Form3->ts_img_txt->cbb_tj, Form3->ts_single->cbb_tj_single,
                                 Form3->ts_dtzk->cbb_dtzk_action})
             QCOMPARE(list->count(), 32);
@@ -153,6 +156,7 @@ private Q_SLOTS:
         QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(1), QStringLiteral("2.立即显示"));
         QCOMPARE(Form3->ts_img_txt->cbb_tj->itemText(31), QStringLiteral("32.连续上移"));
         QCOMPARE(Form3->ts_single->cbb_tj_single->itemText(31), QStringLiteral("32.连续左移"));
+        QCOMPARE(Form3->ts_dtzk->cbb_dtzk_action->itemText(31), QStringLiteral("32.连续左移"));
         QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(0), QStringLiteral("1(最快)"));
         QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(15), QStringLiteral("16(最慢)"));
         QCOMPARE(Form3->pnl_win_frame->cbb_win_frame_speed->currentIndex(), 7);
@@ -160,6 +164,8 @@ private Q_SLOTS:
 
     // The two file-speed lists start with the text "5" and no selection.
     void fileSpeedListsStartShowingFive() {
+        Form3->ts_img_txt->ensureBuilt();
+        Form3->ts_single->ensureBuilt();
         for (QComboBox* list : {Form3->ts_img_txt->cbb_speed, Form3->ts_single->cbb_speed_single}) {
             QCOMPARE(list->currentIndex(), -1);
             QCOMPARE(list->placeholderText(), QStringLiteral("5"));
@@ -176,6 +182,7 @@ private Q_SLOTS:
             {colour_full,
              {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white}},
         };
+        Form3->ts_single->ensureBuilt();
         for (const auto& row : table) {
             p->playList()->card.colour_mode = row.mode;
             Form3->ApplyColourMode();
@@ -199,8 +206,17 @@ private Q_SLOTS:
                            "[language]\r\ncounts=1\r\n[1]\r\nname=Test\r\nfile=test.ini\r\n");
             s.folder.write(QStringLiteral("lang/test.ini"), texts);
         });
+        Form3->ts_img_txt->ensureBuilt();
+        Form3->ts_single->ensureBuilt();
         Form3->ts_single->cbb_tj_single->setCurrentIndex(4);
         Form1->languageItems()[0]->trigger();
+        // The template pages are made after the choice and take its captions then.
+        for (RegionPage* page : std::initializer_list<RegionPage*>{
+                 Form3->ts_sensor, Form3->ts_analog_2, Form3->ts_keep_time, Form3->ts_time,
+                 Form3->ts_mult_fun}) {
+            QVERIFY(!page->controlsBuilt());
+            page->ensureBuilt();
+        }
 
         // Texts the file gives.
         QCOMPARE(Form3->pnl_win_frame->chk_win_frame->text(), QStringLiteral("Zone border"));
