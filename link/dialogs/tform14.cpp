@@ -42,6 +42,8 @@ using controller_search::found_controller_row;
 constexpr int first_copied_setup_item = 3;
 constexpr int row_index_role = Qt::UserRole + 1;
 constexpr int status_panel0_width = 320;
+// A language's captions: the three buttons', then the columns'.
+constexpr int button_caption_count = 3;
 
 struct column {
     const char16_t* caption;
@@ -87,14 +89,19 @@ QStringList builtInRowTexts() {
 } // namespace
 
 TForm14::TForm14(QWidget* parent)
-    : QDialog(parent), FAdapters(&NetworkAdapterList::system()), FPorts(&SerialPortList::system()),
-      FReplyAddress(QHostAddress::AnyIPv4) {
+    : BuiltOnFirstUse<QDialog>(parent), FAdapters(&NetworkAdapterList::system()),
+      FPorts(&SerialPortList::system()), FReplyAddress(QHostAddress::AnyIPv4) {
     setObjectName(QStringLiteral("Form14"));
     setWindowTitle(QStringLiteral("搜索显示屏"));
     setMinimumSize(480, 160);
     for (int i = 0; i < row_text_count; ++i)
         FRowTexts.append(QString());
+    FSearch.setReplyHandler([this](const QByteArray& datagram, const QString& from) {
+        idpsrvr1UDPRead(datagram, from);
+    });
+}
 
+void TForm14::buildControls() {
     btn_search = new QPushButton(QStringLiteral("搜索"), this);
     btn_setting = new QPushButton(QStringLiteral("设为当前屏参"), this);
     btn_set_ip = new QPushButton(QStringLiteral("网络配置"), this);
@@ -127,9 +134,8 @@ TForm14::TForm14(QWidget* parent)
     connect(btn_setting, &QPushButton::clicked, this, &TForm14::btn_settingClick);
     connect(btn_set_ip, &QPushButton::clicked, this, &TForm14::btn_set_ipClick);
     connect(btn_copy_sn, &QPushButton::clicked, this, &TForm14::btn_copy_snClick);
-    FSearch.setReplyHandler([this](const QByteArray& datagram, const QString& from) {
-        idpsrvr1UDPRead(datagram, from);
-    });
+    if (!FLanguageCaptions.isEmpty())
+        showCaptions(FLanguageCaptions);
     FormCreate();
 }
 
@@ -193,15 +199,15 @@ void TForm14::ApplyLanguage() {
     if (!translation::languageFile())
         return;
     setWindowTitle(languageText("Search", "SearchScreen", "Search Screen"));
-    btn_search->setText(languageText("Search", "Search", "Search"));
-    btn_set_ip->setText(languageText("Search", "NetworkSetting", "Network Setting"));
-    btn_setting->setText(languageText("Search", "Apply", "Apply"));
+    QStringList captions = {languageText("Search", "Search", "Search"),
+                            languageText("Search", "NetworkSetting", "Network Setting"),
+                            languageText("Search", "Apply", "Apply")};
     struct caption {
         const char* section;
         const char* key;
         const char* english;
     };
-    const caption captions[column_count] = {
+    const caption columnCaptions[column_count] = {
         {"Setup", "ScreenName", "Screen Name"},
         {"Setup", "Controller", "Controller"},
         {"Setup", "CommunicationMode", "Communication Mode"},
@@ -215,10 +221,9 @@ void TForm14::ApplyLanguage() {
         {"Search", "Version", "Version"},
         {"Search", "SN", "SN"},
     };
-    QTreeWidgetItem* header = lv1->headerItem();
-    for (int i = 0; i < column_count; ++i)
-        header->setText(i, languageText(captions[i].section, captions[i].key, captions[i].english));
-    header->setText(3, header->text(3) + QLatin1Char('/') + languageText("Setup", "IP", "IP"));
+    for (const caption& c : columnCaptions)
+        captions.append(languageText(c.section, c.key, c.english));
+    captions[button_caption_count + 3] += QLatin1Char('/') + languageText("Setup", "IP", "IP");
 
     const caption rowTexts[row_text_count] = {
         {"Text", "SingleColor", "Single color"},
@@ -234,8 +239,24 @@ void TForm14::ApplyLanguage() {
     };
     for (int i = 0; i < row_text_count; ++i)
         FRowTexts[i] = languageText(rowTexts[i].section, rowTexts[i].key, rowTexts[i].english);
+
+    if (!controlsBuilt()) {
+        // Controls not made yet take the captions of this moment when they are made.
+        FLanguageCaptions = captions;
+        return;
+    }
+    showCaptions(captions);
     // The copied items take the main window's present captions.
     FormCreate();
+}
+
+void TForm14::showCaptions(const QStringList& captions) {
+    btn_search->setText(captions[0]);
+    btn_set_ip->setText(captions[1]);
+    btn_setting->setText(captions[2]);
+    QTreeWidgetItem* header = lv1->headerItem();
+    for (int i = 0; i < column_count; ++i)
+        header->setText(i, captions[button_caption_count + i]);
 }
 
 QStringList TForm14::shownRowTexts() const {

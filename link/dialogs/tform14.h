@@ -2,6 +2,7 @@
 
 #include "link/protocol/controller_search.h"
 #include "link/transport/network_search.h"
+#include "mainwindow/built_on_first_use.h"
 #include "model/records.h"
 
 #include <QDialog>
@@ -23,7 +24,7 @@ class SerialPortList;
 // network configuration, the pop-up commands and the firmware maintenance reach it) and
 // takes it over into the screen's settings with "Apply".  Closing otherwise gives the card
 // back as it was, keeping only the network settings the network configuration changed.
-class TForm14 : public QDialog {
+class TForm14 : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     static constexpr int row_text_count = 10;
@@ -73,6 +74,7 @@ public Q_SLOTS:
     void N5Click();
 
 protected:
+    void buildControls() override;
     void showEvent(QShowEvent* event) override;
     // Every way of closing restores the card first (unless a controller was taken over);
     // a search in progress keeps the window open.
@@ -80,6 +82,8 @@ protected:
 
 private:
     void buildList();
+    // Shows a language's captions: the buttons', then the columns'.
+    void showCaptions(const QStringList& captions);
     void addRow(const controller_search::found_controller_row& row);
     // The row texts shown: the language's words, the built-in ones where it has none.
     QStringList shownRowTexts() const;
@@ -92,6 +96,9 @@ private:
     NetworkSearch FSearch;
     QList<controller_search::found_controller_row> FRows;
     bool FSearching = false;
+    // The captions a language gave before the controls were made; empty while the built-in
+    // ones hold.
+    QStringList FLanguageCaptions;
 };
 
 extern TForm14* Form14;

@@ -4,6 +4,7 @@
 
 #include "link/dialogs/tform10.h"
 #include "link/dialogs/tform13.h"
+#include "link/dialogs/tform14.h"
 #include "link/dialogs/tform9.h"
 #include "link/transport/link_texts.h"
 #include "mainwindow/input_box.h"
@@ -152,6 +153,7 @@ void collect_texts(QObject* object, const QString& path, QMap<QString, QString>&
 QMap<QString, QString> window_texts() {
     Form10->ensureBuilt();
     Form13->ensureBuilt();
+    Form14->ensureBuilt();
     QMap<QString, QString> texts;
     for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(Form2),
                             static_cast<QWidget*>(Form3), static_cast<QWidget*>(Form9),
@@ -220,12 +222,25 @@ private Q_SLOTS:
                  QStringLiteral("File"));
     }
 
-    void usbExportMadeAfterTheChoiceShowsItsLanguage() {
+    void dialogsMadeAfterTheChoiceShowItsLanguage() {
         AppSession s;
         s.folder.write(QStringLiteral("lang/language.ini"), two_languages);
         s.folder.write(QStringLiteral("lang/en.ini"), "");
         s.start();
         Form1->languageItems()[0]->trigger();
+        // The search's row words serve the screen list before its controls are made.
+        QCOMPARE(Form14->colourModeName(2), QStringLiteral("Three colors"));
+        Form14->ensureBuilt();
+        QCOMPARE(Form14->windowTitle(), QStringLiteral("Search Screen"));
+        QCOMPARE(Form14->btn_search->text(), QStringLiteral("Search"));
+        QCOMPARE(Form14->btn_set_ip->text(), QStringLiteral("Network Setting"));
+        QCOMPARE(Form14->lv1->headerItem()->text(0), QStringLiteral("Screen Name"));
+        QCOMPARE(Form14->lv1->headerItem()->text(3), QStringLiteral("SerialPorts/IP"));
+        QCOMPARE(Form14->lv1->headerItem()->text(11), QStringLiteral("SN"));
+        QCOMPARE(Form14->pm1->actions().constFirst()->text(), QStringLiteral("Apply&"));
+        QCOMPARE(Form14->pm1->actions().constLast()->text(),
+                 QStringLiteral("Firmware maintenance"));
+
         Form13->ensureBuilt();
         QCOMPARE(Form13->windowTitle(),
                  QStringLiteral("Save the Configurations to the controller"));
