@@ -1,10 +1,10 @@
 #include "link/dialogs/tform12.h"
 
-#include "link/dialogs/quiet_controls.h"
 #include "link/dialogs/tform9.h"
 #include "link/protocol/brightness_block.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
 #include "platform/translation.h"

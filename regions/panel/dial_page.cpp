@@ -1,5 +1,6 @@
 #include "regions/panel/dial_page.h"
 
+#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -230,9 +231,9 @@ void DialPage::load() {
     // Without a fixed-text line the edit keeps what it showed.
     if (glyph_lines(fixed_text(region->glyph_list)).size() > fixed_text_line)
         show_text(edt_dial_txt, fixedTextLine(*region));
-    show_checked(chk_dial_txt, region->show_flags[0] != 0);
-    show_checked(chk_dial_date, region->show_flags[1] != 0);
-    show_checked(chk_dial_week, region->show_flags[2] != 0);
+    quiet::setChecked(chk_dial_txt, region->show_flags[0] != 0);
+    quiet::setChecked(chk_dial_date, region->show_flags[1] != 0);
+    quiet::setChecked(chk_dial_week, region->show_flags[2] != 0);
     enableTextControls();
     show_item(cbb_dial_date, region->styles[1]);
     show_item(cbb_dial_week, region->styles[2]);

@@ -1,6 +1,7 @@
 #include "regions/panel/dynamic_font_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
@@ -115,7 +116,7 @@ void DynamicFontPage::load() {
     show_item(cbb_dtzk_align, list_item_of_value(region->font_para, cbb_dtzk_align->count()));
     show_item(cbb_dtzk_action, effect_item_of_code(region->action));
     show_item(cbb_dtzk_speed, list_item_of_value(region->speed, speed_item_count));
-    show_value(ud_dtzk_stay, region->stay);
+    quiet::setValue(ud_dtzk_stay, region->stay);
     // A region just made has not been drawn yet.
     drawCurrentRegion();
 }

@@ -1,6 +1,7 @@
 #include "regions/panel/festival_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
@@ -230,7 +231,7 @@ void FestivalPage::showFestivals() {
         return;
     show_item(cbb_fest_font_name,
               cbb_fest_font_name->findText(fixed_text(region->festival_font_name)));
-    show_value(ud_fest_font_size, region->festival_font_size);
+    quiet::setValue(ud_fest_font_size, region->festival_font_size);
     show_item(cbb_fest_font_color,
               list_item_of_value(region->festival_color, cbb_fest_font_color->count()));
     const FestivalList list(fixed_text(region->festival_list));

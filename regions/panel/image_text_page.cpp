@@ -1,6 +1,7 @@
 #include "regions/panel/image_text_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
@@ -186,9 +187,9 @@ void ImageTextPage::showDrawnPageCount(const window_struct& region) {
 void ImageTextPage::showMediaItem(const file_item_struct& item) {
     show_item(cbb_tj, effect_item_of_code(item.in_action));
     show_item(cbb_speed, list_item_of_value(item.in_speed, speed_item_count));
-    show_value(ud_stay, item.stay);
+    quiet::setValue(ud_stay, item.stay);
     showPageCount(item.page_count);
-    show_value(ud_frame, item.page_index);
+    quiet::setValue(ud_frame, item.page_index);
 }
 
 // --- Loader -------------------------------------------------------------------------------
@@ -357,7 +358,7 @@ void ImageTextPage::cbb_tjChange(int index) {
     const int row = current_region()->current_file_index;
     setGridText(row, column_effect, effectNameOf(item->in_action));
     // The effect may have brought its own stay.
-    show_value(ud_stay, item->stay);
+    quiet::setValue(ud_stay, item->stay);
     setGridText(row, column_stay, QString::number(item->stay));
 }
 

@@ -132,16 +132,6 @@ void show_item(QComboBox* list, int item) {
     list->setCurrentIndex(item >= 0 && item < list->count() ? item : -1);
 }
 
-void show_value(QSpinBox* box, int value) {
-    const QSignalBlocker quiet(box);
-    box->setValue(value);
-}
-
-void show_checked(QAbstractButton* button, bool checked) {
-    const QSignalBlocker quiet(button);
-    button->setChecked(checked);
-}
-
 QString memo_text(const QString& kept) {
     return glyph_lines(kept).join(QLatin1Char('\n'));
 }

@@ -43,10 +43,9 @@ void fill_effect_list(QComboBox* list, const QString& continuousMove);
 // the new list still has it.
 void fill_colour_names(QComboBox* list);
 
-// Quiet setters.  A list shows no item for a value that no item stands for.
+// Sets the list's item without running its handlers (the other quiet setters are in
+// mainwindow/quiet_controls.h); a list shows no item for a value that no item stands for.
 void show_item(QComboBox* list, int item);
-void show_value(QSpinBox* box, int value);
-void show_checked(QAbstractButton* button, bool checked);
 // A kept text (every line followed by CR LF) as a memo shows it: its lines, with no break
 // after the last.
 QString memo_text(const QString& kept);

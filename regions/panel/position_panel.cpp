@@ -1,5 +1,6 @@
 #include "regions/panel/position_panel.h"
 
+#include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/document_rings.h"
@@ -57,10 +58,10 @@ void PositionPanel::showName(const QString& text) {
 }
 
 void PositionPanel::showGeometry(const box_rect& r) {
-    panel_controls::show_value(ud_win_x, r.x);
-    panel_controls::show_value(ud_win_y, r.y);
-    panel_controls::show_value(ud_win_w, r.w);
-    panel_controls::show_value(ud_win_h, r.h);
+    quiet::setValue(ud_win_x, r.x);
+    quiet::setValue(ud_win_y, r.y);
+    quiet::setValue(ud_win_w, r.w);
+    quiet::setValue(ud_win_h, r.h);
 }
 
 void PositionPanel::enterGeometry(const box_rect& r) {

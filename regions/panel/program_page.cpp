@@ -1,6 +1,7 @@
 #include "regions/panel/program_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/media_item_rules.h"
@@ -24,9 +25,7 @@
 #include <QVBoxLayout>
 
 using panel_controls::enable_controls;
-using panel_controls::show_checked;
 using panel_controls::show_memo;
-using panel_controls::show_value;
 
 namespace {
 
@@ -213,17 +212,17 @@ void ProgramPage::loadPlayMode(const program_struct& program) {
     ud_counts->setEnabled(false);
     switch (program.play_mode) {
     case play_seconds:
-        show_value(ud_time, program.play_counts);
+        quiet::setValue(ud_time, program.play_counts);
         ud_time->setEnabled(true);
-        show_checked(rb_time, true);
+        quiet::setChecked(rb_time, true);
         break;
     case play_always:
-        show_checked(rb_always, true);
+        quiet::setChecked(rb_always, true);
         break;
     default:
-        show_value(ud_counts, program.play_counts);
+        quiet::setValue(ud_counts, program.play_counts);
         ud_counts->setEnabled(true);
-        show_checked(rb_counts, true);
+        quiet::setChecked(rb_counts, true);
         break;
     }
 }
@@ -231,20 +230,20 @@ void ProgramPage::loadPlayMode(const program_struct& program) {
 // Each limit's pickers show the stored values whether the limit is on or not.
 void ProgramPage::loadPeriod(const program_struct& program) {
     const bool dated = program.time_type & 1;
-    show_checked(chk_play_date, dated);
+    quiet::setChecked(chk_play_date, dated);
     showDates(program.start_date, program.end_date, dtp_start_date, dtp_end_date);
     enable_controls(grp_play_date, dated);
 
     const bool timed = program.time_type & 2;
-    show_checked(chk_play_time, timed);
+    quiet::setChecked(chk_play_time, timed);
     showTimes(program.start_time, program.end_time, dtp_start_time, dtp_end_time);
     enable_controls(grp_play_time, timed);
 
     const bool weekly = program.time_type & 4;
-    show_checked(chk_play_week, weekly);
+    quiet::setChecked(chk_play_week, weekly);
     for (int i = 0; i < 7; ++i) {
         const int bit = chk_w[i]->property("Tag").toInt();
-        show_checked(chk_w[i], program.week & (1u << bit));
+        quiet::setChecked(chk_w[i], program.week & (1u << bit));
     }
     enable_controls(grp_play_week, weekly);
 }
@@ -252,14 +251,14 @@ void ProgramPage::loadPeriod(const program_struct& program) {
 void ProgramPage::loadSpeech(program_struct& program) {
     tts_struct& tts = program.tts;
     show_memo(mmo_tts, tts.text);
-    show_checked(chk_play_tts, tts.enable != 0);
+    quiet::setChecked(chk_play_tts, tts.enable != 0);
     if (tts.play_counts >= 1) {
         if (tts.play_counts > ud_tts_counts->maximum())
             tts.play_counts = 1;
-        show_value(ud_tts_counts, tts.play_counts);
-        show_checked(rb_tts_counts, true);
+        quiet::setValue(ud_tts_counts, tts.play_counts);
+        quiet::setChecked(rb_tts_counts, true);
     } else {
-        show_checked(rb_tts_none, true);
+        quiet::setChecked(rb_tts_none, true);
     }
     enableSpeech(tts.enable != 0);
 }
@@ -368,7 +367,7 @@ void ProgramPage::chk_w8Click() {
     const bool all = chk_w[7]->isChecked();
     program->week = all ? uint16_t(program->week | 0x7F) : uint16_t(0);
     for (int i = 0; i < 7; ++i)
-        show_checked(chk_w[i], all);
+        quiet::setChecked(chk_w[i], all);
 }
 
 void ProgramPage::dtp_start_dateChange() {

@@ -1,5 +1,6 @@
 #include "regions/panel/region_border_editor.h"
 
+#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -83,17 +84,17 @@ void RegionBorderEditor::ShowRegionBorder() {
     show_item(cbb_win_frame_action, list_item_of_value(region->frame_action[0], 3));
     show_item(cbb_win_frame_speed, list_item_of_value(region->frame_speed[0], speed_item_count));
     if (region->frame_mode == border_dual) {
-        show_checked(rb_win_frame_db, true);
+        quiet::setChecked(rb_win_frame_db, true);
         show_item(cbb_win_frame_db, list_item_of_value(region->frame_style, dual_pattern_count));
     } else {
-        show_checked(rb_win_frame_single, true);
+        quiet::setChecked(rb_win_frame_single, true);
         show_item(cbb_win_frame_single,
                   list_item_of_value(region->frame_style, single_pattern_count));
         show_item(cbb_win_frame_color,
                   list_item_of_value(region->frame_color, cbb_win_frame_color->count()));
     }
     const bool bordered = region->frame_width != 0;
-    show_checked(chk_win_frame, bordered);
+    quiet::setChecked(chk_win_frame, bordered);
     enable_controls(grp_win_frame, bordered);
     UpdateRegionBorderColorChoice(region->frame_mode);
 }

@@ -1,5 +1,6 @@
 #include "regions/panel/sensor_page.h"
 
+#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -196,9 +197,9 @@ void SensorPage::load() {
     for (int r = 0; r < 3; ++r) {
         const Reading row = reading(r);
         const uint8_t flags = region->show_flags[r];
-        show_checked(row.shown, flags & reading_shown);
-        show_checked(row.text, flags & reading_text);
-        show_checked(row.unit, flags & reading_unit);
+        quiet::setChecked(row.shown, flags & reading_shown);
+        quiet::setChecked(row.text, flags & reading_text);
+        quiet::setChecked(row.unit, flags & reading_unit);
         enable_controls(row.group, row.shown->isChecked());
         show_item(row.textColour, region->colors[2 * r]);
         show_item(row.valueColour, region->colors[2 * r + 1]);

@@ -1,6 +1,7 @@
 #include "regions/panel/subtitle_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform1.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -254,8 +255,8 @@ void SubtitlePage::load() {
     const file_item_struct& item = *region->current_file;
     show_item(cbb_tj_single, effect_item_of_code(item.in_action));
     show_item(cbb_speed_single, list_item_of_value(item.in_speed, speed_item_count));
-    show_value(ud_stay_single, item.stay);
-    show_value(ud_single_enter_stay, item.enter_stay);
+    quiet::setValue(ud_stay_single, item.stay);
+    quiet::setValue(ud_single_enter_stay, item.enter_stay);
     show_item(cbb_v_align, list_item_of_value(item.v_align, cbb_v_align->count()));
     show_item(cbb_align, list_item_of_value(item.align, cbb_align->count()));
     show_item(cbb_rotate, list_item_of_value(item.rotate, cbb_rotate->count()));
@@ -289,7 +290,7 @@ void SubtitlePage::sbtn_open_singleClick() {
 void SubtitlePage::cbb_tj_singleChange(int index) {
     file_item_struct* item = current_media_item();
     if (item && choose_subtitle_effect(*item, index))
-        show_value(ud_single_enter_stay, item->enter_stay);
+        quiet::setValue(ud_single_enter_stay, item->enter_stay);
 }
 
 void SubtitlePage::cbb_speed_singleChange(int index) {
@@ -372,11 +373,11 @@ void SubtitlePage::UpdateSubtitleStyleControls() {
         return;
     const LoadingGuard updating(FUpdatingStyles);
     const QTextCharFormat format = redt_single->currentCharFormat();
-    show_checked(btn_single_b, format.fontWeight() >= QFont::Bold);
-    show_checked(btn_single_i, format.fontItalic());
-    show_checked(btn_single_u, format.fontUnderline());
+    quiet::setChecked(btn_single_b, format.fontWeight() >= QFont::Bold);
+    quiet::setChecked(btn_single_i, format.fontItalic());
+    quiet::setChecked(btn_single_u, format.fontUnderline());
     if (format.fontPointSize() > 0)
-        show_value(ud_font_size, qRound(format.fontPointSize()));
+        quiet::setValue(ud_font_size, qRound(format.fontPointSize()));
     const QStringList families = format.fontFamilies().toStringList();
     if (!families.isEmpty())
         show_item(cbb_font_name, cbb_font_name->findText(families.constFirst()));

@@ -1,6 +1,7 @@
 #include "regions/panel/template_controls.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/quiet_controls.h"
 #include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/template/template_builders.h"
@@ -117,7 +118,7 @@ void show_font(QComboBox* list, const window_struct& region) {
 
 void show_font(QComboBox* list, QSpinBox* size, const window_struct& region) {
     show_font(list, region);
-    panel_controls::show_value(size, region.font_size);
+    quiet::setValue(size, region.font_size);
 }
 
 void show_time_difference(QComboBox* sign, QComboBox* hours, QComboBox* minutes,

@@ -1,5 +1,6 @@
 #include "regions/panel/time_page.h"
 
+#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -183,9 +184,9 @@ void TimePage::load() {
     applyColourMode();
     show_choice(grp_time_line, region->show_type <= 1 ? region->show_type : 2);
     show_alignment(grp_algin, region->font_para);
-    show_checked(chk_date, region->show_flags[0] != 0);
-    show_checked(chk_week, region->show_flags[1] != 0);
-    show_checked(chk_time, region->show_flags[2] != 0);
+    quiet::setChecked(chk_date, region->show_flags[0] != 0);
+    quiet::setChecked(chk_week, region->show_flags[1] != 0);
+    quiet::setChecked(chk_time, region->show_flags[2] != 0);
     show_item(cbb_date, region->styles[0]);
     show_item(cbb_week, region->styles[1]);
     show_item(cbb_time, region->styles[2]);
@@ -194,7 +195,7 @@ void TimePage::load() {
     show_item(cbb_time_color, region->colors[2]);
     show_time_difference(cbb_clock_diff, cbb_clock_diff_hour, cbb_clock_diff_min, *region);
     show_font(cbb_font, ud_size, *region);
-    show_checked(chk_auto_move_left, region->action & 0x80);
+    quiet::setChecked(chk_auto_move_left, region->action & 0x80);
     enableScrollSpeed();
     show_item(cbb_auto_move_speed, region->action & 0x0F);
     drawRegion(region);

@@ -1,5 +1,6 @@
 #include "regions/panel/timer_page.h"
 
+#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -197,7 +198,7 @@ void TimerPage::load() {
     QCheckBox* const checks[7] = {chk_kpt_txt, chk_kpt_txt_top, chk_kpt_day,        chk_kpt_hour,
                                   chk_kpt_min, chk_kpt_sec,     chk_time_accumulate};
     for (int bit = 0; bit < 7; ++bit)
-        show_checked(checks[bit], flags & (1u << bit));
+        quiet::setChecked(checks[bit], flags & (1u << bit));
     enableFixedText();
     show_alignment(grp_kpt_align, region->font_para);
     show_item(cbb_kpt_txt_color, region->colors[0]);

@@ -3,12 +3,12 @@
 
 #include "app/support/app_session.h"
 
-#include "link/dialogs/quiet_controls.h"
 #include "link/dialogs/tform12.h"
 #include "link/dialogs/tform9.h"
 #include "link/support/byte_list.h"
 #include "link/support/card_link.h"
 #include "link/support/short_link_timing.h"
+#include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform1.h"
 #include "platform/ini_file.h"
 #include "platform/translation.h"
