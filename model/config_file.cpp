@@ -68,10 +68,15 @@ QString read_language() {
 }
 
 bool write_setting(const QString& key, const QString& value) {
+    return write_settings({{key, value}});
+}
+
+bool write_settings(const QList<std::pair<QString, QString>>& values) {
     IniFile file = open_settings();
     if (file.unreadable())
         return false;
-    file.writeString(config_key::section, key, value);
+    for (const auto& [key, value] : values)
+        file.writeString(config_key::section, key, value);
     if (file.save())
         return true;
     report_once(QStringLiteral("write"), QStringLiteral("设置未能保存到 %1").arg(config_path()));

@@ -3,7 +3,10 @@
 // The user's settings file config.cfg beside the program: one section `setting`.  Every
 // access opens the file for that access only.
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace config_key {
 inline const QString section = QStringLiteral("setting");
@@ -49,3 +52,5 @@ QString read_language();
 // as it is).
 bool write_setting(const QString& key, const QString& value);
 bool write_setting(const QString& key, int value);
+// Several keys in one write: the file takes all of them or none.
+bool write_settings(const QList<std::pair<QString, QString>>& values);

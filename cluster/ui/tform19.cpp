@@ -130,10 +130,10 @@ void TForm19::setServerSettings(const QString& ip, const QString& port, const QS
 
 // A failed write is told to the user by the settings file itself, once per run.
 void TForm19::FormClose() {
-    write_setting(config_key::server_ip, edt_server_ip->text());
-    write_setting(config_key::server_port, edt_server_port->text());
-    write_setting(config_key::server_name, edt_name->text());
-    write_setting(config_key::server_password, edt_password->text());
+    write_settings({{config_key::server_ip, edt_server_ip->text()},
+                    {config_key::server_port, edt_server_port->text()},
+                    {config_key::server_name, edt_name->text()},
+                    {config_key::server_password, edt_password->text()}});
 }
 
 void TForm19::done(int result) {

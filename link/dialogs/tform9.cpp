@@ -187,8 +187,9 @@ bool TForm9::FormCloseQuery() {
         message_box::inform(this, link_texts::exchange_running_close());
         return false;
     }
-    write_setting(config_key::auto_clear, chk_auto_clear->isChecked() ? 1 : 0);
-    write_setting(config_key::auto_close, chk_auto_close->isChecked() ? 1 : 0);
+    write_settings(
+        {{config_key::auto_clear, QString::number(chk_auto_clear->isChecked() ? 1 : 0)},
+         {config_key::auto_close, QString::number(chk_auto_close->isChecked() ? 1 : 0)}});
     return true;
 }
 

@@ -60,6 +60,13 @@ TEST(ConfigFile, WritesOneKeyKeepingTheRest) {
               QByteArray("[setting]\r\ntitle=My signs\r\nauto clear=0\r\n"
                          "last_prj=/data/prj/led_0.led\r\n"));
     EXPECT_EQ(read_settings().last_prj, "/data/prj/led_0.led");
+
+    // Several keys in one write, the others kept.
+    ASSERT_TRUE(
+        write_settings({{config_key::auto_clear, "1"}, {config_key::server_ip, "10.0.0.9"}}));
+    EXPECT_EQ(folder.read("config.cfg"),
+              QByteArray("[setting]\r\ntitle=My signs\r\nauto clear=1\r\n"
+                         "last_prj=/data/prj/led_0.led\r\nserver ip=10.0.0.9\r\n"));
 }
 
 namespace {
