@@ -14,6 +14,7 @@
 #include "regions/editor/tnew_table.h"
 #include "regions/editor/tsplit_fm.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/rich_text_file.h"
@@ -67,11 +68,6 @@ TForm7::FileChoice chooseFile(QWidget* parent, const QString& title, const QStri
 const QString song = QStringLiteral("宋体");
 constexpr int default_points = 12;
 constexpr int editor_frame = 21; // the editor's frame and scroll bar beside the page
-
-// Palette row of the colour list: by its number of items, as the screen's colour mode.
-int colourModeOfList(int items) {
-    return items == 7 ? 2 : items == 3 ? 1 : 0;
-}
 
 QAction* addMenuItem(QMenu* menu, const QString& caption, const QKeySequence& shortcut = {}) {
     QAction* item = menu->addAction(caption);
@@ -306,19 +302,7 @@ void TForm7::createToolBars() {
     ud_font_size->setRange(8, 256);
     ud_font_size->setValue(default_points);
     tlb_font->addWidget(ud_font_size);
-    cbb_color = new OwnerDrawnComboBox(
-        [this](QPainter& painter, const QRect& rect, int index, bool focused) {
-            painter.fillRect(rect,
-                             focused ? palette().color(QPalette::WindowText) : QColor(Qt::white));
-            const QColor colour = colour::toQColor(
-                quint32(palette_colour(colourModeOfList(cbb_color->count()), index)));
-            const QRect swatch = rect.adjusted(2, 1, -3, -2);
-            painter.fillRect(swatch, colour);
-            painter.setPen(Qt::black);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(swatch);
-        },
-        18, tlb_font);
+    cbb_color = panel_controls::make_colour_list(tlb_font);
     cbb_color->setFixedWidth(80);
     tlb_font->addWidget(cbb_color);
     connect(cbb_font_name, &QComboBox::activated, this, &TForm7::cbb_font_nameChange);
@@ -597,7 +581,7 @@ void TForm7::edt_font_sizeChange() {
 void TForm7::cbb_colorChange(int index) {
     if (FUpdating || index < 0)
         return;
-    FFontColor = quint32(palette_colour(colourModeOfList(cbb_color->count()), index));
+    FFontColor = quint32(palette_colour(panel_controls::colour_mode_of_list(*cbb_color), index));
     const QColor colour = colour::toQColor(FFontColor);
     QTextCursor cursor = rve1->textCursor();
     if (document_editing::isSeparator(cursor.block())) {

@@ -26,12 +26,12 @@ std::function<QString(const QString&)>& fileChooser() {
     return chooser;
 }
 
-void drawColourItem(const QWidget& list, QPainter& painter, const QRect& rect, int index,
+void drawColourItem(const QComboBox& list, QPainter& painter, const QRect& rect, int index,
                     bool focused) {
     painter.fillRect(rect,
                      focused ? list.palette().color(QPalette::WindowText) : QColor(Qt::white));
     painter.fillRect(rect.adjusted(3, 2, -3, -2),
-                     colour::toQColor(quint32(palette_colour(screen_colour_mode(), index))));
+                     colour::toQColor(quint32(palette_colour(colour_mode_of_list(list), index))));
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect.adjusted(2, 1, -3, -2));
@@ -86,6 +86,10 @@ OwnerDrawnComboBox* make_colour_list(QWidget* parent) {
         drawColourItem(*list, p, r, index, focused);
     });
     return list;
+}
+
+int colour_mode_of_list(const QComboBox& list) {
+    return list.count() == 7 ? colour_full : list.count() == 3 ? colour_two : colour_single;
 }
 
 OwnerDrawnComboBox* make_pattern_list(QWidget* parent, int mode) {

@@ -27,8 +27,12 @@ QComboBox* make_speed_list(QWidget* parent);
 QComboBox* make_file_speed_list(QWidget* parent);
 // "静止", "顺时针转动", "逆时针转动": a border's movement.
 QComboBox* make_movement_list(QWidget* parent);
-// An owner-drawn list of the current screen's colours, one swatch per palette index.
+// An owner-drawn list of colours, one swatch per palette index of the colour mode its
+// items were filled for.
 OwnerDrawnComboBox* make_colour_list(QWidget* parent);
+// The colour mode a colour list was filled for, told by its number of items: a list keeps
+// drawing and storing the colours it names even when the screen's mode changes under it.
+int colour_mode_of_list(const QComboBox& list);
 // An owner-drawn list of the border pattern pictures of `mode` (single or dual colour),
 // each item's text its number of pattern rows.
 OwnerDrawnComboBox* make_pattern_list(QWidget* parent, int mode);

@@ -194,6 +194,9 @@ private Q_SLOTS:
                     QCOMPARE(swatchColour(list, i), row.colours[i]);
             }
         }
+        // A list not yet refilled for a new mode keeps drawing the colours it names.
+        p->playList()->card.colour_mode = colour_single;
+        QCOMPARE(swatchColour(Form3->ts_single->cbb_color, 6), QColor(Qt::white));
     }
 
     void captionsFromTheLanguageFile() {
