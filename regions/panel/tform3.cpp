@@ -121,13 +121,8 @@ void TForm3::FormShow() {
 
 QList<RegionPage*> TForm3::builtRegionPages() const {
     QList<RegionPage*> built;
-    for (RegionPage* page :
-         {static_cast<RegionPage*>(ts_img_txt), static_cast<RegionPage*>(ts_time),
-          static_cast<RegionPage*>(ts_single), static_cast<RegionPage*>(ts_analog_2),
-          static_cast<RegionPage*>(ts_keep_time), static_cast<RegionPage*>(ts_sensor),
-          static_cast<RegionPage*>(ts_mult_fun), static_cast<RegionPage*>(ts_festivel),
-          static_cast<RegionPage*>(ts_dtzk), static_cast<RegionPage*>(ts_dy_draw)})
-        if (page->controlsBuilt())
+    for (int i = 0; i < pgc1->count(); ++i)
+        if (auto* page = qobject_cast<RegionPage*>(pgc1->widget(i)); page && page->controlsBuilt())
             built.append(page);
     return built;
 }
@@ -171,9 +166,12 @@ void TForm3::DrawRegion(QObject*, window_struct* region) {
 // The panel's captions from the language file named by the main window (opened here for
 // this one call); captions the file lacks take their English texts.
 void TForm3::ApplyLanguage() {
-    QList<PanelSection*> sections{spnl_windows, pnl_win_frame, ts_display, ts_prg};
-    for (RegionPage* page : builtRegionPages())
-        sections.append(page);
+    QList<PanelSection*> sections{spnl_windows, pnl_win_frame};
+    for (int i = 0; i < pgc1->count(); ++i) {
+        auto* page = qobject_cast<RegionPage*>(pgc1->widget(i));
+        if (!page || page->controlsBuilt())
+            sections.append(static_cast<PanelSection*>(pgc1->widget(i)));
+    }
     applyLanguageTo(sections);
 }
 
@@ -250,7 +248,6 @@ void TForm3::showRegion(const window_struct& region) {
     RegionPage* page = pageOfKind(region.kind);
     if (!page)
         return;
-    page->ensureBuilt();
     pgc1->setCurrentWidget(page);
-    page->load();
+    loadPage(page);
 }
