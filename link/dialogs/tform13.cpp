@@ -38,7 +38,6 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
-#include <iterator>
 #include <optional>
 
 TForm13* Form13 = nullptr;
@@ -86,31 +85,6 @@ QString usbText(const char* key, const char* english) {
     return translation::languageFile()->readString(QStringLiteral("USB"), QLatin1String(key),
                                                    QLatin1String(english));
 }
-
-// The captions a language gives the window's controls, in the order showCaptions() takes.
-struct caption_key {
-    const char* key;
-    const char* english;
-};
-const caption_key caption_keys[] = {
-    {"SelectUSB", "Please select the USB device"},
-    {"Refresh", "Refresh"},
-    {"UpdateType", "Please choose the type of updates"},
-    {"Support", "just support FAT32"},
-    {"Program", "Program"},
-    {"ScreenParameters", "Screen Parameters"},
-    {"ScanParameters", "Scan Parameters"},
-    {"CorrectTime", "Correct Time"},
-    {"Brightness", "Brightness"},
-    {"Clear", "Before the update empty program"},
-    {"TimerForSwitch", "Timer switch"},
-    {"Parameters", "Parameters"},
-    {"Brightness", "Brightness"},
-    {"TimerForSwitch", "Timer switch"},
-    {"Time", "Time"},
-    {"Current", "Current"},
-    {"Save", "Save"},
-};
 
 // The settings button's hint: the card's model, size, colours, polarities and scan.
 std::optional<QString> parameter_hint(const control_card_struct* card) {
@@ -273,22 +247,40 @@ void TForm13::ApplyLanguage() {
     if (!translation::languageFile())
         return;
     setWindowTitle(usbText("Caption", "Save the Configurations to the controller"));
-    QStringList texts;
-    for (const caption_key& c : caption_keys)
-        texts.append(usbText(c.key, c.english));
-    whenBuilt([this, texts] { showCaptions(texts); });
+    // In its place among the ticks queued for controls not made yet.
+    whenBuilt([this] { showCaptions(); });
 }
 
-void TForm13::showCaptions(const QStringList& texts) {
-    QWidget* const controls[] = {
-        lbl_usb_drv, btn_refresh,        grp_type,    stat_panel1, chk_prg,      chk_attr,
-        chk_scan,    chk_time,           chk_set_bri, chk_clear,   chk_soft,     btn_setting,
-        btn_set_bri, btn_TimerForSwitch, lbl_time,    btn_cur,     btn_save_usb,
+void TForm13::showCaptions() {
+    if (!translation::languageFile())
+        return;
+    struct caption {
+        QWidget* control;
+        const char* key;
+        const char* english;
     };
-    static_assert(std::size(controls) == std::size(caption_keys));
-    for (std::size_t i = 0; i < std::size(controls); ++i) {
-        QWidget* control = controls[i];
-        const QString& text = texts[qsizetype(i)];
+    const caption captions[] = {
+        {lbl_usb_drv, "SelectUSB", "Please select the USB device"},
+        {btn_refresh, "Refresh", "Refresh"},
+        {grp_type, "UpdateType", "Please choose the type of updates"},
+        {stat_panel1, "Support", "just support FAT32"},
+        {chk_prg, "Program", "Program"},
+        {chk_attr, "ScreenParameters", "Screen Parameters"},
+        {chk_scan, "ScanParameters", "Scan Parameters"},
+        {chk_time, "CorrectTime", "Correct Time"},
+        {chk_set_bri, "Brightness", "Brightness"},
+        {chk_clear, "Clear", "Before the update empty program"},
+        {chk_soft, "TimerForSwitch", "Timer switch"},
+        {btn_setting, "Parameters", "Parameters"},
+        {btn_set_bri, "Brightness", "Brightness"},
+        {btn_TimerForSwitch, "TimerForSwitch", "Timer switch"},
+        {lbl_time, "Time", "Time"},
+        {btn_cur, "Current", "Current"},
+        {btn_save_usb, "Save", "Save"},
+    };
+    for (const caption& c : captions) {
+        const QString text = usbText(c.key, c.english);
+        QWidget* control = c.control;
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(text);
         else if (auto* group = qobject_cast<QGroupBox*>(control))

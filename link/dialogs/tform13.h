@@ -98,7 +98,7 @@ protected:
 private:
     // Runs `change` now when the controls are made, else when they are.
     void whenBuilt(std::function<void()> change);
-    void showCaptions(const QStringList& texts);
+    void showCaptions();
     void buildDriveRow();
     void buildTypeGroup();
     // The folder the set goes under: the chosen volume's root, or a folder typed or chosen;

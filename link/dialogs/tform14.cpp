@@ -42,8 +42,6 @@ using controller_search::found_controller_row;
 constexpr int first_copied_setup_item = 3;
 constexpr int row_index_role = Qt::UserRole + 1;
 constexpr int status_panel0_width = 320;
-// A language's captions: the three buttons', then the columns'.
-constexpr int button_caption_count = 3;
 
 struct column {
     const char16_t* caption;
@@ -134,9 +132,9 @@ void TForm14::buildControls() {
     connect(btn_setting, &QPushButton::clicked, this, &TForm14::btn_settingClick);
     connect(btn_set_ip, &QPushButton::clicked, this, &TForm14::btn_set_ipClick);
     connect(btn_copy_sn, &QPushButton::clicked, this, &TForm14::btn_copy_snClick);
-    if (!FLanguageCaptions.isEmpty())
-        showCaptions(FLanguageCaptions);
     FormCreate();
+    // A language chosen before the controls were made.
+    ApplyLanguage();
 }
 
 void TForm14::buildList() {
@@ -199,32 +197,11 @@ void TForm14::ApplyLanguage() {
     if (!translation::languageFile())
         return;
     setWindowTitle(languageText("Search", "SearchScreen", "Search Screen"));
-    QStringList captions = {languageText("Search", "Search", "Search"),
-                            languageText("Search", "NetworkSetting", "Network Setting"),
-                            languageText("Search", "Apply", "Apply")};
     struct caption {
         const char* section;
         const char* key;
         const char* english;
     };
-    const caption columnCaptions[column_count] = {
-        {"Setup", "ScreenName", "Screen Name"},
-        {"Setup", "Controller", "Controller"},
-        {"Setup", "CommunicationMode", "Communication Mode"},
-        {"Setup", "SerialPorts", "SerialPorts"},
-        {"Setup", "Width", "Width"},
-        {"Setup", "Height", "Height"},
-        {"Setup", "ScreenColor", "Screen Color"},
-        {"Setup", "OePolarity", "Oe Polarity"},
-        {"Setup", "DataPolarity", "Data Polarity"},
-        {"Setup", "ScanParameters", "Scan Parameters"},
-        {"Search", "Version", "Version"},
-        {"Search", "SN", "SN"},
-    };
-    for (const caption& c : columnCaptions)
-        captions.append(languageText(c.section, c.key, c.english));
-    captions[button_caption_count + 3] += QLatin1Char('/') + languageText("Setup", "IP", "IP");
-
     const caption rowTexts[row_text_count] = {
         {"Text", "SingleColor", "Single color"},
         {"Text", "TwoColors", "Two colors"},
@@ -239,24 +216,33 @@ void TForm14::ApplyLanguage() {
     };
     for (int i = 0; i < row_text_count; ++i)
         FRowTexts[i] = languageText(rowTexts[i].section, rowTexts[i].key, rowTexts[i].english);
-
-    if (!controlsBuilt()) {
-        // Controls not made yet take the captions of this moment when they are made.
-        FLanguageCaptions = captions;
+    // Controls not made yet take the language when they are made.
+    if (!controlsBuilt())
         return;
-    }
-    showCaptions(captions);
-    // The copied items take the main window's present captions.
-    FormCreate();
-}
 
-void TForm14::showCaptions(const QStringList& captions) {
-    btn_search->setText(captions[0]);
-    btn_set_ip->setText(captions[1]);
-    btn_setting->setText(captions[2]);
+    btn_search->setText(languageText("Search", "Search", "Search"));
+    btn_set_ip->setText(languageText("Search", "NetworkSetting", "Network Setting"));
+    btn_setting->setText(languageText("Search", "Apply", "Apply"));
+    const caption captions[column_count] = {
+        {"Setup", "ScreenName", "Screen Name"},
+        {"Setup", "Controller", "Controller"},
+        {"Setup", "CommunicationMode", "Communication Mode"},
+        {"Setup", "SerialPorts", "SerialPorts"},
+        {"Setup", "Width", "Width"},
+        {"Setup", "Height", "Height"},
+        {"Setup", "ScreenColor", "Screen Color"},
+        {"Setup", "OePolarity", "Oe Polarity"},
+        {"Setup", "DataPolarity", "Data Polarity"},
+        {"Setup", "ScanParameters", "Scan Parameters"},
+        {"Search", "Version", "Version"},
+        {"Search", "SN", "SN"},
+    };
     QTreeWidgetItem* header = lv1->headerItem();
     for (int i = 0; i < column_count; ++i)
-        header->setText(i, captions[button_caption_count + i]);
+        header->setText(i, languageText(captions[i].section, captions[i].key, captions[i].english));
+    header->setText(3, header->text(3) + QLatin1Char('/') + languageText("Setup", "IP", "IP"));
+    // The copied items take the main window's present captions.
+    FormCreate();
 }
 
 QStringList TForm14::shownRowTexts() const {

@@ -82,8 +82,6 @@ protected:
 
 private:
     void buildList();
-    // Shows a language's captions: the buttons', then the columns'.
-    void showCaptions(const QStringList& captions);
     void addRow(const controller_search::found_controller_row& row);
     // The row texts shown: the language's words, the built-in ones where it has none.
     QStringList shownRowTexts() const;
@@ -96,9 +94,6 @@ private:
     NetworkSearch FSearch;
     QList<controller_search::found_controller_row> FRows;
     bool FSearching = false;
-    // The captions a language gave before the controls were made; empty while the built-in
-    // ones hold.
-    QStringList FLanguageCaptions;
 };
 
 extern TForm14* Form14;
