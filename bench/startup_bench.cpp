@@ -2,7 +2,8 @@
 // programs × 16 regions of every kind, reported as a ratio against an empty QMainWindow
 // program.  Both run as processes on the offscreen platform from a temporary program
 // folder, alternating in every iteration, and are timed from the start of the process to
-// the "first shown" line they print once their window has been painted.
+// the "first shown" line they print once their window has been painted.  The same empty
+// window with one menu and one status line is timed beside them.
 
 #include "bench/offscreen_benchmark_main.h"
 #include "model/controller_table.h"
@@ -149,7 +150,8 @@ bool writeSavedProject(const QString& folder) {
 
 // Starts `program` and waits for its "first shown" line; the seconds it took, or nothing
 // when the program ended or stayed silent.
-std::optional<double> secondsToFirstShown(const QString& program, const QString& folder) {
+std::optional<double> secondsToFirstShown(const QString& program, const QString& folder,
+                                          const QStringList& arguments = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("LED_REPORT_FIRST_SHOWN"), QStringLiteral("1"));
@@ -158,7 +160,7 @@ std::optional<double> secondsToFirstShown(const QString& program, const QString&
     process.setWorkingDirectory(folder);
     process.setStandardErrorFile(QProcess::nullDevice());
     const auto start = std::chrono::steady_clock::now();
-    process.start(program, {});
+    process.start(program, arguments);
     QByteArray output;
     bool shown = false;
     while (!shown && process.waitForReadyRead(20000)) {
@@ -188,20 +190,27 @@ void measureStartup(benchmark::State& state, bool withProject) {
     const QString baseline = QStringLiteral(LED_EMPTY_MAIN_WINDOW);
     double applicationTotal = 0;
     double baselineTotal = 0;
+    double textWindowTotal = 0;
     for (auto _ : state) {
         const std::optional<double> empty = secondsToFirstShown(baseline, folder);
+        const std::optional<double> withText =
+            secondsToFirstShown(baseline, folder, {QStringLiteral("--with-text")});
         const std::optional<double> seconds = secondsToFirstShown(application, folder);
-        if (!empty || !seconds) {
+        if (!empty || !withText || !seconds) {
             state.SkipWithError("a program ended without showing its window");
             return;
         }
         baselineTotal += *empty;
+        textWindowTotal += *withText;
         applicationTotal += *seconds;
         state.SetIterationTime(*seconds);
     }
     const double iterations = double(state.iterations());
     state.counters["baseline_ms"] = baselineTotal / iterations * 1000;
     state.counters["ratio_to_empty_window"] = applicationTotal / baselineTotal;
+    // What a main window with one menu and one status line alone comes to against the
+    // empty one: the part of the ratio that any window with text pays for the font system.
+    state.counters["text_window_ratio"] = textWindowTotal / baselineTotal;
 }
 
 double minimum(const std::vector<double>& v) {

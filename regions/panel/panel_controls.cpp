@@ -43,7 +43,7 @@ void drawPatternItem(QPainter& painter, const QRect& rect, int mode, int index, 
     const QImage picture = border_pattern_picture(mode, index).copy(0, 0, 64, rows);
     const QRect target(rect.left() + 3, rect.top() + (rect.height() - rows) / 2, 64, rows);
     painter.drawImage(target, picture);
-    QFont font(QStringLiteral("宋体"));
+    QFont font(sign_font_family(QStringLiteral("宋体")));
     font.setPointSize(9);
     painter.setFont(font);
     painter.setPen(Qt::black);
