@@ -3,6 +3,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
+#include "platform/heap_reuse.h"
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    heap_reuse::keepFreedBlocks();
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
     try {

@@ -1,13 +1,17 @@
 #pragma once
 
 // The main function of a benchmark that draws: fonts and painting need a QGuiApplication,
-// which runs on the offscreen platform so that no display is needed.
+// which runs on the offscreen platform so that no display is needed.  The allocator is set up
+// as the application sets it up, so that what is measured is what the application does.
+
+#include "platform/heap_reuse.h"
 
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 inline int run_offscreen_benchmarks(int argc, char** argv) {
+    heap_reuse::keepFreedBlocks();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
