@@ -37,43 +37,62 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
     QFont defaultFont(QStringLiteral("宋体"));
     defaultFont.setPointSize(12);
     document.setDefaultFont(drawing_font_map::drawingFont(defaultFont));
+    const QFont base = document.defaultFont();
 
-    // Gathered first: changing a fragment's format may merge it with its neighbours.
-    struct Range {
-        int position, length;
-        QTextCharFormat format;
-    };
-    QList<Range> ranges;
-    QList<Range> marks; // the block's own format: it sets the height of an empty line
     // A long document uses a few formats many times over: each is turned once.
-    QHash<int, QTextCharFormat> turned;
-    const auto drawingFormatOf = [&](int index, const auto& holder) {
+    struct Turned {
+        QTextCharFormat format;
+        QFont font;
+    };
+    QHash<int, Turned> turned;
+    const auto turnedOf = [&](int index, const auto& holder) -> const Turned& {
         auto known = turned.constFind(index);
-        if (known == turned.constEnd())
-            known = turned.insert(index, drawingFormat(holder.charFormat()));
+        if (known == turned.constEnd()) {
+            const QTextCharFormat format = drawingFormat(holder.charFormat());
+            known = turned.insert(index, {format, format.font().resolve(base)});
+        }
         return known.value();
     };
+
+    // Gathered first: changing a fragment's format may merge it with its neighbours.  Every
+    // fragment is then written once, in its drawing font with the paragraph's baseline.
+    struct Paragraph {
+        int position;
+        QTextCharFormat mark; // the block's own format: it sets the height of an empty line
+        std::optional<int> lineHeight;
+        QList<document_line_boxes::Run> runs;
+    };
+    QList<Paragraph> paragraphs;
+    document_line_boxes::ParagraphFitter fitter;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        marks.append({block.position(), 0, drawingFormatOf(block.charFormatIndex(), block)});
+        const Turned& mark = turnedOf(block.charFormatIndex(), block);
+        Paragraph paragraph{block.position(), mark.format, std::nullopt, {}};
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            ranges.append({fragment.position(), fragment.length(),
-                           drawingFormatOf(fragment.charFormatIndex(), fragment)});
+            const Turned& run = turnedOf(fragment.charFormatIndex(), fragment);
+            paragraph.runs.append({fragment.position(), fragment.length(), run.format, run.font});
         }
+        paragraph.lineHeight = fitter.fit(block.blockFormat(), mark.font, paragraph.runs);
+        paragraphs.append(std::move(paragraph));
     }
+
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const Range& range : ranges) {
-        cursor.setPosition(range.position);
-        cursor.setPosition(range.position + range.length, QTextCursor::KeepAnchor);
-        cursor.setCharFormat(range.format);
-    }
-    for (const Range& mark : marks) {
-        cursor.setPosition(mark.position);
-        cursor.setBlockCharFormat(mark.format);
+    for (const Paragraph& paragraph : paragraphs) {
+        for (const document_line_boxes::Run& run : paragraph.runs) {
+            cursor.setPosition(run.position);
+            cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
+            cursor.setCharFormat(run.format);
+        }
+        cursor.setPosition(paragraph.position);
+        cursor.setBlockCharFormat(paragraph.mark);
+        if (paragraph.lineHeight) {
+            QTextBlockFormat format;
+            format.setLineHeight(*paragraph.lineHeight, QTextBlockFormat::FixedHeight);
+            cursor.mergeBlockFormat(format);
+        }
     }
     cursor.endEditBlock();
-    document_line_boxes::apply(document);
 }
 
 RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)
