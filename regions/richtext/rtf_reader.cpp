@@ -125,7 +125,7 @@ public:
         m_leadBytes = leadBytes;
     }
 
-    QString decode(const QByteArray& bytes) const { return m_decoder.decode(bytes); }
+    QString decode(QByteArrayView bytes) const { return m_decoder.decode(bytes); }
 
     // True when `byte` opens a character of two bytes.
     bool isLeadByte(uchar byte) const {
@@ -161,19 +161,18 @@ constexpr int max_twips = 31680;
 // Whether `word` is one of `sorted` (in byte order).  Every control word of a document is
 // looked up, so a few comparisons of short words beat hashing each one.
 template <std::size_t N>
-bool isOneOf(const QByteArray& word, const std::array<std::string_view, N>& sorted) {
-    return std::binary_search(sorted.begin(), sorted.end(),
-                              std::string_view(word.constData(), size_t(word.size())));
+bool isOneOf(std::string_view word, const std::array<std::string_view, N>& sorted) {
+    return std::binary_search(sorted.begin(), sorted.end(), word);
 }
 
-int boundedValue(const QByteArray& word, int value) {
+int boundedValue(std::string_view word, int value) {
     static constexpr std::array<std::string_view, 17> lengths = {
         "brdrw", "cellx", "clwWidth", "fi",     "li",      "pichgoal", "picwgoal", "ri",      "sa",
         "sb",    "sl",    "trgaph",   "trleft", "trpaddl", "trrh",     "trspdl",   "trwWidth"};
     return isOneOf(word, lengths) ? qBound(-max_twips, value, max_twips) : value;
 }
 
-bool isSkippedDestination(const QByteArray& word) {
+bool isSkippedDestination(std::string_view word) {
     static constexpr std::array<std::string_view, 31> words = {
         "annotation", "bkmkend",    "bkmkstart",    "colorschememapping",
         "datastore",  "filetbl",    "fldinst",      "footer",
@@ -263,10 +262,13 @@ private:
             controlSymbol(c);
             return;
         }
-        QByteArray word;
+        // The word is read where it stands in the file: every control word is compared with
+        // many names, so it is neither copied nor measured again for each of them.
+        const qsizetype wordStart = m_pos;
         while (m_pos < m_bytes.size() && isalpha(static_cast<unsigned char>(m_bytes[m_pos])) &&
-               word.size() < 32)
-            word.append(m_bytes[m_pos++]);
+               m_pos - wordStart < 32)
+            ++m_pos;
+        const std::string_view word(m_bytes.constData() + wordStart, size_t(m_pos - wordStart));
         std::optional<int> parameter;
         bool negative = false;
         if (m_pos < m_bytes.size() && m_bytes[m_pos] == '-') {
@@ -318,7 +320,7 @@ private:
         }
     }
 
-    void controlWord(const QByteArray& word, std::optional<int> parameter) {
+    void controlWord(std::string_view word, std::optional<int> parameter) {
         const bool ignorable = m_ignorableNext;
         m_ignorableNext = false;
         const int value = boundedValue(word, parameter.value_or(1));
@@ -371,7 +373,7 @@ private:
     }
 
     // Words that open a destination; true when the word was one.
-    bool destinationWord(const QByteArray& word, bool ignorable) {
+    bool destinationWord(std::string_view word, bool ignorable) {
         GroupState& s = state();
         if (word == "fonttbl") {
             s.destination = Destination::font_table;
@@ -392,7 +394,7 @@ private:
         return true;
     }
 
-    void pictureWord(const QByteArray& word, int value) {
+    void pictureWord(std::string_view word, int value) {
         if (word == "pngblip" || word == "jpegblip")
             m_picture.supported = true;
         else if (word == "picwgoal")
@@ -413,7 +415,7 @@ private:
         m_pos += available;
     }
 
-    bool characterWord(const QByteArray& word, std::optional<int> parameter, int value) {
+    bool characterWord(std::string_view word, std::optional<int> parameter, int value) {
         CharacterState& c = state().character;
         if (word == "plain")
             c = CharacterState();
@@ -440,7 +442,7 @@ private:
 
     // \loch \hich \dbch say which kind of text the associated properties that follow
     // describe; \rtlch and \ltrch turn them to right-to-left text.
-    bool associatedWord(const QByteArray& word, int value) {
+    bool associatedWord(std::string_view word, int value) {
         GroupState& s = state();
         if (word == "loch")
             s.runClass = RunClass::low;
@@ -475,7 +477,7 @@ private:
         return nullptr;
     }
 
-    static void setAssociated(AssociatedState& a, const QByteArray& word, int value) {
+    static void setAssociated(AssociatedState& a, std::string_view word, int value) {
         if (word == "af")
             a.font = value;
         else if (word == "afs")
@@ -486,7 +488,7 @@ private:
             a.italic = value != 0;
     }
 
-    bool paragraphWord(const QByteArray& word, int value) {
+    bool paragraphWord(std::string_view word, int value) {
         ParagraphState& p = state().paragraph;
         if (word == "pard")
             p = ParagraphState();
@@ -521,7 +523,7 @@ private:
         return true;
     }
 
-    bool tableWord(const QByteArray& word, int value) {
+    bool tableWord(std::string_view word, int value) {
         if (word == "trowd") {
             m_cellDefinitions.clear();
             m_nextCell = RtfCell();
@@ -550,7 +552,7 @@ private:
         return true;
     }
 
-    bool cellWord(const QByteArray& word, int value) {
+    bool cellWord(std::string_view word, int value) {
         RtfCell& cell = m_nextCell;
         if (word == "clvertalt")
             cell.format.setVerticalAlignment(QTextCharFormat::AlignTop);
@@ -572,15 +574,15 @@ private:
             m_nextCell.preferredWidth = value;
         else if (word == "clftsWidth")
             m_nextCell.preferredKind = value;
-        else if (word.startsWith("clbrdr"))
+        else if (word.starts_with("clbrdr"))
             m_borderTarget = BorderTarget::cell;
         else
             return false;
         return true;
     }
 
-    bool rowWord(const QByteArray& word, int value) {
-        if (word.startsWith("trbrdr")) {
+    bool rowWord(std::string_view word, int value) {
+        if (word.starts_with("trbrdr")) {
             m_borderTarget = BorderTarget::table;
         } else if (word == "brdrw" && m_borderTarget != BorderTarget::none) {
             // Word processors draw hairlines under a pixel wide: the sign shows them as one.
@@ -620,19 +622,21 @@ private:
         return true;
     }
 
-    void textWord(const QByteArray& word) {
-        static const QMap<QByteArray, char16_t> characters = {{"line", QChar::LineSeparator},
-                                                              {"tab", u'\t'},
-                                                              {"emdash", 0x2014},
-                                                              {"endash", 0x2013},
-                                                              {"bullet", 0x2022},
-                                                              {"lquote", 0x2018},
-                                                              {"rquote", 0x2019},
-                                                              {"ldblquote", 0x201C},
-                                                              {"rdblquote", 0x201D}};
-        const auto it = characters.constFind(word);
-        if (it != characters.cend())
-            appendText(QString(QChar(*it)), TextClass::high);
+    void textWord(std::string_view word) {
+        struct NamedCharacter {
+            std::string_view word;
+            char16_t character;
+        };
+        static constexpr NamedCharacter characters[] = {
+            {"line", 0x2028},   {"tab", u'\t'},        {"emdash", 0x2014},
+            {"endash", 0x2013}, {"bullet", 0x2022},    {"lquote", 0x2018},
+            {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+        for (const NamedCharacter& named : characters) {
+            if (named.word == word) {
+                appendText(QString(QChar(named.character)), TextClass::high);
+                return;
+            }
+        }
     }
 
     void textByte(char c) {
@@ -671,8 +675,8 @@ private:
     void flushBytes() {
         if (m_pendingBytes.isEmpty())
             return;
-        const QByteArray bytes = m_pendingBytes;
-        m_pendingBytes.clear();
+        // Decoded where they stand; the buffer keeps its room for the next run of bytes.
+        const QByteArrayView bytes(m_pendingBytes);
         qsizetype start = 0;
         TextClass runClass = TextClass::low;
         for (qsizetype i = 0; i < bytes.size();) {
@@ -682,13 +686,14 @@ private:
                                   : byte < 0x80 ? TextClass::low
                                                 : TextClass::high;
             if (cls != runClass && i > start) {
-                appendText(m_codePage.decode(bytes.mid(start, i - start)), runClass);
+                appendText(m_codePage.decode(bytes.sliced(start, i - start)), runClass);
                 start = i;
             }
             runClass = cls;
             i += pair ? 2 : 1;
         }
-        appendText(m_codePage.decode(bytes.mid(start)), runClass);
+        appendText(m_codePage.decode(bytes.sliced(start)), runClass);
+        m_pendingBytes.resize(0);
     }
 
     void finishFontEntry() {
