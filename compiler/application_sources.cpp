@@ -115,8 +115,12 @@ private:
             m_painter->setFont(m_text->drawingFont(style));
             m_font = style.fontIndex;
         }
-        m_painter->setTransform(SubtitleText::characterTransform(
-            cell_reference(m_rotation, cell.width(), cell.height()), m_rotation));
+        // Set only when it changes: every transform set makes the next text drawn bring the
+        // painter's state up to date again.
+        const QTransform transform = SubtitleText::characterTransform(
+            cell_reference(m_rotation, cell.width(), cell.height()), m_rotation);
+        if (m_painter->transform() != transform)
+            m_painter->setTransform(transform);
         m_painter->drawText(QPoint(0, m_text->lineBox(style).ascent),
                             QString(character.character()));
     }

@@ -159,18 +159,22 @@ QByteArray red_plane(const QImage& image, int width, int height) {
 }
 
 QByteArray glyph_columns(const QImage& cell, int columns, int rows) {
+    // Read where it stands: a glyph's cell is usually still being painted on, and a copy of
+    // such an image is a deep one.
+    if (!cell.isNull() && cell.format() != QImage::Format_RGB32 &&
+        cell.format() != QImage::Format_ARGB32)
+        return glyph_columns(cell.convertToFormat(QImage::Format_RGB32), columns, rows);
     const int perColumn = compiled::row_bytes(rows);
     QByteArray bits(std::max(columns, 0) * perColumn, '\0');
-    const QImage image = as_rgb32(cell);
-    const int cols = std::min(columns, image.width());
-    const int lines = std::min(rows, image.height());
+    auto* out = reinterpret_cast<uint8_t*>(bits.data());
+    const int cols = std::min(columns, cell.width());
+    const int lines = std::min(rows, cell.height());
     for (int y = 0; y < lines; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+        const uint8_t mask = uint8_t(0x80u >> (y % 8));
         for (int x = 0; x < cols; ++x) {
-            if (qBlue(line[x]) >= 80) {
-                char& byte = bits[x * perColumn + y / 8];
-                byte = char(uint8_t(byte) | (0x80u >> (y % 8)));
-            }
+            if (qBlue(line[x]) >= 80)
+                out[x * perColumn + y / 8] |= mask;
         }
     }
     return bits;
