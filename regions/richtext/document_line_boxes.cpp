@@ -3,6 +3,7 @@
 #include "regions/render/font_setup.h"
 
 #include <QFontMetricsF>
+#include <QVarLengthArray>
 #include <QtMath>
 
 #include <algorithm>
@@ -59,30 +60,28 @@ const ParagraphFitter::FontMeasures& ParagraphFitter::measuresOf(const QFont& fo
 
 std::optional<int> ParagraphFitter::fit(const QTextBlockFormat& block, const QFont& emptyLineFont,
                                         QList<Run>& runs) {
-    int ascent = 0;
-    int descent = 0;
-    qreal ownAscent = 0;
-    qreal ownTop = 0;
-    const auto take = [&](const QFont& font) {
-        const FontMeasures& measures = measuresOf(font);
-        if (!measures.mapped)
-            return false;
-        ascent = qMax(ascent, measures.ascent);
-        descent = qMax(descent, measures.descent);
-        ownAscent = qMax(ownAscent, measures.ownAscent);
-        ownTop = qMax(ownTop, measures.ownTop);
-        return true;
-    };
     for (const Run& run : runs) {
         if (!isText(run.format))
             return std::nullopt;
     }
-    for (const Run& run : runs) {
-        if (!take(run.font))
+    // Copied out: the table of measures may move its entries as it grows.
+    QVarLengthArray<FontMeasures, 8> measures;
+    for (const Run& run : runs)
+        measures.append(measuresOf(run.font));
+    if (runs.isEmpty()) // an empty line is as high as its own font
+        measures.append(measuresOf(emptyLineFont));
+    int ascent = 0;
+    int descent = 0;
+    qreal ownAscent = 0;
+    qreal ownTop = 0;
+    for (const FontMeasures& font : measures) {
+        if (!font.mapped)
             return std::nullopt;
+        ascent = qMax(ascent, font.ascent);
+        descent = qMax(descent, font.descent);
+        ownAscent = qMax(ownAscent, font.ownAscent);
+        ownTop = qMax(ownTop, font.ownTop);
     }
-    if (runs.isEmpty() && !take(emptyLineFont)) // an empty line is as high as its own font
-        return std::nullopt;
 
     const int height = paragraphLineHeight(block, ascent + descent);
     // A line of fixed height has its baseline at four fifths of the height (in 1/64 pixels,
@@ -90,9 +89,9 @@ std::optional<int> ParagraphFitter::fit(const QTextBlockFormat& block, const QFo
     const qreal layoutBaseline = qFloor(height * 4 * 64 / 5.0) / 64.0 - (ownTop - ownAscent);
     const qreal shift = ascent - layoutBaseline;
     // The baseline offset is in per cent of the run's font height, upwards.
-    for (Run& run : runs) {
-        const qreal fontHeight = measuresOf(run.font).ownHeight;
-        run.format.setBaselineOffset(fontHeight > 0 ? -shift * 100 / fontHeight : 0);
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const qreal fontHeight = measures[i].ownHeight;
+        runs[i].format.setBaselineOffset(fontHeight > 0 ? -shift * 100 / fontHeight : 0);
     }
     return height;
 }

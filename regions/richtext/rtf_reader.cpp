@@ -158,22 +158,33 @@ TextClass classOfCharacter(char16_t unit) {
 // asked for lines or cells millions of pixels long.
 constexpr int max_twips = 31680;
 
-// Whether `word` is one of `sorted` (in byte order).  Every control word of a document is
-// looked up, so a few comparisons of short words beat hashing each one.
+// Shorter words first, words of one length in byte order.  Every control word of a document
+// is looked up, so a few comparisons, most of them of lengths alone, beat hashing each one.
+constexpr bool lengthThenBytes(std::string_view a, std::string_view b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> lookupOrder(std::array<std::string_view, N> words) {
+    std::sort(words.begin(), words.end(), lengthThenBytes);
+    return words;
+}
+
+// Whether `word` is one of `sorted` (in lookupOrder).
 template <std::size_t N>
 bool isOneOf(std::string_view word, const std::array<std::string_view, N>& sorted) {
-    return std::binary_search(sorted.begin(), sorted.end(), word);
+    return std::binary_search(sorted.begin(), sorted.end(), word, lengthThenBytes);
 }
 
 int boundedValue(std::string_view word, int value) {
-    static constexpr std::array<std::string_view, 17> lengths = {
-        "brdrw", "cellx", "clwWidth", "fi",     "li",      "pichgoal", "picwgoal", "ri",      "sa",
-        "sb",    "sl",    "trgaph",   "trleft", "trpaddl", "trrh",     "trspdl",   "trwWidth"};
+    static constexpr auto lengths = lookupOrder(std::array<std::string_view, 17>{
+        "brdrw", "cellx", "clwWidth", "fi", "li", "pichgoal", "picwgoal", "ri", "sa", "sb", "sl",
+        "trgaph", "trleft", "trpaddl", "trrh", "trspdl", "trwWidth"});
     return isOneOf(word, lengths) ? qBound(-max_twips, value, max_twips) : value;
 }
 
 bool isSkippedDestination(std::string_view word) {
-    static constexpr std::array<std::string_view, 31> words = {
+    static constexpr auto words = lookupOrder(std::array<std::string_view, 31>{
         "annotation", "bkmkend",    "bkmkstart",    "colorschememapping",
         "datastore",  "filetbl",    "fldinst",      "footer",
         "footerf",    "footerl",    "footerr",      "footnote",
@@ -181,7 +192,7 @@ bool isSkippedDestination(std::string_view word) {
         "headerr",    "info",       "latentstyles", "listoverridetable",
         "listtable",  "nonshppict", "objdata",      "pntext",
         "pntxta",     "pntxtb",     "revtbl",       "rsidtbl",
-        "stylesheet", "themedata",  "xmlnstbl"};
+        "stylesheet", "themedata",  "xmlnstbl"});
     return isOneOf(word, words);
 }
 
