@@ -13,11 +13,15 @@ namespace bit_planes {
 
 namespace {
 
-// The image in a format whose scan lines hold one 32-bit 0xAARRGGBB word per pixel.
-QImage as_rgb32(const QImage& image) {
-    if (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)
+// The image in a format whose scan lines hold one 32-bit 0xAARRGGBB word per pixel: `image`
+// itself when it has one, else a converted copy kept in `converted`.  Not copied by value: a
+// copy of an image still being painted on, as a glyph's cell usually is, is a deep one.
+const QImage& as_rgb32(const QImage& image, QImage& converted) {
+    if (image.isNull() || image.format() == QImage::Format_RGB32 ||
+        image.format() == QImage::Format_ARGB32)
         return image;
-    return image.convertToFormat(QImage::Format_RGB32);
+    converted = image.convertToFormat(QImage::Format_RGB32);
+    return converted;
 }
 
 // Pixel tests of one channel against a threshold and of the two-colour text rule, each with
@@ -124,7 +128,8 @@ bool pixel_lit(int plane, int r, int g, int b, uint8_t colourMode, page_source s
 
 QByteArray page_planes(const QImage& image, int width, int height, uint8_t colourMode,
                        page_source source) {
-    const QImage pixels = as_rgb32(image); // converted once for all the planes
+    QImage converted;
+    const QImage& pixels = as_rgb32(image, converted); // converted once for all the planes
     const int planeCount = plane_count(colourMode);
     const qsizetype planeSize = qsizetype(compiled::row_bytes(width)) * std::max(height, 0);
     QByteArray planes(planeCount * planeSize, '\0');
@@ -153,24 +158,22 @@ QByteArray page_planes(const QImage& image, int width, int height, uint8_t colou
 
 QByteArray red_plane(const QImage& image, int width, int height) {
     QByteArray plane(compiled::row_bytes(width) * std::max(height, 0), '\0');
-    plane_into(as_rgb32(image), width, height, ChannelAbove<16>{100},
+    QImage converted;
+    plane_into(as_rgb32(image, converted), width, height, ChannelAbove<16>{100},
                reinterpret_cast<uint8_t*>(plane.data()));
     return plane;
 }
 
 QByteArray glyph_columns(const QImage& cell, int columns, int rows) {
-    // Read where it stands: a glyph's cell is usually still being painted on, and a copy of
-    // such an image is a deep one.
-    if (!cell.isNull() && cell.format() != QImage::Format_RGB32 &&
-        cell.format() != QImage::Format_ARGB32)
-        return glyph_columns(cell.convertToFormat(QImage::Format_RGB32), columns, rows);
+    QImage converted;
+    const QImage& image = as_rgb32(cell, converted);
     const int perColumn = compiled::row_bytes(rows);
     QByteArray bits(std::max(columns, 0) * perColumn, '\0');
     auto* out = reinterpret_cast<uint8_t*>(bits.data());
-    const int cols = std::min(columns, cell.width());
-    const int lines = std::min(rows, cell.height());
+    const int cols = std::min(columns, image.width());
+    const int lines = std::min(rows, image.height());
     for (int y = 0; y < lines; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(cell.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         const uint8_t mask = uint8_t(0x80u >> (y % 8));
         for (int x = 0; x < cols; ++x) {
             if (qBlue(line[x]) >= 80)
