@@ -61,6 +61,17 @@ QString display_name(QByteArrayView data) {
     return text_codec::fromAnsi(name.toByteArray());
 }
 
+std::optional<QString> path_for_name(const QString& folder, const QString& scanName) {
+    const listing listed = list(folder, QStringLiteral("*.zx"));
+    const qsizetype at = listed.display_names.indexOf(scanName);
+    if (at >= 0)
+        return QDir(folder).filePath(listed.file_names[at]);
+    if (scanName.isEmpty() || scanName.contains(QLatin1Char('/')) ||
+        scanName.contains(QLatin1Char('\\')) || scanName.contains(QChar::Null))
+        return std::nullopt;
+    return QDir(folder).filePath(scanName + QStringLiteral(".zx"));
+}
+
 file_for_sending read_for_sending(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace scan_parameter_files {
 
 constexpr int data_size = 1536;
@@ -35,6 +37,12 @@ struct listing {
 // The valid files of `folder` that match `mask`: first those order.ini names, in its order,
 // then the rest by file name.  Unreadable, short or damaged files are left out.
 listing list(const QString& folder, const QString& mask);
+
+// The installed file a card's scan name (a display name) stands for: the listed file of that
+// display name, else the file named after it with ".zx".  The name comes from a project or a
+// controller's reply and can only ever name a file inside the folder: nullopt for a name that
+// is not a plain file name (empty, or holding a '/', a '\' or a NUL).
+std::optional<QString> path_for_name(const QString& folder, const QString& scanName);
 
 // A listed file read again to be sent: it may have changed since it was listed.
 struct file_for_sending {

@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <cstring>
+
 namespace update_set {
 
 const QString folder_name = QStringLiteral("led");
@@ -58,13 +61,15 @@ QString program_line(const choices& chosen) {
     return line;
 }
 
-// The installed file whose display name the card holds; a file named after it otherwise.
-QString scan_file_path(const QString& folder, const QString& scanName) {
-    const scan_parameter_files::listing listed =
-        scan_parameter_files::list(folder, QStringLiteral("*.zx"));
-    const qsizetype at = listed.display_names.indexOf(scanName);
-    const QString name = at >= 0 ? listed.file_names[at] : scanName + QStringLiteral(".zx");
-    return QDir(folder).filePath(name);
+// The card's scan file read whole.  A name that can stand for no file inside the folder is
+// told as the file missing there.
+read_result read_scan_file(const QString& folder, const QString& scanName) {
+    if (const std::optional<QString> path = scan_parameter_files::path_for_name(folder, scanName))
+        return read_whole(*path);
+    const QString asked = folder + QLatin1Char('/') + scanName + QStringLiteral(".zx");
+    return {{},
+            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(asked),
+                                         QString::fromLocal8Bit(std::strerror(ENOENT)))};
 }
 
 contents refused(const QString& error) {
@@ -135,7 +140,7 @@ contents gather(const choices& chosen, const sources& from, const control_card_s
     if (chosen.parameters)
         out.files << update_set_file{parameter_file_name, parameter_file(card)};
     if (chosen.scan) {
-        const read_result scan = read_whole(scan_file_path(from.scan_folder, card.scan_name));
+        const read_result scan = read_scan_file(from.scan_folder, card.scan_name);
         if (!scan.error.isEmpty())
             return refused(scan.error);
         if (!scan_parameter_files::is_valid(scan.bytes))

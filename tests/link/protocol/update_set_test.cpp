@@ -179,3 +179,22 @@ TEST_F(UpdateSetGathering, WhatStopsTheSet) {
             << r.name << ": " << set.error.toStdString();
     }
 }
+
+TEST_F(UpdateSetGathering, AScanNameOnlyEverNamesAFileInsideTheScanFolder) {
+    // A sound scan file outside zx/, which names from a project or a controller's reply could
+    // lead to.
+    folder.write("outside/evil.zx", scan_file_sample(byte_list({'e', 'v', 'i', 'l'})));
+    card.scan_name = QStringLiteral("室内P4");
+    const QString missing = update_set::gather(chosen, sources, card).error;
+    const QString missingReason = missing.mid(missing.indexOf(".zx: ") + 3);
+    ASSERT_FALSE(missingReason.isEmpty()) << missing.toStdString();
+    for (const QString& name : {QStringLiteral("../outside/evil"), folder.file("outside/evil"),
+                                QStringLiteral("..\\outside\\evil")}) {
+        SCOPED_TRACE(name.toStdString());
+        card.scan_name = name;
+        const update_set::contents set = update_set::gather(chosen, sources, card);
+        EXPECT_TRUE(set.files.isEmpty());
+        EXPECT_TRUE(set.error.contains("evil.zx")) << set.error.toStdString();
+        EXPECT_TRUE(set.error.endsWith(missingReason)) << set.error.toStdString();
+    }
+}
