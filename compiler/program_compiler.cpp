@@ -9,10 +9,10 @@
 #include "compiler/template_part.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
+#include "platform/link_safe_file.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -195,8 +195,8 @@ qint64 write_region_part_file(window_struct& region, const QString& folder, cons
         }
         return bytes.size();
     }
-    QFile file(path);
-    if (!open_for_overwriting(file)) {
+    QFile file;
+    if (!link_safe_file::open_in_place(file, path)) {
         error = QStringLiteral("无法创建 ") + path;
         return -1;
     }
@@ -240,7 +240,7 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
         return failed(programName,
                       QStringLiteral("共 %1 个文件,超过 %2 个").arg(parts).arg(max_parts));
     }
-    if (!QDir().mkpath(folder))
+    if (!link_safe_file::make_folder(folder))
         return failed(programName, QStringLiteral("无法创建 ") + folder);
 
     if (packed) // room for the head and the index, filled once the parts are written

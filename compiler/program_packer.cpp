@@ -2,11 +2,11 @@
 
 #include "compiler/byte_reader.h"
 #include "compiler/program_file_layout.h"
+#include "platform/link_safe_file.h"
 #include "platform/log_sink.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <vector>
 
@@ -15,13 +15,6 @@ using namespace compiled;
 namespace {
 
 constexpr qint64 chunk_size = 4096;
-
-uint8_t xor_of(const QByteArray& bytes) {
-    uint8_t acc = 0;
-    for (char c : bytes)
-        acc ^= uint8_t(c);
-    return acc;
-}
 
 // A part name from an entry: a plain file name inside the program's folder.
 bool plain_part_name(const QString& name) {
@@ -54,26 +47,16 @@ struct PackedPart {
     qint64 size;
 };
 
-// Appends the file to the packed file in chunks; false unless exactly `size` bytes went.
-bool append_part(QSaveFile& packed, const PackedPart& part, uint8_t& check, QString& error) {
+// Appends the file to the packed file; false unless exactly `size` bytes went.
+bool append_part(QByteArray& packed, const PackedPart& part, QString& error) {
     QFile file(part.path);
     if (!file.open(QIODevice::ReadOnly)) {
         error = QStringLiteral("无法打开 ") + part.path;
         return false;
     }
-    qint64 copied = 0;
-    while (copied < part.size) {
-        const QByteArray chunk = file.read(std::min(chunk_size, part.size - copied));
-        if (chunk.isEmpty())
-            break;
-        if (packed.write(chunk) != chunk.size()) {
-            error = QStringLiteral("写入失败: ") + packed.fileName();
-            return false;
-        }
-        check ^= xor_of(chunk);
-        copied += chunk.size();
-    }
-    if (copied != part.size || !file.atEnd()) {
+    const QByteArray bytes = file.read(part.size);
+    packed += bytes;
+    if (bytes.size() != part.size || !file.atEnd()) {
         error = QStringLiteral("文件长度不符: ") + part.path;
         return false;
     }
@@ -83,8 +66,8 @@ bool append_part(QSaveFile& packed, const PackedPart& part, uint8_t& check, QStr
 } // namespace
 
 bool fix_file_xor_checksum(const QString& path, qint64 position) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || position < 0 || position >= file.size()) {
+    QFile file;
+    if (!link_safe_file::open_in_place(file, path) || position < 0 || position >= file.size()) {
         show_message(QStringLiteral("生成文件失败!"));
         return false;
     }
@@ -163,25 +146,13 @@ bool pack_program_file(const QString& programFile, QString& error) {
     }
     const QByteArray packedEntries = packed_index(entries, parts);
 
-    QSaveFile packed(packedPath);
-    if (!packed.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("无法创建 ") + packedPath;
-        return false;
-    }
-    QByteArray start = head + packedEntries;
-    put(start, header::check, 0);
-    uint8_t check = xor_of(start);
-    bool ok = packed.write(start) == start.size();
+    QByteArray packed = head + packedEntries;
     for (const PackedPart& part : packedParts) {
-        if (!ok || !append_part(packed, part, check, error)) {
-            packed.cancelWriting();
-            if (error.isEmpty())
-                error = QStringLiteral("写入失败: ") + packedPath;
+        if (!append_part(packed, part, error))
             return false;
-        }
     }
-    const char checkByte = char(check);
-    if (!packed.seek(check_byte_offset) || packed.write(&checkByte, 1) != 1 || !packed.commit()) {
+    store_check_byte(packed);
+    if (!link_safe_file::write_replacing(packedPath, packed)) {
         error = QStringLiteral("写入失败: ") + packedPath;
         return false;
     }

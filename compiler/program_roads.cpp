@@ -6,6 +6,7 @@
 #include "compiler/program_packer.h"
 #include "compiler/simple_parts.h"
 #include "model/fixed_text.h"
+#include "platform/link_safe_file.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
 
@@ -110,7 +111,7 @@ std::optional<QString> compile_preview_program(const play_list_struct& list,
         const int number = int(i) + 1;
         notify_program(progress, int(i), fixed_text(programs[i]->name));
         const QString folder = program_folder_path(tmpFolder, number);
-        QDir().mkpath(folder);
+        link_safe_file::make_folder(folder);
         if (int(i) != list.current_program_index)
             continue;
         const CompileStatus status = compile_program_file(

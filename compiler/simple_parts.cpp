@@ -5,6 +5,7 @@
 #include "compiler/dynamic_part_layout.h"
 #include "compiler/speech_part_layout.h"
 #include "model/fixed_text.h"
+#include "platform/link_safe_file.h"
 #include "platform/text_codec.h"
 
 #include <QFile>
@@ -106,15 +107,9 @@ QByteArray speech_part_bytes(const tts_struct& speech) {
            text;
 }
 
-bool open_for_overwriting(QFile& file) {
-    // Not emptied on opening: a file emptied and written again is sent to the disk at once when
-    // it is closed by some file systems (ext4), and a compile of many parts would wait for each.
-    return file.open(QIODevice::ReadWrite);
-}
-
 bool write_whole_file(const QString& path, QByteArrayView bytes, QString& error) {
-    QFile file(path);
-    if (!open_for_overwriting(file)) {
+    QFile file;
+    if (!link_safe_file::open_in_place(file, path)) {
         error = QStringLiteral("无法创建 ") + path;
         return false;
     }

@@ -9,7 +9,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QFile>
 #include <QString>
 
 bool write_dyzk_region_part(const window_struct& region, PartOutput& out);
@@ -33,8 +32,6 @@ bool write_frame_part_file(const QByteArray& borderBlock, const QString& folder,
 qint64 write_tts_part_file(const program_struct& program, const QString& folder,
                            const QString& name, QString& error, QByteArray* packed = nullptr);
 
-// Opens `file` to be written over from its start, keeping what it holds until it is written
-// over; the writer cuts it to the length written.
-bool open_for_overwriting(QFile& file);
-// Writes `bytes` as the file at `path`; false with the reason in `error`.
+// Writes `bytes` as the file at `path` (over what it holds, see link_safe_file::open_in_place);
+// false with the reason in `error`.
 bool write_whole_file(const QString& path, QByteArrayView bytes, QString& error);

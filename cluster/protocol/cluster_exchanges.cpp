@@ -2,6 +2,7 @@
 
 #include "cluster/protocol/server_file_name.h"
 #include "link/transport/link_wait.h"
+#include "platform/link_safe_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,8 +104,8 @@ list_download download_list(ClusterConnection& connection, cluster_command which
 
     const std::optional<QString> path =
         header.name_terminated ? server_file_name::inside(tempDir, header.name) : std::nullopt;
-    QFile file(path.value_or(QString()));
-    const bool stored = path && QDir().mkpath(tempDir) && file.open(QIODevice::WriteOnly);
+    QFile file;
+    const bool stored = path && QDir().mkpath(tempDir) && link_safe_file::open_new(file, *path);
     if (!path)
         log.red(bad_header_text());
     bool writeFailed = false;

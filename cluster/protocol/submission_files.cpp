@@ -1,8 +1,8 @@
 #include "cluster/protocol/submission_files.h"
 
+#include "platform/link_safe_file.h"
 #include "platform/text_codec.h"
 
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace submission_files {
@@ -49,8 +49,7 @@ QByteArray dtulist(const QStringList& ids) {
 }
 
 bool write(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    return link_safe_file::write_replacing(path, bytes);
 }
 
 } // namespace submission_files

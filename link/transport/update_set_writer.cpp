@@ -1,5 +1,7 @@
 #include "link/transport/update_set_writer.h"
 
+#include "platform/link_safe_file.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -34,8 +36,9 @@ bool UpdateSetWriter::write(const QList<update_set_file>& files) {
     m_temporaries.clear();
     if (files.isEmpty())
         return true;
-    if (!QDir().mkpath(m_folder))
-        return fail(m_folder, QStringLiteral("cannot make the folder"));
+    QString why;
+    if (!link_safe_file::make_folder(m_folder, &why))
+        return fail(m_folder, why);
     const QList<update_set_file> data = files.mid(0, files.size() - 1);
     const update_set_file& lineFile = files.last();
     for (const update_set_file& file : data) {
@@ -57,9 +60,10 @@ bool UpdateSetWriter::write(const QList<update_set_file>& files) {
 
 bool UpdateSetWriter::writeTemporary(const update_set_file& file) {
     const QString path = QDir(m_folder).filePath(temporaryName(file.name));
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(path, out.errorString());
+    QFile out;
+    QString why;
+    if (!link_safe_file::open_new(out, path, &why))
+        return fail(path, why);
     m_temporaries << path;
     if (out.write(file.bytes) != file.bytes.size() || !out.flush())
         return fail(path, out.errorString());

@@ -6,7 +6,8 @@
 // are renamed into place, and the line file comes last, also through a temporary name.
 // A failure removes the temporary files: the folder then holds either the old set whole,
 // or files without a line file, which the controller does not take.  Other files in the
-// folder stay.
+// folder stay.  A link found in the place of the folder or of a file is replaced, never
+// written through.
 
 #include "link/protocol/update_set.h"
 

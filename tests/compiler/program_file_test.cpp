@@ -3,6 +3,7 @@
 #include "compiler/program_packer.h"
 #include "model/fixed_text.h"
 #include "support/byte_expectations.h"
+#include "support/planted_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 
@@ -242,6 +243,19 @@ TEST_F(ProgramFileTest, PackingRefusesMissingShortOrEscapingParts) {
     rewritten.close();
     EXPECT_FALSE(pack_program_file(prg, error));
     EXPECT_FALSE(QFile::exists(folder + "/prg1.prz"));
+}
+
+TEST_F(ProgramFileTest, PackingAndTheCheckByteReplaceALinkRatherThanWriteThroughIt) {
+    doc.addRegion(kind_dynamic_draw, 0, 0, 8, 8, "r");
+    ASSERT_TRUE(compile().ok);
+    PlantedLinks links;
+    links.toFile(folder + "/prg1.prz");
+    links.toFile(folder + "/para.cfg");
+    expectStrictlyValid(packed());
+    EXPECT_TRUE(is_plain_file(folder + "/prg1.prz"));
+    // The link gives way to an empty file, which has no byte 9 to store.
+    EXPECT_FALSE(fix_file_xor_checksum(folder + "/para.cfg", 9));
+    EXPECT_EQ(links.changesOutside(), "");
 }
 
 TEST(ProgramPacker, AppendsPartsAtTheOffsetsOfTheirLengths) {

@@ -1,5 +1,6 @@
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
+#include "support/planted_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 
@@ -55,6 +56,37 @@ TEST_F(ProgramRoadsTest, DeliveryRoadsPackEveryProgramAndListItsSize) {
     EXPECT_EQ(packed->at(0).list_line, QStringLiteral("节目1   ( 176 B )"));
     EXPECT_EQ(packed->at(1).packed_file, tmp + "/prg2/prg2.prz");
     EXPECT_TRUE(exists("prg2/prg2.prz"));
+}
+
+TEST_F(ProgramRoadsTest, NoRoadWritesThroughALinkPlantedInTheTemporaryFolder) {
+    doc.addRegion(kind_dynamic_draw, 0, 0, 8, 8, "r");
+    doc.addProgram(QStringLiteral("second"));
+    doc.list.current_program_index = 0;
+    const std::pair<const char*, std::function<bool()>> roads[] = {
+        {"preview",
+         [&] { return compile_preview_program(doc.list, tmp, fake.sources).has_value(); }},
+        {"send",
+         [&] {
+             return compile_and_pack_programs(doc.list, DeliveryRoad::send, tmp, fake.sources)
+                 .has_value();
+         }},
+    };
+    for (const auto& [road, run] : roads) {
+        SCOPED_TRACE(road);
+        QDir(tmp).removeRecursively();
+        PlantedLinks links;
+        links.toFile(tmp + "/prg1/prg1.prg");
+        links.toNothing(tmp + "/prg1/pnl1.pnl");
+        links.toFile(tmp + "/prg1/prg1.prz");
+        links.toFolder(tmp + "/prg2");
+        ASSERT_TRUE(run());
+        EXPECT_EQ(links.changesOutside(), "");
+        EXPECT_TRUE(is_plain_file(tmp + "/prg1/prg1.prg"));
+        EXPECT_TRUE(is_plain_file(tmp + "/prg1/pnl1.pnl"));
+        EXPECT_TRUE(is_plain_folder(tmp + "/prg2"));
+    }
+    EXPECT_TRUE(is_plain_file(tmp + "/prg1/prg1.prz"));
+    EXPECT_TRUE(is_plain_file(tmp + "/prg2/prg2.prz"));
 }
 
 TEST_F(ProgramRoadsTest, OverlapStopsSendAndUsbButNotTheCluster) {

@@ -5,6 +5,7 @@
 #include "cluster/protocol/cluster_submission.h"
 
 #include "cluster/support/cluster_fixture.h"
+#include "support/planted_links.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,6 +123,18 @@ TEST_F(ClusterExchangeTest, ListFileIsStoredWholeInPiecesWithoutTheBytesAfterIt)
         connection.close();
     }
     EXPECT_TRUE(lines.isEmpty()) << qPrintable(lines.join('\n'));
+}
+
+TEST_F(ClusterExchangeTest, AListTakesThePlaceOfALinkRatherThanWritingThroughIt) {
+    PlantedLinks links;
+    links.toFile(tmp() + QStringLiteral("dtu_list.xml"));
+    server.full_list = counting_bytes(1500);
+    connectToServer();
+    const auto r = downloadFull();
+    ASSERT_EQ(r.outcome, cluster_exchange::list_outcome::received);
+    EXPECT_TRUE(is_plain_file(r.file));
+    EXPECT_EQ(file_bytes(r.file), server.full_list);
+    EXPECT_EQ(links.changesOutside(), "");
 }
 
 TEST_F(ClusterExchangeTest, ChangesCarryTheTimeOfTheLastDownload) {

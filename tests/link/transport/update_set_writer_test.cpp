@@ -1,4 +1,5 @@
 #include "link/transport/update_set_writer.h"
+#include "support/planted_links.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
@@ -46,6 +47,24 @@ TEST_F(UpdateSetWriting, MakesTheFolderWithItsParents) {
     UpdateSetWriter deep(folder.file("a/b/led"));
     ASSERT_TRUE(deep.write(new_set()));
     EXPECT_EQ(folder.read("a/b/led/update.txt"), new_set().last().bytes);
+}
+
+TEST_F(UpdateSetWriting, LinksOnTheDiskAreReplacedNeverWrittenThrough) {
+    PlantedLinks links;
+    links.toFolder(folder.file("usb/led"));
+    ASSERT_TRUE(writer.write(new_set())) << writer.errorString().toStdString();
+    EXPECT_TRUE(is_plain_folder(folder.file("usb/led")));
+
+    links.toFile(path(UpdateSetWriter::temporaryName("update.txt")));
+    links.toNothing(path(UpdateSetWriter::temporaryName("prg1.prz")));
+    links.toFile(path("prg2.prz"));
+    ASSERT_TRUE(writer.write(new_set())) << writer.errorString().toStdString();
+    EXPECT_EQ(links.changesOutside(), "");
+    for (const update_set_file& file : new_set()) {
+        EXPECT_TRUE(is_plain_file(path(file.name))) << file.name.toStdString();
+        EXPECT_EQ(read(file.name), file.bytes) << file.name.toStdString();
+    }
+    EXPECT_EQ(entries(), QStringList({"prg1.prz", "prg2.prz", "update.txt"}));
 }
 
 TEST_F(UpdateSetWriting, AFailureBeforeAnythingMovesKeepsTheOldSet) {
