@@ -441,8 +441,8 @@ void TForm7::rve1Change() {
     FModified = 1;
 }
 
-// Writes the document by its path's extension (".rvt" or ".rtf", compared exactly); any
-// other path is not written.  A failed write is reported once, until a write succeeds.
+// Writes the document by its path's extension (".rvt" or ".rtf", in any case); any other
+// path is not written.  A failed write is reported once, until a write succeeds.
 void TForm7::saveDocument() {
     const QString path = edt1->text();
     const rich_text_file::Kind kind = rich_text_file::kindOf(path);

@@ -2,6 +2,7 @@
 
 #include "model/tables.h"
 #include "platform/colour.h"
+#include "platform/file_extension.h"
 
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
@@ -127,7 +128,7 @@ void setSeparatorColour(QTextCursor& cursor, const QColor& colour) {
 }
 
 QString rvtFileName(const QString& chosen) {
-    return chosen.endsWith(QLatin1String(".rvt")) ? chosen : chosen + QLatin1String(".rvt");
+    return file_extension::is(chosen, u".rvt") ? chosen : chosen + QLatin1String(".rvt");
 }
 
 int paletteIndexOf(const QColor& colour, int itemCount) {

@@ -29,8 +29,8 @@ void insertSeparator(QTextCursor& cursor);
 bool isSeparator(const QTextBlock& block);
 void setSeparatorColour(QTextCursor& cursor, const QColor& colour);
 
-// The name the save command writes to: the chosen name when it ends in exactly ".rvt",
-// else the name with ".rvt" appended.
+// The name the save command writes to: the chosen name when its extension is ".rvt" (in
+// any case), else the name with ".rvt" appended.
 QString rvtFileName(const QString& chosen);
 
 // The colour list's index for a text colour, by the number of colours the list offers (1,

@@ -188,12 +188,22 @@ TEST_F(PartFilesTest, SubtitleCharacterTooLargeForTheControllerRefusesThePartWho
 }
 
 TEST_F(PartFilesTest, SubtitleItemOfAnotherKindHasNoCharacters) {
-    window_struct& r = region(kind_subtitle, 8, 8);
-    doc.addItem(r, QStringLiteral("s.rvt"));
-    fake.subtitle = {SubtitleGlyph{u'A', 1, 1, QImage(), 1, 0}};
-    ASSERT_TRUE(write_subtitle_region_part(r, out, fake.sources));
-    EXPECT_EQ(bytes.size(), 128 + 16);
-    EXPECT_EQ(r.page_total, 0);
+    const struct {
+        const char* name;
+        int characters;
+    } cases[] = {{"s.rvt", 0}, {"s.RTF", 1}, {"s.Txt", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bytes.clear();
+        buffer.seek(0);
+        window_struct& r = region(kind_subtitle, 8, 8);
+        doc.addItem(r, QString::fromLatin1(c.name));
+        fake.subtitle = {SubtitleGlyph{u'A', 1, 1, QImage(), 1, 0}};
+        ASSERT_TRUE(write_subtitle_region_part(r, out, fake.sources));
+        // The record of a one-pixel character: 16 bytes and one column of one byte.
+        EXPECT_EQ(bytes.size(), 128 + 16 + c.characters * (16 + 1));
+        EXPECT_EQ(r.page_total, c.characters);
+    }
 }
 
 TEST_F(PartFilesTest, TemplatePartEncodesLinesTokensAndGlyphs) {

@@ -471,13 +471,18 @@ private Q_SLOTS:
 
     void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {
         editNewItem(QStringLiteral("a.rvt"), [this](TForm7& e) {
-            e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.doc")));
             typeText(e, QStringLiteral("x"));
+            // An extension in capitals is the same kind of document.
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
+            typeText(e, QStringLiteral("w"));
             e.edt1->setText(p->s.folder.file(QStringLiteral("no/folder/a.rvt")));
             typeText(e, QStringLiteral("y"));
             typeText(e, QStringLiteral("z"));
         });
-        QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.RVT"))));
+        QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.doc"))));
+        std::unique_ptr<QTextDocument> capitals(reread(p->s.folder.file(QStringLiteral("a.RVT"))));
+        QCOMPARE(capitals->toPlainText(), QStringLiteral("xw"));
         // Reported once for the run of failed writes (typing and closing).
         QCOMPARE(p->s.messages.size(), 1);
         QVERIFY(p->s.messages.first().contains(QStringLiteral("no/folder/a.rvt")));

@@ -153,7 +153,8 @@ TEST(DocumentEditing, SeparatorLinesAreDrawnInTheirColour) {
 TEST(DocumentEditing, RulesOfTheEditorsControls) {
     EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.rvt")), QStringLiteral("/d/a.rvt"));
     EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.txt")), QStringLiteral("/d/a.txt.rvt"));
-    EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.RVT")), QStringLiteral("/d/a.RVT.rvt"));
+    EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.RVT")), QStringLiteral("/d/a.RVT"));
+    EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.rvt.txt")), QStringLiteral("/d/a.rvt.txt.rvt"));
     EXPECT_EQ(rvtFileName(QStringLiteral("/d/a")), QStringLiteral("/d/a.rvt"));
 
     struct Case {

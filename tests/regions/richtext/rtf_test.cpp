@@ -223,7 +223,7 @@ TEST(RtfWriter, WritesGbkBytesUnicodeFallbackAndRunGroups) {
               "\\pard\\plain {\\u3585?\\\\}}");
 }
 
-TEST(RichTextFile, PicksTheFormatByExactExtensionAndReportsFailures) {
+TEST(RichTextFile, PicksTheFormatByExtensionInAnyCaseAndReportsFailures) {
     TempProgramFolder folder;
     const QString rtf = folder.write("doc/a.rtf", "{\\rtf1 hello}");
     const QString txt = folder.write("doc/a.txt", "\xC4\xE3\xBA\xC3"); // 你好 in GBK
@@ -240,7 +240,10 @@ TEST(RichTextFile, PicksTheFormatByExactExtensionAndReportsFailures) {
     EXPECT_EQ(document.toPlainText(), QStringLiteral("你"));
     EXPECT_EQ(rich_text_file::load(foreign, document), LoadResult::foreign_format);
     EXPECT_TRUE(document.isEmpty());
-    EXPECT_EQ(rich_text_file::load(upper, document), LoadResult::not_a_document);
+    EXPECT_EQ(rich_text_file::load(upper, document), LoadResult::loaded);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(rich_text_file::load(folder.write("doc/a.doc", "{\\rtf1 hello}"), document),
+              LoadResult::not_a_document);
     EXPECT_EQ(rich_text_file::load(folder.file("doc/missing.rtf"), document),
               LoadResult::unreadable);
 
