@@ -103,10 +103,8 @@ void insertSeparator(QTextCursor& cursor) {
     if (cursor.block().length() > 1 || cursor.hasSelection())
         cursor.insertBlock();
     QTextBlockFormat rule = cursor.blockFormat();
-    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                     QTextLength(QTextLength::PercentageLength, 100));
     // The layout has no colour of its own for a rule: it takes the default text colour.
-    rule.setBackground(QBrush(QColor(255, 0, 0), rule_colour_only));
+    makeSeparator(rule, QColor(255, 0, 0));
     cursor.setBlockFormat(rule);
     QTextBlockFormat after = rule;
     after.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
@@ -125,6 +123,20 @@ void setSeparatorColour(QTextCursor& cursor, const QColor& colour) {
     QTextBlockFormat rule = cursor.blockFormat();
     rule.setBackground(QBrush(colour, rule_colour_only));
     cursor.setBlockFormat(rule);
+}
+
+void makeSeparator(QTextBlockFormat& format, const QColor& colour) {
+    format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                       QTextLength(QTextLength::PercentageLength, 100));
+    if (colour.isValid())
+        format.setBackground(QBrush(colour, rule_colour_only));
+}
+
+QColor separatorColour(const QTextBlockFormat& format) {
+    if (!format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) ||
+        !format.hasProperty(QTextFormat::BackgroundBrush))
+        return QColor();
+    return format.background().color();
 }
 
 QString rvtFileName(const QString& chosen) {

@@ -362,28 +362,39 @@ private Q_SLOTS:
         TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
             return TForm7::FileChoice{chosen, 1};
         });
-        const QString path = editNewItem(QStringLiteral("p.rvt"), [&](TForm7& e) {
-            typeText(e, QStringLiteral("x"));
-            chosen = picture;
-            e.N24Click();
-            chosen = broken;
-            e.N24Click();
-            e.N25Click();
-            // The caret is on the line: a colour recolours the line, not the text.
-            e.rve1->moveCursor(QTextCursor::Start);
-            e.rve1->moveCursor(QTextCursor::NextBlock);
-            e.cbb_colorChange(1);
-        });
-        QCOMPARE(p->s.messages, QStringList{QStringLiteral("Cannot insert '%1'").arg(broken)});
-        std::unique_ptr<QTextDocument> document(reread(path));
-        const QList<DocumentPicture> pictures = document_pictures::collect(*document);
-        QCOMPARE(pictures.size(), 1);
-        QCOMPARE(QColor(pictures.first().image.pixel(0, 0)), QColor(Qt::blue));
-        const QTextBlock rule = document->begin().next();
-        QVERIFY(document_editing::isSeparator(rule));
-        QCOMPARE(rule.blockFormat().background().color(), QColor(0, 255, 0));
-        QVERIFY(
-            !formatOf(*document, QStringLiteral("x")).hasProperty(QTextFormat::ForegroundBrush));
+        // Both kinds of document keep them, and the editor shows them when it opens again.
+        for (const QString& name : {QStringLiteral("p.rvt"), QStringLiteral("p.rtf")}) {
+            p->s.messages.clear();
+            const QString path = editNewItem(name, [&](TForm7& e) {
+                typeText(e, QStringLiteral("x"));
+                chosen = picture;
+                e.N24Click();
+                chosen = broken;
+                e.N24Click();
+                e.N25Click();
+                // The caret is on the line: a colour recolours the line, not the text.
+                e.rve1->moveCursor(QTextCursor::Start);
+                e.rve1->moveCursor(QTextCursor::NextBlock);
+                e.cbb_colorChange(1);
+            });
+            QCOMPARE(p->s.messages, QStringList{QStringLiteral("Cannot insert '%1'").arg(broken)});
+            std::unique_ptr<QTextDocument> document(reread(path));
+            const QList<DocumentPicture> pictures = document_pictures::collect(*document);
+            QCOMPARE(pictures.size(), 1);
+            QCOMPARE(QColor(pictures.first().image.pixel(0, 0)), QColor(Qt::blue));
+            const QTextBlock rule = document->begin().next();
+            QVERIFY(document_editing::isSeparator(rule));
+            QCOMPARE(rule.blockFormat().background().color(), QColor(0, 255, 0));
+            QVERIFY(!formatOf(*document, QStringLiteral("x"))
+                         .hasProperty(QTextFormat::ForegroundBrush));
+            bool reopened = false;
+            TForm7::setModalRunner([&reopened](TForm7& e) {
+                reopened = document_editing::isSeparator(e.rve1->document()->begin().next());
+                return 0;
+            });
+            Form3->sbtn_editClick();
+            QVERIFY2(reopened, qPrintable(name));
+        }
     }
 
     void theColourListShowsTheCaretsColour() {
