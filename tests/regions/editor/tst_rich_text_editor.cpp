@@ -507,6 +507,53 @@ private Q_SLOTS:
         });
     }
 
+    // Six lines of 12-point "宋体" (16 rows each) in a region 16 rows high: six pages.
+    void thePageBoxRunsOverTheItemsPages() {
+        p->region()->height = 16;
+        const QString path = p->s.folder.file(QStringLiteral("six.rvt"));
+        QTextDocument six;
+        six.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QTextCursor all(&six);
+        all.select(QTextCursor::Document);
+        QTextCharFormat song;
+        song.setFontFamilies({QStringLiteral("宋体")});
+        song.setFontPointSize(12);
+        all.mergeCharFormat(song);
+        rich_text_file::save(path, six);
+        add_media_file(media_root->current_screen, path);
+        p->reselectRegion();
+        Form3->ts_img_txt->strg1->setCurrentCell(p->region()->current_file_index, 0);
+        const auto turnPages = [this](TForm7& e) {
+            file_item_struct* item = p->region()->current_file;
+            QCOMPARE(e.ud_frame->maximum(), 6);
+            QCOMPARE(e.ud_frame->value(), 1);
+            const QImage first = p->region()->box->picture();
+            e.ud_frame->stepUp();
+            QCOMPARE(item->page_index, 2);
+            QVERIFY(p->region()->box->picture() != first);
+            e.ud_frame->setValue(9);
+            QCOMPARE(item->page_index, 6);
+            // A seventh line makes a seventh page to go to.
+            e.rve1->moveCursor(QTextCursor::End);
+            typeText(e, QStringLiteral("\n7"));
+            QCOMPARE(item->page_count, 7);
+            e.ud_frame->stepUp();
+            QCOMPARE(item->page_index, 7);
+        };
+        bool shown = false;
+        TForm7::setModalRunner([&](TForm7& e) {
+            turnPages(e);
+            shown = true;
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        QVERIFY(shown);
+        // The page's own page box and grid show the page the editor turned to.
+        QCOMPARE(Form3->ts_img_txt->ud_frame->value(), 7);
+        QCOMPARE(Form3->ts_img_txt->strg1->item(p->region()->current_file_index, 6)->text(),
+                 QStringLiteral("7"));
+    }
+
     void convertingTextItemsLeavesTheLastDocumentAlone() {
         const QString path = editNewItem(QStringLiteral("last.rvt"),
                                          [](TForm7& e) { typeText(e, QStringLiteral("last")); });
