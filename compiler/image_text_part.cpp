@@ -3,6 +3,7 @@
 #include "compiler/media_pages.h"
 #include "compiler/media_part_layout.h"
 #include "model/fixed_text.h"
+#include "regions/richtext/rich_text_file.h"
 
 #include <memory>
 #include <vector>
@@ -51,8 +52,8 @@ QByteArray character_record_bytes(const SubtitleGlyph& glyph) {
 }
 
 bool subtitle_source_file(const file_item_struct& item) {
-    const QString path = ansi_text(item.file_name);
-    return path.endsWith(QStringLiteral(".rtf")) || path.endsWith(QStringLiteral(".txt"));
+    const rich_text_file::Kind kind = rich_text_file::kindOf(ansi_text(item.file_name));
+    return kind == rich_text_file::Kind::rtf || kind == rich_text_file::Kind::txt;
 }
 
 QString region_label(const window_struct& region) {

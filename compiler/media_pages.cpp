@@ -1,6 +1,8 @@
 #include "compiler/media_pages.h"
 
 #include "model/fixed_text.h"
+#include "platform/file_extension.h"
+#include "regions/richtext/rich_text_file.h"
 
 #include <QPainter>
 
@@ -33,14 +35,11 @@ void copy_rows(const QImage& from, int fromRow, int rows, QImage& to, int toRow)
 } // namespace
 
 bool is_document_name(const QString& fileName) {
-    return fileName.endsWith(QStringLiteral(".rvt")) || fileName.endsWith(QStringLiteral(".txt")) ||
-           fileName.endsWith(QStringLiteral(".rtf"));
+    return rich_text_file::kindOf(fileName) != rich_text_file::Kind::none;
 }
 
 bool has_extension(const QString& fileName) {
-    const qsizetype slash =
-        std::max(fileName.lastIndexOf(QLatin1Char('/')), fileName.lastIndexOf(QLatin1Char('\\')));
-    return fileName.indexOf(QLatin1Char('.'), slash + 1) >= 0;
+    return !file_extension::of(fileName).isEmpty();
 }
 
 void reset_to_black(QImage& image, int width, int height) {

@@ -2,9 +2,9 @@
 
 // The pages of one media item of an image/text region at the region's content size: a
 // document laid out page by page and placed by the item's vertical placement, or the frames
-// of a picture.  Which one an item is follows from its file name's extension, compared
-// exactly: ".rvt", ".txt" and ".rtf" are documents, anything else a picture, and a name
-// without an extension has no pages.
+// of a picture.  Which one an item is follows from its file name's extension, in any case:
+// ".rvt", ".txt" and ".rtf" are documents, anything else a picture, and a name without an
+// extension has no pages.
 
 #include "compiler/bit_planes.h"
 #include "compiler/compile_sources.h"
@@ -43,7 +43,7 @@ private:
     int m_tallHeight = 0; // the rows of the tall page the document uses
 };
 
-// True when the file name ends in ".rvt", ".txt" or ".rtf" exactly as written.
+// True when the file name's extension is ".rvt", ".txt" or ".rtf", whatever its case.
 bool is_document_name(const QString& fileName);
 // True when the file name (the part after the last '/') has an extension.
 bool has_extension(const QString& fileName);

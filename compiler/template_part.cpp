@@ -7,6 +7,7 @@
 #include "model/colour_codes.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "regions/template/template_layout.h"
 
 #include <QPainter>
 
@@ -15,13 +16,6 @@
 using namespace compiled;
 
 namespace {
-
-bool is_digit_code(uint32_t code) {
-    return (code & 0x80000000u) == 0;
-}
-bool is_glyph_code(uint32_t code) {
-    return (code & 0xC0000000u) == 0x80000000u;
-}
 
 struct TextSection {
     QStringList glyphs;
@@ -44,27 +38,26 @@ TextSection read_text_section(const window_struct& region, const CompileSources&
     return section;
 }
 
-// The text a line shows with the preview's digit values, for measuring it.
-QString display_text(const TextSection& section, const QList<uint32_t>& codes,
-                     const DigitGroups& digits) {
-    QString text;
-    for (uint32_t code : codes) {
-        qsizetype line = -1;
-        if (is_glyph_code(code)) {
-            line = code & 0xFFFF;
-        } else if (is_digit_code(code)) {
-            const int group = (code >> 16) & 0x0F;
-            const int digit = (code >> 24) & 0x07;
-            line = qsizetype(code & 0xFFFF) + digits.value(uint32_t(group), uint32_t(digit));
-        }
-        if (line >= 0 && line < section.glyphs.size())
-            text += section.glyphs.at(line);
-    }
-    return text;
-}
-
 QSize measured(const CompileSources& sources, const TextFont& font, const QString& text) {
     return sources.measure_text ? sources.measure_text(font, text) : QSize();
+}
+
+// A glyph's width in its glyph record, from its measured size: the width the controller
+// advances by after drawing it.
+int glyph_record_width(const QSize& size, int widthLimit) {
+    return std::clamp(size.width(), 0, widthLimit);
+}
+
+// The width of a line as the controller draws it with the preview's digit values: its
+// glyphs one after the other.
+int drawn_line_width(const TextSection& section, const CompileSources& sources,
+                     const QList<uint32_t>& codes, int widthLimit) {
+    int32_t colour = template_start_colour;
+    const TemplateLine shown =
+        template_line_glyphs(codes, section.glyphs, sources.digit_groups, colour);
+    return template_line_width(shown, [&](const QString& glyph) {
+        return glyph_record_width(measured(sources, section.font, glyph), widthLimit);
+    });
 }
 
 int aligned_x(uint8_t fontPara, int regionWidth, int textWidth) {
@@ -100,7 +93,7 @@ QByteArray glyph_section(const TextSection& section, const CompileSources& sourc
     QByteArray images;
     for (qsizetype k = 0; k < section.glyphs.size(); ++k) {
         const QSize size = measured(sources, section.font, section.glyphs.at(k));
-        const int w = std::clamp(size.width(), 0, widthLimit);
+        const int w = glyph_record_width(size, widthLimit);
         const int h = std::max(size.height(), 0);
         namespace f = glyph_record;
         QByteArray record(record_size, '\0');
@@ -288,9 +281,7 @@ bool write_template_region_part(const window_struct& region, PartOutput& out,
     const int gap = spare > 0 ? spare / (lineCount + 1) : 0;
     int y = gap;
     for (const QList<uint32_t>& codes : section.lines) {
-        const int w =
-            measured(sources, section.font, display_text(section, codes, sources.digit_groups))
-                .width();
+        const int w = drawn_line_width(section, sources, codes, max_template_glyph_width);
         bytes += line_record_bytes(aligned_x(region.font_para, width, w), y, int(codes.size()));
         bytes += codes_bytes(codes);
         y += h + gap;

@@ -1,5 +1,6 @@
 #include "model/media_documents.h"
 
+#include "platform/file_extension.h"
 #include "platform/program_folder.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ QString first_free_name(const QString& folder, const QString& stem, int program,
 }
 
 QString rtf_target_for(const QString& path) {
-    if (path.endsWith(QStringLiteral(".rtf")))
+    if (file_extension::is(path, u".rtf"))
         return path;
     const QFileInfo info(path);
     const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();

@@ -18,10 +18,10 @@ QString folder();
 QString first_free_name(const QString& folder, const QString& stem, int program,
                         const QString& suffix);
 
-// The file an edited subtitle is written to as RTF: the path itself when it ends in ".rtf";
-// otherwise (a text file) the first of base.rtf, base_1.rtf .. base_200.rtf beside it that
-// does not exist, so that a text file never receives RTF under its own name.  Empty when
-// none is free.
+// The file an edited subtitle is written to as RTF: the path itself when its extension is
+// ".rtf" (in any case); otherwise (a text file) the first of base.rtf, base_1.rtf ..
+// base_200.rtf beside it that does not exist, so that a text file never receives RTF under
+// its own name.  Empty when none is free.
 QString rtf_target_for(const QString& path);
 
 } // namespace media_documents

@@ -3,6 +3,7 @@
 #include "model/attribute_values.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "platform/file_extension.h"
 
 #include <QStringList>
 
@@ -18,7 +19,7 @@ constexpr int effect_move_left = 1;
 } // namespace
 
 bool is_moving_picture(const QString& path) {
-    return path.endsWith(QStringLiteral(".gif")) || path.endsWith(QStringLiteral(".GIF"));
+    return file_extension::is(path, u".gif");
 }
 
 void give_opened_file_defaults(file_item_struct& item) {

@@ -8,7 +8,7 @@
 
 #include <QString>
 
-// A file whose name ends in exactly ".gif" or ".GIF": it plays its own frames.
+// A file whose extension is ".gif", in any case: it plays its own frames.
 bool is_moving_picture(const QString& path);
 
 // An item just added from a chosen file: a moving picture enters at once, anything else

@@ -1,5 +1,6 @@
 #include "model/picture_drawing.h"
 
+#include "platform/file_extension.h"
 #include "platform/picture.h"
 
 #include <QFileInfo>
@@ -8,24 +9,19 @@
 namespace {
 
 struct ExtensionFormat {
-    const char* extension;
+    const char16_t* extension;
     const char* format;
 };
 
 // Tried in this order; the four-letter forms of JPEG and TIFF are not among them.
 const ExtensionFormat known_extensions[] = {
-    {".GIF", "gif"},  {".ICO", "ico"}, {".TIF", "tiff"},
-    {".JPG", "jpeg"}, {".PNG", "png"}, {".BMP", "bmp"},
+    {u".GIF", "gif"},  {u".ICO", "ico"}, {u".TIF", "tiff"},
+    {u".JPG", "jpeg"}, {u".PNG", "png"}, {u".BMP", "bmp"},
 };
 
 const char* formatForPath(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return nullptr;
-    const QString extension = name.mid(dot);
     for (const ExtensionFormat& entry : known_extensions) {
-        if (extension.compare(QLatin1String(entry.extension), Qt::CaseInsensitive) == 0)
+        if (file_extension::is(path, entry.extension))
             return entry.format;
     }
     return nullptr;

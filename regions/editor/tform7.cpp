@@ -412,6 +412,17 @@ void TForm7::FormShow() {
     const LoadingGuard loading(FLoading);
     if (const file_item_struct* item = current_media_item())
         cbb_txt_v->setCurrentIndex(qBound(0, int(item->v_align), 3));
+    showItemPage();
+}
+
+// The page box runs over the item's pages, as the last drawing of the region counted them,
+// and shows the page the region shows.
+void TForm7::showItemPage() {
+    const file_item_struct* item = current_media_item();
+    const QSignalBlocker quiet(ud_frame);
+    ud_frame->setMaximum(item ? qMax(1, int(item->page_count)) : 1);
+    if (item)
+        ud_frame->setValue(qMax(1, int(item->page_index)));
 }
 
 // Closing is never refused; a document changed in this showing is written once more.
@@ -441,8 +452,8 @@ void TForm7::rve1Change() {
     FModified = 1;
 }
 
-// Writes the document by its path's extension (".rvt" or ".rtf", compared exactly); any
-// other path is not written.  A failed write is reported once, until a write succeeds.
+// Writes the document by its path's extension (".rvt" or ".rtf", in any case); any other
+// path is not written.  A failed write is reported once, until a write succeeds.
 void TForm7::saveDocument() {
     const QString path = edt1->text();
     const rich_text_file::Kind kind = rich_text_file::kindOf(path);
@@ -457,9 +468,11 @@ void TForm7::saveDocument() {
     FSaveFailed = true;
 }
 
+// Drawing counts the item's pages again: the page box follows the count.
 void TForm7::redrawRegion() {
     if (Form3)
         Form3->DrawRegion(this, current_region());
+    showItemPage();
 }
 
 void TForm7::btn_undoClick() {
@@ -659,10 +672,6 @@ void TForm7::edt_frameChange() {
     file_item_struct* item = current_media_item();
     if (!item)
         return;
-    {
-        const QSignalBlocker quiet(ud_frame);
-        ud_frame->setMaximum(qMax(1, int(item->page_count)));
-    }
     item->page_index = ud_frame->value();
     redrawRegion();
 }

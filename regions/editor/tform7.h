@@ -119,6 +119,7 @@ private:
     void applyBlockFormat(const QTextBlockFormat& format);
     void saveDocument();
     void redrawRegion();
+    void showItemPage();
     void runTableCommand(int code);
     void enableTableControls(bool inTable, bool selected, bool mergeable, bool splittable);
 

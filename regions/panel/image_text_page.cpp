@@ -338,6 +338,8 @@ void ImageTextPage::sbtn_editClick() {
         return;
     openDocumentEditor(path, region->width);
     drawRegion(region);
+    // The editor may have turned the item's page: the grid and the page box show it.
+    load();
 }
 
 void ImageTextPage::sbtn_delClick() {

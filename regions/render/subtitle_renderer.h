@@ -18,7 +18,7 @@ struct SubtitleEditorContent {
 // Draws the current item of a subtitle region into `content` as one row of characters, each
 // in its own format: `unsaved` stands in for the file when it names the item's file exactly.
 // The item's page count becomes the number of characters.  Items whose extension is not
-// exactly ".rtf" or ".txt" are not drawn; a file that cannot be read leaves the content
+// ".rtf" or ".txt" (in any case) are not drawn; a file that cannot be read leaves the content
 // black and the page count 0.
 int render_subtitle_region(window_struct& region, QImage& content,
                            const SubtitleEditorContent* unsaved = nullptr);

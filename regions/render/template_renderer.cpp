@@ -15,7 +15,9 @@ void draw_template_line(QPainter& painter, const TemplateLine& line, int x, int 
 
 int template_line_start(const QPainter& painter, const TemplateLine& line,
                         const window_struct& region, int contentWidth) {
-    const int width = painter.fontMetrics().horizontalAdvance(template_line_text(line));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = template_line_width(
+        line, [&metrics](const QString& glyph) { return metrics.horizontalAdvance(glyph); });
     return template_line_x(region.font_para, contentWidth, width,
                            template_lines_start_left(region));
 }

@@ -2,6 +2,7 @@
 
 #include "model/tables.h"
 #include "platform/colour.h"
+#include "platform/file_extension.h"
 
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
@@ -102,10 +103,8 @@ void insertSeparator(QTextCursor& cursor) {
     if (cursor.block().length() > 1 || cursor.hasSelection())
         cursor.insertBlock();
     QTextBlockFormat rule = cursor.blockFormat();
-    rule.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
-                     QTextLength(QTextLength::PercentageLength, 100));
     // The layout has no colour of its own for a rule: it takes the default text colour.
-    rule.setBackground(QBrush(QColor(255, 0, 0), rule_colour_only));
+    makeSeparator(rule, QColor(255, 0, 0));
     cursor.setBlockFormat(rule);
     QTextBlockFormat after = rule;
     after.clearProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
@@ -126,8 +125,22 @@ void setSeparatorColour(QTextCursor& cursor, const QColor& colour) {
     cursor.setBlockFormat(rule);
 }
 
+void makeSeparator(QTextBlockFormat& format, const QColor& colour) {
+    format.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth,
+                       QTextLength(QTextLength::PercentageLength, 100));
+    if (colour.isValid())
+        format.setBackground(QBrush(colour, rule_colour_only));
+}
+
+QColor separatorColour(const QTextBlockFormat& format) {
+    if (!format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth) ||
+        !format.hasProperty(QTextFormat::BackgroundBrush))
+        return QColor();
+    return format.background().color();
+}
+
 QString rvtFileName(const QString& chosen) {
-    return chosen.endsWith(QLatin1String(".rvt")) ? chosen : chosen + QLatin1String(".rvt");
+    return file_extension::is(chosen, u".rvt") ? chosen : chosen + QLatin1String(".rvt");
 }
 
 int paletteIndexOf(const QColor& colour, int itemCount) {

@@ -28,9 +28,14 @@ void insertPicture(QTextCursor& cursor, const QImage& picture);
 void insertSeparator(QTextCursor& cursor);
 bool isSeparator(const QTextBlock& block);
 void setSeparatorColour(QTextCursor& cursor, const QColor& colour);
+// A paragraph format made a separator line's, in `colour`, or in the default text colour
+// when the colour is not valid; and the line's own colour (not valid when it has none).  The
+// files read and write separator lines through these.
+void makeSeparator(QTextBlockFormat& format, const QColor& colour);
+QColor separatorColour(const QTextBlockFormat& format);
 
-// The name the save command writes to: the chosen name when it ends in exactly ".rvt",
-// else the name with ".rvt" appended.
+// The name the save command writes to: the chosen name when its extension is ".rvt" (in
+// any case), else the name with ".rvt" appended.
 QString rvtFileName(const QString& chosen);
 
 // The colour list's index for a text colour, by the number of colours the list offers (1,

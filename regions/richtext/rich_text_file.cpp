@@ -1,27 +1,22 @@
 #include "regions/richtext/rich_text_file.h"
 
+#include "platform/file_extension.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 namespace rich_text_file {
 
 Kind kindOf(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0)
-        return Kind::none;
-    const QString extension = name.mid(dot);
-    if (extension == QLatin1String(".rvt"))
+    if (file_extension::is(path, u".rvt"))
         return Kind::rvt;
-    if (extension == QLatin1String(".rtf"))
+    if (file_extension::is(path, u".rtf"))
         return Kind::rtf;
-    if (extension == QLatin1String(".txt"))
+    if (file_extension::is(path, u".txt"))
         return Kind::txt;
     return Kind::none;
 }

@@ -3,8 +3,8 @@
 #include <QString>
 #include <QTextDocument>
 
-// The document files of image/text and subtitle items, chosen by extension compared
-// exactly as written (".RTF" is not a document).
+// The document files of image/text and subtitle items, chosen by extension whatever its
+// case (".RTF" is RTF as ".rtf" is).
 namespace rich_text_file {
 
 enum class Kind { none, rvt, rtf, txt };

@@ -1,5 +1,7 @@
 #include "regions/richtext/rtf_reader.h"
 
+#include "regions/richtext/document_editing.h"
+
 #include <QColor>
 #include <QImage>
 #include <QMap>
@@ -53,6 +55,8 @@ struct ParagraphState {
     bool lineSpacingMultiple = false;
     std::optional<int> spaceBefore, spaceAfter, leftIndent, rightIndent, firstIndent;
     bool inTable = false;
+    bool bottomBorder = false;             // \brdrb: a separator line
+    std::optional<int> bottomBorderColour; // \brdrcf after \brdrb
 };
 
 struct GroupState {
@@ -527,7 +531,14 @@ private:
             p.firstIndent = value;
         else if (word == "intbl")
             p.inTable = true;
-        else if (word == "par")
+        else if (word == "brdrb") {
+            p.bottomBorder = true;
+            m_borderTarget = BorderTarget::paragraph;
+        } else if (m_borderTarget == BorderTarget::paragraph && word.starts_with("brdr")) {
+            // Of the border's style and width nothing is kept: a separator line is one pixel.
+            if (word == "brdrcf")
+                p.bottomBorderColour = value;
+        } else if (word == "par")
             finishParagraph(true);
         else
             return false;
@@ -799,6 +810,9 @@ private:
             format.setRightMargin(*p.rightIndent / double(twips_per_pixel));
         if (p.firstIndent)
             format.setTextIndent(*p.firstIndent / double(twips_per_pixel));
+        if (p.bottomBorder)
+            document_editing::makeSeparator(
+                format, p.bottomBorderColour ? colourAt(*p.bottomBorderColour) : QColor());
         return format;
     }
 
@@ -900,7 +914,7 @@ private:
         m_tableWidthKind = 0;
     }
 
-    enum class BorderTarget { none, table, cell };
+    enum class BorderTarget { none, table, cell, paragraph };
 
     const QByteArray& m_bytes;
     qsizetype m_pos = 0;

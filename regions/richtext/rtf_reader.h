@@ -10,7 +10,8 @@
 // \line, text as bytes in the GBK code page (\'hh and plain bytes) or as \uN with its \ucN
 // fallback skipped, tables (\trowd, \cellx, \cell, \row, borders, padding, spacing, widths,
 // backgrounds, vertical alignment, merged cells) and pictures (\pict with \pngblip or
-// \jpegblip, hex or \bin data).  Other destinations are skipped.
+// \jpegblip, hex or \bin data).  Other destinations are skipped.  A paragraph's bottom
+// border (\brdrb) makes it a separator line.
 class RtfReader {
 public:
     // Replaces the contents of `document`.  False, with the document cleared, when the bytes

@@ -1,5 +1,6 @@
 #include "regions/richtext/rtf_writer.h"
 
+#include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/table_cell_height.h"
 
@@ -48,6 +49,9 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
         collectFormat(block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it)
             collectFormat(it.fragment().charFormat());
+        if (const QColor rule = document_editing::separatorColour(block.blockFormat());
+            rule.isValid())
+            colourIndex(rule);
     }
     collectTables(document.rootFrame());
     writeHeader();
@@ -199,6 +203,8 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable) {
         if (format.hasProperty(margin.property))
             writeNumberWord(margin.word, twips(format.doubleProperty(margin.property)));
     }
+    if (document_editing::isSeparator(block))
+        writeSeparator(format);
     m_out.append(' ');
     if (block.length() <= 1)
         writeCharacterFormat(block.charFormat()); // an empty line is as high as its mark
@@ -213,6 +219,14 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable) {
             writeText(fragment.text());
         m_out.append('}');
     }
+}
+
+// A separator line is the paragraph's bottom border: one pixel, solid, in the line's colour.
+void RtfWriter::writeSeparator(const QTextBlockFormat& format) {
+    m_out.append("\\brdrb\\brdrs");
+    writeNumberWord("brdrw", twips_per_pixel);
+    if (const QColor rule = document_editing::separatorColour(format); rule.isValid())
+        writeNumberWord("brdrcf", colourIndex(rule));
 }
 
 void RtfWriter::writeCharacterFormat(const QTextCharFormat& format) {

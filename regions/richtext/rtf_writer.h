@@ -11,14 +11,16 @@
 class QTextBlock;
 class QTextFrame;
 class QTextTable;
+class QTextBlockFormat;
 class QTextCharFormat;
 
 // Writes a document as RTF that the reader reads back to the same document: a font table
 // (names in GBK), a colour table, each run in its own group with only the character
 // properties the document sets, paragraph properties after \pard\plain (an empty
 // paragraph also with its own character format, which sets its height), text as GBK \'hh
-// bytes or \uN where GBK has no code, tables row by row with their merged cells, pictures
-// as PNG (\pngblip) in hex.  Tables inside table cells are left out.
+// bytes or \uN where GBK has no code, separator lines as bottom borders (\brdrb), tables
+// row by row with their merged cells, pictures as PNG (\pngblip) in hex.  Tables inside table
+// cells are left out.
 class RtfWriter {
 public:
     RtfWriter();
@@ -32,6 +34,7 @@ private:
     void writeHeader();
     void writeFrame(const QTextFrame* frame, bool& pendingParagraph);
     void writeBlock(const QTextBlock& block, bool inTable);
+    void writeSeparator(const QTextBlockFormat& format);
     void writeCharacterFormat(const QTextCharFormat& format);
     void writePicture(const QTextCharFormat& format);
     void writeText(const QString& text);

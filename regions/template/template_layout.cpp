@@ -4,6 +4,9 @@
 #include "model/tables.h"
 #include "regions/template/format_token.h"
 
+#include <algorithm>
+#include <limits>
+
 int64_t token_glyph_index(uint32_t code, const DigitGroups& groups) {
     switch (kind_of_token(code)) {
     case token_kind::static_glyph:
@@ -22,10 +25,10 @@ int32_t token_display_colour(uint32_t code, const DigitGroups& groups) {
     return code_to_colour(uint8_t(token_colour_code(code)));
 }
 
-TemplateLine expand_template_line(QStringView line, const QStringList& glyphs,
+TemplateLine template_line_glyphs(const QList<uint32_t>& codes, const QStringList& glyphs,
                                   const DigitGroups& groups, int32_t& colour) {
     TemplateLine shown;
-    for (const uint32_t code : template_line_tokens(line)) {
+    for (const uint32_t code : codes) {
         const token_kind kind = kind_of_token(code);
         if (kind == token_kind::colour || kind == token_kind::digit_colour) {
             colour = token_display_colour(code, groups);
@@ -36,6 +39,11 @@ TemplateLine expand_template_line(QStringView line, const QStringList& glyphs,
             shown.append({glyphs.at(qsizetype(glyph)), colour});
     }
     return shown;
+}
+
+TemplateLine expand_template_line(QStringView line, const QStringList& glyphs,
+                                  const DigitGroups& groups, int32_t& colour) {
+    return template_line_glyphs(template_line_tokens(line), glyphs, groups, colour);
 }
 
 QList<TemplateLine> expand_template(const QString& templateText, const QString& glyphList,
@@ -53,6 +61,14 @@ QString template_line_text(const TemplateLine& line) {
     for (const TemplateGlyph& glyph : line)
         text += glyph.text;
     return text;
+}
+
+int template_line_width(const TemplateLine& line,
+                        const std::function<int(const QString& glyph)>& glyphWidth) {
+    int64_t width = 0;
+    for (const TemplateGlyph& glyph : line)
+        width += glyphWidth(glyph.text);
+    return int(std::clamp<int64_t>(width, 0, std::numeric_limits<int>::max()));
 }
 
 int template_line_gap(int lineCount, int lineHeight, int contentHeight) {

@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <functional>
 
 // One shown glyph: its text and the display colour 0x00BBGGRR it is drawn in.
 struct TemplateGlyph {
@@ -31,16 +32,26 @@ int64_t token_glyph_index(uint32_t code, const DigitGroups& groups);
 // The display colour a colour or digit-colour token sets.
 int32_t token_display_colour(uint32_t code, const DigitGroups& groups);
 
-// Expands one template line.  Glyph numbers at or beyond the list's end show nothing;
-// malformed tokens and text outside tokens are skipped.  `colour` is the colour the line
-// starts in and is left at the colour it ends in.
+// The glyphs that a line's token codes show, in order.  Glyph numbers at or beyond the
+// list's end show nothing.  `colour` is the colour the line starts in and is left at the
+// colour it ends in.
+TemplateLine template_line_glyphs(const QList<uint32_t>& codes, const QStringList& glyphs,
+                                  const DigitGroups& groups, int32_t& colour);
+// Expands one template line: the glyphs of its tokens, malformed tokens and text outside
+// tokens skipped.
 TemplateLine expand_template_line(QStringView line, const QStringList& glyphs,
                                   const DigitGroups& groups, int32_t& colour);
 // Expands every line of a template (lines end at CR, LF or CR LF).
 QList<TemplateLine> expand_template(const QString& templateText, const QString& glyphList,
                                     const DigitGroups& groups);
-// The glyph texts of a line run together, as the line is measured.
+// The glyph texts of a line run together.
 QString template_line_text(const TemplateLine& line);
+// The width a line takes as it is drawn, glyph after glyph, each advancing by its own width
+// (`glyphWidth`, in whole pixels).  The text run together would measure otherwise: its
+// width is rounded once, not glyph by glyph.  The preview and the compiler place lines by
+// this width, so that an aligned line ends where the region does.
+int template_line_width(const TemplateLine& line,
+                        const std::function<int(const QString& glyph)>& glyphWidth);
 
 // Vertical layout: the gap above each of `lineCount` lines of `lineHeight` pixels in a
 // content area `contentHeight` high (0 when they do not fit), and the top of line `index`.

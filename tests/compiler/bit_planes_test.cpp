@@ -167,9 +167,12 @@ TEST_F(MediaPagesTest, CentreAndBottomPlacementMoveTheUsedRows) {
 TEST_F(MediaPagesTest, ExtensionDecidesDocumentPictureOrNothing) {
     fake.picture_frames = {image_with(16, 16, 0, {}), image_with(16, 16, 0, {})};
     fake.document = fixed_layout({image_with(16, 16, 0, {})}, 16);
+    const MediaPages picture(fake.sources, region, doc.addItem(region, QStringLiteral("a.PNG")));
+    EXPECT_EQ(picture.source(), page_source::picture);
+    EXPECT_EQ(picture.count(), 2);
     const MediaPages upper(fake.sources, region, doc.addItem(region, QStringLiteral("a.TXT")));
-    EXPECT_EQ(upper.source(), page_source::picture);
-    EXPECT_EQ(upper.count(), 2);
+    EXPECT_EQ(upper.source(), page_source::text);
+    EXPECT_EQ(upper.count(), 1);
     const MediaPages none(fake.sources, region,
                           doc.addItem(region, QStringLiteral("dir.x/readme")));
     EXPECT_EQ(none.count(), 0);

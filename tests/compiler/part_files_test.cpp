@@ -4,6 +4,7 @@
 #include "compiler/simple_parts.h"
 #include "compiler/template_part.h"
 #include "model/fixed_text.h"
+#include "model/tables.h"
 #include "regions/render/dial_renderer.h"
 #include "support/byte_expectations.h"
 #include "support/program_fixture.h"
@@ -188,12 +189,22 @@ TEST_F(PartFilesTest, SubtitleCharacterTooLargeForTheControllerRefusesThePartWho
 }
 
 TEST_F(PartFilesTest, SubtitleItemOfAnotherKindHasNoCharacters) {
-    window_struct& r = region(kind_subtitle, 8, 8);
-    doc.addItem(r, QStringLiteral("s.rvt"));
-    fake.subtitle = {SubtitleGlyph{u'A', 1, 1, QImage(), 1, 0}};
-    ASSERT_TRUE(write_subtitle_region_part(r, out, fake.sources));
-    EXPECT_EQ(bytes.size(), 128 + 16);
-    EXPECT_EQ(r.page_total, 0);
+    const struct {
+        const char* name;
+        int characters;
+    } cases[] = {{"s.rvt", 0}, {"s.RTF", 1}, {"s.Txt", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bytes.clear();
+        buffer.seek(0);
+        window_struct& r = region(kind_subtitle, 8, 8);
+        doc.addItem(r, QString::fromLatin1(c.name));
+        fake.subtitle = {SubtitleGlyph{u'A', 1, 1, QImage(), 1, 0}};
+        ASSERT_TRUE(write_subtitle_region_part(r, out, fake.sources));
+        // The record of a one-pixel character: 16 bytes and one column of one byte.
+        EXPECT_EQ(bytes.size(), 128 + 16 + c.characters * (16 + 1));
+        EXPECT_EQ(r.page_total, c.characters);
+    }
 }
 
 TEST_F(PartFilesTest, TemplatePartEncodesLinesTokensAndGlyphs) {
@@ -241,15 +252,18 @@ TEST_F(PartFilesTest, TemplateLineLayoutByHeightAndAlignment) {
         uint8_t fontPara;
         int firstY, secondY, x;
     };
-    // Lines "00" (10 wide) and "0"; 12 pixels high.
+    // Lines "00" (10 wide as drawn, glyph after glyph) and "0"; 12 pixels high.
     const Case cases[] = {
         {24, 24, 0x80, 0, 12, 0},  // no room for a gap
         {40, 40, 0x80, 5, 22, 0},  // gap 5
         {40, 40, 0x00, 5, 22, 30}, // right
+        {40, 40, 0x40, 5, 22, 15}, // centred
         {8, 40, 0x40, 5, 22, 0},   // centred but wider than the region
         {8, 40, 0x00, 5, 22, 0},   // right but wider than the region
     };
     fake.glyph_height = 12;
+    // Run together, the text measures narrower than its glyphs drawn one by one.
+    fake.sizes.insert(QStringLiteral("00"), QSize(7, 12));
     for (const Case& c : cases) {
         bytes.clear();
         buffer.seek(0);
@@ -278,6 +292,44 @@ TEST_F(PartFilesTest, TemplateLinesInAMappedFontTakeItsWindowsLineBox) {
     ASSERT_TRUE(write_template_region_part(r, out, sources));
     EXPECT_EQ(bytes.mid(128, 5), bytes_of({0xEE, 0, 0, 0, 2}));
     EXPECT_EQ(bytes.mid(152, 5).right(2), bytes_of({0, 20}));
+}
+
+// The controller draws a line's glyphs one after the other, each advancing by its glyph
+// record's width: right-aligned lines end at the region's edge and centred ones leave the
+// same room on either side (a pixel more on the right), in the fonts the preview draws with.
+TEST_F(PartFilesTest, AlignedTemplateLinesEndAtTheRegionsEdge) {
+    constexpr int width = 320;
+    CompileSources sources = default_compile_sources();
+    sources.parse_format_token = reference_parse_token;
+    for (const char* font : {"宋体", "Tahoma"}) {
+        for (const int points : {7, 8, 10, 12, 16, 20, 27, 40}) {
+            for (const uint8_t fontPara : {uint8_t(0x20), uint8_t(0x40)}) {
+                SCOPED_TRACE(std::string(font) + " " + std::to_string(points) + " " +
+                             std::to_string(fontPara));
+                bytes.clear();
+                buffer.seek(0);
+                window_struct& r = region(kind_multi_function, width, 64);
+                r.font_para = fontPara;
+                set_fixed_text(r.font_name, QString::fromUtf8(font));
+                r.font_size = points;
+                set_fixed_text(r.template_text,
+                               QStringLiteral("[S1][S2][S11][S3][S4][S11][S5][S6]"));
+                set_fixed_text(r.glyph_list, time_glyph_list);
+                ASSERT_TRUE(write_template_region_part(r, out, sources));
+                const DecodedPart part = expectStrict('C', r);
+                ASSERT_EQ(part.text.lines.size(), 1);
+                const DecodedLine& line = part.text.lines.first();
+                int drawn = 0;
+                for (const uint32_t code : line.codes)
+                    drawn += part.text.glyphs.at(code & 0xFFFF).width;
+                const int after = width - line.x - drawn;
+                if (fontPara == 0x20)
+                    EXPECT_EQ(after, 0);
+                else
+                    EXPECT_TRUE(after == line.x || after == line.x + 1) << after << " " << line.x;
+            }
+        }
+    }
 }
 
 TEST_F(PartFilesTest, TemplateHeaderAndKindFlagsOfTimerAndSensor) {

@@ -108,7 +108,7 @@ TEST(MediaDocuments, TextSubtitlesAreNeverOverwrittenWithRtf) {
     EXPECT_EQ(media_documents::rtf_target_for(txt), folder.file(QStringLiteral("news.rtf")));
     folder.write(QStringLiteral("news.rtf"), "x");
     EXPECT_EQ(media_documents::rtf_target_for(txt), folder.file(QStringLiteral("news_1.rtf")));
-    // ".RTF" is not the RTF suffix the page writes.
+    // ".RTF" names an RTF file as well.
     const QString upper = folder.write(QStringLiteral("B.RTF"), "x");
-    EXPECT_EQ(media_documents::rtf_target_for(upper), folder.file(QStringLiteral("B.rtf")));
+    EXPECT_EQ(media_documents::rtf_target_for(upper), upper);
 }

@@ -21,14 +21,14 @@ file_item_struct itemNamed(const char* name) {
 
 } // namespace
 
-TEST(MediaItemRules, OnlyAnExactGifSuffixIsAMovingPicture) {
+TEST(MediaItemRules, AGifSuffixInAnyCaseIsAMovingPicture) {
     const struct {
         const char* name;
         bool moving;
         int openedEffect; // what an opened file enters with
     } table[] = {
-        {"/pic/a.gif", true, 0},  {"/pic/A.GIF", true, 0},  {"/pic/a.Gif", false, 1},
-        {"/pic/a.gIF", false, 1}, {"/pic/a.png", false, 1}, {"/pic/a.gif.png", false, 1},
+        {"/pic/a.gif", true, 0}, {"/pic/A.GIF", true, 0},  {"/pic/a.Gif", true, 0},
+        {"/pic/a.gIF", true, 0}, {"/pic/a.png", false, 1}, {"/pic/a.gif.png", false, 1},
         {"/pic/gif", false, 1},
     };
     for (const auto& row : table) {

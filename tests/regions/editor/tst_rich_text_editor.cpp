@@ -362,28 +362,39 @@ private Q_SLOTS:
         TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
             return TForm7::FileChoice{chosen, 1};
         });
-        const QString path = editNewItem(QStringLiteral("p.rvt"), [&](TForm7& e) {
-            typeText(e, QStringLiteral("x"));
-            chosen = picture;
-            e.N24Click();
-            chosen = broken;
-            e.N24Click();
-            e.N25Click();
-            // The caret is on the line: a colour recolours the line, not the text.
-            e.rve1->moveCursor(QTextCursor::Start);
-            e.rve1->moveCursor(QTextCursor::NextBlock);
-            e.cbb_colorChange(1);
-        });
-        QCOMPARE(p->s.messages, QStringList{QStringLiteral("Cannot insert '%1'").arg(broken)});
-        std::unique_ptr<QTextDocument> document(reread(path));
-        const QList<DocumentPicture> pictures = document_pictures::collect(*document);
-        QCOMPARE(pictures.size(), 1);
-        QCOMPARE(QColor(pictures.first().image.pixel(0, 0)), QColor(Qt::blue));
-        const QTextBlock rule = document->begin().next();
-        QVERIFY(document_editing::isSeparator(rule));
-        QCOMPARE(rule.blockFormat().background().color(), QColor(0, 255, 0));
-        QVERIFY(
-            !formatOf(*document, QStringLiteral("x")).hasProperty(QTextFormat::ForegroundBrush));
+        // Both kinds of document keep them, and the editor shows them when it opens again.
+        for (const QString& name : {QStringLiteral("p.rvt"), QStringLiteral("p.rtf")}) {
+            p->s.messages.clear();
+            const QString path = editNewItem(name, [&](TForm7& e) {
+                typeText(e, QStringLiteral("x"));
+                chosen = picture;
+                e.N24Click();
+                chosen = broken;
+                e.N24Click();
+                e.N25Click();
+                // The caret is on the line: a colour recolours the line, not the text.
+                e.rve1->moveCursor(QTextCursor::Start);
+                e.rve1->moveCursor(QTextCursor::NextBlock);
+                e.cbb_colorChange(1);
+            });
+            QCOMPARE(p->s.messages, QStringList{QStringLiteral("Cannot insert '%1'").arg(broken)});
+            std::unique_ptr<QTextDocument> document(reread(path));
+            const QList<DocumentPicture> pictures = document_pictures::collect(*document);
+            QCOMPARE(pictures.size(), 1);
+            QCOMPARE(QColor(pictures.first().image.pixel(0, 0)), QColor(Qt::blue));
+            const QTextBlock rule = document->begin().next();
+            QVERIFY(document_editing::isSeparator(rule));
+            QCOMPARE(rule.blockFormat().background().color(), QColor(0, 255, 0));
+            QVERIFY(!formatOf(*document, QStringLiteral("x"))
+                         .hasProperty(QTextFormat::ForegroundBrush));
+            bool reopened = false;
+            TForm7::setModalRunner([&reopened](TForm7& e) {
+                reopened = document_editing::isSeparator(e.rve1->document()->begin().next());
+                return 0;
+            });
+            Form3->sbtn_editClick();
+            QVERIFY2(reopened, qPrintable(name));
+        }
     }
 
     void theColourListShowsTheCaretsColour() {
@@ -471,13 +482,18 @@ private Q_SLOTS:
 
     void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {
         editNewItem(QStringLiteral("a.rvt"), [this](TForm7& e) {
-            e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.doc")));
             typeText(e, QStringLiteral("x"));
+            // An extension in capitals is the same kind of document.
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
+            typeText(e, QStringLiteral("w"));
             e.edt1->setText(p->s.folder.file(QStringLiteral("no/folder/a.rvt")));
             typeText(e, QStringLiteral("y"));
             typeText(e, QStringLiteral("z"));
         });
-        QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.RVT"))));
+        QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.doc"))));
+        std::unique_ptr<QTextDocument> capitals(reread(p->s.folder.file(QStringLiteral("a.RVT"))));
+        QCOMPARE(capitals->toPlainText(), QStringLiteral("xw"));
         // Reported once for the run of failed writes (typing and closing).
         QCOMPARE(p->s.messages.size(), 1);
         QVERIFY(p->s.messages.first().contains(QStringLiteral("no/folder/a.rvt")));
@@ -489,6 +505,53 @@ private Q_SLOTS:
             e.cbb_txt_vChange(2);
             QCOMPARE(p->region()->current_file->v_align, 2);
         });
+    }
+
+    // Six lines of 12-point "宋体" (16 rows each) in a region 16 rows high: six pages.
+    void thePageBoxRunsOverTheItemsPages() {
+        p->region()->height = 16;
+        const QString path = p->s.folder.file(QStringLiteral("six.rvt"));
+        QTextDocument six;
+        six.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QTextCursor all(&six);
+        all.select(QTextCursor::Document);
+        QTextCharFormat song;
+        song.setFontFamilies({QStringLiteral("宋体")});
+        song.setFontPointSize(12);
+        all.mergeCharFormat(song);
+        rich_text_file::save(path, six);
+        add_media_file(media_root->current_screen, path);
+        p->reselectRegion();
+        Form3->ts_img_txt->strg1->setCurrentCell(p->region()->current_file_index, 0);
+        const auto turnPages = [this](TForm7& e) {
+            file_item_struct* item = p->region()->current_file;
+            QCOMPARE(e.ud_frame->maximum(), 6);
+            QCOMPARE(e.ud_frame->value(), 1);
+            const QImage first = p->region()->box->picture();
+            e.ud_frame->stepUp();
+            QCOMPARE(item->page_index, 2);
+            QVERIFY(p->region()->box->picture() != first);
+            e.ud_frame->setValue(9);
+            QCOMPARE(item->page_index, 6);
+            // A seventh line makes a seventh page to go to.
+            e.rve1->moveCursor(QTextCursor::End);
+            typeText(e, QStringLiteral("\n7"));
+            QCOMPARE(item->page_count, 7);
+            e.ud_frame->stepUp();
+            QCOMPARE(item->page_index, 7);
+        };
+        bool shown = false;
+        TForm7::setModalRunner([&](TForm7& e) {
+            turnPages(e);
+            shown = true;
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        QVERIFY(shown);
+        // The page's own page box and grid show the page the editor turned to.
+        QCOMPARE(Form3->ts_img_txt->ud_frame->value(), 7);
+        QCOMPARE(Form3->ts_img_txt->strg1->item(p->region()->current_file_index, 6)->text(),
+                 QStringLiteral("7"));
     }
 
     void convertingTextItemsLeavesTheLastDocumentAlone() {

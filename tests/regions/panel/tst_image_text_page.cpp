@@ -111,10 +111,10 @@ private Q_SLOTS:
     }
 
     void movingPicturesEnterAtOnce() {
-        p->chosenFile = p->s.folder.file(QStringLiteral("a.GIF"));
+        p->chosenFile = p->s.folder.file(QStringLiteral("a.Gif"));
         Form3->sbtn_open_txtClick();
         QCOMPARE(p->region()->current_file->in_action, 0);
-        p->chosenFile = p->s.folder.file(QStringLiteral("b.Gif"));
+        p->chosenFile = p->s.folder.file(QStringLiteral("b.png"));
         Form3->sbtn_open_txtClick();
         file_item_struct* other = p->region()->current_file;
         QCOMPARE(other->in_action, 1);
@@ -156,16 +156,20 @@ private Q_SLOTS:
         QCOMPARE(p->s.messages, QStringList{QStringLiteral("文件已达最大数量")});
     }
 
+    // Documents are told by their extension in any case, as Windows names them.
     void onlyDocumentsOpenTheEditor() {
-        for (const char* name : {"x.RTF", "p.png", "d.rtf"}) {
+        media_root->current_screen->max_files = 4;
+        for (const char* name : {"x.RTF", "p.png", "d.rtf", "e.Rvt"}) {
             p->chosenFile = p->s.folder.write(QString::fromLatin1(name), "{\\rtf1 }");
             Form3->sbtn_open_txtClick();
         }
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row < 4; ++row) {
             page()->strg1->setCurrentCell(row, 0);
             Form3->sbtn_editClick();
         }
-        QCOMPARE(p->editorPaths, QStringList{p->s.folder.file(QStringLiteral("d.rtf"))});
+        QCOMPARE(p->editorPaths, (QStringList{p->s.folder.file(QStringLiteral("x.RTF")),
+                                              p->s.folder.file(QStringLiteral("d.rtf")),
+                                              p->s.folder.file(QStringLiteral("e.Rvt"))}));
     }
 
     void onlyTheEmptyRowOffersTheMenu() {

@@ -6,6 +6,7 @@
 #include "support/temp_program_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -84,15 +85,43 @@ TEST(ImageTextRenderer, PicturesCountTheirFrames) {
         int pages;
         int litRows;
     };
-    const Case cases[] = {{png, 1, 16},
-                          {folder.file(QStringLiteral("gone.png")), -1, 0},
-                          {folder.write(QStringLiteral("upper.TXT"), "text"), 1, 0}};
+    const Case cases[] = {{png, 1, 16}, {folder.file(QStringLiteral("gone.png")), -1, 0}};
     for (const Case& c : cases) {
         RichTextRegionFixture fixture(kind_image_text, c.path);
         QImage image = content();
         EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
         EXPECT_EQ(fixture.item.page_count, c.pages) << c.path.toStdString();
         EXPECT_EQ(lit_rows(image).size(), c.litRows) << c.path.toStdString();
+    }
+}
+
+// A document is drawn the same whatever the case of its extension.
+TEST(ImageTextRenderer, DocumentsAreToldByTheirExtensionInAnyCase) {
+    TempProgramFolder folder;
+    QTextDocument lines;
+    build_lit_lines(lines, 5);
+    const struct {
+        const char* lower;
+        const char* upper;
+    } pairs[] = {{"a.rvt", "A.RVT"}, {"b.rtf", "B.Rtf"}, {"c.txt", "C.TXT"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.upper);
+        QImage drawn[2];
+        int pages[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            const QString path = folder.file(QString::fromLatin1(i ? pair.upper : pair.lower));
+            if (path.endsWith(QLatin1String("txt"), Qt::CaseInsensitive))
+                folder.write(QFileInfo(path).fileName(), "text\r\nmore");
+            else
+                ASSERT_TRUE(rich_text_file::save(path, lines));
+            RichTextRegionFixture fixture(kind_image_text, path);
+            drawn[i] = content();
+            EXPECT_EQ(render_image_text_region(fixture.region, drawn[i]), region_drawn);
+            pages[i] = fixture.item.page_count;
+        }
+        EXPECT_GT(lit_rows(drawn[0]).size(), 0);
+        EXPECT_EQ(drawn[1], drawn[0]);
+        EXPECT_EQ(pages[1], pages[0]);
     }
 }
 

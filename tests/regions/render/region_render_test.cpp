@@ -4,6 +4,7 @@
 #include "regions/render/font_setup.h"
 #include "regions/render/region_border.h"
 #include "regions/render/region_renderer.h"
+#include "regions/render/template_renderer.h"
 #include "regions/support/region_image_fixture.h"
 
 #include <QFontInfo>
@@ -169,6 +170,43 @@ TEST(RegionRender, TemplateLinesAreSpreadAndAligned) {
     region->font_para = 0x40;
     const QRect centred = ink_bounds(render(*region), QRect(1, gap, 94, h));
     EXPECT_NEAR(centred.center().x(), 48, 3);
+}
+
+// Right-aligned and centred lines end where the region does, at sizes where the glyphs'
+// own advances, each rounded to whole pixels, add up to more or less than the width of
+// their text run together.  Where a line's glyphs end is told by its last glyph: drawn
+// alone at the right edge, its ink stops short of the edge by the same few columns.
+TEST(RegionRender, AlignedTemplateLinesEndAtTheRegionsEdge) {
+    constexpr int width = 320;
+    const QString line = QStringLiteral("[S1][S2][S11][S3][S4][S11][S5][S6]"); // 12:34:56
+    const QString last = QStringLiteral("[S6]");
+    const auto inkOf = [](window_struct& region, const QString& templateText, uint8_t fontPara) {
+        set_region_text(region, templateText, time_glyph_list);
+        region.font_para = fontPara;
+        QImage content = make_sign_image(width, region.height);
+        EXPECT_TRUE(draw_template_region(content, region, DigitGroups()));
+        return ink_bounds(content, content.rect());
+    };
+    for (const char* font : {"宋体", "Tahoma"}) {
+        for (const int points : {7, 8, 10, 12, 16, 20, 27, 40}) {
+            SCOPED_TRACE(std::string(font) + " " + std::to_string(points));
+            auto region = make_test_region(kind_multi_function, width, 64);
+            set_fixed_text(region->font_name, QString::fromUtf8(font));
+            region->font_size = points;
+            const int lastGap = width - 1 - inkOf(*region, last, 0x20).right();
+            const QRect left = inkOf(*region, line, 0x80);
+            const QRect right = inkOf(*region, line, 0x20);
+            const QRect centred = inkOf(*region, line, 0x40);
+            ASSERT_FALSE(left.isEmpty());
+            EXPECT_EQ(width - 1 - right.right(), lastGap);
+            EXPECT_EQ(right.width(), left.width());
+            // Centred: the room left of the line and right of it differ by a pixel at most.
+            const int before = centred.left() - left.left();
+            const int after = width - 1 - centred.right() - lastGap;
+            EXPECT_GE(after - before, 0);
+            EXPECT_LE(after - before, 1);
+        }
+    }
 }
 
 TEST(RegionRender, ColourTokensPaintTheirGlyphs) {

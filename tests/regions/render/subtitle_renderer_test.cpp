@@ -365,12 +365,17 @@ TEST(SubtitleText, RefusesATextLongerThanASubtitleMayBe) {
 
 TEST(SubtitleRenderer, RefusesOtherExtensionsAndUnreadableFiles) {
     TempProgramFolder folder;
-    const QString upper = folder.write(QStringLiteral("doc/a.RTF"), "{\\rtf1 x}");
     const QString rvt = folder.write(QStringLiteral("doc/a.rvt"), "{\\rtf1 x}");
-    for (const QString& path : {upper, rvt}) {
-        RichTextRegionFixture fixture(kind_subtitle, path);
+    RichTextRegionFixture other(kind_subtitle, rvt);
+    QImage otherImage = filled_image(64, 16, Qt::black);
+    EXPECT_EQ(render_subtitle_region(other.region, otherImage), region_not_drawn);
+    // An extension in capitals names the same kind of file.
+    for (const char* name : {"doc/b.RTF", "doc/b.Txt"}) {
+        RichTextRegionFixture upper(kind_subtitle,
+                                    folder.write(QString::fromLatin1(name), "{\\rtf1 xy}"));
         QImage image = filled_image(64, 16, Qt::black);
-        EXPECT_EQ(render_subtitle_region(fixture.region, image), region_not_drawn);
+        EXPECT_EQ(render_subtitle_region(upper.region, image), region_drawn) << name;
+        EXPECT_EQ(upper.item.page_count, 2) << name;
     }
     RichTextRegionFixture missing(kind_subtitle, folder.file(QStringLiteral("doc/gone.rtf")));
     missing.item.page_count = 5;

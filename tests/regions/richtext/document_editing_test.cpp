@@ -142,18 +142,22 @@ TEST(DocumentEditing, SeparatorLinesAreDrawnInTheirColour) {
     setSeparatorColour(onRule, QColor(0, 255, 0));
     EXPECT_EQ(ruleColours(plain), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(0, 255, 0)}));
 
-    // The native file keeps the colour (RTF keeps no separator lines).
+    // Both files keep the line and its colour.
     TempProgramFolder folder;
-    ASSERT_TRUE(rich_text_file::save(folder.file(QStringLiteral("r.rvt")), plain));
-    QTextDocument again;
-    rich_text_file::load(folder.file(QStringLiteral("r.rvt")), again);
-    EXPECT_EQ(ruleColours(again), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(0, 255, 0)}));
+    for (const QString& name : {QStringLiteral("r.rvt"), QStringLiteral("r.rtf")}) {
+        ASSERT_TRUE(rich_text_file::save(folder.file(name), plain));
+        QTextDocument again;
+        rich_text_file::load(folder.file(name), again);
+        EXPECT_EQ(ruleColours(again), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(0, 255, 0)}))
+            << name.toStdString();
+    }
 }
 
 TEST(DocumentEditing, RulesOfTheEditorsControls) {
     EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.rvt")), QStringLiteral("/d/a.rvt"));
     EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.txt")), QStringLiteral("/d/a.txt.rvt"));
-    EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.RVT")), QStringLiteral("/d/a.RVT.rvt"));
+    EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.RVT")), QStringLiteral("/d/a.RVT"));
+    EXPECT_EQ(rvtFileName(QStringLiteral("/d/a.rvt.txt")), QStringLiteral("/d/a.rvt.txt.rvt"));
     EXPECT_EQ(rvtFileName(QStringLiteral("/d/a")), QStringLiteral("/d/a.rvt"));
 
     struct Case {

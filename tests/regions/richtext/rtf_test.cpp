@@ -1,3 +1,4 @@
+#include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rtf_reader.h"
@@ -223,7 +224,44 @@ TEST(RtfWriter, WritesGbkBytesUnicodeFallbackAndRunGroups) {
               "\\pard\\plain {\\u3585?\\\\}}");
 }
 
-TEST(RichTextFile, PicksTheFormatByExactExtensionAndReportsFailures) {
+// A separator line is a paragraph with a bottom border, one pixel (15 twips) wide, in its
+// colour from the colour table when it has one.
+TEST(RtfWriter, WritesSeparatorLinesAsBottomBorders) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("a"));
+    document_editing::insertSeparator(cursor);
+    cursor.insertText(QStringLiteral("b"));
+    EXPECT_EQ(RtfWriter().write(document).toStdString(),
+              "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl}"
+              "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\n"
+              "\\pard\\plain {a}\\par\n"
+              "\\pard\\plain\\brdrb\\brdrs\\brdrw15\\brdrcf1 \\par\n"
+              "\\pard\\plain {b}}");
+}
+
+TEST(RtfReader, ReadsBottomBordersAsSeparatorLines) {
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1{\\colortbl;\\red0\\green255\\blue0;}"
+                                 "\\pard a\\par"
+                                 "\\pard\\brdrb\\brdrs\\brdrw10\\brdrsp20\\brdrcf1\\par"
+                                 "\\pard\\brdrb\\brdrdb\\par"
+                                 "\\pard b}",
+                                 document));
+    ASSERT_EQ(document.blockCount(), 4);
+    const QTextBlock green = document.begin().next();
+    EXPECT_FALSE(document_editing::isSeparator(document.begin()));
+    EXPECT_TRUE(document_editing::isSeparator(green));
+    EXPECT_EQ(green.blockFormat().background().color(), QColor(0, 255, 0));
+    // Without a colour of its own the line takes the default text colour.
+    const QTextBlock plain = green.next();
+    EXPECT_TRUE(document_editing::isSeparator(plain));
+    EXPECT_FALSE(plain.blockFormat().hasProperty(QTextFormat::BackgroundBrush));
+    EXPECT_FALSE(document_editing::isSeparator(document.lastBlock()));
+    EXPECT_EQ(document.lastBlock().text(), QStringLiteral("b"));
+}
+
+TEST(RichTextFile, PicksTheFormatByExtensionInAnyCaseAndReportsFailures) {
     TempProgramFolder folder;
     const QString rtf = folder.write("doc/a.rtf", "{\\rtf1 hello}");
     const QString txt = folder.write("doc/a.txt", "\xC4\xE3\xBA\xC3"); // 你好 in GBK
@@ -240,7 +278,10 @@ TEST(RichTextFile, PicksTheFormatByExactExtensionAndReportsFailures) {
     EXPECT_EQ(document.toPlainText(), QStringLiteral("你"));
     EXPECT_EQ(rich_text_file::load(foreign, document), LoadResult::foreign_format);
     EXPECT_TRUE(document.isEmpty());
-    EXPECT_EQ(rich_text_file::load(upper, document), LoadResult::not_a_document);
+    EXPECT_EQ(rich_text_file::load(upper, document), LoadResult::loaded);
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(rich_text_file::load(folder.write("doc/a.doc", "{\\rtf1 hello}"), document),
+              LoadResult::not_a_document);
     EXPECT_EQ(rich_text_file::load(folder.file("doc/missing.rtf"), document),
               LoadResult::unreadable);
 

@@ -1,5 +1,6 @@
 #include "regions/support/richtext_sample_document.h"
 
+#include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_pictures.h"
 
 #include <QCryptographicHash>
@@ -44,6 +45,9 @@ void describeBlock(const QTextDocument& document, const QTextBlock& block, QStri
                .arg(format.lineHeight())
                .arg(format.lineHeightType())
                .arg(block.text());
+    if (document_editing::isSeparator(block))
+        out << QStringLiteral("  separator line %1")
+                   .arg(colourName(format, QTextFormat::BackgroundBrush));
     if (block.length() <= 1)
         out << QStringLiteral("  empty line pt=%1").arg(block.charFormat().fontPointSize());
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -124,6 +128,10 @@ void build_richtext_sample(QTextDocument& document) {
     right.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
     cursor.insertBlock(right);
     cursor.insertText(QStringLiteral("右对齐 line"), run(QStringLiteral("宋体"), 9, Qt::white));
+    document_editing::insertSeparator(cursor);
+    cursor.movePosition(QTextCursor::PreviousBlock);
+    document_editing::setSeparatorColour(cursor, QColor(0, 255, 0));
+    cursor.movePosition(QTextCursor::NextBlock);
     cursor.insertBlock(QTextBlockFormat(), run(QStringLiteral("宋体"), 20, Qt::red)); // empty line
 
     QTextTableFormat tableFormat;

@@ -4,8 +4,8 @@
 #include <QTextDocument>
 
 // A document that uses every format the editor offers: fonts, sizes, colours, background,
-// bold/italic/underline, alignment, line spacing, a table with widths, borders, merged
-// cells and cell alignment, and an embedded picture.
+// bold/italic/underline, alignment, line spacing, a separator line, a table with widths,
+// borders, merged cells and cell alignment, and an embedded picture.
 void build_richtext_sample(QTextDocument& document);
 
 // One line per block, fragment, table and cell with the properties the files keep, so
