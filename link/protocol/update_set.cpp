@@ -59,12 +59,17 @@ QString program_line(const choices& chosen) {
 }
 
 // The installed file whose display name the card holds; a file named after it otherwise.
+// The name comes from the project, so only what follows its last separator names a file:
+// it never leads out of the folder.
 QString scan_file_path(const QString& folder, const QString& scanName) {
     const scan_parameter_files::listing listed =
         scan_parameter_files::list(folder, QStringLiteral("*.zx"));
     const qsizetype at = listed.display_names.indexOf(scanName);
-    const QString name = at >= 0 ? listed.file_names[at] : scanName + QStringLiteral(".zx");
-    return QDir(folder).filePath(name);
+    if (at >= 0)
+        return QDir(folder).filePath(listed.file_names[at]);
+    const qsizetype separator =
+        qMax(scanName.lastIndexOf(QLatin1Char('/')), scanName.lastIndexOf(QLatin1Char('\\')));
+    return QDir(folder).filePath(scanName.mid(separator + 1) + QStringLiteral(".zx"));
 }
 
 contents refused(const QString& error) {

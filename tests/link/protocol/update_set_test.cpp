@@ -132,6 +132,20 @@ TEST_F(UpdateSetGathering, EveryFileWithTheLineFileLast) {
     EXPECT_EQ(set.files[4].bytes, firmware_sample(33));
 }
 
+// A project names its scan file by text of its own: no name leads to a file outside zx/.
+TEST_F(UpdateSetGathering, ScanNameStaysInsideTheFolder) {
+    folder.write("beside.zx", scan_file_sample("beside"));
+    card.scan_name = QStringLiteral("../beside");
+    update_set::contents set = update_set::gather(chosen, sources, card);
+    EXPECT_TRUE(set.files.isEmpty());
+    EXPECT_TRUE(set.error.contains("zx/beside.zx")) << set.error.toStdString();
+
+    folder.write("zx/beside.zx", scan_file_sample("elsewhere"));
+    set = update_set::gather(chosen, sources, card);
+    ASSERT_TRUE(set.error.isEmpty()) << set.error.toStdString();
+    EXPECT_EQ(set.files[1].bytes, folder.read("zx/beside.zx"));
+}
+
 TEST_F(UpdateSetGathering, WhatStopsTheSet) {
     struct row {
         const char* name;
