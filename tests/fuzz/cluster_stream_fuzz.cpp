@@ -1,10 +1,10 @@
 // A cluster server's answers as the client reads them off a real connection: the login
 // reply, a full list and a list of changes (header, then the file in pieces), and a
-// submission ticket.  The input is what the server sends, in pieces that each go out after
-// one more turn of the client's waits (a length byte, then its bytes), so that records are
-// split across reads wherever the input says.  However the pieces fall, every wait ends,
-// a login reply that came reads, a ticket is usable, and the files the lists leave are in
-// the temporary folder and nowhere else.
+// submission ticket.  The input is what the server sends, in pieces a millisecond apart (a
+// length byte, then its bytes; an empty piece waits for the client's next request), so that
+// records are split across reads wherever the input says.  However the pieces fall, every wait
+// ends, a login reply that came reads, a ticket is usable, and the files the lists leave are in the
+// temporary folder and nowhere else.
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_exchanges.h"
 
@@ -12,10 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,38 +35,53 @@ QList<QByteArray> pieces_of(QByteArrayView input) {
     return pieces;
 }
 
-// The server's end: once streaming, every look at the client's clock sends the next piece
-// and lets a whole turn pass, so that no wait sleeps.
+// The server's end: every millisecond, while the client waits, the next piece goes out.  An
+// empty piece holds what follows back until the client has sent its next request, or for
+// at most a few milliseconds.  Once every piece is out the server closes the connection, so
+// that no wait runs out for nothing.
 struct ServerEnd {
+    static constexpr int longest_hold = 30;
+
     QList<QByteArray> pieces;
     qsizetype next = 0;
+    int held = 0;
     QTcpSocket* socket = nullptr;
-    bool streaming = false;
-    qint64 skipped = 0;
-    QElapsedTimer steady;
+    QTimer pacer;
 
-    qint64 now() {
-        if (streaming && socket) {
-            if (next < pieces.size()) {
-                socket->write(pieces[next++]);
-                socket->flush();
-            }
-            skipped += 1000;
+    // The requests are taken with each piece sent, so that one waiting at an empty piece
+    // came after the piece before it.
+    void sendNext() {
+        if (next >= pieces.size()) {
+            pacer.stop();
+            socket->disconnectFromHost();
+        } else if (!pieces[next].isEmpty()) {
+            socket->readAll();
+            socket->write(pieces[next++]);
+            socket->flush();
+        } else if (socket->bytesAvailable() > 0 || ++held > longest_hold) {
+            socket->readAll();
+            held = 0;
+            ++next;
         }
-        return steady.elapsed() + skipped;
+    }
+    void start(QTcpSocket* connected) {
+        socket = connected;
+        QObject::connect(&pacer, &QTimer::timeout, [this] { sendNext(); });
+        pacer.start(1);
     }
 };
 
-cluster_timing timing_of(ServerEnd& end) {
+// Turns long enough for a record to come whole in pieces on a busy machine: a wait ends as
+// soon as its record is in or the connection is closed.
+cluster_timing short_turns() {
     cluster_timing t;
-    t.turn_ms = 50;
-    t.login_turns = 4;
-    t.ticket_turns = 4;
-    t.list_header_turns = 4;
-    t.list_piece_turns = 4;
+    t.turn_ms = 5;
+    t.login_turns = 40;
+    t.ticket_turns = 40;
+    t.list_header_turns = 40;
+    t.list_piece_turns = 40;
     t.connect_timeout_ms = 2000;
-    t.close_timeout_ms = 200;
-    t.clock = [&end] { return end.now(); };
+    t.close_timeout_ms = 20;
     return t;
 }
 
@@ -97,8 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString tempDir = folder + QStringLiteral("tmp/");
     ServerEnd end;
     end.pieces = pieces_of(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
-    end.steady.start();
-    ClusterConnection connection(timing_of(end));
+    ClusterConnection connection(short_turns());
     if (!connection.open(QStringLiteral("127.0.0.1"), server->serverPort()))
         __builtin_trap();
     if (!server->hasPendingConnections())
@@ -106,8 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<QTcpSocket> socket(server->nextPendingConnection());
     if (!socket)
         __builtin_trap();
-    end.socket = socket.get();
-    end.streaming = true;
+    end.start(socket.get());
 
     const cluster_log log;
     const cluster_exchange::login_result login =
@@ -125,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ticket.ticket && (!ticket.ticket->name_terminated ||
                           ticket.ticket->bytes.size() != cluster_record::file_header_size))
         __builtin_trap();
-    end.streaming = false;
+    end.pacer.stop();
     connection.close();
     check_stays_inside(folder, tempDir);
     return 0;
