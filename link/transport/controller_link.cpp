@@ -3,6 +3,7 @@
 #include "link/protocol/temporary_address.h"
 #include "link/transport/link_texts.h"
 #include "link/transport/link_wait.h"
+#include "link/transport/reply_gathering.h"
 #include "model/document_rings.h"
 #include "model/records.h"
 #include "platform/log_sink.h"
@@ -33,12 +34,6 @@ std::unique_ptr<QTcpSocket> make_tcp_socket() {
     auto socket = std::make_unique<QTcpSocket>();
     socket->setReadBufferSize(ControllerLink::receive_buffer_size);
     return socket;
-}
-
-uint8_t largest_byte(const QByteArray& bytes, uint8_t largest) {
-    for (const char b : bytes)
-        largest = qMax(largest, uint8_t(b));
-    return largest;
 }
 
 } // namespace
@@ -163,15 +158,7 @@ void ControllerLink::drainSerial() {
 }
 
 int ControllerLink::awaitAcknowledgement() {
-    uint8_t largest = 0;
-    for (int pass = 0; pass < m_timing.ack_turns; ++pass) {
-        largest = largest_byte(m_serial->read(receive_buffer_size), largest);
-        if (largest >= 2 || !m_serial->isOpen())
-            break;
-        link_wait::until(m_timing, m_timing.ack_turn_ms, m_serial.get(),
-                         [this] { return m_serial->bytesAvailable() > 0; });
-    }
-    return largest;
+    return reply_gathering::acknowledgement(*m_serial, m_timing);
 }
 
 int ControllerLink::sendSerialFrame(QByteArrayView frame) {

@@ -7,6 +7,7 @@
 
 #include "link/transport/frame_channel.h"
 #include "link/transport/link_timing.h"
+#include "link/transport/reply_gathering.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -35,7 +36,7 @@ public:
     static constexpr quint16 controller_tcp_port = 50612;
     // The most the link keeps of what the controller sends: a peer that floods the link
     // cannot grow the program.
-    static constexpr int receive_buffer_size = 1024;
+    static constexpr int receive_buffer_size = reply_gathering::read_limit;
 
     ControllerLink();
     ~ControllerLink() override;

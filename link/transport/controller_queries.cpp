@@ -2,10 +2,10 @@
 
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/controller_reply.h"
-#include "link/protocol/firmware_information.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
 #include "link/transport/link_wait.h"
+#include "link/transport/reply_gathering.h"
 #include "model/controller_table.h"
 #include "platform/log_sink.h"
 #include "platform/serial_port_list.h"
@@ -13,24 +13,6 @@
 #include <QSerialPort>
 
 namespace {
-
-constexpr int read_limit = ControllerLink::receive_buffer_size;
-
-// Appends what has arrived without letting the buffer pass the receive buffer's size.
-bool read_into(QIODevice& device, QByteArray& received) {
-    const qint64 room = read_limit - received.size();
-    if (room <= 0)
-        return false;
-    const QByteArray chunk = device.read(room);
-    received.append(chunk);
-    return !chunk.isEmpty();
-}
-
-// What has been read so far followed by what waits unread, within the receive buffer.
-QByteArray with_unread(QIODevice& device, const QByteArray& received) {
-    const qint64 room = read_limit - received.size();
-    return room > 0 ? received + device.peek(qMin(room, device.bytesAvailable())) : received;
-}
 
 QString check_failure_line(const controller_reply::location& where) {
     return QStringLiteral("校验出错 %1 %2").arg(where.check).arg(where.computed);
@@ -96,22 +78,7 @@ std::optional<controller_information> ControllerQueries::askPort() {
 }
 
 QByteArray ControllerQueries::collectSearchAnswer() {
-    QSerialPort& serial = m_link.serialPort();
-    const link_timing& t = m_link.timing();
-    QByteArray received;
-    // A wait may end early once a whole reply is in, never in the middle of one.
-    const auto enough = [&] {
-        const QByteArray all = with_unread(serial, received);
-        return all.size() > search_answer_floor && controller_reply::find(all).has_value();
-    };
-    link_wait::until(t, t.query_settle_ms, &serial, enough);
-    link_wait::until(t, t.char_wait_ms, &serial, [&] { return serial.bytesAvailable() > 0; });
-    int credits = t.search_credits;
-    while (credits > 0 && received.size() < search_answer_floor) {
-        link_wait::until(t, t.query_turn_ms, &serial, enough);
-        credits -= read_into(serial, received) ? 1 : 5;
-    }
-    return received;
+    return reply_gathering::search_answer(m_link.serialPort(), m_link.timing());
 }
 
 QByteArray ControllerQueries::readFirmwareInfo() {
@@ -121,19 +88,8 @@ QByteArray ControllerQueries::readFirmwareInfo() {
     }
     QByteArray received;
     if (QIODevice* device = m_link.openDevice()) {
-        const link_timing& t = m_link.timing();
-        const auto enough = [&] {
-            const auto read = firmware_information::parse(with_unread(*device, received));
-            return read.result == firmware_read_back::outcome::good ||
-                   read.result == firmware_read_back::outcome::bad_check;
-        };
         device->write(controller_frames::firmware_info_query());
-        link_wait::until(t, t.query_settle_ms, device, enough);
-        for (int pass = 0; pass < t.firmware_turns && received.size() < firmware_answer_size;
-             ++pass) {
-            link_wait::until(t, t.query_turn_ms, device, enough);
-            read_into(*device, received);
-        }
+        received = reply_gathering::firmware_answer(*device, m_link.timing());
     }
     if (!m_link.closeLink())
         show_error(m_link.failureText());

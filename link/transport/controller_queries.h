@@ -4,6 +4,7 @@
 // serial port by the search, and the firmware information query sent over the open link.
 
 #include "link/protocol/controller_information.h"
+#include "link/transport/reply_gathering.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,10 +23,7 @@ struct found_controller {
 
 class ControllerQueries {
 public:
-    // A try of the search needs more than this many bytes to be examined.
-    static constexpr int search_answer_floor = 192;
-    // The firmware read stops once this many bytes are in.
-    static constexpr int firmware_answer_size = 128;
+    static constexpr int search_answer_floor = reply_gathering::search_answer_floor;
 
     explicit ControllerQueries(ControllerLink& link);
 

@@ -7,12 +7,6 @@
 
 #include <QGuiApplication>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
-    return 0;
-}
-
 // What reads must also lay out and draw, as a region (placement by `choice`) and as a
 // subtitle.
 inline void lay_out_and_draw(QTextDocument& document, size_t choice) {
@@ -21,4 +15,14 @@ inline void lay_out_and_draw(QTextDocument& document, size_t choice) {
     subtitle.measureTextRun(-1);
     const RichTextPages pages(document, content.size(), int(choice % 4));
     pages.drawPage(pages.pageCount(), content);
+}
+
+// The fonts are found once, before the first input, so that finding them is not taken for
+// a slow input.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    QTextDocument document(QStringLiteral("字 A"));
+    lay_out_and_draw(document, 0);
+    return 0;
 }

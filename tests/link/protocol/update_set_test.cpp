@@ -132,6 +132,7 @@ TEST_F(UpdateSetGathering, EveryFileWithTheLineFileLast) {
     EXPECT_EQ(set.files[4].bytes, firmware_sample(33));
 }
 
+// A project names its scan file by text of its own: no name leads to a file outside zx/.
 TEST_F(UpdateSetGathering, WhatStopsTheSet) {
     struct row {
         const char* name;
