@@ -55,6 +55,9 @@ void ControllerQueries::reportSearchStatus(const QString& text) const {
 
 QList<found_controller> ControllerQueries::searchSerialControllers(const SerialPortList& ports) {
     QList<found_controller> found;
+    // The search opens and closes the serial port itself, port by port.
+    if (!m_link.holdExchange())
+        return found;
     for (const QString& port : ports.portNames()) {
         if (!m_link.openSerialPort(port)) {
             reportSearchStatus(link_texts::unable_to_open_port(port));
@@ -67,6 +70,7 @@ QList<found_controller> ControllerQueries::searchSerialControllers(const SerialP
                 {port, controller_name_for_type(info->type_code, QStringLiteral("未知")), *info});
         m_link.serialPort().close();
     }
+    m_link.releaseExchange();
     return found;
 }
 
@@ -114,11 +118,10 @@ QByteArray ControllerQueries::collectSearchAnswer() {
     return received;
 }
 
+// The link tells the user when it cannot be opened; the caller judges what came back.
 QByteArray ControllerQueries::readFirmwareInfo() {
-    if (!m_link.openLink()) {
-        show_error(m_link.failureText());
+    if (!m_link.openLink())
         return {};
-    }
     QByteArray received;
     if (QIODevice* device = m_link.openDevice()) {
         const link_timing& t = m_link.timing();
@@ -135,7 +138,6 @@ QByteArray ControllerQueries::readFirmwareInfo() {
             read_into(*device, received);
         }
     }
-    if (!m_link.closeLink())
-        show_error(m_link.failureText());
+    m_link.closeLink();
     return received;
 }
