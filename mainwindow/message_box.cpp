@@ -12,7 +12,7 @@ namespace message_box {
 void inform(QWidget* parent, const QString& text) {
     const QString caption = QGuiApplication::applicationDisplayName();
     if (g_responder) {
-        g_responder({caption, text, false});
+        g_responder({caption, text, false, false, parent});
         return;
     }
     QMessageBox::information(parent, caption, text);
@@ -21,7 +21,7 @@ void inform(QWidget* parent, const QString& text) {
 void fail(QWidget* parent, const QString& text) {
     const QString caption = QGuiApplication::applicationDisplayName();
     if (g_responder) {
-        g_responder({caption, text, false, true});
+        g_responder({caption, text, false, true, parent});
         return;
     }
     QMessageBox::critical(parent, caption, text);
@@ -29,7 +29,7 @@ void fail(QWidget* parent, const QString& text) {
 
 bool confirm(QWidget* parent, const QString& caption, const QString& text) {
     if (g_responder)
-        return g_responder({caption, text, true});
+        return g_responder({caption, text, true, false, parent});
     return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
            QMessageBox::Ok;
 }

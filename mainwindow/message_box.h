@@ -13,8 +13,9 @@ namespace message_box {
 struct request {
     QString caption;
     QString text;
-    bool question;      // OK/Cancel question rather than a notice
-    bool error = false; // a failure, shown with the error icon
+    bool question;             // OK/Cancel question rather than a notice
+    bool error = false;        // a failure, shown with the error icon
+    QWidget* parent = nullptr; // the window the box stands over
 };
 
 // A notice with an OK button, captioned with the application's title.

@@ -2,6 +2,7 @@
 
 #include "link/dialogs/tform10.h"
 #include "link/dialogs/tform14.h"
+#include "link/transport/link_texts.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tool_icons.h"
@@ -29,10 +30,11 @@ QString commSettingsText(const control_card_struct& card, bool* keep) {
     case comm_serial:
         return QStringLiteral("%1 , Baudrate %2").arg(card.com_port, card.baud_rate);
     case comm_network:
+        // The mode too: with a temporary address the fixed one is not where the link goes.
         return QStringLiteral("%1 , %2").arg(
             translation::text(QStringLiteral("Text"), QStringLiteral("Network"),
                               QStringLiteral("Network"), QStringLiteral("网络")),
-            card.controller_ip);
+            link_texts::network_target(card));
     case comm_gprs:
         return QStringLiteral("GPRS , %1").arg(card.server_ip);
     default:

@@ -135,6 +135,9 @@ attribute_table<screen_struct> make_screen_table() {
         R::text("Screen_Type", card(&C::scan_name)),
         R::number("Screen_Mode", int32, card(&C::comm_mode)),
         R::text("Screen_IP", card(&C::controller_ip)),
+        // The user's choice of a fixed controller address over a temporary one, so that it
+        // survives a restart; files without it read as before, and older readers pass it over.
+        R::number("Screen_Net_Mode", int32, card(&C::net_mode)).bounded(net_direct, net_fixed),
         R::number("Screen_dhcp", int32, card(&C::dhcp)),
         R::text("Screen_Stitic_IP", card(&C::static_ip)),
         R::text("Screen_Stitic_GW", card(&C::gateway)),

@@ -5,6 +5,7 @@
 #include "link/protocol/clock_payload.h"
 #include "link/protocol/scan_parameter_files.h"
 #include "link/protocol/screen_parameter_block.h"
+#include "link/transport/link_texts.h"
 #include "link/transport/parameter_exchange.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/log_pane.h"
@@ -90,6 +91,28 @@ QSpinBox* sizeBox(QWidget* parent) {
     box->setRange(screen_size_step, 999999);
     box->setSingleStep(screen_size_step);
     return box;
+}
+
+// What the user is told when a field shown cannot go into the block (a project file may
+// hold a value no list offers).
+QString unsendable_text(screen_parameter_block::field field) {
+    using enum screen_parameter_block::field;
+    switch (field) {
+    case name:
+        return QStringLiteral("显示屏名称超过%1个字符,未发送!")
+            .arg(screen_parameter_block::max_name_length);
+    case width:
+        return QStringLiteral("屏幕宽度超出范围,未发送!");
+    case height:
+        return QStringLiteral("屏幕高度超出范围,未发送!");
+    case colour_mode:
+        return QStringLiteral("颜色超出范围,请重新选择后发送!");
+    case oe_polarity:
+        return QStringLiteral("OE极性超出范围,请重新选择后发送!");
+    case data_polarity:
+        return QStringLiteral("数据极性超出范围,请重新选择后发送!");
+    }
+    return QString();
 }
 
 } // namespace
@@ -210,7 +233,8 @@ void TForm10::buildNetworkGroup() {
     rg_net_mode = new QGroupBox(QStringLiteral("网络通信模式"), grp_net_set);
     rg_net_mode_items = new QButtonGroup(rg_net_mode);
     auto* items = new QHBoxLayout(rg_net_mode);
-    const QStringList names = {QStringLiteral("单机直连"), QStringLiteral("固定IP模式")};
+    const QStringList names = {link_texts::net_mode_name(net_direct),
+                               link_texts::net_mode_name(net_fixed)};
     for (int i = 0; i < names.size(); ++i) {
         auto* item = new QRadioButton(names[i], rg_net_mode);
         rg_net_mode_items->addButton(item, i);
@@ -659,6 +683,11 @@ void TForm10::writeScreenGrid(const control_card_struct& card) {
             QStringLiteral("%1 , 波特率 %2").arg(cbb_no->currentText(), cbb_btl->currentText()));
         break;
     case comm_network:
+        // The mode too: with a temporary address the fixed one is not where the link goes.
+        Form3->showScreenDetail(ScreenPage::row_link,
+                                QStringLiteral("%1 , %2").arg(cbb_mode->currentText(),
+                                                              link_texts::network_target(card)));
+        break;
     case comm_gprs:
         Form3->showScreenDetail(
             ScreenPage::row_link,
@@ -774,8 +803,12 @@ screen_parameters TForm10::shownScreenParameters() const {
 
 void TForm10::sbtn_sendClick() {
     const screen_parameters parameters = shownScreenParameters();
-    if (!Form9 || !screen_parameter_block::is_sendable(parameters))
+    if (!Form9)
         return;
+    if (const auto refused = screen_parameter_block::unsendable_field(parameters)) {
+        message_box::inform(this, unsendable_text(*refused));
+        return;
+    }
     sbtn_send->setEnabled(false);
     if (send_screen_parameters(Form9->Channel(), screen_parameter_block::frame(parameters)) ==
         link_result::sent)
@@ -800,19 +833,10 @@ void TForm10::sbtn_settingClick() {
         message_box::inform(this, QStringLiteral("扫描参数配置文件 %1 已损坏,未发送!").arg(path));
         break;
     case scan_parameter_files::file_for_sending::status::ok:
-        switch (send_scan_parameters(Form9->Channel(), file.data, Form9->link().timing())) {
-        case sequence_result::done:
+        // A failure has been told by the link.
+        if (send_scan_parameters(Form9->Channel(), file.data, Form9->link().timing()) ==
+            sequence_result::done)
             message_box::inform(this, QStringLiteral("发送参数成功!"));
-            break;
-        case sequence_result::link_not_opened:
-        case sequence_result::close_failed:
-            message_box::fail(this, Form9->link().failureText());
-            break;
-        case sequence_result::frame_failed:
-        case sequence_result::busy:
-            // The link has told the user.
-            break;
-        }
         break;
     }
     sbtn_setting->setEnabled(true);

@@ -215,19 +215,12 @@ void TForm15::runTransfer(const std::function<sequence_result(FirmwareTransfer&)
     FRunning = false;
     for (qsizetype i = 0; i < buttons.size(); ++i)
         buttons[i]->setEnabled(wasEnabled[i]);
-    switch (result) {
-    case sequence_result::done:
+    // A failure, or the refusal while another exchange holds the link, has been told by the
+    // link.
+    if (result == sequence_result::done)
         message_box::inform(this, success);
-        break;
-    case sequence_result::busy:
-        // The exchange that holds the link has told the user.
-        break;
-    case sequence_result::link_not_opened:
-    case sequence_result::frame_failed:
-    case sequence_result::close_failed:
-        message_box::fail(this, Form9->link().failureText());
-        break;
-    }
+    else if (result == sequence_result::nothing_to_send)
+        message_box::inform(this, QStringLiteral("文件为空,没有可发送的数据!"));
 }
 
 void TForm15::btn_updateClick() {

@@ -276,10 +276,9 @@ void TForm16::btn_settingClick() {
     btn_setting->setEnabled(false);
     const int sent = send_single_frame(Form9->Channel(), network_block::frame(configuration));
     btn_setting->setEnabled(true);
+    // A failure has been told by the link.
     if (sent == link_result::sent)
         message_box::inform(this, QStringLiteral("配置网络参数成功!"));
-    else
-        message_box::fail(this, Form9->link().failureText());
 }
 
 void TForm16::ApplyLanguage() {

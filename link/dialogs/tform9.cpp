@@ -10,6 +10,7 @@
 #include "platform/log_sink.h"
 #include "platform/translation.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,6 +27,21 @@ namespace {
 void show_link_status(const QString& text) {
     if (Form1)
         Form1->showLinkStatus(text);
+}
+
+// The window the user is looking at: the dialog that started the command (every controller
+// dialog runs modally), or the main window for its own menu commands.
+QWidget* foremost_window() {
+    if (QWidget* dialog = QApplication::activeModalWidget())
+        return dialog;
+    return Form1;
+}
+
+void show_link_notice(const QString& text, bool failure) {
+    if (failure)
+        message_box::fail(foremost_window(), text);
+    else
+        message_box::inform(foremost_window(), text);
 }
 
 // Clears a flag however the scope is left.
@@ -78,9 +94,14 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
     resize(480, 420);
 
     FLink.setStatusSink(show_link_status);
+    FLink.setNoticeSink(show_link_notice);
 }
 
 bool TForm9::exchangeRunning() const {
+    return FTransferRunning || FLink.exchangeHeld() || FLink.busyFlag() == 1;
+}
+
+bool TForm9::frameInFlight() const {
     return FTransferRunning || FLink.busyFlag() == 1;
 }
 
@@ -95,38 +116,41 @@ void TForm9::listPackedPrograms(const QList<PackedProgram>& programs) {
 
 // Waits let other handlers run.  A command slipped in meanwhile would interleave its frames
 // with a transfer's, or reopen or close the port under a frame awaiting its acknowledgement.
-bool TForm9::refuseWhileExchangeRuns() const {
-    if (!exchangeRunning())
+// The link itself refuses to open while another exchange holds it; the steps after opening
+// belong to the exchange that opened it and are refused only while a transfer or a frame is
+// under way.
+bool TForm9::refuseWhile(bool running) const {
+    if (!running)
         return false;
-    message_box::inform(Form1, link_texts::exchange_running());
+    show_link_notice(link_texts::exchange_running(), false);
     return true;
 }
 
 bool TForm9::OpenLink() {
-    return !refuseWhileExchangeRuns() && FLink.openLink();
+    return !refuseWhile(FTransferRunning) && FLink.openLink();
 }
 
 int TForm9::SendFrame(const QByteArray& frame) {
-    if (refuseWhileExchangeRuns())
+    if (refuseWhile(frameInFlight()))
         return link_result::busy;
     return FLink.sendFrame(frame);
 }
 
 bool TForm9::CloseLink() {
-    return !refuseWhileExchangeRuns() && FLink.closeLink();
+    return !refuseWhile(frameInFlight()) && FLink.closeLink();
 }
 
 QList<found_controller>
 TForm9::SearchSerialControllers(const SerialPortList& ports,
                                 const std::function<void(const QString&)>& status) {
-    if (refuseWhileExchangeRuns())
+    if (refuseWhile(exchangeRunning()))
         return {};
     FQueries.setSearchStatusSink(status);
     return FQueries.searchSerialControllers(ports);
 }
 
 QByteArray TForm9::ReadFirmwareInfo() {
-    if (refuseWhileExchangeRuns())
+    if (refuseWhile(exchangeRunning()))
         return {};
     return FQueries.readFirmwareInfo();
 }
@@ -140,6 +164,8 @@ void TForm9::sbtn_send_allClick() {
         return;
     RunningMark running(FTransferRunning);
     sbtn_send_all->setEnabled(false);
+    // A program refused before its first frame must not leave the last send's 100% standing.
+    resetProgress();
     QList<transfer_entry> entries;
     for (int row = 0; row < chklst_prg->count(); ++row)
         entries.append({chklst_prg->item(row)->text(),
@@ -198,11 +224,15 @@ void TForm9::reject() {
         QDialog::reject();
 }
 
-void TForm9::showEvent(QShowEvent* event) {
-    redt_log->clear();
-    // The progress of the last showing is no news for this one.
+void TForm9::resetProgress() {
     pb1->setMaximum(100);
     pb1->setValue(0);
     lbl_percent->setText(QStringLiteral("0%"));
+}
+
+void TForm9::showEvent(QShowEvent* event) {
+    redt_log->clear();
+    // The progress of the last showing is no news for this one.
+    resetProgress();
     QDialog::showEvent(event);
 }

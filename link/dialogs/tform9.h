@@ -25,7 +25,8 @@ class TForm9 : public QDialog {
 public:
     explicit TForm9(QWidget* parent = nullptr);
 
-    // True when open; false when no link could be opened or a transfer holds the link.
+    // True when open; false when no link could be opened (the user has been told why) or
+    // another exchange holds the link.
     bool OpenLink();
     // 1 sent (and acknowledged where the link asks), 2 busy, 0 failed.
     int SendFrame(const QByteArray& frame);
@@ -52,7 +53,7 @@ public:
     void ApplyLanguage();
     // Writes the two options to config.cfg unless an exchange runs; false then.
     bool FormCloseQuery();
-    // A transfer or a serial frame is under way.
+    // A transfer or another exchange holds the link, or a serial frame is under way.
     bool exchangeRunning() const;
     // The options start-up reads from config.cfg.
     void setDeliveryOptions(bool autoClear, bool autoClose);
@@ -79,7 +80,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    bool refuseWhileExchangeRuns() const;
+    // A transfer runs or a serial frame awaits its acknowledgement.
+    bool frameInFlight() const;
+    // Tells the user that an exchange runs when `running`; returns `running`.
+    bool refuseWhile(bool running) const;
+    void resetProgress();
 
     class DialogChannel : public FrameChannel {
     public:

@@ -26,9 +26,24 @@ screen_parameters from_card(const control_card_struct& card) {
             card.colour_mode, card.oe_polarity, card.data_polarity};
 }
 
+std::optional<field> unsendable_field(const screen_parameters& p) {
+    if (p.name.size() > max_name_length)
+        return field::name;
+    if (!is_size(p.width))
+        return field::width;
+    if (!is_size(p.height))
+        return field::height;
+    if (!is_choice(p.colour_mode))
+        return field::colour_mode;
+    if (!is_choice(p.oe_polarity))
+        return field::oe_polarity;
+    if (!is_choice(p.data_polarity))
+        return field::data_polarity;
+    return std::nullopt;
+}
+
 bool is_sendable(const screen_parameters& p) {
-    return p.name.size() <= max_name_length && is_size(p.width) && is_size(p.height) &&
-           is_choice(p.colour_mode) && is_choice(p.oe_polarity) && is_choice(p.data_polarity);
+    return !unsendable_field(p);
 }
 
 void put_fields(QByteArray& block, const screen_parameters& p) {

@@ -48,8 +48,13 @@ constexpr int data_offset = 118;
 // The fields as the card holds them.
 screen_parameters from_card(const control_card_struct& card);
 
-// True when every field fits its bytes: a name of at most 32 characters, a width and height
-// of 1..65535, a colour mode of 0..2 and polarities of 0..2.
+// The fields in the order the block carries them.
+enum class field { name, width, height, colour_mode, oe_polarity, data_polarity };
+
+// The first field that does not fit its bytes (a name of at most 32 characters, a width and
+// height of 1..65535, a colour mode of 0..2, polarities of 0..2), or nothing.
+std::optional<field> unsendable_field(const screen_parameters& parameters);
+// True when every field fits.
 bool is_sendable(const screen_parameters& parameters);
 
 // Writes byte 13 and the fields from 32 to 118 into a block of at least 119 bytes whose other

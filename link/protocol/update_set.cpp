@@ -3,6 +3,7 @@
 #include "compiler/compiled_layout.h"
 #include "link/protocol/brightness_block.h"
 #include "link/protocol/firmware_file.h"
+#include "link/protocol/packed_program_limit.h"
 #include "link/protocol/scan_parameter_files.h"
 #include "link/protocol/screen_parameter_block.h"
 #include "link/protocol/timed_switch_block.h"
@@ -152,6 +153,9 @@ contents gather(const choices& chosen, const sources& from, const control_card_s
             const read_result program = read_whole(from.program_files.value(i));
             if (!program.error.isEmpty())
                 return refused(program.error);
+            // The controller takes from the disk what it takes over the link.
+            if (!packed_program_limit::fits(program.bytes.size()))
+                return refused(packed_program_limit::too_large_message());
             out.files << update_set_file{program_file_name(chosen.program_numbers[i]),
                                          program.bytes};
         }

@@ -69,7 +69,8 @@ struct contents {
 };
 
 // Reads and checks every file the set copies and makes the ones it writes.  A scan file
-// that is missing or damaged, a packed program that cannot be read, and a firmware file that
+// that is missing or damaged, a packed program that cannot be read or is larger than the
+// controller takes, and a firmware file that
 // is missing, unreadable, malformed, fails its check or is made for another controller type
 // stop the set with the reason.
 contents gather(const choices& chosen, const sources& from, const control_card_struct& card);

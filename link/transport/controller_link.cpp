@@ -55,6 +55,10 @@ void ControllerLink::setStatusSink(std::function<void(const QString&)> sink) {
     m_statusSink = std::move(sink);
 }
 
+void ControllerLink::setNoticeSink(std::function<void(const QString&, bool)> sink) {
+    m_noticeSink = std::move(sink);
+}
+
 void ControllerLink::setTiming(const link_timing& timing) {
     m_timing = timing;
 }
@@ -77,23 +81,30 @@ QString ControllerLink::failureText() const {
 }
 
 bool ControllerLink::openLink() {
-    // Reopening would pull the port from under the frame that waits for its answer.
-    if (m_busy == 1) {
-        show_message(link_texts::exchange_running());
+    if (!holdExchange())
         return false;
-    }
     m_exchangeFailed = false;
     control_card_struct* c = card();
+    bool opened = false;
     switch (comm_mode_of(c)) {
     case serial_mode:
-        return openSerial();
+        opened = openSerial();
+        break;
     case network_mode:
         if (c->net_mode != fixed_address)
             assignTemporaryIp();
-        return connectTcp();
+        opened = connectTcp();
+        break;
     default:
+        // GPRS and USB never reach the link: there is nothing to open and nothing to tell.
+        releaseExchange();
         return false;
     }
+    if (!opened) {
+        reportFailure();
+        releaseExchange();
+    }
+    return opened;
 }
 
 int ControllerLink::sendFrame(QByteArrayView frame) {
@@ -108,20 +119,57 @@ int ControllerLink::sendFrame(QByteArrayView frame) {
 }
 
 bool ControllerLink::closeLink() {
+    bool closed = false;
     switch (comm_mode_of(card())) {
     case serial_mode:
-        return closeSerial();
+        closed = closeSerial();
+        break;
     case network_mode:
-        return closeTcp();
+        closed = closeTcp();
+        break;
     default:
-        return false;
+        break;
     }
+    releaseExchange();
+    return closed;
 }
 
+bool ControllerLink::holdExchange() {
+    if (m_held || m_busy == 1) {
+        notify(link_texts::exchange_running(), false);
+        return false;
+    }
+    m_held = true;
+    return true;
+}
+
+void ControllerLink::releaseExchange() {
+    m_held = false;
+}
+
+// A refusal while another frame is in flight belongs to the caller that was refused: the
+// exchange under way has not failed.
 int ControllerLink::recordOutcome(int result) {
-    if (result != link_result::sent)
-        m_exchangeFailed = true;
+    if (result == link_result::failed)
+        reportFailure();
     return result;
+}
+
+// Once per exchange: the steps after the first failure (closing the link) add nothing new.
+void ControllerLink::reportFailure() {
+    if (m_exchangeFailed)
+        return;
+    m_exchangeFailed = true;
+    notify(failureText(), true);
+}
+
+void ControllerLink::notify(const QString& text, bool failure) const {
+    if (m_noticeSink)
+        m_noticeSink(text, failure);
+    else if (failure)
+        show_error(text);
+    else
+        show_message(text);
 }
 
 // --- serial port ------------------------------------------------------------------------
@@ -163,7 +211,7 @@ int ControllerLink::awaitAcknowledgement() {
 
 int ControllerLink::sendSerialFrame(QByteArrayView frame) {
     if (m_busy == 1) {
-        show_message(link_texts::exchange_running());
+        notify(link_texts::exchange_running(), false);
         return link_result::busy;
     }
     m_busy = 1;
@@ -178,8 +226,6 @@ int ControllerLink::sendSerialFrame(QByteArrayView frame) {
         link_wait::run_pending_events();
         acknowledged = awaitAcknowledgement() >= 2;
     }
-    if (!acknowledged)
-        show_error(link_texts::send_failure());
     m_busy = 0;
     return acknowledged ? link_result::sent : link_result::failed;
 }
@@ -197,10 +243,10 @@ void ControllerLink::assignTemporaryIp() {
     if (const auto adapters = m_adapters->adapters())
         chosen = temporary_address::choose_adapter(*adapters);
     else
-        show_error(link_texts::adapters_unavailable());
+        notify(link_texts::adapters_unavailable(), true);
     const auto network = temporary_address::parse_pc_network(chosen.first, chosen.second);
     if (!network) {
-        show_error(link_texts::address_unusable());
+        notify(link_texts::address_unusable(), true);
         return;
     }
     const QString controller =

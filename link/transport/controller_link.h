@@ -4,6 +4,13 @@
 // close it.  The transport follows the card's communication mode: 0 serial port (57600 8N1,
 // every frame acknowledged), 1 network (TCP port 50612; a controller without a fixed address
 // first gets a temporary one by UDP).  Other modes are not served and every step fails.
+//
+// One exchange at a time, whatever the transport: the link is held from openLink to
+// closeLink, and an exchange that tries to open it meanwhile is refused with a notice.  Waits
+// let window messages run, so a second command could otherwise interleave its frames with
+// the first's, or close the connection under it.  The link also tells the user when an
+// exchange fails (once, whichever step failed), the same way on every transport, so that no
+// command fails with nothing but a status line.
 
 #include "link/transport/frame_channel.h"
 #include "link/transport/link_timing.h"
@@ -47,6 +54,9 @@ public:
     void setCardSource(std::function<control_card_struct*()> source);
     // Receives the status texts (the main window's status panel).
     void setStatusSink(std::function<void(const QString&)> sink);
+    // Shows the link's notices to the user: a failure, or the refusal of an exchange while
+    // another holds the link.  By default the installed log sink's message boxes.
+    void setNoticeSink(std::function<void(const QString& text, bool failure)> sink);
     void setTiming(const link_timing& timing);
     const link_timing& timing() const { return m_timing; }
     // The PC's adapters for temporary addressing; not owned.
@@ -59,6 +69,12 @@ public:
 
     // 1 while a serial frame waits for its acknowledgement, else 0.
     int busyFlag() const { return m_busy; }
+    // An exchange holds the link (between openLink and closeLink, or a serial search).
+    bool exchangeHeld() const { return m_held; }
+    // Takes the link for an exchange that does not open it (the serial search); false, with
+    // the notice, while another exchange holds it.  releaseExchange gives it back.
+    bool holdExchange();
+    void releaseExchange();
 
     // For the queries, which talk to the transport directly.
     control_card_struct* card() const;
@@ -87,9 +103,12 @@ private:
     void replaceTcpSocket();
     void reportClosed();
     int recordOutcome(int result);
+    void reportFailure();
+    void notify(const QString& text, bool failure) const;
 
     std::function<control_card_struct*()> m_cardSource;
     std::function<void(const QString&)> m_statusSink;
+    std::function<void(const QString&, bool)> m_noticeSink;
     link_timing m_timing;
     const NetworkAdapterList* m_adapters;
     std::unique_ptr<QSerialPort> m_serial;
@@ -97,6 +116,8 @@ private:
     std::unique_ptr<QUdpSocket> m_udp;
     QString m_tcpHost;
     int m_busy = 0;
-    // A frame failed since the link was opened: closing then does not report success.
+    bool m_held = false;
+    // A step failed since the link was opened: the user has been told, and closing does not
+    // report success.
     bool m_exchangeFailed = false;
 };

@@ -37,6 +37,9 @@ void ControllerQueries::reportSearchStatus(const QString& text) const {
 
 QList<found_controller> ControllerQueries::searchSerialControllers(const SerialPortList& ports) {
     QList<found_controller> found;
+    // The search opens and closes the serial port itself, port by port.
+    if (!m_link.holdExchange())
+        return found;
     for (const QString& port : ports.portNames()) {
         if (!m_link.openSerialPort(port)) {
             reportSearchStatus(link_texts::unable_to_open_port(port));
@@ -49,6 +52,7 @@ QList<found_controller> ControllerQueries::searchSerialControllers(const SerialP
                 {port, controller_name_for_type(info->type_code, QStringLiteral("未知")), *info});
         m_link.serialPort().close();
     }
+    m_link.releaseExchange();
     return found;
 }
 
@@ -81,17 +85,15 @@ QByteArray ControllerQueries::collectSearchAnswer() {
     return reply_gathering::search_answer(m_link.serialPort(), m_link.timing());
 }
 
+// The link tells the user when it cannot be opened; the caller judges what came back.
 QByteArray ControllerQueries::readFirmwareInfo() {
-    if (!m_link.openLink()) {
-        show_error(m_link.failureText());
+    if (!m_link.openLink())
         return {};
-    }
     QByteArray received;
     if (QIODevice* device = m_link.openDevice()) {
         device->write(controller_frames::firmware_info_query());
         received = reply_gathering::firmware_answer(*device, m_link.timing());
     }
-    if (!m_link.closeLink())
-        show_error(m_link.failureText());
+    m_link.closeLink();
     return received;
 }

@@ -103,6 +103,10 @@ result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
 }
 
 result FirmwareTransfer::sendFontLibrary(uint8_t command, const QByteArray& file) {
+    // An empty library has no block: a link opened and closed for it would pass for a
+    // download.
+    if (file.isEmpty())
+        return result::nothing_to_send;
     if (!m_link.openLink())
         return result::link_not_opened;
     m_maximum = blockMaximum(file.size());

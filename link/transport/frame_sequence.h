@@ -14,6 +14,7 @@ enum class sequence_result {
     frame_failed, // the link was closed
     busy,         // another exchange holds the link, which is left to it
     close_failed,
+    nothing_to_send, // the link was not opened
 };
 
 // One frame of the sequence.  A frame that fails closes the link; one refused while another

@@ -1,5 +1,6 @@
 #include "link/transport/link_texts.h"
 
+#include "model/records.h"
 #include "platform/translation.h"
 
 namespace link_texts {
@@ -39,14 +40,26 @@ QString connected(const QString& host, bool succeeded) {
     const QString outcome = succeeded
                                 ? text("Successfully", "Successfully", QStringLiteral("成功!"))
                                 : text("Failed", "Failed", QStringLiteral("失败!"));
+    // The closing "!" is added to a word without one ("Successfully"), not doubled after "成功!".
+    const QString closing = outcome.endsWith(QLatin1Char('!')) ? QString() : QStringLiteral("!");
     return text("ConnectedToScreen ", "Connected to the screen ", QStringLiteral("连接到显示屏")) +
-           QStringLiteral("(IP %1)").arg(host) + outcome + QLatin1Char('!');
+           QStringLiteral("(IP %1)").arg(host) + outcome + closing;
 }
 
 QString setup_successfully() {
     if (!translation::languageFile())
         return QStringLiteral("发送成功!");
     return text("SetupSuccessfully", "Setup successfully", QString()) + QLatin1Char('!');
+}
+
+QString net_mode_name(int netMode) {
+    return netMode == net_fixed ? QStringLiteral("固定IP模式") : QStringLiteral("单机直连");
+}
+
+QString network_target(const control_card_struct& card) {
+    if (card.net_mode != net_fixed)
+        return net_mode_name(card.net_mode);
+    return QStringLiteral("%1 , %2").arg(net_mode_name(card.net_mode), card.controller_ip);
 }
 
 QString exchange_running() {

@@ -33,8 +33,8 @@ bool ProgramTransfer::send(const QByteArray& frame) {
     return m_link.sendFrame(frame) == link_result::sent;
 }
 
+// The link has told the user what failed.
 void ProgramTransfer::failExchange() {
-    show_error(m_link.failureText());
     m_link.closeLink();
 }
 
@@ -50,10 +50,8 @@ transfer_result ProgramTransfer::run(const QList<transfer_entry>& entries, bool 
         m_link.reportStatus(m_firstRefusal);
         return result;
     }
-    if (!m_link.openLink()) {
-        show_error(m_link.failureText());
+    if (!m_link.openLink())
         return result;
-    }
     if (autoClear && !send(controller_frames::clear_all())) {
         failExchange();
         return result;
@@ -70,9 +68,7 @@ transfer_result ProgramTransfer::run(const QList<transfer_entry>& entries, bool 
     }
     result.every_frame_sent = true;
     result.closed_cleanly = m_link.closeLink();
-    if (!result.closed_cleanly)
-        show_error(m_link.failureText());
-    else if (refused)
+    if (result.closed_cleanly && refused)
         m_link.reportStatus(m_firstRefusal); // not the link's "sent" status
     result.every_program_sent = result.closed_cleanly && !refused;
     return result;
@@ -96,9 +92,8 @@ std::optional<QByteArray> ProgramTransfer::readProgram(int number, const transfe
             bytes = file.read(max_file_size + 1);
         link_wait::run_pending_events();
     }
-    if (info.size() > max_file_size || bytes.size() > max_file_size) {
-        show_error(QStringLiteral("当前节目已超出节目最大空间(%1字节),请重新修改后发送!")
-                       .arg(max_file_size));
+    if (!packed_program_limit::fits(info.size()) || !packed_program_limit::fits(bytes.size())) {
+        show_error(packed_program_limit::too_large_message());
         refuse(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text));
         return std::nullopt;
     }

@@ -4,6 +4,8 @@
 // frame, then for each ticked program a start frame (left out after clear-all), the file in
 // numbered data packets of 512 bytes and an end frame.
 
+#include "link/protocol/packed_program_limit.h"
+
 #include <QList>
 #include <QString>
 #include <QtGlobal>
@@ -37,7 +39,7 @@ struct transfer_result {
 
 class ProgramTransfer {
 public:
-    static constexpr qint64 max_file_size = 131072;
+    static constexpr qint64 max_file_size = packed_program_limit::max_size;
     static constexpr int packet_size = 512;
     // Program numbers are one byte and 0xFF means "all programs".
     static constexpr int max_program_number = 0xFE;

@@ -248,7 +248,8 @@ private Q_SLOTS:
         // Nobody listens there: the link does not open and nothing is sent.
         card.controller_ip = loopback_address(31);
         Form1->N26->trigger();
-        QVERIFY(Form1->stat1_panel1->text().endsWith(QStringLiteral("失败!!")));
+        QVERIFY(Form1->stat1_panel1->text().endsWith(QStringLiteral("失败!")));
+        QCOMPARE(s->errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
         QTest::qWait(20);
         QCOMPARE(controller.frameCount(), 2);
     }

@@ -139,10 +139,11 @@ private Q_SLOTS:
         Form1->AddRegion(kind_time);
         control_card_struct& card = s->playList()->card;
         card.comm_mode = comm_network;
+        card.net_mode = net_fixed;
         card.controller_ip = QStringLiteral("192.168.1.9");
         const QRect panel = Form4->regionPanel()->geometry();
         Form2->selectNode(screenNode());
-        QCOMPARE(gridText(2), QStringLiteral("网络 , 192.168.1.9"));
+        QCOMPARE(gridText(2), QStringLiteral("网络 , 固定IP模式 , 192.168.1.9"));
         QCOMPARE(gridText(1), QStringLiteral("%1*%2 , ").arg(card.width).arg(card.height));
         QCOMPARE(gridText(0), card.controller_model);
         QCOMPARE(Form3->pgc1->currentIndex(), 0);
@@ -153,7 +154,14 @@ private Q_SLOTS:
         card.comm_mode = comm_usb;
         Form2->selectNode(screenNode()->child(0));
         Form2->selectNode(screenNode());
-        QCOMPARE(gridText(2), QStringLiteral("网络 , 192.168.1.9"));
+        QCOMPARE(gridText(2), QStringLiteral("网络 , 固定IP模式 , 192.168.1.9"));
+
+        // A temporary address is given before each link: the fixed one is not where it goes.
+        card.comm_mode = comm_network;
+        card.net_mode = net_direct;
+        Form2->selectNode(screenNode()->child(0));
+        Form2->selectNode(screenNode());
+        QCOMPARE(gridText(2), QStringLiteral("网络 , 单机直连"));
     }
 
     void selectingTheCurrentProgramRebindsItsBoxes() {

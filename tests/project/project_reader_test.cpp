@@ -291,7 +291,8 @@ TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {
 TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {
     const QByteArray longName(name_capacity, 'n');
     const QByteArray xml = wrap(
-        "Screen_Width=\"-8\" Screen_Height=\"100000\" Screen_Color=\"3\" Screen_W_Max=\"4\"",
+        "Screen_Width=\"-8\" Screen_Height=\"100000\" Screen_Color=\"3\" Screen_W_Max=\"4\" "
+        "Screen_Net_Mode=\"5\"",
         "<!-- a comment among the children -->" +
             programXml("Frame=\"1\" Frame_Color=\"7\"",
                        "<?pi x?>" +
@@ -305,6 +306,7 @@ TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {
     EXPECT_EQ(card().width, 512);
     EXPECT_EQ(card().height, 32);
     EXPECT_EQ(card().colour_mode, 2);
+    EXPECT_EQ(card().net_mode, net_direct);
     EXPECT_EQ(program(0).frame_color, 0);
     const window_struct& first = region(0, 0);
     EXPECT_EQ(first.colors[0], 0);
@@ -315,8 +317,8 @@ TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {
     EXPECT_EQ(second.width, 358); // the creation width, seven tenths of 512
     EXPECT_EQ(second.height, 8);
     for (const char* attribute :
-         {"Screen_Width", "Screen_Height", "Screen_Color", "Frame_Color", "Date_Color", "Font_Name",
-          "Panel_Frame", "Panel_Name", "Panel_Left", "Panel_Width"})
+         {"Screen_Width", "Screen_Height", "Screen_Color", "Screen_Net_Mode", "Frame_Color",
+          "Date_Color", "Font_Name", "Panel_Frame", "Panel_Name", "Panel_Left", "Panel_Width"})
         EXPECT_TRUE(logged(QString::fromLatin1(attribute))) << attribute;
 }
 

@@ -67,6 +67,7 @@ void setCard(screen_struct& screen) {
     c.scan_name = QStringLiteral("扫描");
     c.comm_mode = -500005;
     c.controller_ip = QStringLiteral("10.1.2.3");
+    c.net_mode = net_fixed;
     c.dhcp = 100007;
     c.static_ip = QStringLiteral("10.1.2.4");
     c.gateway = QStringLiteral("10.1.2.254");
@@ -306,6 +307,7 @@ void expectSameScreen(const screen_struct& a, const screen_struct& b) {
     same("scan_name", x.scan_name, y.scan_name);
     same("comm_mode", x.comm_mode, y.comm_mode);
     same("controller_ip", x.controller_ip, y.controller_ip);
+    same("net_mode", x.net_mode, y.net_mode);
     same("dhcp", x.dhcp, y.dhcp);
     same("static_ip", x.static_ip, y.static_ip);
     same("gateway", x.gateway, y.gateway);

@@ -61,7 +61,8 @@ TEST_F(ProjectWriter, NewProjectWritesTheScreenDefaultsAndNoPrograms) {
     EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--c-->\n<Media "
                                "Version=\"1.0.0\">"));
     const QXmlStreamAttributes a = attributesOf(xml, "Screen");
-    EXPECT_EQ(a.size(), 37);
+    EXPECT_EQ(a.size(), 38);
+    EXPECT_EQ(a.value("Screen_Net_Mode"), u"0");
     EXPECT_EQ(a.value("Screen_B_1"), u"16");
     EXPECT_EQ(a.value("Screen_Timer_Global"), u"0");
     EXPECT_EQ(a.value("Screen_Timer_1"), u"3932340");

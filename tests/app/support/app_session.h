@@ -29,6 +29,7 @@ public:
             messages.append(r.text);
             if (r.error)
                 errors.append(r.text);
+            parents.append(r.parent);
             captions.append(r.caption);
             return answerQuestions;
         });
@@ -94,6 +95,7 @@ public:
     QStringList messages;
     QStringList errors; // the messages shown with the error icon
     QStringList captions;
+    QList<QWidget*> parents; // the window each message stood over
     QStringList prompts;
     QStringList savedPaths;
     QStringList loadedPaths;

@@ -199,7 +199,7 @@ private Q_SLOTS:
         s->playList()->card.com_port = QStringLiteral("/dev/no-such-port");
         Form12->show();
         Form12->btn_send->click();
-        QVERIFY(s->messages.isEmpty());
+        QCOMPARE(s->messages, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
         QCOMPARE(Form1->stat1_panel1->text(), QStringLiteral("无法打开: /dev/no-such-port"));
         QVERIFY(Form12->btn_send->isEnabled());
     }

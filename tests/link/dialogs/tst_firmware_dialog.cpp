@@ -202,6 +202,17 @@ private Q_SLOTS:
         QCOMPARE(controller->updates.fonts.value(0xC2), font);
         QCOMPARE(controller->frameCount(), 3);
         QVERIFY(!controller->updates.fonts.contains(0xC0));
+
+        // An empty library: no link is opened, and the user is told there was nothing.
+        chosen = s->folder.write("empty.bin", QByteArray());
+        Form15->btn_zk_ascii_open->click();
+        QCOMPARE(Form15->edt_zk_ascii->text(), chosen);
+        s->messages.clear();
+        const int connections = controller->tcp_connections;
+        Form15->btn_zk_download_asc->click();
+        QCOMPARE(s->messages, QStringList{"文件为空,没有可发送的数据!"});
+        QCOMPARE(controller->tcp_connections, connections);
+        QCOMPARE(controller->frameCount(), 3);
     }
 
     void readBack() {

@@ -200,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(media_root->current_screen->max_regions, 7);
         QCOMPARE(gridText(0), QString("TWO"));
         QCOMPARE(gridText(1), QString("512*32 , 双色"));
-        QCOMPARE(gridText(2), QString("Network , 127.0.0.2"));
+        QCOMPARE(gridText(2), QString("Network , 固定IP模式 , 127.0.0.2"));
         // t = 94: subtitle, image/text, time, dial and timer; no multi-function, no sensor.
         for (QToolButton* b : {Form1->btn_single, Form1->btn_image, Form1->btn_clock,
                                Form1->btn_dial, Form1->btn_timer})
@@ -438,6 +438,24 @@ private Q_SLOTS:
                  byte_list({0x55, 0xAA, 0xA2, 0x00, 0x00, 0x00, 0x00, 0x01, 0x01, 0x01}));
         QCOMPARE(s->messages, QStringList{QStringLiteral("发送参数成功!")});
         QVERIFY(Form10->sbtn_send->isEnabled());
+    }
+
+    // A project file may hold a polarity that no list offers: the user is told which field
+    // stops the send.
+    void aPolarityNoListOffersIsNamedAndNothingSent() {
+        useController(false);
+        card().controller_model = "ONE";
+        card().oe_polarity = 7;
+        Form10->show();
+        Form10->sbtn_send->click();
+        QCOMPARE(s->messages, QStringList{QStringLiteral("OE极性超出范围,请重新选择后发送!")});
+        QTest::qWait(20);
+        QCOMPARE(controller->tcp_connections, 0);
+        QVERIFY(Form10->sbtn_send->isEnabled());
+        // Choosing a polarity puts it right.
+        choose(Form10->cbb_oe, 0);
+        Form10->sbtn_send->click();
+        QTRY_COMPARE(controller->frameCount(), 2);
     }
 
     void sendsTheChosenScanFileCheckedAgain() {

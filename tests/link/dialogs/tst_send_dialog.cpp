@@ -212,7 +212,8 @@ private Q_SLOTS:
         Form9->sbtn_send_all->click();
         QCOMPARE(s->errors, QStringList{QStringLiteral("通信错误,请检查网络连接!")});
         QCOMPARE(s->messages, s->errors);
-        QVERIFY(Form1->stat1_panel1->text().endsWith(QStringLiteral("失败!!")));
+        QVERIFY(Form1->stat1_panel1->text().endsWith(
+            QStringLiteral("(IP %1)失败!").arg(s->playList()->card.controller_ip)));
         QVERIFY(Form9->isVisible());
         QVERIFY(Form9->sbtn_send_all->isEnabled());
         QVERIFY(Form9->redt_log->toPlainText().isEmpty());
@@ -242,14 +243,27 @@ private Q_SLOTS:
         QVERIFY(Form9->sbtn_send_all->isEnabled());
     }
 
-    // Every showing starts from an empty progress, not from the last send's 100%.
-    void theProgressStartsEmptyOnEveryShowing() {
+    // Every showing, and every send within one, starts from an empty progress, not from the
+    // last send's 100%.
+    void theProgressStartsEmptyOnEveryShowingAndSend() {
         Form9->show();
         Form9->sbtn_send_all->click();
         QTRY_COMPARE(controller->programs.size(), 2);
         QCOMPARE(Form9->lbl_percent->text(), QStringLiteral("100%"));
         Form9->hide();
         Form9->show();
+        QCOMPARE(Form9->lbl_percent->text(), QStringLiteral("0%"));
+        QCOMPARE(Form9->pb1->value(), Form9->pb1->minimum());
+
+        Form9->sbtn_send_all->click();
+        QTRY_COMPARE(Form9->lbl_percent->text(), QStringLiteral("100%"));
+        // Within the same showing, a program refused as too large sends nothing.
+        QFile large(packed[0].packed_file);
+        QVERIFY(large.open(QIODevice::WriteOnly));
+        QVERIFY(large.write(QByteArray(131073, 'x')) == 131073);
+        large.close();
+        Form9->chklst_prg->item(1)->setCheckState(Qt::Unchecked);
+        Form9->sbtn_send_all->click();
         QCOMPARE(Form9->lbl_percent->text(), QStringLiteral("0%"));
         QCOMPARE(Form9->pb1->value(), Form9->pb1->minimum());
     }

@@ -48,24 +48,28 @@ TEST(ScreenParameterBlock, NameFillsItsFieldAndKeepsItsTerminator) {
 }
 
 TEST(ScreenParameterBlock, FieldsOutOfTheirBytesAreNotSent) {
+    using enum screen_parameter_block::field;
     struct range_case {
         const char* what;
         screen_parameters parameters;
-        bool sendable;
+        std::optional<screen_parameter_block::field> refused; // the field the user is told of
     };
     const range_case cases[] = {
-        {"as the dialog offers", sample(), true},
-        {"33 characters", {QString(33, QLatin1Char('A')), 512, 32, 2, 2, 2}, false},
-        {"width 0", {"s", 0, 32, 2, 2, 2}, false},
-        {"width 65536", {"s", 65536, 32, 2, 2, 2}, false},
-        {"height 65535", {"s", 8, 65535, 0, 0, 0}, true},
-        {"colour mode 3", {"s", 8, 8, 3, 2, 2}, false},
-        {"OE polarity 3", {"s", 8, 8, 0, 3, 2}, false},
-        {"data polarity -1", {"s", 8, 8, 0, 2, -1}, false},
+        {"as the dialog offers", sample(), std::nullopt},
+        {"33 characters", {QString(33, QLatin1Char('A')), 512, 32, 2, 2, 2}, name},
+        {"width 0", {"s", 0, 32, 2, 2, 2}, width},
+        {"width 65536", {"s", 65536, 32, 2, 2, 2}, width},
+        {"height 65535", {"s", 8, 65535, 0, 0, 0}, std::nullopt},
+        {"height 0", {"s", 8, 0, 0, 0, 0}, height},
+        {"colour mode 3", {"s", 8, 8, 3, 2, 2}, colour_mode},
+        {"OE polarity 3", {"s", 8, 8, 0, 3, 2}, oe_polarity},
+        {"OE polarity 7 and data polarity 9: the first is told", {"s", 8, 8, 0, 7, 9}, oe_polarity},
+        {"data polarity -1", {"s", 8, 8, 0, 2, -1}, data_polarity},
     };
     for (const range_case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(screen_parameter_block::is_sendable(c.parameters), c.sendable);
+        EXPECT_EQ(screen_parameter_block::unsendable_field(c.parameters), c.refused);
+        EXPECT_EQ(screen_parameter_block::is_sendable(c.parameters), !c.refused);
     }
 }
 

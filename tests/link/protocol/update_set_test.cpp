@@ -123,11 +123,14 @@ public:
 };
 
 TEST_F(UpdateSetGathering, EveryFileWithTheLineFileLast) {
+    // As large as a controller takes.
+    folder.write("tmp/prg1/prg1.prz", QByteArray(131072, 'p'));
     const update_set::contents set = update_set::gather(chosen, sources, card);
     ASSERT_TRUE(set.error.isEmpty()) << set.error.toStdString();
     EXPECT_EQ(names_of(set.files), QStringList({"para.cfg", "scan.cfg", "prg1.prz", "prg3.prz",
                                                 "firmware.app", "update.txt"}));
     EXPECT_EQ(set.files[1].bytes, folder.read("zx/0001.zx"));
+    EXPECT_EQ(set.files[2].bytes.size(), 131072);
     EXPECT_EQ(set.files[3].bytes, QByteArray("third"));
     EXPECT_EQ(set.files[4].bytes, firmware_sample(33));
 }
@@ -153,6 +156,11 @@ TEST_F(UpdateSetGathering, WhatStopsTheSet) {
          "已损坏"},
         {"packed program gone",
          [](UpdateSetGathering& t) { QFile::remove(t.sources.program_files[1]); }, "prg3.prz"},
+        {"packed program larger than the send road takes",
+         [](UpdateSetGathering& t) {
+             t.folder.write("tmp/prg3/prg3.prz", QByteArray(131073, 'p'));
+         },
+         "当前节目已超出节目最大空间(131072字节),请重新修改后发送!"},
         {"firmware gone", [](UpdateSetGathering& t) { QFile::remove(t.sources.firmware_file); },
          "程序文件不存在!"},
         {"no firmware chosen", [](UpdateSetGathering& t) { t.sources.firmware_file.clear(); },

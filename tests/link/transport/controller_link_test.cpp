@@ -1,6 +1,7 @@
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/temporary_address.h"
 #include "link/support/link_fixture.h"
+#include "link/transport/controller_queries.h"
 #include "link/transport/link_wait.h"
 #include "link/transport/single_frame_exchange.h"
 #include "platform/ini_file.h"
@@ -47,6 +48,9 @@ TEST_F(SerialLink, AcknowledgementRetryAndTimeOut) {
     };
     for (const script_case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A failure is told once per exchange: each case is an exchange of its own.
+        link.closeLink();
+        ASSERT_TRUE(link.openLink());
         controller.script = c.script;
         sink.clear();
         const int before = controller.frameCount();
@@ -93,10 +97,12 @@ TEST_F(SerialLink, ClosingAfterAFailedFrameDoesNotReportSuccess) {
     EXPECT_EQ(statuses.last(), sent_status);
 
     ASSERT_TRUE(link.openLink());
-    controller.script = {{answer::never}, {answer::never}};
+    controller.script = {{answer::never}, {answer::never}, {answer::never}, {answer::never}};
+    EXPECT_EQ(link.sendFrame(pause_frame()), 0);
     EXPECT_EQ(link.sendFrame(pause_frame()), 0);
     EXPECT_TRUE(link.closeLink());
     EXPECT_EQ(statuses.last(), send_failure);
+    EXPECT_EQ(sink.errors, QStringList{send_failure});
 }
 
 TEST_F(LinkFixture, SerialPortThatCannotBeOpened) {
@@ -104,7 +110,8 @@ TEST_F(LinkFixture, SerialPortThatCannotBeOpened) {
     card.com_port = QStringLiteral("/dev/no-such-port");
     EXPECT_FALSE(link.openLink());
     EXPECT_EQ(statuses, QStringList{QStringLiteral("无法打开: /dev/no-such-port")});
-    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(sink.errors, QStringList{send_failure});
+    EXPECT_FALSE(link.exchangeHeld());
 }
 
 TEST_F(LinkFixture, ModesWithoutALinkFailSilently) {
@@ -127,7 +134,7 @@ TEST_F(LinkFixture, PlayControlOverTcp) {
     const QString host = card.controller_ip;
     EXPECT_EQ(statuses,
               QStringList({QStringLiteral("正在与控制卡建立通讯..."),
-                           QStringLiteral("连接到显示屏(IP %1)成功!!").arg(host), sent_status}));
+                           QStringLiteral("连接到显示屏(IP %1)成功!").arg(host), sent_status}));
 }
 
 TEST_F(LinkFixture, RefusedTcpConnection) {
@@ -135,29 +142,22 @@ TEST_F(LinkFixture, RefusedTcpConnection) {
     card.net_mode = 1;
     card.controller_ip = loopback_address(21); // nobody listens there
     EXPECT_EQ(send_single_frame(link, pause_frame()), 0);
-    EXPECT_EQ(statuses.last(), QStringLiteral("连接到显示屏(IP %1)失败!!").arg(card.controller_ip));
+    EXPECT_EQ(statuses.last(), QStringLiteral("连接到显示屏(IP %1)失败!").arg(card.controller_ip));
+    EXPECT_EQ(sink.errors, QStringList{network_failure});
+    EXPECT_FALSE(link.exchangeHeld());
 }
 
-TEST_F(LinkFixture, ConnectionIsReusedForTheSameHostOnly) {
+TEST_F(LinkFixture, AnotherHostIsReachedByTheNextExchange) {
     useFixedTcp();
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(link.openLink());
-        EXPECT_EQ(link.sendFrame(pause_frame()), 1);
-    }
-    EXPECT_EQ(controller.tcp_connections, 1);
-    EXPECT_EQ(statuses.count(QStringLiteral("正在与控制卡建立通讯...")), 2);
-    EXPECT_EQ(statuses.count(QStringLiteral("连接到显示屏(IP %1)成功!!").arg(card.controller_ip)),
-              1);
-
-    // Another host: the open connection is given up and a new one made.
+    EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
     SimulatedController other;
     ASSERT_TRUE(other.listenTcp(QHostAddress(loopback_address(23))));
     card.controller_ip = loopback_address(23);
-    ASSERT_TRUE(link.openLink());
-    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
     EXPECT_EQ(other.frameCount(), 1);
-    EXPECT_EQ(controller.frameCount(), 2);
-    EXPECT_TRUE(link.closeLink());
+    EXPECT_EQ(controller.frameCount(), 1);
+    EXPECT_EQ(statuses.count(QStringLiteral("连接到显示屏(IP %1)成功!").arg(loopback_address(23))),
+              1);
 }
 
 TEST_F(LinkFixture, TcpFrameWaitsForNewWordsFromTheController) {
@@ -193,6 +193,41 @@ TEST_F(LinkFixture, StatusTextsComeFromTheLanguageFile) {
                      "Done!"}));
 }
 
+// One exchange at a time on every link: a command started while another holds the link (here
+// from the controller's side of a wait, where a second click would land) is refused and sends
+// nothing, queries included; the exchange under way goes on and succeeds.
+using OneExchangeAtATime = LinkOverEachTransport;
+
+TEST_P(OneExchangeAtATime, ASecondExchangeIsRefusedWhileTheFirstHoldsTheLink) {
+    link_timing t = testTiming();
+    t.tcp_settle_ms = 100; // the frame arrives while the first exchange waits
+    link.setTiming(t);
+    ControllerQueries queries(link);
+    int nested = -1;
+    QByteArray firmware("x");
+    controller.on_frame = [&](const received_frame&) {
+        if (nested != -1)
+            return;
+        nested = send_single_frame(link, controller_frames::play_control(play_control_code::reset));
+        firmware = queries.readFirmwareInfo();
+    };
+    EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
+    EXPECT_EQ(nested, 0);
+    EXPECT_TRUE(firmware.isEmpty());
+    link_wait::pause(link.timing(), 20);
+    EXPECT_EQ(controller.frameCount(), 1);
+    EXPECT_EQ(sink.messages, QStringList(2, QStringLiteral("正在通信中,请稍候...")));
+    EXPECT_TRUE(sink.errors.isEmpty());
+    EXPECT_EQ(statuses.last(), sent_status);
+    EXPECT_FALSE(link.exchangeHeld());
+    // Once closed, the link takes the next exchange.
+    EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
+    EXPECT_EQ(controller.frameCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, OneExchangeAtATime,
+                         ::testing::Values(link_transport::serial, link_transport::tcp));
+
 TEST(LinkWait, InjectedClockEndsLongWaits) {
     qint64 fake = 0;
     link_timing timing;
@@ -212,9 +247,12 @@ TEST_F(LinkFixture, DroppedTcpConnectionFailsTheNextFrame) {
     link.sendFrame(pause_frame()); // the drop may already show while this frame settles
     link_wait::pause(link.timing(), 20);
     EXPECT_EQ(link.sendFrame(pause_frame()), 0);
+    EXPECT_EQ(link.sendFrame(pause_frame()), 0);
     EXPECT_EQ(controller.frameCount(), 1);
     EXPECT_TRUE(link.closeLink());
     EXPECT_EQ(statuses.last(), network_failure);
+    // Told once, however many steps failed after the drop.
+    EXPECT_EQ(sink.errors, QStringList{network_failure});
 }
 
 // A peer that writes without pause while frames go out: what it sends is taken into a
@@ -273,10 +311,8 @@ protected:
 };
 
 TEST_F(TemporaryAddressing, EveryOpenBroadcastsSetIfThenConnects) {
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(link.openLink());
-        EXPECT_EQ(link.sendFrame(pause_frame()), 1);
-    }
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
     EXPECT_EQ(card.temp_ip, controllerAddress);
     QByteArray expected(56, '\0');
     expected.replace(0, 6, "set_if");
@@ -285,9 +321,7 @@ TEST_F(TemporaryAddressing, EveryOpenBroadcastsSetIfThenConnects) {
     expected.replace(40, 11, "192.168.1.1");
     link_wait::pause(link.timing(), 20);
     EXPECT_EQ(controller.datagrams, QList<QByteArray>({expected, expected}));
-    EXPECT_EQ(controller.tcp_connections, 1);
     EXPECT_EQ(controller.frameCount(), 2);
-    EXPECT_TRUE(link.closeLink());
 }
 
 TEST_F(TemporaryAddressing, WithoutAdaptersNothingIsBroadcast) {

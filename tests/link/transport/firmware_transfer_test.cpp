@@ -108,6 +108,14 @@ TEST_P(FirmwareTransferOverBoth, FontLibraryInWholeBlocks) {
     ASSERT_EQ(controller.frameCount(), 2);
     EXPECT_EQ(controller.frames[1].payload.size(), 488);
     EXPECT_EQ(controller.updates.fonts.value(0xC0), font.left(1000));
+
+    // An empty library has no block: the link is not even opened, so nothing passes for a
+    // download.
+    controller.frames.clear();
+    const qsizetype statusCount = statuses.size();
+    EXPECT_EQ(transfer().sendFontLibrary(0xC0, QByteArray()), sequence_result::nothing_to_send);
+    EXPECT_EQ(controller.frameCount(), 0);
+    EXPECT_EQ(statuses.size(), statusCount);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, FirmwareTransferOverBoth,

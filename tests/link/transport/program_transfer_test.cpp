@@ -95,7 +95,8 @@ TEST_F(Transfer, SilentControllerStopsTheTransfer) {
     // Packet 1 was refused twice; program 2 was never touched.
     EXPECT_EQ(dataPackets(), (QList<QPair<int, int>>{{0, 521}, {1, 521}, {1, 521}}));
     EXPECT_TRUE(controller.programs.isEmpty());
-    EXPECT_EQ(sink.errors.count(QStringLiteral("通信错误,请检查串口连接!")), 2);
+    // Told once, by the link, as over TCP.
+    EXPECT_EQ(sink.errors, QStringList{QStringLiteral("通信错误,请检查串口连接!")});
     EXPECT_NE(statuses.last(), QStringLiteral("发送成功!"));
     EXPECT_FALSE(logLines.contains(QStringLiteral("节目2   ( 100 B ) 发送成功!")));
 }

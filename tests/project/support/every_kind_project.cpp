@@ -16,6 +16,7 @@ void setCard(screen_struct& screen) {
     card.scan_name = QStringLiteral("扫描1");
     card.comm_mode = 1;
     card.controller_ip = QStringLiteral("10.0.0.9");
+    card.net_mode = net_fixed;
     card.dhcp = 1;
     card.static_ip = QStringLiteral("10.0.0.8");
     card.gateway = QStringLiteral("10.0.0.1");
