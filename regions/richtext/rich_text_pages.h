@@ -15,8 +15,9 @@ class RichTextPages {
 public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
-    // Lays `document` out; its fonts are changed for drawing, so pass a document loaded for
-    // this purpose.  It must outlive this object.
+    // Lays `document` out; its fonts are changed for drawing and words wider than the region
+    // are given break opportunities (long_word_breaks), so pass a document loaded for this
+    // purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // 0 for a content area without pixels.

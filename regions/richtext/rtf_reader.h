@@ -10,10 +10,17 @@
 // \line, text as bytes in the GBK code page (\'hh and plain bytes) or as \uN with its \ucN
 // fallback skipped, tables (\trowd, \cellx, \cell, \row, borders, padding, spacing, widths,
 // backgrounds, vertical alignment, merged cells) and pictures (\pict with \pngblip or
-// \jpegblip, hex or \bin data).  Other destinations are skipped.
+// \jpegblip, hex or \bin data).  Other destinations are skipped.  Lengths and tables are held
+// to what a sign can show (document_bounds).
 class RtfReader {
 public:
     // Replaces the contents of `document`.  False, with the document cleared, when the bytes
     // do not begin with "{\rtf" or the nesting runs away.
     bool read(const QByteArray& bytes, QTextDocument& document);
+
+    // Whether the last read left rows or columns of tables out.
+    bool tablesCut() const { return m_tablesCut; }
+
+private:
+    bool m_tablesCut = false;
 };

@@ -1,11 +1,15 @@
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_test_images.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QtMath>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -106,6 +110,80 @@ TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
         }
     }
     EXPECT_TRUE(lit);
+}
+
+// Text of a long word between short ones: "ab ", then `plain` x in 宋体 12 points and
+// `bold` y in bold, then " cd".
+void writeLongWord(QTextDocument& document, int plain, int bold) {
+    QTextCharFormat song;
+    song.setFontFamilies(QStringList{QStringLiteral("宋体")});
+    song.setFontPointSize(12);
+    QTextCharFormat heavy = song;
+    heavy.setFontWeight(QFont::Bold);
+    QTextCursor cursor(&document);
+    cursor.insertText(QStringLiteral("ab ") + QString(plain, u'x'), song);
+    cursor.insertText(QString(bold, u'y'), heavy);
+    cursor.insertText(QStringLiteral(" cd"), song);
+}
+
+TEST(RichTextPages, WordsWiderThanTheRegionAreGivenBreakOpportunities) {
+    // Qt measured such a word to its end again for every line it filled: a word of 300 000
+    // characters took a minute.
+    QTextDocument document;
+    writeLongWord(document, 1000, 1000);
+    const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+    const QString text = document.begin().text();
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
+        longest = qMax(longest, end - start);
+        start = end;
+    }
+    EXPECT_LE(longest, 16); // the word's first line (eight characters of 8 pixels), then one
+                            // character at a time
+}
+
+// Page `page` of `document` laid out by Qt as it stands, drawn as RichTextPages draws.
+QImage untouchedPage(QTextDocument& document, QSize size, int top, int height) {
+    QImage image = filled_image(size.width(), size.height(), Qt::black);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::red);
+    context.clip = QRectF(0, top, size.width(), height);
+    painter.setClipRect(context.clip);
+    document.documentLayout()->draw(&painter, context);
+    return image;
+}
+
+TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
+    const QSize size(64, 32);
+    for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+        SCOPED_TRACE(vAlign);
+        QTextDocument document;
+        writeLongWord(document, 100, 200);
+        const std::unique_ptr<QTextDocument> untouched(document.clone());
+        RichTextPages::prepareForDrawing(*untouched);
+        const bool continuous = vAlign == RichTextPages::v_continuous;
+        untouched->setPageSize(QSizeF(size.width(), continuous ? -1 : size.height()));
+        const int height = qCeil(untouched->documentLayout()->documentSize().height());
+        const int untouchedPages =
+            continuous ? (height + size.height() - 1) / size.height() : untouched->pageCount();
+
+        const RichTextPages pages(document, size, vAlign);
+        ASSERT_EQ(pages.pageCount(), untouchedPages);
+        ASSERT_GT(untouchedPages, 8);
+        for (int page = 1; page <= pages.pageCount(); ++page) {
+            QImage drawn = filled_image(size.width(), size.height(), Qt::blue);
+            pages.drawPage(page, drawn);
+            const int top = (page - 1) * size.height();
+            const QImage expected =
+                untouchedPage(*untouched, size, top,
+                              continuous ? qMin(size.height(), height - top) : size.height());
+            ASSERT_EQ(drawn, expected) << "page " << page;
+        }
+    }
 }
 
 } // namespace
