@@ -5,8 +5,10 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -22,8 +24,7 @@ struct Fragment {
     std::optional<QFontMetricsF> metrics; // made when a long word needs it
 };
 
-// Where a stretch of a block's text is replaced by the same characters with break
-// opportunities among them.
+// A stretch of a block's text replaced by the same characters with breaks among them.
 struct Replacement {
     int position = 0; // in the document
     int length = 0;
@@ -33,13 +34,19 @@ struct Replacement {
 
 class BlockWords {
 public:
-    BlockWords(const QTextBlock& block, const QFont& defaultFont, qreal lineWidth)
-        : m_block(block), m_text(block.text()), m_defaultFont(defaultFont), m_lineWidth(lineWidth) {
+    BlockWords(const QTextBlock& block, const QTextDocument& document, qreal lineWidth)
+        : m_block(block), m_text(block.text()), m_defaultFont(document.defaultFont()),
+          m_lineWidth(lineWidth) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int start = fragment.position() - block.position();
             m_fragments.append({start, start + fragment.length(), fragment.charFormat(), {}});
         }
+        const QTextBlockFormat format = block.blockFormat();
+        m_inCell = QTextCursor(block).currentTable() != nullptr;
+        m_paragraphWidth = lineWidth - format.leftMargin() - format.rightMargin() -
+                           format.indent() * document.indentWidth();
+        m_firstLineIndent = format.textIndent();
     }
 
     // The replacements of the block's long words, last first.
@@ -52,13 +59,11 @@ public:
                 words.append({start, int(end)});
             start = int(end);
         }
-        if (words.isEmpty())
-            return;
-        m_graphemes.emplace(QTextBoundaryFinder::Grapheme, m_text);
         for (auto word = words.crbegin(); word != words.crend(); ++word) {
-            const int firstBreak = afterFirstLine(word->first, word->second);
-            if (firstBreak < word->second)
-                addReplacements(firstBreak, word->second, replacements);
+            if (m_inCell || m_paragraphWidth < 1)
+                breakEveryCharacter(word->first, word->second, replacements);
+            else
+                breakFullLines(word->first, word->second, replacements);
         }
     }
 
@@ -68,6 +73,52 @@ private:
             std::upper_bound(m_fragments.begin(), m_fragments.end(), position,
                              [](int p, const Fragment& fragment) { return p < fragment.end; });
         return it == m_fragments.end() ? m_fragments.last() : *it;
+    }
+
+    bool isGraphemeBoundary(int position) {
+        if (!m_graphemes)
+            m_graphemes.emplace(QTextBoundaryFinder::Grapheme, m_text);
+        m_graphemes->setPosition(position);
+        return m_graphemes->isAtBoundary();
+    }
+
+    // The word [start, end) laid out alone, cut wherever a line is full, as the layout cuts
+    // a word that no line holds.
+    void breakFullLines(int start, int end, QList<Replacement>& replacements) {
+        QList<QTextLayout::FormatRange> formats;
+        for (const Fragment& fragment : m_fragments) {
+            const int from = std::max(start, fragment.start);
+            const int to = std::min(end, fragment.end);
+            if (from < to)
+                formats.append({from - start, to - from, fragment.format});
+        }
+        QTextLayout layout(m_text.mid(start, end - start), m_defaultFont);
+        layout.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(option);
+        QList<int> cuts;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            const bool first = line.lineNumber() == 0;
+            line.setLineWidth(first && start == 0 ? m_paragraphWidth - m_firstLineIndent
+                                                  : m_paragraphWidth);
+            if (!first)
+                cuts.append(start + line.textStart());
+        }
+        layout.endLayout();
+        addReplacements(cuts, long_word_breaks::line_end, replacements);
+    }
+
+    // A break opportunity before each grapheme of the word [start, end) that follows its
+    // first `lineWidth` pixels.
+    void breakEveryCharacter(int start, int end, QList<Replacement>& replacements) {
+        QList<int> breaks;
+        for (int position = afterFirstLine(start, end); position < end; ++position) {
+            if (isGraphemeBoundary(position))
+                breaks.append(position);
+        }
+        addReplacements(breaks, long_word_breaks::break_opportunity, replacements);
     }
 
     // The first grapheme boundary of the word [start, end) past `lineWidth` pixels (the end
@@ -90,38 +141,45 @@ private:
         return end;
     }
 
-    bool isGraphemeBoundary(int position) {
-        m_graphemes->setPosition(position);
-        return m_graphemes->isAtBoundary();
-    }
-
-    // A break opportunity before every grapheme of [from, end), fragment by fragment (so that
-    // every character keeps its format), last fragment first.
-    void addReplacements(int from, int end, QList<Replacement>& replacements) {
-        for (qsizetype f = m_fragments.size() - 1; f >= 0; --f) {
-            const Fragment& fragment = m_fragments[f];
-            if (fragment.format.objectType() != QTextFormat::NoObject)
-                continue; // a picture stays whole
-            const int start = std::max(from, fragment.start);
-            const int stop = std::min(end, fragment.end);
-            if (start >= stop)
+    // `character` before every position of `breaks` (ascending, in one word of the block),
+    // fragment by fragment so that every character keeps its format, last fragment first.
+    // Pictures stay whole.
+    void addReplacements(const QList<int>& breaks, char16_t character,
+                         QList<Replacement>& replacements) {
+        QList<Replacement> word;
+        qsizetype next = 0;
+        for (const Fragment& fragment : m_fragments) {
+            while (next < breaks.size() && breaks[next] < fragment.start)
+                ++next;
+            if (next == breaks.size())
+                break;
+            if (breaks[next] >= fragment.end ||
+                fragment.format.objectType() != QTextFormat::NoObject)
                 continue;
+            // From the fragment's first break to its end.
+            const int start = breaks[next];
             QString text;
-            text.reserve(2 * (stop - start));
-            for (int position = start; position < stop; ++position) {
-                if (isGraphemeBoundary(position))
-                    text.append(QChar(long_word_breaks::break_opportunity));
+            text.reserve(2 * (fragment.end - start));
+            for (int position = start; position < fragment.end; ++position) {
+                if (next < breaks.size() && breaks[next] == position) {
+                    text.append(QChar(character));
+                    ++next;
+                }
                 text.append(m_text[position]);
             }
-            replacements.append(
-                {m_block.position() + start, stop - start, std::move(text), fragment.format});
+            word.append({m_block.position() + start, fragment.end - start, std::move(text),
+                         fragment.format});
         }
+        std::move(word.rbegin(), word.rend(), std::back_inserter(replacements));
     }
 
     QTextBlock m_block;
     QString m_text;
     QFont m_defaultFont;
     qreal m_lineWidth;
+    qreal m_paragraphWidth = 0;
+    qreal m_firstLineIndent = 0;
+    bool m_inCell = false;
     QList<Fragment> m_fragments;
     std::optional<QTextBoundaryFinder> m_graphemes;
 };
@@ -134,7 +192,7 @@ void insert(QTextDocument& document, qreal lineWidth) {
     QList<Replacement> replacements; // from the end of the document to its start
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         if (block.length() > shortest_long_word)
-            BlockWords(block, document.defaultFont(), lineWidth).collect(replacements);
+            BlockWords(block, document, lineWidth).collect(replacements);
     }
     if (replacements.isEmpty())
         return;

@@ -4,19 +4,22 @@
 
 // Qt lays a word wider than its line out by measuring it to its end again for every line it
 // fills, so that a word of n characters costs the square of n: one of 300 000 characters
-// takes a minute, one of millions never ends.  Such a word is given a break opportunity
-// after each of its characters once it has passed a line's width, so that every line ends
-// where the layout would have cut it anyway, and the layout stays linear in the text.
+// takes a minute, one of millions never ends.  Such a word is cut beforehand where the
+// layout would cut it, so that the layout stays linear in the text and lays out the same
+// lines.
 namespace long_word_breaks {
 
-// The character inserted: a zero-width space, which allows a break and draws nothing.
+// In a paragraph, a word wider than its lines gets a space where a line is full, the word
+// measured as the layout measures it, from the start of a line of its own (wider than any
+// line, the word never begins after other text).  The space ends the line and, hanging past
+// its end, takes no room in it; unlike a line separator it keeps the word one run of text
+// for the shaper.  In a table cell, whose width is known only once the table is laid out,
+// the word gets a zero-width break opportunity before each of its characters past the first
+// `lineWidth` pixels.
+constexpr char16_t line_end = u' ';
 constexpr char16_t break_opportunity = 0x200B;
 
-// In every word of `document` wider than `lineWidth` pixels (the widest line of its layout),
-// inserts a break opportunity before each character that follows its first `lineWidth`
-// pixels.  The word's first line thus stays whole: wider than any line, it still moves to a
-// line of its own and is cut there, as before.  Words up to `lineWidth` wide are left as
-// they are.
+// Cuts the words of `document` wider than `lineWidth` pixels, the width of the layout.
 void insert(QTextDocument& document, qreal lineWidth);
 
 } // namespace long_word_breaks

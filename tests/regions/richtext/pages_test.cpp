@@ -7,7 +7,9 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QtMath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -112,27 +114,21 @@ TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
     EXPECT_TRUE(lit);
 }
 
-// Text of a long word between short ones: "ab ", then `plain` x in 宋体 12 points and
-// `bold` y in bold, then " cd".
-void writeLongWord(QTextDocument& document, int plain, int bold) {
+// A long word between short ones: "ab ", then `plain` x in 宋体 12 points and `bold` y in
+// bold, then " cd", at the cursor.
+void writeLongWord(QTextCursor& cursor, int plain, int bold) {
     QTextCharFormat song;
     song.setFontFamilies(QStringList{QStringLiteral("宋体")});
     song.setFontPointSize(12);
     QTextCharFormat heavy = song;
     heavy.setFontWeight(QFont::Bold);
-    QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("ab ") + QString(plain, u'x'), song);
     cursor.insertText(QString(bold, u'y'), heavy);
     cursor.insertText(QStringLiteral(" cd"), song);
 }
 
-TEST(RichTextPages, WordsWiderThanTheRegionAreGivenBreakOpportunities) {
-    // Qt measured such a word to its end again for every line it filled: a word of 300 000
-    // characters took a minute.
-    QTextDocument document;
-    writeLongWord(document, 1000, 1000);
-    const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
-    const QString text = document.begin().text();
+// The longest stretch of the text without a place to break a line.
+qsizetype longestUnbroken(const QString& text) {
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
     qsizetype longest = 0;
     qsizetype start = 0;
@@ -140,12 +136,27 @@ TEST(RichTextPages, WordsWiderThanTheRegionAreGivenBreakOpportunities) {
         longest = qMax(longest, end - start);
         start = end;
     }
-    EXPECT_LE(longest, 16); // the word's first line (eight characters of 8 pixels), then one
-                            // character at a time
+    return longest;
 }
 
-// Page `page` of `document` laid out by Qt as it stands, drawn as RichTextPages draws.
-QImage untouchedPage(QTextDocument& document, QSize size, int top, int height) {
+TEST(RichTextPages, WordsWiderThanTheRegionAreCutBeforeTheLayout) {
+    // Qt measured such a word to its end again for every line it filled: a word of 300 000
+    // characters took a minute.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    writeLongWord(cursor, 1000, 1000);
+    cursor.insertBlock();
+    QTextCursor cell = cursor.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition();
+    writeLongWord(cell, 1000, 1000);
+    const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        EXPECT_LE(longestUnbroken(block.text()), 16) << block.blockNumber(); // 8 characters
+                                                                             // fill a line
+}
+
+// The part of `document` from `top`, `height` rows high, laid out by Qt as it stands and drawn
+// as RichTextPages draws.
+QImage untouchedBand(QTextDocument& document, QSize size, int top, int height) {
     QImage image = filled_image(size.width(), size.height(), Qt::black);
     QPainter painter(&image);
     painter.translate(0, -top);
@@ -159,29 +170,57 @@ QImage untouchedPage(QTextDocument& document, QSize size, int top, int height) {
 
 TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
     const QSize size(64, 32);
+    const std::function<void(QTextDocument&)> documents[] = {
+        [](QTextDocument& document) { // after other text
+            QTextCursor cursor(&document);
+            writeLongWord(cursor, 100, 200);
+        },
+        [](QTextDocument& document) { // beginning an indented paragraph
+            QTextCursor cursor(&document);
+            QTextBlockFormat indented;
+            indented.setLeftMargin(4);
+            indented.setTextIndent(20);
+            cursor.setBlockFormat(indented);
+            writeLongWord(cursor, 0, 0);
+            cursor.insertText(QString(300, u'z'));
+        },
+        [](QTextDocument& document) { // in a table cell
+            QTextCursor cell =
+                QTextCursor(&document).insertTable(1, 2)->cellAt(0, 1).firstCursorPosition();
+            writeLongWord(cell, 100, 200);
+        },
+    };
+    // In a cell the word's characters are shaped one by one, which sets glyphs of a bold
+    // drawn from a regular face a pixel apart where they were not: the lines are the same.
+    const std::size_t inCell = 2;
     for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
-        SCOPED_TRACE(vAlign);
-        QTextDocument document;
-        writeLongWord(document, 100, 200);
-        const std::unique_ptr<QTextDocument> untouched(document.clone());
-        RichTextPages::prepareForDrawing(*untouched);
-        const bool continuous = vAlign == RichTextPages::v_continuous;
-        untouched->setPageSize(QSizeF(size.width(), continuous ? -1 : size.height()));
-        const int height = qCeil(untouched->documentLayout()->documentSize().height());
-        const int untouchedPages =
-            continuous ? (height + size.height() - 1) / size.height() : untouched->pageCount();
+        for (std::size_t d = 0; d < std::size(documents); ++d) {
+            SCOPED_TRACE(testing::Message() << "document " << d << ", placement " << vAlign);
+            QTextDocument document;
+            documents[d](document);
+            const std::unique_ptr<QTextDocument> untouched(document.clone());
+            RichTextPages::prepareForDrawing(*untouched);
+            const bool continuous = vAlign == RichTextPages::v_continuous;
+            untouched->setPageSize(QSizeF(size.width(), continuous ? -1 : size.height()));
+            const int height = qCeil(untouched->documentLayout()->documentSize().height());
+            const int untouchedPages =
+                continuous ? (height + size.height() - 1) / size.height() : untouched->pageCount();
 
-        const RichTextPages pages(document, size, vAlign);
-        ASSERT_EQ(pages.pageCount(), untouchedPages);
-        ASSERT_GT(untouchedPages, 8);
-        for (int page = 1; page <= pages.pageCount(); ++page) {
-            QImage drawn = filled_image(size.width(), size.height(), Qt::blue);
-            pages.drawPage(page, drawn);
-            const int top = (page - 1) * size.height();
-            const QImage expected =
-                untouchedPage(*untouched, size, top,
-                              continuous ? qMin(size.height(), height - top) : size.height());
-            ASSERT_EQ(drawn, expected) << "page " << page;
+            const RichTextPages pages(document, size, vAlign);
+            ASSERT_EQ(pages.pageCount(), untouchedPages);
+            ASSERT_GT(untouchedPages, 8);
+            for (int page = 1; page <= pages.pageCount(); ++page) {
+                QImage drawn = filled_image(size.width(), size.height(), Qt::blue);
+                pages.drawPage(page, drawn);
+                const int top = (page - 1) * size.height();
+                const QImage expected =
+                    untouchedBand(*untouched, size, top,
+                                  continuous ? qMin(size.height(), height - top) : size.height());
+                if (d == inCell)
+                    ASSERT_EQ(lit_rows(drawn), lit_rows(expected)) << "page " << page;
+                else
+                    ASSERT_EQ(drawn, expected) << "page " << page;
+            }
         }
     }
 }
