@@ -32,6 +32,8 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
     if (!refusal.isEmpty())
         log_prompt(log_colour::red, refusal);
     const RichTextPages pages(document, content.size(), item.v_align);
+    if (pages.tooTall())
+        log_prompt(log_colour::red, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

@@ -2,6 +2,7 @@
 
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -102,6 +103,10 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     if (m_size.isEmpty())
         return;
     long_word_breaks::insert(m_document, m_size.width());
+    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
+        m_tooTall = true;
+        return;
+    }
     if (m_vAlign == v_continuous) {
         m_document.setPageSize(QSizeF(m_size.width(), -1));
         m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());

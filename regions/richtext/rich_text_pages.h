@@ -20,8 +20,11 @@ public:
     // purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
-    // 0 for a content area without pixels.
+    // 0 for a content area without pixels, and for a document too tall to lay out.
     int pageCount() const { return m_pageCount; }
+    // Whether the document could reach further down than the layout can count
+    // (layout_extent); it is not laid out.
+    bool tooTall() const { return m_tooTall; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -45,4 +48,5 @@ private:
     int m_vAlign;
     int m_pageCount = 0;
     int m_layoutHeight = 0;
+    bool m_tooTall = false;
 };

@@ -225,4 +225,59 @@ TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
     }
 }
 
+TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
+    // Past 2^25 pixels Qt's positions run over: pages came out negative, and continuous text
+    // was never done.  An 8 KB RTF of paragraphs with the largest spacing reached that far.
+    QTextCharFormat largest;
+    largest.setFontPointSize(1638);
+    const std::function<void(QTextDocument&)> tooTall[] = {
+        [](QTextDocument& document) { // 2000 paragraphs of 3 × 8192 pixels
+            QTextCursor cursor(&document);
+            QTextBlockFormat spaced;
+            spaced.setTopMargin(8192);
+            spaced.setBottomMargin(8192);
+            spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
+            for (int p = 0; p < 2000; ++p)
+                cursor.insertBlock(spaced);
+        },
+        [&](QTextDocument& document) { // 10 000 lines of the largest font
+            QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
+        },
+    };
+    for (std::size_t d = 0; d < std::size(tooTall); ++d) {
+        SCOPED_TRACE(d);
+        for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+            QTextDocument document;
+            tooTall[d](document);
+            const RichTextPages pages(document, QSize(64, 32), vAlign);
+            ASSERT_TRUE(pages.tooTall());
+            ASSERT_EQ(pages.pageCount(), 0);
+        }
+    }
+
+    // What the readers let through otherwise is laid out: long text, a table of all the
+    // cells they keep, a thousand lines of the largest font.
+    const std::function<void(QTextDocument&)> laidOut[] = {
+        [](QTextDocument& document) {
+            QTextCursor(&document).insertText(QStringLiteral("abcdefg ").repeated(40000));
+        },
+        [](QTextDocument& document) {
+            QTextTable* table = QTextCursor(&document).insertTable(512, 8);
+            for (int row = 0; row < 512; ++row)
+                table->cellAt(row, 0).firstCursorPosition().insertText(QStringLiteral("x"));
+        },
+        [&](QTextDocument& document) {
+            QTextCursor(&document).insertText(QString(1000, QChar::LineSeparator), largest);
+        },
+    };
+    for (std::size_t d = 0; d < std::size(laidOut); ++d) {
+        SCOPED_TRACE(d);
+        QTextDocument document;
+        laidOut[d](document);
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        EXPECT_FALSE(pages.tooTall());
+        EXPECT_GT(pages.pageCount(), 100);
+    }
+}
+
 } // namespace
