@@ -116,6 +116,12 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
         m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
         m_pageCount = m_document.pageCount();
     }
+    if (m_pageCount > max_pages) {
+        // Drawing a page of a table whose cells run over so many pages takes as long as
+        // the pages they cross.
+        m_tooTall = true;
+        m_pageCount = 0;
+    }
 }
 
 void RichTextPages::drawBand(QImage& target, int top, int height) const {

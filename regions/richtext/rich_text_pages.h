@@ -20,10 +20,13 @@ public:
     // purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
-    // 0 for a content area without pixels, and for a document too tall to lay out.
+    // The most pages a region can show: its part file counts them in 16 bits.
+    static constexpr int max_pages = 65535;
+
+    // 0 for a content area without pixels, and for a document too tall to show.
     int pageCount() const { return m_pageCount; }
     // Whether the document could reach further down than the layout can count
-    // (layout_extent); it is not laid out.
+    // (layout_extent), and is not laid out, or takes more than max_pages pages.
     bool tooTall() const { return m_tooTall; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }

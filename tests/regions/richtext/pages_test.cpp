@@ -228,6 +228,8 @@ TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
 TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     // Past 2^25 pixels Qt's positions run over: pages came out negative, and continuous text
     // was never done.  An 8 KB RTF of paragraphs with the largest spacing reached that far.
+    // A merged cell across a quarter of a million pages took longer to draw than a fuzzer
+    // waits.
     QTextCharFormat largest;
     largest.setFontPointSize(1638);
     const std::function<void(QTextDocument&)> tooTall[] = {
@@ -243,6 +245,11 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
         [&](QTextDocument& document) { // 10 000 lines of the largest font
             QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
         },
+        [](QTextDocument& document) { // more pages than a region counts: 300 rows of 16384
+            QTextTableFormat padded;
+            padded.setCellPadding(8192);
+            QTextCursor(&document).insertTable(300, 1, padded);
+        },
     };
     for (std::size_t d = 0; d < std::size(tooTall); ++d) {
         SCOPED_TRACE(d);
@@ -256,7 +263,7 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     }
 
     // What the readers let through otherwise is laid out: long text, a table of all the
-    // cells they keep, a thousand lines of the largest font.
+    // cells they keep, five hundred lines of the largest font.
     const std::function<void(QTextDocument&)> laidOut[] = {
         [](QTextDocument& document) {
             QTextCursor(&document).insertText(QStringLiteral("abcdefg ").repeated(40000));
@@ -267,7 +274,7 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
                 table->cellAt(row, 0).firstCursorPosition().insertText(QStringLiteral("x"));
         },
         [&](QTextDocument& document) {
-            QTextCursor(&document).insertText(QString(1000, QChar::LineSeparator), largest);
+            QTextCursor(&document).insertText(QString(500, QChar::LineSeparator), largest);
         },
     };
     for (std::size_t d = 0; d < std::size(laidOut); ++d) {
