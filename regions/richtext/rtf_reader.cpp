@@ -804,7 +804,8 @@ private:
     }
 
     void appendText(const QString& text, TextClass cls) {
-        if (text.isEmpty() || state().destination != Destination::text)
+        if (text.isEmpty() || state().destination != Destination::text ||
+            (state().paragraph.inTable && tableFull()))
             return;
         const CharacterState& c = state().character;
         // Text of another class joins the run when its format would be the same.
@@ -826,9 +827,12 @@ private:
     // Ends the paragraph being read; `explicitEnd` is true for \par.
     void finishParagraph(bool explicitEnd) {
         const ParagraphState& p = state().paragraph;
-        m_paragraph.format = blockFormat(p);
-        m_paragraph.markFormat = charFormat(state().character, TextClass::low);
-        if (p.inTable || (!explicitEnd && !m_rowCells.isEmpty())) {
+        const bool inCell = p.inTable || (!explicitEnd && !m_rowCells.isEmpty());
+        if (!inCell || !tableFull()) {
+            m_paragraph.format = blockFormat(p);
+            m_paragraph.markFormat = charFormat(state().character, TextClass::low);
+        }
+        if (inCell) {
             m_cellParagraphs.append(m_paragraph);
         } else {
             flushTable();
@@ -850,9 +854,21 @@ private:
             m_tablesCut = true;
     }
 
+    // Whether rows read now are past the bounds: they are left out as they are read, their
+    // text unkept, so that a file of a hundred thousand rows costs no more than its reading.
+    bool tableFull() const {
+        return m_table.rows.size() >= document_bounds::max_table_rows ||
+               m_documentCells >= document_bounds::max_table_cells;
+    }
+
     void finishRow() {
         if (!m_cellParagraphs.isEmpty())
             finishCell();
+        if (tableFull() || m_documentCells + m_rowCells.size() > document_bounds::max_table_cells) {
+            m_tablesCut = m_tablesCut || !m_rowCells.isEmpty();
+            m_rowCells.clear();
+            return;
+        }
         RtfRow row;
         row.height = m_rowHeight;
         for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
@@ -870,15 +886,8 @@ private:
             return;
         if (m_table.rows.isEmpty())
             startTable();
-        // Rows past the bounds are left out here already, so that a file of a hundred
-        // thousand rows costs no more than its reading.
-        if (m_table.rows.size() < document_bounds::max_table_rows &&
-            m_documentCells + row.cells.size() <= document_bounds::max_table_cells) {
-            m_documentCells += row.cells.size();
-            m_table.rows.append(row);
-        } else {
-            m_tablesCut = true;
-        }
+        m_documentCells += row.cells.size();
+        m_table.rows.append(row);
     }
 
     void startTable() {
