@@ -95,7 +95,7 @@ qreal fontPoints(qreal points) {
 QTextLength length(const QTextLength& value) {
     switch (value.type()) {
     case QTextLength::FixedLength:
-        return QTextLength(QTextLength::FixedLength, length(value.rawValue()));
+        return QTextLength(QTextLength::FixedLength, std::max(0.0, length(value.rawValue())));
     case QTextLength::PercentageLength: {
         const qreal percent = value.rawValue();
         return QTextLength(QTextLength::PercentageLength,

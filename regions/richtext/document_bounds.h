@@ -37,12 +37,12 @@ qreal length(qreal pixels);
 // The same for a length in twips.
 int twips(int value);
 qreal fontPoints(qreal points);
-// A fixed length held as length(), a percentage to 0 .. 100.
+// A width or height: a fixed length held to 0 .. max_length, a percentage to 0 .. 100.
 QTextLength length(const QTextLength& value);
 
-// Holds every length a format of a document gives the layout, drops header rows (repeated
-// on every page, they never let a table taller than a page end) and properties that are
-// no number.
+// Holds every length a format of a document gives the layout, and drops header rows (the
+// layout repeats them on every page, and rows taller than a page then count pages below
+// zero) and properties that are no number.
 void hold(QTextFormat& format);
 
 // The cells left for the tables of one document, taken table by table in reading order.
