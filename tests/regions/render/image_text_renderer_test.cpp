@@ -92,6 +92,31 @@ TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
     EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
 }
 
+TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {
+    TempProgramFolder folder;
+    QTextDocument tall; // 2000 paragraphs of 3 × 8192 pixels
+    QTextCursor cursor(&tall);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(8192);
+    spaced.setBottomMargin(8192);
+    spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
+    for (int p = 0; p < 2000; ++p)
+        cursor.insertBlock(spaced);
+    QDir().mkpath(folder.file(QStringLiteral("doc")));
+    const QString path = folder.file(QStringLiteral("doc/tall.rvt"));
+    ASSERT_TRUE(rich_text_file::save(path, tall));
+    RichTextRegionFixture fixture(kind_image_text, path);
+    fixture.item.v_align = 3;
+    RecordingLogSink log;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 0);
+    EXPECT_TRUE(lit_rows(image).isEmpty());
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0].colour, log_colour::red);
+    EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
+}
+
 TEST(ImageTextRenderer, PicturesCountTheirFrames) {
     TempProgramFolder folder;
     const QString png = writeRedPicture(folder);
