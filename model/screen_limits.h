@@ -11,6 +11,13 @@
 // A screen side is never below this and moves in steps of it.
 constexpr int screen_size_step = 8;
 
+// The longest side in pixels a screen may have: beyond it a sign cannot be drawn.
+constexpr int max_screen_side = 8192;
+
+// The tallest screen a controller model can offer: its table gives widths for heights of
+// 16 · i pixels, i up to 32.
+constexpr int max_screen_height = 16 * 32;
+
 // The largest panel height offered in a colour mode: the highest available row (0 when
 // the mode offers no row).
 int height_limit(const control_card_struct& card, int colourMode);

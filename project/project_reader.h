@@ -10,6 +10,7 @@
 // stops a read leaves an empty project without a path, so the file is never saved over.
 
 #include "model/records.h"
+#include "model/screen_limits.h"
 #include "project/project_load_result.h"
 
 #include <QByteArray>
@@ -18,8 +19,6 @@
 class QXmlStreamReader;
 class project_load_observer;
 
-// The largest screen side in pixels a project may give; beyond it a sign cannot be drawn.
-constexpr int max_screen_side = 8192;
 // The most programs a project may allow per screen.
 constexpr int max_programs_per_screen = 255;
 

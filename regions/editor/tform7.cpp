@@ -348,11 +348,12 @@ void TForm7::btn_newClick() {
     rve1CurParaStyleChanged();
 }
 
-bool TForm7::LoadDocument(const QString& path) {
+bool TForm7::LoadDocument(const QString& path, QString* refusal) {
     ensureBuilt();
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
-    const bool loaded = rich_text_file::load(path, *document) == rich_text_file::LoadResult::loaded;
+    const bool loaded =
+        rich_text_file::load(path, *document, refusal) == rich_text_file::LoadResult::loaded;
     document->setDocumentMargin(0);
     document->clearUndoRedoStacks();
     rve1->moveCursor(QTextCursor::Start);

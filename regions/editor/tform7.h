@@ -35,7 +35,8 @@ public:
     void btn_newClick();
     // Loads a document file as the whole document; not an edit.  The tool controls show the
     // caret's formats.  False when it cannot be read, the document then being empty.
-    bool LoadDocument(const QString& path);
+    // `refusal`, when given, says what was left out of a document read with refusals.
+    bool LoadDocument(const QString& path, QString* refusal = nullptr);
     // Lines wrap where the region's content area ends.
     void SetDocumentWidth(int regionWidth);
     // The file the editor saves to, shown in its path field.

@@ -264,10 +264,14 @@ void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
     if (!Form7)
         return;
     Form7->btn_newClick();
-    if (!Form7->LoadDocument(path))
+    QString refusal;
+    if (!Form7->LoadDocument(path, &refusal))
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
+    else if (!refusal.isEmpty())
+        log_prompt(log_colour::red, refusal);
     Form7->SetDocumentWidth(regionWidth);
-    Form7->SetFileName(path);
+    // A document cut down to what a sign shows is never saved over the file it came from.
+    Form7->SetFileName(refusal.isEmpty() ? path : QString());
     Form7->ShowModal();
 }
 

@@ -2,6 +2,7 @@
 
 #include "model/fixed_text.h"
 #include "model/picture_drawing.h"
+#include "platform/log_sink.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 
@@ -25,9 +26,14 @@ int renderPicture(file_item_struct& item, const QString& path, QImage& content) 
 
 int renderDocument(file_item_struct& item, const QString& path, QImage& content) {
     QTextDocument document;
-    if (rich_text_file::load(path, document) != rich_text_file::LoadResult::loaded)
+    QString refusal;
+    if (rich_text_file::load(path, document, &refusal) != rich_text_file::LoadResult::loaded)
         return region_load_failed;
+    if (!refusal.isEmpty())
+        log_prompt(log_colour::red, refusal);
     const RichTextPages pages(document, content.size(), item.v_align);
+    if (pages.tooTall())
+        log_prompt(log_colour::red, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

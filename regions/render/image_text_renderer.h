@@ -8,5 +8,6 @@
 // Draws the current media item of an image/text region into `content` (the region's
 // content area, already sized W' × H'): a page of a document (".rvt", ".rtf", ".txt") or a
 // picture frame.  Writes the item's page count back, and resets a page index beyond it to
-// page 1.  A document that does not load leaves the item as it was.
+// page 1.  A document that does not load leaves the item as it was; one read with parts
+// left out is drawn as read, and the log says so.
 int render_image_text_region(window_struct& region, QImage& content);

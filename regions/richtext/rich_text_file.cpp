@@ -1,6 +1,7 @@
 #include "regions/richtext/rich_text_file.h"
 
 #include "platform/file_extension.h"
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
@@ -21,8 +22,10 @@ Kind kindOf(const QString& path) {
     return Kind::none;
 }
 
-LoadResult load(const QString& path, QTextDocument& document) {
+LoadResult load(const QString& path, QTextDocument& document, QString* refusal) {
     document.clear();
+    if (refusal)
+        refusal->clear();
     const Kind kind = kindOf(path);
     if (kind == Kind::none)
         return LoadResult::not_a_document;
@@ -30,11 +33,21 @@ LoadResult load(const QString& path, QTextDocument& document) {
     if (!file.open(QIODevice::ReadOnly))
         return LoadResult::unreadable;
     const QByteArray bytes = file.readAll();
+    bool tablesCut = false;
+    const auto loaded = [&](bool read) {
+        if (read && tablesCut && refusal)
+            *refusal = document_bounds::tableRefusal(path);
+        return read ? LoadResult::loaded : LoadResult::foreign_format;
+    };
     switch (kind) {
     case Kind::rvt:
-        return rvt_format::read(bytes, document) ? LoadResult::loaded : LoadResult::foreign_format;
-    case Kind::rtf:
-        return RtfReader().read(bytes, document) ? LoadResult::loaded : LoadResult::foreign_format;
+        return loaded(rvt_format::read(bytes, document, tablesCut));
+    case Kind::rtf: {
+        RtfReader reader;
+        const bool read = reader.read(bytes, document);
+        tablesCut = reader.tablesCut();
+        return loaded(read);
+    }
     case Kind::txt:
         document.setPlainText(
             plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));

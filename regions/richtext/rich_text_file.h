@@ -19,8 +19,10 @@ enum class LoadResult {
 Kind kindOf(const QString& path);
 
 // Replaces the contents of `document` with the file.  Never touches a window.  On failure
-// the document is left empty.
-LoadResult load(const QString& path, QTextDocument& document);
+// the document is left empty.  A document loaded with parts left out to what a sign can
+// show (rows and columns of tables) sets `refusal`, when given, to the line that says so
+// (empty otherwise): it must not be saved over its file.
+LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 
 // Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file
 // renamed into place.  False when the extension is neither or the write fails.

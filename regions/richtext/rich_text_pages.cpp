@@ -2,6 +2,8 @@
 
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/layout_extent.h"
+#include "regions/richtext/long_word_breaks.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
@@ -100,6 +102,11 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
+    long_word_breaks::insert(m_document, m_size.width());
+    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
+        m_tooTall = true;
+        return;
+    }
     if (m_vAlign == v_continuous) {
         m_document.setPageSize(QSizeF(m_size.width(), -1));
         m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
@@ -108,6 +115,12 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
         m_document.setPageSize(QSizeF(m_size.width(), m_size.height()));
         m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
         m_pageCount = m_document.pageCount();
+    }
+    if (m_pageCount > max_pages) {
+        // Drawing a page of a table whose cells run over so many pages takes as long as
+        // the pages they cross.
+        m_tooTall = true;
+        m_pageCount = 0;
     }
 }
 

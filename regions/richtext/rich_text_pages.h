@@ -15,12 +15,19 @@ class RichTextPages {
 public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
-    // Lays `document` out; its fonts are changed for drawing, so pass a document loaded for
-    // this purpose.  It must outlive this object.
+    // Lays `document` out; its fonts are changed for drawing and words wider than the region
+    // are given break opportunities (long_word_breaks), so pass a document loaded for this
+    // purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
-    // 0 for a content area without pixels.
+    // The most pages a region can show: its part file counts them in 16 bits.
+    static constexpr int max_pages = 65535;
+
+    // 0 for a content area without pixels, and for a document too tall to show.
     int pageCount() const { return m_pageCount; }
+    // Whether the document could reach further down than the layout can count
+    // (layout_extent), and is not laid out, or takes more than max_pages pages.
+    bool tooTall() const { return m_tooTall; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -44,4 +51,5 @@ private:
     int m_vAlign;
     int m_pageCount = 0;
     int m_layoutHeight = 0;
+    bool m_tooTall = false;
 };

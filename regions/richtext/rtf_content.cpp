@@ -1,5 +1,6 @@
 #include "regions/richtext/rtf_content.h"
 
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/table_cell_height.h"
@@ -145,40 +146,52 @@ QList<QTextLength> columnWidths(const TableGrid& grid, const QList<int>& edges) 
     QList<QTextLength> widths;
     for (int c = 0; c < grid.columns; ++c) {
         const int twips = c + 1 < edges.size() ? edges[c + 1] - edges[c] : 0;
-        widths.append(twips > 0
-                          ? QTextLength(QTextLength::FixedLength, twips / double(twips_per_pixel))
-                          : QTextLength());
+        widths.append(twips > 0 ? document_bounds::length(QTextLength(
+                                      QTextLength::FixedLength, twips / double(twips_per_pixel)))
+                                : QTextLength());
     }
     for (const PlacedCell& placed : grid.cells) {
         if (placed.columnSpan != 1)
             continue;
         const RtfCell& cell = *placed.cell;
         if (cell.preferredKind == 2 && cell.preferredWidth > 0)
-            widths[placed.column] =
-                QTextLength(QTextLength::PercentageLength, cell.preferredWidth / 50.0);
+            widths[placed.column] = document_bounds::length(
+                QTextLength(QTextLength::PercentageLength, cell.preferredWidth / 50.0));
         else if (cell.preferredKind == 1)
             widths[placed.column] = QTextLength();
     }
     return widths;
 }
 
-void insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& document,
-                 int& pictureNumber) {
+// Rows and columns past what `budget` keeps are left out, and cells reaching into them end
+// at the last kept ones.  False when not one row is kept.
+bool insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& document,
+                 int& pictureNumber, document_bounds::TableBudget& budget) {
     const QList<int> edges = columnEdges(rtfTable);
     const TableGrid grid = placeCells(rtfTable, edges);
-    const int rows = static_cast<int>(rtfTable.rows.size());
-    if (rows == 0 || grid.columns == 0)
-        return;
+    if (rtfTable.rows.isEmpty() || grid.columns == 0)
+        return false;
+    const QSize kept = budget.take(int(rtfTable.rows.size()), grid.columns);
+    if (kept.isEmpty())
+        return false;
+    QList<PlacedCell> cells;
+    for (PlacedCell placed : grid.cells) {
+        if (placed.row >= kept.height() || placed.column >= kept.width())
+            continue;
+        placed.rowSpan = qMin(placed.rowSpan, kept.height() - placed.row);
+        placed.columnSpan = qMin(placed.columnSpan, kept.width() - placed.column);
+        cells.append(placed);
+    }
     QTextTableFormat format = rtfTable.format;
-    format.setColumnWidthConstraints(columnWidths(grid, edges));
-    QTextTable* table = cursor.insertTable(rows, grid.columns, format);
-    for (const PlacedCell& placed : grid.cells) {
+    format.setColumnWidthConstraints(columnWidths(grid, edges).first(kept.width()));
+    QTextTable* table = cursor.insertTable(kept.height(), kept.width(), format);
+    for (const PlacedCell& placed : cells) {
         QTextTableCell cell = table->cellAt(placed.row, placed.column);
         cell.setFormat(placed.cell->format);
         QTextCursor cellCursor = cell.firstCursorPosition();
         insertParagraphs(cellCursor, placed.cell->paragraphs, document, pictureNumber, true);
     }
-    for (const PlacedCell& placed : grid.cells) {
+    for (const PlacedCell& placed : cells) {
         if (placed.rowSpan > 1 || placed.columnSpan > 1)
             table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
         const int height = rtfTable.rows[placed.row].height;
@@ -189,19 +202,21 @@ void insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& d
     }
     cursor = table->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
+    return true;
 }
 
 } // namespace
 
-void build_rtf_document(const QList<RtfItem>& items, QTextDocument& document) {
+bool build_rtf_document(const QList<RtfItem>& items, QTextDocument& document) {
     DocumentBuild build(document);
+    document_bounds::TableBudget tables;
     QTextCursor& cursor = build.cursor();
     int pictureNumber = 0;
     bool blockIsFresh = true; // the cursor's block holds nothing yet
     for (const RtfItem& item : items) {
         if (item.isTable) {
-            insertTable(cursor, *item.table, document, pictureNumber);
-            blockIsFresh = true;
+            if (insertTable(cursor, *item.table, document, pictureNumber, tables))
+                blockIsFresh = true;
             continue;
         }
         if (!blockIsFresh)
@@ -209,4 +224,5 @@ void build_rtf_document(const QList<RtfItem>& items, QTextDocument& document) {
         insertParagraphs(cursor, {item.paragraph}, document, pictureNumber);
         blockIsFresh = false;
     }
+    return tables.cut();
 }

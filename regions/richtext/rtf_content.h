@@ -54,5 +54,6 @@ struct RtfItem {
 
 // Fills `document` (already cleared) with the items.  A table's columns are the edges of
 // all its cells: a cell that reaches over several edges spans those columns, and cells
-// merged across (\clmrg) or down (\clvmrg) join the cell they continue.
-void build_rtf_document(const QList<RtfItem>& items, QTextDocument& document);
+// merged across (\clmrg) or down (\clvmrg) join the cell they continue.  Tables are held
+// to what a sign can show (document_bounds); true when rows or columns were left out.
+bool build_rtf_document(const QList<RtfItem>& items, QTextDocument& document);

@@ -1,5 +1,6 @@
 #include "regions/richtext/rtf_reader.h"
 
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_editing.h"
 
 #include <QColor>
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int max_group_depth = 512;
-constexpr int max_table_columns = 255;
-constexpr qsizetype max_table_cells = 65536; // rows beyond it are dropped
 constexpr int twips_per_pixel = 15;
 constexpr int default_cell_width = 1440; // twips, for a cell its row does not define
 
@@ -158,10 +157,6 @@ TextClass classOfCharacter(char16_t unit) {
     return TextClass::high;
 }
 
-// Lengths in twips are held to what a page can hold (22 inches), so that no layout is
-// asked for lines or cells millions of pixels long.
-constexpr int max_twips = 31680;
-
 // Shorter words first, words of one length in byte order.  Every control word of a document
 // is looked up, so a few comparisons, most of them of lengths alone, beat hashing each one.
 constexpr bool lengthThenBytes(std::string_view a, std::string_view b) {
@@ -184,7 +179,7 @@ int boundedValue(std::string_view word, int value) {
     static constexpr auto lengths = lookupOrder(std::array<std::string_view, 17>{
         "brdrw", "cellx", "clwWidth", "fi", "li", "pichgoal", "picwgoal", "ri", "sa", "sb", "sl",
         "trgaph", "trleft", "trpaddl", "trrh", "trspdl", "trwWidth"});
-    return isOneOf(word, lengths) ? qBound(-max_twips, value, max_twips) : value;
+    return isOneOf(word, lengths) ? document_bounds::twips(value) : value;
 }
 
 bool isSkippedDestination(std::string_view word) {
@@ -204,7 +199,8 @@ class Parser {
 public:
     explicit Parser(const QByteArray& bytes) : m_bytes(bytes) {}
 
-    bool run(QList<RtfItem>& items) {
+    // `tablesCut`: whether rows or columns of tables were left out.
+    bool run(QList<RtfItem>& items, bool& tablesCut) {
         m_groups.append(GroupState());
         while (m_pos < m_bytes.size()) {
             const char c = m_bytes[m_pos++];
@@ -234,6 +230,7 @@ public:
             finishParagraph(false);
         flushTable();
         items = m_items;
+        tablesCut = m_tablesCut;
         return true;
     }
 
@@ -560,8 +557,10 @@ private:
             m_nextCell.left =
                 m_cellDefinitions.isEmpty() ? m_rowLeft : m_cellDefinitions.last().right;
             m_nextCell.right = value;
-            if (m_cellDefinitions.size() < max_table_columns)
+            if (m_cellDefinitions.size() < document_bounds::max_table_columns)
                 m_cellDefinitions.append(m_nextCell);
+            else
+                m_tablesCut = true;
             m_nextCell = RtfCell();
         } else if (word == "cell") {
             finishParagraph(false);
@@ -742,10 +741,11 @@ private:
         run.picture = image;
         run.format = charFormat(m_groups[m_groups.size() - 2].character, TextClass::low);
         if (m_picture.goalWidth > 0 && m_picture.goalHeight > 0)
-            run.pictureSize = QSizeF(m_picture.goalWidth * qBound(1, m_picture.scaleX, 1000) /
-                                         (100.0 * twips_per_pixel),
-                                     m_picture.goalHeight * qBound(1, m_picture.scaleY, 1000) /
-                                         (100.0 * twips_per_pixel));
+            run.pictureSize = QSizeF(
+                document_bounds::length(m_picture.goalWidth * qBound(1, m_picture.scaleX, 1000) /
+                                        (100.0 * twips_per_pixel)),
+                document_bounds::length(m_picture.goalHeight * qBound(1, m_picture.scaleY, 1000) /
+                                        (100.0 * twips_per_pixel)));
         m_paragraph.runs.append(run);
     }
 
@@ -817,7 +817,8 @@ private:
     }
 
     void appendText(const QString& text, TextClass cls) {
-        if (text.isEmpty() || state().destination != Destination::text)
+        if (text.isEmpty() || state().destination != Destination::text ||
+            (state().paragraph.inTable && tableFull()))
             return;
         const CharacterState& c = state().character;
         // Text of another class joins the run when its format would be the same.
@@ -839,9 +840,12 @@ private:
     // Ends the paragraph being read; `explicitEnd` is true for \par.
     void finishParagraph(bool explicitEnd) {
         const ParagraphState& p = state().paragraph;
-        m_paragraph.format = blockFormat(p);
-        m_paragraph.markFormat = charFormat(state().character, TextClass::low);
-        if (p.inTable || (!explicitEnd && !m_rowCells.isEmpty())) {
+        const bool inCell = p.inTable || (!explicitEnd && !m_rowCells.isEmpty());
+        if (!inCell || !tableFull()) {
+            m_paragraph.format = blockFormat(p);
+            m_paragraph.markFormat = charFormat(state().character, TextClass::low);
+        }
+        if (inCell) {
             m_cellParagraphs.append(m_paragraph);
         } else {
             flushTable();
@@ -857,13 +861,27 @@ private:
         RtfCell cell;
         cell.paragraphs = m_cellParagraphs;
         m_cellParagraphs.clear();
-        if (m_rowCells.size() < max_table_columns)
+        if (m_rowCells.size() < document_bounds::max_table_columns)
             m_rowCells.append(cell);
+        else
+            m_tablesCut = true;
+    }
+
+    // Whether rows read now are past the bounds: they are left out as they are read, their
+    // text unkept, so that a file of a hundred thousand rows costs no more than its reading.
+    bool tableFull() const {
+        return m_table.rows.size() >= document_bounds::max_table_rows ||
+               m_documentCells >= document_bounds::max_table_cells;
     }
 
     void finishRow() {
         if (!m_cellParagraphs.isEmpty())
             finishCell();
+        if (tableFull() || m_documentCells + m_rowCells.size() > document_bounds::max_table_cells) {
+            m_tablesCut = m_tablesCut || !m_rowCells.isEmpty();
+            m_rowCells.clear();
+            return;
+        }
         RtfRow row;
         row.height = m_rowHeight;
         for (qsizetype i = 0; i < m_rowCells.size(); ++i) {
@@ -881,9 +899,8 @@ private:
             return;
         if (m_table.rows.isEmpty())
             startTable();
-        m_tableCells += row.cells.size();
-        if (m_tableCells <= max_table_cells)
-            m_table.rows.append(row);
+        m_documentCells += row.cells.size();
+        m_table.rows.append(row);
     }
 
     void startTable() {
@@ -909,7 +926,6 @@ private:
         item.table = m_table;
         m_items.append(item);
         m_table = RtfTable();
-        m_tableCells = 0;
         m_tableWidth = 0;
         m_tableWidthKind = 0;
     }
@@ -946,18 +962,21 @@ private:
     QList<RtfParagraph> m_cellParagraphs;
     QList<RtfCell> m_rowCells;
     RtfTable m_table;
-    qsizetype m_tableCells = 0;
+    qsizetype m_documentCells = 0; // cells of the rows kept in all tables
+    bool m_tablesCut = false;
 };
 
 } // namespace
 
 bool RtfReader::read(const QByteArray& bytes, QTextDocument& document) {
     document.clear();
+    m_tablesCut = false;
     if (!bytes.startsWith("{\\rtf"))
         return false;
     QList<RtfItem> items;
-    if (!Parser(bytes).run(items))
+    if (!Parser(bytes).run(items, m_tablesCut))
         return false;
-    build_rtf_document(items, document);
+    if (build_rtf_document(items, document))
+        m_tablesCut = true;
     return true;
 }

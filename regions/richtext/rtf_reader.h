@@ -11,10 +11,17 @@
 // fallback skipped, tables (\trowd, \cellx, \cell, \row, borders, padding, spacing, widths,
 // backgrounds, vertical alignment, merged cells) and pictures (\pict with \pngblip or
 // \jpegblip, hex or \bin data).  Other destinations are skipped.  A paragraph's bottom
-// border (\brdrb) makes it a separator line.
+// border (\brdrb) makes it a separator line.  Lengths and tables are held to what a sign can
+// show (document_bounds).
 class RtfReader {
 public:
     // Replaces the contents of `document`.  False, with the document cleared, when the bytes
     // do not begin with "{\rtf" or the nesting runs away.
     bool read(const QByteArray& bytes, QTextDocument& document);
+
+    // Whether the last read left rows or columns of tables out.
+    bool tablesCut() const { return m_tablesCut; }
+
+private:
+    bool m_tablesCut = false;
 };

@@ -1,5 +1,6 @@
 #include "regions/richtext/rvt_format.h"
 
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_pictures.h"
 
@@ -19,7 +20,6 @@ namespace {
 
 const QByteArray signature("LEDRVT\r\n", 8);
 constexpr int max_table_depth = 8;
-constexpr quint32 max_table_cells = 65536;
 
 enum Tag : quint8 {
     tag_bool = 1,
@@ -219,10 +219,14 @@ QTextCharFormat fragmentFormat(const QTextFormat& read) {
     return format;
 }
 
-QTextTableFormat tableFormat(const QTextFormat& read) {
+// `columns`: those kept of the table, whose widths are the first of those read.
+QTextTableFormat tableFormat(const QTextFormat& read, int columns) {
     QTextTableFormat format = rebuilt<QTextTableFormat>(read);
     format.clearProperty(QTextFormat::TableColumns);
     format.setObjectType(QTextFormat::TableObject);
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    if (widths.size() > columns)
+        format.setColumnWidthConstraints(widths.first(columns));
     return format;
 }
 
@@ -245,8 +249,10 @@ public:
             return false;
         DocumentBuild build(m_document);
         bool fresh = true;
-        return content(build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
+        return content(&build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
     }
+
+    bool tablesCut() const { return m_tables.cut(); }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -422,24 +428,26 @@ private:
             else
                 result.setProperty(int(id), value);
         }
+        document_bounds::hold(result);
         return true;
     }
 
+    // `cursor`: where the paragraph goes, or null for content that is read and left out.
     // `fresh`: the cursor's block is empty and takes the paragraph; `cellStart`: that block
     // begins a table cell, whose character format is the cell's own and is left alone.
-    bool block(QTextCursor& cursor, bool& fresh, bool cellStart) {
+    bool block(QTextCursor* cursor, bool& fresh, bool cellStart) {
         QTextFormat blockFormat;
         QTextFormat blockCharFormat;
         quint32 n = 0;
         if (!format(blockFormat) || !format(blockCharFormat) || !count(n, 12))
             return false;
-        if (fresh) {
-            cursor.setBlockFormat(rebuilt<QTextBlockFormat>(blockFormat));
+        if (cursor && fresh) {
+            cursor->setBlockFormat(rebuilt<QTextBlockFormat>(blockFormat));
             if (!cellStart)
-                cursor.setBlockCharFormat(rebuilt<QTextCharFormat>(blockCharFormat));
-        } else {
-            cursor.insertBlock(rebuilt<QTextBlockFormat>(blockFormat),
-                               rebuilt<QTextCharFormat>(blockCharFormat));
+                cursor->setBlockCharFormat(rebuilt<QTextCharFormat>(blockCharFormat));
+        } else if (cursor) {
+            cursor->insertBlock(rebuilt<QTextBlockFormat>(blockFormat),
+                                rebuilt<QTextCharFormat>(blockCharFormat));
         }
         fresh = false;
         for (quint32 i = 0; i < n; ++i) {
@@ -447,21 +455,28 @@ private:
             QString fragment;
             if (!format(charFormat) || !text(fragment))
                 return false;
-            if (!fragment.isEmpty())
-                cursor.insertText(fragment, fragmentFormat(charFormat));
+            if (cursor && !fragment.isEmpty())
+                cursor->insertText(fragment, fragmentFormat(charFormat));
         }
         return true;
     }
 
-    bool table(QTextCursor& cursor, bool& fresh, int depth) {
+    // Rows and columns past the bounds are read and left out, and so is a whole table, with
+    // everything in it, that is left out or stands in a cell left out (`cursor` null).
+    bool table(QTextCursor* cursor, bool& fresh, int depth) {
         quint32 rows = 0, columns = 0, cells = 0;
         QTextFormat readTableFormat;
         if (depth >= max_table_depth || !u32(rows) || !u32(columns) || rows == 0 || columns == 0 ||
-            quint64(rows) * columns > max_table_cells || !format(readTableFormat) ||
-            !count(cells, 25) || cells > rows * columns)
+            !format(readTableFormat) || !count(cells, 25) ||
+            quint64(cells) > quint64(rows) * columns)
             return false;
-        QTextTable* table =
-            cursor.insertTable(int(rows), int(columns), tableFormat(readTableFormat));
+        constexpr quint32 most = std::numeric_limits<int>::max();
+        const QSize kept =
+            cursor ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most))) : QSize();
+        QTextTable* table = kept.isEmpty()
+                                ? nullptr
+                                : cursor->insertTable(kept.height(), kept.width(),
+                                                      tableFormat(readTableFormat, kept.width()));
         struct Merge {
             int row, column, rowSpan, columnSpan;
         };
@@ -472,26 +487,34 @@ private:
             if (!u32(row) || !u32(column) || !u32(rowSpan) || !u32(columnSpan) || row >= rows ||
                 column >= columns || !format(readCellFormat))
                 return false;
-            QTextTableCell cell = table->cellAt(int(row), int(column));
-            cell.setFormat(cellFormat(readCellFormat));
-            QTextCursor cellCursor = cell.firstCursorPosition();
+            const bool shown =
+                table && row < quint32(kept.height()) && column < quint32(kept.width());
+            QTextCursor cellCursor;
+            if (shown) {
+                QTextTableCell cell = table->cellAt(int(row), int(column));
+                cell.setFormat(cellFormat(readCellFormat));
+                cellCursor = cell.firstCursorPosition();
+            }
             bool cellFresh = true;
-            if (!content(cellCursor, cellFresh, depth + 1, true))
+            if (!content(shown ? &cellCursor : nullptr, cellFresh, depth + 1, true))
                 return false;
-            if (rowSpan > 1 || columnSpan > 1)
-                merges.append({int(row), int(column), int(qMin<quint32>(rowSpan, rows - row)),
-                               int(qMin<quint32>(columnSpan, columns - column))});
+            if (shown && (rowSpan > 1 || columnSpan > 1))
+                merges.append({int(row), int(column),
+                               int(qMin<quint32>(rowSpan, quint32(kept.height()) - row)),
+                               int(qMin<quint32>(columnSpan, quint32(kept.width()) - column))});
         }
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
             table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
-        cursor = table->lastCursorPosition();
-        cursor.movePosition(QTextCursor::NextBlock);
-        fresh = true;
+        if (table) {
+            *cursor = table->lastCursorPosition();
+            cursor->movePosition(QTextCursor::NextBlock);
+            fresh = true;
+        }
         return true;
     }
 
-    bool content(QTextCursor& cursor, bool& fresh, int depth, bool cellStart = false) {
+    bool content(QTextCursor* cursor, bool& fresh, int depth, bool cellStart = false) {
         for (;; cellStart = false) {
             quint8 kind = 0;
             if (!u8(kind))
@@ -528,6 +551,7 @@ private:
     const QByteArray& m_bytes;
     QTextDocument& m_document;
     qsizetype m_pos = 0;
+    document_bounds::TableBudget m_tables;
 };
 
 QByteArray encodePng(const QImage& image) {
@@ -554,14 +578,23 @@ QByteArray write(const QTextDocument& document) {
     return writer.out;
 }
 
-bool read(const QByteArray& bytes, QTextDocument& document) {
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut) {
     document.clear();
+    tablesCut = false;
     if (!bytes.startsWith(signature))
         return false;
-    if (Reader(bytes, document).file())
+    Reader reader(bytes, document);
+    if (reader.file()) {
+        tablesCut = reader.tablesCut();
         return true;
+    }
     document.clear();
     return false;
+}
+
+bool read(const QByteArray& bytes, QTextDocument& document) {
+    bool tablesCut = false;
+    return read(bytes, document, tablesCut);
 }
 
 } // namespace rvt_format

@@ -4,6 +4,7 @@
 
 #include "model/attribute_values.h"
 #include "model/fixed_text.h"
+#include "support/recording_log_sink.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -170,6 +171,21 @@ private Q_SLOTS:
         QCOMPARE(p->editorPaths, (QStringList{p->s.folder.file(QStringLiteral("x.RTF")),
                                               p->s.folder.file(QStringLiteral("d.rtf")),
                                               p->s.folder.file(QStringLiteral("e.Rvt"))}));
+    }
+
+    void aDocumentReadWithTablesCutIsNeverSavedOver() {
+        RecordingLogSink log;
+        const QByteArray tall =
+            "{\\rtf1 " + QByteArray("\\trowd\\cellx600\\intbl x\\cell\\row").repeated(600) + "}";
+        p->chosenFile = p->s.folder.write(QStringLiteral("doc/tall.rtf"), tall);
+        Form3->sbtn_open_txtClick();
+        page()->strg1->setCurrentCell(0, 0);
+        Form3->sbtn_editClick();
+        QCOMPARE(p->editorPaths, QStringList{QString()});
+        QCOMPARE(p->s.folder.read(QStringLiteral("doc/tall.rtf")), tall);
+        QVERIFY(std::any_of(log.lines.cbegin(), log.lines.cend(), [&](const auto& line) {
+            return line.colour == log_colour::red && line.text.contains(p->chosenFile);
+        }));
     }
 
     void onlyTheEmptyRowOffersTheMenu() {

@@ -3,6 +3,7 @@
 #include "regions/support/richtext_region_fixture.h"
 #include "regions/support/richtext_test_images.h"
 
+#include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
@@ -75,6 +76,46 @@ TEST(ImageTextRenderer, DocumentThatDoesNotLoadLeavesTheItemAlone) {
         EXPECT_EQ(fixture.item.page_count, 9);
         EXPECT_EQ(lit_rows(image).size(), 0);
     }
+}
+
+TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
+    TempProgramFolder folder;
+    const QString path = folder.write(
+        QStringLiteral("doc/tall.rtf"),
+        "{\\rtf1 " + QByteArray("\\trowd\\cellx600\\intbl x\\cell\\row").repeated(600) + "}");
+    RichTextRegionFixture fixture(kind_image_text, path);
+    RecordingLogSink log;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_GT(fixture.item.page_count, 1);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0].colour, log_colour::red);
+    EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
+}
+
+TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {
+    TempProgramFolder folder;
+    QTextDocument tall; // 2000 paragraphs of 3 × 8192 pixels
+    QTextCursor cursor(&tall);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(8192);
+    spaced.setBottomMargin(8192);
+    spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
+    for (int p = 0; p < 2000; ++p)
+        cursor.insertBlock(spaced);
+    QDir().mkpath(folder.file(QStringLiteral("doc")));
+    const QString path = folder.file(QStringLiteral("doc/tall.rvt"));
+    ASSERT_TRUE(rich_text_file::save(path, tall));
+    RichTextRegionFixture fixture(kind_image_text, path);
+    fixture.item.v_align = 3;
+    RecordingLogSink log;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 0);
+    EXPECT_TRUE(lit_rows(image).isEmpty());
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0].colour, log_colour::red);
+    EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
 }
 
 TEST(ImageTextRenderer, PicturesCountTheirFrames) {

@@ -1,11 +1,17 @@
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_test_images.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPainter>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextTable>
 #include <QtMath>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -106,6 +112,179 @@ TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
         }
     }
     EXPECT_TRUE(lit);
+}
+
+// A long word between short ones: "ab ", then `plain` x in 宋体 12 points and `bold` y in
+// bold, then " cd", at the cursor.
+void writeLongWord(QTextCursor& cursor, int plain, int bold) {
+    QTextCharFormat song;
+    song.setFontFamilies(QStringList{QStringLiteral("宋体")});
+    song.setFontPointSize(12);
+    QTextCharFormat heavy = song;
+    heavy.setFontWeight(QFont::Bold);
+    cursor.insertText(QStringLiteral("ab ") + QString(plain, u'x'), song);
+    cursor.insertText(QString(bold, u'y'), heavy);
+    cursor.insertText(QStringLiteral(" cd"), song);
+}
+
+// The longest stretch of the text without a place to break a line.
+qsizetype longestUnbroken(const QString& text) {
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
+        longest = qMax(longest, end - start);
+        start = end;
+    }
+    return longest;
+}
+
+TEST(RichTextPages, WordsWiderThanTheRegionAreCutBeforeTheLayout) {
+    // Qt measured such a word to its end again for every line it filled: a word of 300 000
+    // characters took a minute.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    writeLongWord(cursor, 1000, 1000);
+    cursor.insertBlock();
+    QTextCursor cell = cursor.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition();
+    writeLongWord(cell, 1000, 1000);
+    const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        EXPECT_LE(longestUnbroken(block.text()), 16) << block.blockNumber(); // 8 characters
+                                                                             // fill a line
+}
+
+// The part of `document` from `top`, `height` rows high, laid out by Qt as it stands and drawn
+// as RichTextPages draws.
+QImage untouchedBand(QTextDocument& document, QSize size, int top, int height) {
+    QImage image = filled_image(size.width(), size.height(), Qt::black);
+    QPainter painter(&image);
+    painter.translate(0, -top);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, Qt::red);
+    context.clip = QRectF(0, top, size.width(), height);
+    painter.setClipRect(context.clip);
+    document.documentLayout()->draw(&painter, context);
+    return image;
+}
+
+TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
+    const QSize size(64, 32);
+    const std::function<void(QTextDocument&)> documents[] = {
+        [](QTextDocument& document) { // after other text
+            QTextCursor cursor(&document);
+            writeLongWord(cursor, 100, 200);
+        },
+        [](QTextDocument& document) { // beginning an indented paragraph
+            QTextCursor cursor(&document);
+            QTextBlockFormat indented;
+            indented.setLeftMargin(4);
+            indented.setTextIndent(20);
+            cursor.setBlockFormat(indented);
+            writeLongWord(cursor, 0, 0);
+            cursor.insertText(QString(300, u'z'));
+        },
+        [](QTextDocument& document) { // in a table cell
+            QTextCursor cell =
+                QTextCursor(&document).insertTable(1, 2)->cellAt(0, 1).firstCursorPosition();
+            writeLongWord(cell, 100, 200);
+        },
+    };
+    // In a cell the word's characters are shaped one by one, which sets glyphs of a bold
+    // drawn from a regular face a pixel apart where they were not: the lines are the same.
+    const std::size_t inCell = 2;
+    for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+        for (std::size_t d = 0; d < std::size(documents); ++d) {
+            SCOPED_TRACE(testing::Message() << "document " << d << ", placement " << vAlign);
+            QTextDocument document;
+            documents[d](document);
+            const std::unique_ptr<QTextDocument> untouched(document.clone());
+            RichTextPages::prepareForDrawing(*untouched);
+            const bool continuous = vAlign == RichTextPages::v_continuous;
+            untouched->setPageSize(QSizeF(size.width(), continuous ? -1 : size.height()));
+            const int height = qCeil(untouched->documentLayout()->documentSize().height());
+            const int untouchedPages =
+                continuous ? (height + size.height() - 1) / size.height() : untouched->pageCount();
+
+            const RichTextPages pages(document, size, vAlign);
+            ASSERT_EQ(pages.pageCount(), untouchedPages);
+            ASSERT_GT(untouchedPages, 8);
+            for (int page = 1; page <= pages.pageCount(); ++page) {
+                QImage drawn = filled_image(size.width(), size.height(), Qt::blue);
+                pages.drawPage(page, drawn);
+                const int top = (page - 1) * size.height();
+                const QImage expected =
+                    untouchedBand(*untouched, size, top,
+                                  continuous ? qMin(size.height(), height - top) : size.height());
+                if (d == inCell)
+                    ASSERT_EQ(lit_rows(drawn), lit_rows(expected)) << "page " << page;
+                else
+                    ASSERT_EQ(drawn, expected) << "page " << page;
+            }
+        }
+    }
+}
+
+TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
+    // Past 2^25 pixels Qt's positions run over: pages came out negative, and continuous text
+    // was never done.  An 8 KB RTF of paragraphs with the largest spacing reached that far.
+    // A merged cell across a quarter of a million pages took longer to draw than a fuzzer
+    // waits.
+    QTextCharFormat largest;
+    largest.setFontPointSize(1638);
+    const std::function<void(QTextDocument&)> tooTall[] = {
+        [](QTextDocument& document) { // 2000 paragraphs of 3 × 8192 pixels
+            QTextCursor cursor(&document);
+            QTextBlockFormat spaced;
+            spaced.setTopMargin(8192);
+            spaced.setBottomMargin(8192);
+            spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
+            for (int p = 0; p < 2000; ++p)
+                cursor.insertBlock(spaced);
+        },
+        [&](QTextDocument& document) { // 10 000 lines of the largest font
+            QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
+        },
+        [](QTextDocument& document) { // more pages than a region counts: 300 rows of 16384
+            QTextTableFormat padded;
+            padded.setCellPadding(8192);
+            QTextCursor(&document).insertTable(300, 1, padded);
+        },
+    };
+    for (std::size_t d = 0; d < std::size(tooTall); ++d) {
+        SCOPED_TRACE(d);
+        for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+            QTextDocument document;
+            tooTall[d](document);
+            const RichTextPages pages(document, QSize(64, 32), vAlign);
+            ASSERT_TRUE(pages.tooTall());
+            ASSERT_EQ(pages.pageCount(), 0);
+        }
+    }
+
+    // What the readers let through otherwise is laid out: long text, a table of all the
+    // cells they keep, five hundred lines of the largest font.
+    const std::function<void(QTextDocument&)> laidOut[] = {
+        [](QTextDocument& document) {
+            QTextCursor(&document).insertText(QStringLiteral("abcdefg ").repeated(40000));
+        },
+        [](QTextDocument& document) {
+            QTextTable* table = QTextCursor(&document).insertTable(512, 8);
+            for (int row = 0; row < 512; ++row)
+                table->cellAt(row, 0).firstCursorPosition().insertText(QStringLiteral("x"));
+        },
+        [&](QTextDocument& document) {
+            QTextCursor(&document).insertText(QString(500, QChar::LineSeparator), largest);
+        },
+    };
+    for (std::size_t d = 0; d < std::size(laidOut); ++d) {
+        SCOPED_TRACE(d);
+        QTextDocument document;
+        laidOut[d](document);
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        EXPECT_FALSE(pages.tooTall());
+        EXPECT_GT(pages.pageCount(), 100);
+    }
 }
 
 } // namespace

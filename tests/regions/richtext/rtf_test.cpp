@@ -169,26 +169,80 @@ TEST(RtfReader, ReadsPngAndJpegPicturesAndSkipsOtherBlips) {
     EXPECT_EQ(document_pictures::image(binary, raw.toImageFormat().name()).size(), QSize(3, 2));
 }
 
-TEST(RtfReader, HoldsLengthsToWhatAPageHolds) {
-    // 31680 twips (22 inches) are 2112 pixels.
+TEST(RtfReader, HoldsLengthsToWhatASignShows) {
+    // 122880 twips are 8192 pixels, the longest side of a screen.
     QTextDocument document;
     ASSERT_TRUE(RtfReader().read("{\\rtf1 \\sl36018030 a\\par\\pard\\sl-99999999 b\\par"
                                  "\\pard\\sl99999999\\slmult1\\li99999999 c\\par"
                                  "\\trowd\\trrh99999999\\cellx99999999\\pard\\intbl d\\cell\\row}",
                                  document));
     const QTextBlock a = document.begin();
-    EXPECT_EQ(a.blockFormat().lineHeight(), 2112);
+    EXPECT_EQ(a.blockFormat().lineHeight(), 8192);
     EXPECT_EQ(a.blockFormat().lineHeightType(), QTextBlockFormat::MinimumHeight);
-    EXPECT_EQ(a.next().blockFormat().lineHeight(), 2112);
+    EXPECT_EQ(a.next().blockFormat().lineHeight(), 8192);
     EXPECT_EQ(a.next().blockFormat().lineHeightType(), QTextBlockFormat::FixedHeight);
     const QTextBlockFormat c = a.next().next().blockFormat();
-    EXPECT_EQ(c.lineHeight(), 31680 * 100 / 240);
-    EXPECT_EQ(c.leftMargin(), 2112);
+    EXPECT_EQ(c.lineHeight(), 122880 * 100 / 240);
+    EXPECT_EQ(c.leftMargin(), 8192);
     const QTextTable* table = firstTable(document);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->format().columnWidthConstraints(),
-              QList<QTextLength>{QTextLength(QTextLength::FixedLength, 2112)});
-    EXPECT_EQ(table_cell_height::preferred(table->cellAt(0, 0)), 2112);
+              QList<QTextLength>{QTextLength(QTextLength::FixedLength, 8192)});
+    EXPECT_EQ(table_cell_height::preferred(table->cellAt(0, 0)), 8192);
+
+    // A picture is as large as its goal scaled: 99999999 twips at 1000 per cent, then 90
+    // twips at 1000 per cent (60 pixels).
+    QTextDocument picture;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 {\\pict\\pngblip\\picwgoal99999999\\pichgoal90"
+                                 "\\picscalex1000\\picscaley1000 " +
+                                     pictureHex("PNG") + "}}",
+                                 picture));
+    const QTextCharFormat image = picture.begin().begin().fragment().charFormat();
+    ASSERT_TRUE(image.isImageFormat());
+    EXPECT_EQ(image.toImageFormat().width(), 8192);
+    EXPECT_EQ(image.toImageFormat().height(), 60);
+}
+
+// A table row of `columns` cells 600 twips wide, each holding "x".
+QByteArray tableRow(int columns) {
+    QByteArray row = "\\trowd";
+    for (int c = 1; c <= columns; ++c)
+        row += "\\cellx" + QByteArray::number(600 * c);
+    return row + QByteArray("\\intbl x\\cell").repeated(columns) + "\\row\n";
+}
+
+TEST(RtfReader, CutsTablesToWhatASignShows) {
+    // A table of 100 000 rows took 21 seconds and 459 MB to open.
+    struct Case {
+        const char* name;
+        QList<QSize> tables; // columns × rows as written
+        QList<QSize> kept;   // columns × rows read
+    };
+    const Case cases[] = {
+        {"within the bounds", {QSize(255, 16), QSize(1, 16)}, {QSize(255, 16), QSize(1, 16)}},
+        {"rows", {QSize(1, 100000)}, {QSize(1, 512)}},
+        {"columns", {QSize(300, 2)}, {QSize(255, 2)}},
+        {"cells of all tables",
+         {QSize(64, 40), QSize(64, 40), QSize(8, 8)},
+         {QSize(64, 40), QSize(64, 24)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray rtf = "{\\rtf1 ";
+        for (const QSize& size : c.tables)
+            rtf += tableRow(size.width()).repeated(size.height()) + "\\pard y\\par\n";
+        RtfReader reader;
+        QTextDocument document;
+        ASSERT_TRUE(reader.read(rtf + "}", document));
+        EXPECT_EQ(reader.tablesCut(), c.kept != c.tables);
+        QList<QSize> kept;
+        for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<QTextTable*>(frame))
+                kept.append(QSize(table->columns(), table->rows()));
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(document.toPlainText().count(QLatin1Char('y')), c.tables.size());
+    }
 }
 
 TEST(RtfReader, RefusesWhatIsNotRtf) {
@@ -293,6 +347,24 @@ TEST(RichTextFile, PicksTheFormatByExtensionInAnyCaseAndReportsFailures) {
     QTextDocument reread;
     EXPECT_EQ(rich_text_file::load(folder.file("doc/out.rvt"), reread), LoadResult::loaded);
     EXPECT_EQ(reread.toPlainText(), QStringLiteral("saved"));
+}
+
+TEST(RichTextFile, SaysWhenTablesWereCut) {
+    TempProgramFolder folder;
+    QTextDocument tall;
+    QTextCursor(&tall).insertTable(600, 1);
+    const QString rvt = folder.file("tall.rvt");
+    ASSERT_TRUE(rich_text_file::save(rvt, tall));
+    const QString rtf = folder.write("doc/tall.rtf", "{\\rtf1 " + tableRow(1).repeated(513) + "}");
+    const QString small = folder.write("doc/small.rtf", "{\\rtf1 " + tableRow(1) + "}");
+    for (const QString& path : {rvt, rtf, small}) {
+        QTextDocument document;
+        QString refusal = QStringLiteral("left from before");
+        EXPECT_EQ(rich_text_file::load(path, document, &refusal),
+                  rich_text_file::LoadResult::loaded);
+        EXPECT_EQ(refusal.contains(path), path != small) << refusal.toStdString();
+        EXPECT_EQ(refusal.isEmpty(), path == small);
+    }
 }
 
 } // namespace

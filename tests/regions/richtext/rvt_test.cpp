@@ -1,4 +1,5 @@
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/rvt_format.h"
 
 #include <QBuffer>
@@ -6,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextTable>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -89,9 +91,6 @@ TEST(RvtFormat, RefusesDamagedFiles) {
     EXPECT_FALSE(rvt_format::read(unknownTag, document));
     QByteArray trailing = good + "x";
     EXPECT_FALSE(rvt_format::read(trailing, document));
-    QByteArray hugeTable = good;
-    hugeTable[11] = char(0x7F); // rows
-    EXPECT_FALSE(rvt_format::read(hugeTable, document));
 }
 
 TEST(RvtFormat, CarriesPicturesAndRefusesBrokenOnes) {
@@ -110,6 +109,160 @@ TEST(RvtFormat, CarriesPicturesAndRefusesBrokenOnes) {
     QByteArray broken = file;
     broken[broken.indexOf("\x89PNG") + 1] = 'X';
     EXPECT_FALSE(rvt_format::read(broken, copy));
+}
+
+QByteArray u32(quint32 value) {
+    return bytes(
+        {int(value >> 24), int(value >> 16 & 0xFF), int(value >> 8 & 0xFF), int(value & 0xFF)});
+}
+
+// A format of `type` with the properties given as their bytes (id, tag, value).
+QByteArray format(quint32 type, const QList<QByteArray>& properties = {}) {
+    QByteArray out = u32(type) + u32(quint32(properties.size()));
+    for (const QByteArray& property : properties)
+        out += property;
+    return out;
+}
+
+QByteArray paragraph(const QByteArray& blockFormat, const QByteArray& charFormat, char text) {
+    return 'P' + blockFormat + format(2) + u32(1) + charFormat + u32(1) + text;
+}
+
+// A table of `rows` × `columns` in `tableFormat` whose cells `cells` (row, column) hold one
+// paragraph each; then the end of the document and no picture.
+QByteArray tableDocument(quint32 rows, quint32 columns, const QByteArray& tableFormat,
+                         const QList<QPair<int, int>>& cells, const QByteArray& cellContent) {
+    QByteArray out =
+        header + 'T' + u32(rows) + u32(columns) + tableFormat + u32(quint32(cells.size()));
+    for (const auto& [row, column] : cells)
+        out += u32(row) + u32(column) + u32(1) + u32(1) + format(2) + cellContent + 'Z';
+    return out + 'Z' + u32(0);
+}
+
+QByteArray oneCellDocument(const QByteArray& tableFormat, const QByteArray& cellContent) {
+    return tableDocument(1, 1, tableFormat, {{0, 0}}, cellContent);
+}
+
+const QByteArray plainCell = paragraph(format(1), format(2), 'x');
+
+// Eight big-endian bytes of an IEEE double, worked out by hand.
+const QByteArray plus1e9 = bytes({0x41, 0xCD, 0xCD, 0x65, 0, 0, 0, 0});
+const QByteArray minus1e9 = bytes({0xC1, 0xCD, 0xCD, 0x65, 0, 0, 0, 0});
+const QByteArray notANumber = bytes({0x7F, 0xF8, 0, 0, 0, 0, 0, 0});
+const QByteArray infinity = bytes({0x7F, 0xF0, 0, 0, 0, 0, 0, 0});
+
+QByteArray doubleProperty(quint32 id, const QByteArray& value) {
+    return u32(id) + char(3) + value;
+}
+
+const QTextTable* firstTable(const QTextDocument& document) {
+    return qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+}
+
+TEST(RvtFormat, HoldsLengthsToWhatASignShows) {
+    // A cell padding of a thousand million pixels ran the layout for minutes.
+    struct Case {
+        const char* name;
+        quint32 id;
+        QByteArray value;
+        std::optional<double> held; // none: the property is dropped (a table's default)
+    };
+    const Case cases[] = {
+        {"padding", QTextFormat::TableCellPadding, plus1e9, 8192},
+        {"negative padding", QTextFormat::TableCellPadding, minus1e9, 0},
+        {"padding no number", QTextFormat::TableCellPadding, notANumber, std::nullopt},
+        {"spacing", QTextFormat::TableCellSpacing, infinity, 2},
+        {"border", QTextFormat::FrameBorder, plus1e9, 8192},
+        {"negative margin", QTextFormat::FrameMargin, minus1e9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        ASSERT_TRUE(rvt_format::read(
+            oneCellDocument(format(5, {doubleProperty(c.id, c.value)}), plainCell), document));
+        const QTextTable* table = firstTable(document);
+        ASSERT_NE(table, nullptr);
+        const QTextTableFormat read = table->format();
+        ASSERT_EQ(read.hasProperty(int(c.id)), c.held.has_value());
+        if (c.held) {
+            ASSERT_EQ(read.doubleProperty(int(c.id)), *c.held);
+        }
+        for (int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+            QTextDocument laidOut;
+            ASSERT_TRUE(rvt_format::read(
+                oneCellDocument(format(5, {doubleProperty(c.id, c.value)}), plainCell), laidOut));
+            EXPECT_GT(RichTextPages(laidOut, QSize(64, 32), vAlign).pageCount(), 0);
+        }
+    }
+
+    // Widths of columns and pictures, paragraph and font lengths, header rows.
+    const QByteArray widths = u32(QTextFormat::TableColumnWidthConstraints) + char(9) + u32(2) +
+                              char(QTextLength::FixedLength) + plus1e9 +
+                              char(QTextLength::PercentageLength) + plus1e9;
+    const QByteArray headerRows =
+        u32(QTextFormat::TableHeaderRowCount) + char(2) + bytes({0, 0, 0, 0, 0, 0, 0, 1});
+    const QByteArray cell =
+        paragraph(format(1, {doubleProperty(QTextFormat::BlockLeftMargin, minus1e9),
+                             doubleProperty(QTextFormat::LineHeight, plus1e9)}),
+                  format(2, {doubleProperty(QTextFormat::FontPointSize, plus1e9)}), 'x');
+    QTextDocument document;
+    ASSERT_TRUE(rvt_format::read(
+        tableDocument(1, 2, format(5, {widths, headerRows}), {{0, 0}}, cell), document));
+    const QTextTable* table = firstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->format().columnWidthConstraints(),
+              (QList<QTextLength>{QTextLength(QTextLength::FixedLength, 8192),
+                                  QTextLength(QTextLength::PercentageLength, 100)}));
+    EXPECT_FALSE(table->format().hasProperty(QTextFormat::TableHeaderRowCount));
+    const QTextBlock block = table->cellAt(0, 0).firstCursorPosition().block();
+    EXPECT_EQ(block.blockFormat().leftMargin(), -8192);
+    EXPECT_EQ(block.blockFormat().lineHeight(), 8192);
+    EXPECT_EQ(block.begin().fragment().charFormat().fontPointSize(), 1638);
+}
+
+TEST(RvtFormat, CutsTablesToWhatASignShows) {
+    struct Case {
+        const char* name;
+        QList<QSize> tables; // columns × rows as written
+        QList<QSize> kept;   // columns × rows read
+    };
+    const Case cases[] = {
+        // 4096 cells in all, the tables in their last cells counted.
+        {"within the bounds", {QSize(255, 16), QSize(1, 14)}, {QSize(255, 16), QSize(1, 14)}},
+        {"rows", {QSize(2, 0x7F000001)}, {QSize(2, 512)}},
+        {"columns", {QSize(300, 2)}, {QSize(255, 2)}},
+        // 2561 cells, then 1535 left: 23 rows of 64, then 63 left: 7 rows of 8.
+        {"cells of all tables",
+         {QSize(64, 40), QSize(64, 40), QSize(8, 8)},
+         {QSize(64, 40), QSize(64, 23), QSize(8, 7)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each table holds its last cell, a table in it, and a paragraph after it: what is
+        // left out is still read past.
+        QByteArray file = header;
+        for (const QSize& size : c.tables) {
+            const QByteArray inner = 'T' + u32(1) + u32(1) + format(5) + u32(1) + u32(0) + u32(0) +
+                                     u32(1) + u32(1) + format(2) + plainCell + 'Z';
+            file += 'T' + u32(size.height()) + u32(size.width()) + format(5) + u32(2) + u32(0) +
+                    u32(0) + u32(1) + u32(1) + format(2) + plainCell + 'Z' +
+                    u32(size.height() - 1) + u32(size.width() - 1) + u32(1) + u32(1) + format(2) +
+                    inner + 'Z';
+            file += paragraph(format(1), format(2), 'y');
+        }
+        file += 'Z' + u32(0);
+        QTextDocument document;
+        bool cut = false;
+        ASSERT_TRUE(rvt_format::read(file, document, cut));
+        EXPECT_EQ(cut, c.kept != c.tables);
+        QList<QSize> kept;
+        for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<QTextTable*>(frame))
+                kept.append(QSize(table->columns(), table->rows()));
+        }
+        EXPECT_EQ(kept, c.kept);
+        EXPECT_EQ(document.toPlainText().count(QLatin1Char('y')), c.tables.size());
+    }
 }
 
 } // namespace

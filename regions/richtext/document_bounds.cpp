@@ -1,0 +1,172 @@
+#include "regions/richtext/document_bounds.h"
+
+#include "regions/richtext/table_cell_height.h"
+
+#include <QList>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace document_bounds {
+
+namespace {
+
+// Lengths that only a layout gone wrong takes below 0: negative margins, paddings or
+// borders of frames and cells push the layout's positions backwards.
+constexpr int sizeProperties[] = {
+    QTextFormat::BlockTopMargin,
+    QTextFormat::BlockBottomMargin,
+    QTextFormat::FrameBorder,
+    QTextFormat::FrameMargin,
+    QTextFormat::FramePadding,
+    QTextFormat::FrameTopMargin,
+    QTextFormat::FrameBottomMargin,
+    QTextFormat::FrameLeftMargin,
+    QTextFormat::FrameRightMargin,
+    QTextFormat::TableCellSpacing,
+    QTextFormat::TableCellPadding,
+    QTextFormat::TableCellTopPadding,
+    QTextFormat::TableCellBottomPadding,
+    QTextFormat::TableCellLeftPadding,
+    QTextFormat::TableCellRightPadding,
+    QTextFormat::TableCellTopBorder,
+    QTextFormat::TableCellBottomBorder,
+    QTextFormat::TableCellLeftBorder,
+    QTextFormat::TableCellRightBorder,
+    QTextFormat::ImageWidth,
+    QTextFormat::ImageHeight,
+    table_cell_height::property,
+};
+
+// Lengths that may go either way: an indent that hangs, a line closer than its font.
+constexpr int signedLengthProperties[] = {
+    QTextFormat::BlockLeftMargin, QTextFormat::BlockRightMargin, QTextFormat::TextIndent,
+    QTextFormat::LineHeight,      QTextFormat::FontWordSpacing,  QTextFormat::FontLetterSpacing,
+};
+
+constexpr int lengthValueProperties[] = {
+    QTextFormat::FrameWidth,
+    QTextFormat::FrameHeight,
+    QTextFormat::BlockTrailingHorizontalRulerWidth,
+};
+
+// Baselines are moved by a share of the font's height, in per cent.
+constexpr int baselineProperties[] = {
+    QTextFormat::TextBaselineOffset,
+    QTextFormat::TextSuperScriptBaseline,
+    QTextFormat::TextSubScriptBaseline,
+};
+
+// Indents in steps of the document's indent width (40 pixels unless a document sets it).
+constexpr int indentProperties[] = {QTextFormat::BlockIndent, QTextFormat::ListIndent};
+constexpr int indent_step = 40;
+
+template <std::size_t N> bool isOneOf(int id, const int (&ids)[N]) {
+    return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
+}
+
+qreal held(qreal value, qreal bound) {
+    return std::isfinite(value) ? std::clamp(value, -bound, bound) : 0;
+}
+
+// The bounded value of a length property, or nothing when `id` is no length.
+std::optional<qreal> heldLength(int id, qreal value) {
+    if (isOneOf(id, sizeProperties))
+        return std::max(0.0, length(value));
+    if (isOneOf(id, signedLengthProperties))
+        return length(value);
+    return std::nullopt;
+}
+
+} // namespace
+
+qreal length(qreal pixels) {
+    return held(pixels, max_length);
+}
+
+int twips(int value) {
+    return std::clamp(value, -max_twips, max_twips);
+}
+
+qreal fontPoints(qreal points) {
+    return std::isfinite(points) ? std::clamp(points, 0.0, max_font_points) : 0;
+}
+
+QTextLength length(const QTextLength& value) {
+    switch (value.type()) {
+    case QTextLength::FixedLength:
+        return QTextLength(QTextLength::FixedLength, std::max(0.0, length(value.rawValue())));
+    case QTextLength::PercentageLength: {
+        const qreal percent = value.rawValue();
+        return QTextLength(QTextLength::PercentageLength,
+                           std::isfinite(percent) ? std::clamp(percent, 0.0, 100.0) : 0);
+    }
+    case QTextLength::VariableLength:
+        break;
+    }
+    return QTextLength();
+}
+
+void hold(QTextFormat& format) {
+    format.clearProperty(QTextFormat::TableHeaderRowCount);
+    const QMap<int, QVariant> properties = format.properties();
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        const int id = it.key();
+        const QVariant& value = it.value();
+        switch (value.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Float: {
+            const qreal number = value.toDouble();
+            if (!std::isfinite(number))
+                format.clearProperty(id);
+            else if (id == QTextFormat::FontPointSize)
+                format.setProperty(id, fontPoints(number));
+            else if (const std::optional<qreal> bounded = heldLength(id, number))
+                format.setProperty(id, *bounded);
+            else if (isOneOf(id, baselineProperties))
+                format.setProperty(id, std::clamp(number, -100.0, 100.0));
+            break;
+        }
+        case QMetaType::Int:
+            if (id == QTextFormat::FontPixelSize)
+                format.setProperty(id,
+                                   std::clamp(value.toInt(), 0, int(max_font_points * 96 / 72)));
+            else if (isOneOf(id, indentProperties))
+                format.setProperty(id, std::clamp(value.toInt(), 0, int(max_length) / indent_step));
+            else if (const std::optional<qreal> bounded = heldLength(id, value.toInt()))
+                format.setProperty(id, int(*bounded));
+            break;
+        case QMetaType::QVariantList: {
+            // Column widths, the only list of lengths a format holds.
+            QVariantList lengths = value.toList();
+            for (QVariant& item : lengths) {
+                if (item.typeId() == qMetaTypeId<QTextLength>())
+                    item = QVariant::fromValue(length(item.value<QTextLength>()));
+            }
+            format.setProperty(id, lengths);
+            break;
+        }
+        default:
+            if (value.typeId() == qMetaTypeId<QTextLength>() && isOneOf(id, lengthValueProperties))
+                format.setProperty(id, length(value.value<QTextLength>()));
+            break;
+        }
+    }
+}
+
+QSize TableBudget::take(int rows, int columns) {
+    const int keptColumns = std::clamp(columns, 1, max_table_columns);
+    const int keptRows = std::clamp(std::min(rows, m_cellsLeft / keptColumns), 0, max_table_rows);
+    if (keptRows < rows || keptColumns < columns)
+        m_cut = true;
+    m_cellsLeft -= keptRows * keptColumns;
+    return QSize(keptColumns, keptRows);
+}
+
+QString tableRefusal(const QString& path) {
+    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列已略去, "
+                          "编辑时不会保存到该文件")
+        .arg(path);
+}
+
+} // namespace document_bounds

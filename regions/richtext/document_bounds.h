@@ -1,0 +1,65 @@
+#pragma once
+
+#include "model/screen_limits.h"
+
+#include <QSize>
+#include <QString>
+#include <QTextFormat>
+#include <QTextLength>
+
+// What a document file may ask of the layout, held to what a sign can show.  Every reader of
+// documents (the native format and RTF) holds what it reads to these bounds, so that no file,
+// however made, has the layout work on lengths or tables that no sign could show: a cell
+// padding of a thousand million pixels runs Qt's fixed-point layout over and never ends.
+namespace document_bounds {
+
+// No length (margin, indent, padding, spacing, border, width, height, line height) passes
+// the longest side a screen may have.
+constexpr qreal max_length = max_screen_side;
+constexpr int twips_per_pixel = 15;
+constexpr int max_twips = max_screen_side * twips_per_pixel;
+// The largest font size: that of an RTF \fs of 3276 half-points, the most a word processor
+// writes; its glyphs are already some four times as high as the tallest sign.
+constexpr qreal max_font_points = 1638;
+
+// Tables.  As many rows as the tallest sign has rows of pixels; as many columns as the
+// insert-table dialog offers (the widest sign still gives each some 32 pixels).  The largest
+// sign any model drives shows 65536 pixels (4096 × 16 up to 256 × 256), and a cell takes at
+// least 4 × 4 of them (a one-pixel border shared with its neighbours around its content):
+// all the tables of a document together hold at most 4096 cells, counting the positions
+// that merged cells cover.
+constexpr int max_table_rows = max_screen_height;
+constexpr int max_table_columns = 255;
+constexpr int max_table_cells = 4096;
+
+// A length in pixels held to ±max_length; 0 for what is no number.
+qreal length(qreal pixels);
+// The same for a length in twips.
+int twips(int value);
+qreal fontPoints(qreal points);
+// A width or height: a fixed length held to 0 .. max_length, a percentage to 0 .. 100.
+QTextLength length(const QTextLength& value);
+
+// Holds every length a format of a document gives the layout, and drops header rows (the
+// layout repeats them on every page, and rows taller than a page then count pages below
+// zero) and properties that are no number.
+void hold(QTextFormat& format);
+
+// The cells left for the tables of one document, taken table by table in reading order.
+class TableBudget {
+public:
+    // The rows and columns kept of a table of `rows` × `columns` (both at least 1): within
+    // the row and column bounds and the cells left.  No rows when not one row fits.
+    QSize take(int rows, int columns);
+    // Whether a table has lost rows or columns.
+    bool cut() const { return m_cut; }
+
+private:
+    int m_cellsLeft = max_table_cells;
+    bool m_cut = false;
+};
+
+// The log line of a document whose tables were cut to the bounds.
+QString tableRefusal(const QString& path);
+
+} // namespace document_bounds

@@ -1,0 +1,157 @@
+#include "regions/richtext/layout_extent.h"
+
+#include "regions/richtext/table_cell_height.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+
+namespace {
+
+// What the text of one format can take: the height of its lines and the widest advance of
+// a character.
+struct TextBound {
+    qreal lineHeight = 0;
+    qreal widest = 0;
+};
+
+class Measure {
+public:
+    Measure(const QTextDocument& document, qreal width)
+        : m_document(document), m_width(width), m_base(document.defaultFont()),
+          m_tab(document.defaultTextOption().tabStopDistance()) {}
+
+    qreal blocks() {
+        qreal total = 0;
+        for (QTextBlock block = m_document.begin();
+             block.isValid() && total <= layout_extent::max_height; block = block.next())
+            total += blockHeight(block);
+        return total;
+    }
+
+    qreal frames(const QTextFrame* frame) const {
+        qreal total = 0;
+        for (const QTextFrame* child : frame->childFrames()) {
+            const QTextFrameFormat format = child->frameFormat();
+            total += format.topMargin() + format.bottomMargin() + 2 * format.padding() +
+                     2 * format.border();
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                total += tableRows(*table);
+            total += frames(child);
+            if (total > layout_extent::max_height)
+                break;
+        }
+        return total;
+    }
+
+private:
+    const TextBound& boundOf(int formatIndex, const QTextCharFormat& format) {
+        auto known = m_bounds.constFind(formatIndex);
+        if (known != m_bounds.constEnd())
+            return known.value();
+        const QFont font = format.font().resolve(m_base);
+        const QFontMetricsF metrics(font);
+        TextBound bound;
+        bound.lineHeight = std::max(metrics.lineSpacing(), metrics.height());
+        bound.widest = metrics.maxWidth();
+        if (font.letterSpacingType() == QFont::PercentageSpacing)
+            bound.widest *= std::max<qreal>(1, font.letterSpacing() / 100);
+        else
+            bound.widest += std::max<qreal>(0, font.letterSpacing());
+        bound.widest += std::max<qreal>(0, font.wordSpacing());
+        return m_bounds.insert(formatIndex, bound).value();
+    }
+
+    // The line height the paragraph asks for, from the height of its tallest text.
+    static qreal askedLineHeight(const QTextBlockFormat& format, qreal text) {
+        const qreal asked = format.lineHeight();
+        switch (format.lineHeightType()) {
+        case QTextBlockFormat::FixedHeight:
+        case QTextBlockFormat::MinimumHeight:
+            return std::max(text, asked);
+        case QTextBlockFormat::ProportionalHeight:
+            return text * std::max<qreal>(1, asked / 100);
+        case QTextBlockFormat::LineDistanceHeight:
+            return text + std::max<qreal>(0, asked);
+        default:
+            return text;
+        }
+    }
+
+    qreal blockHeight(const QTextBlock& block) {
+        const QTextBlockFormat format = block.blockFormat();
+        qreal text = boundOf(block.charFormatIndex(), block.charFormat()).lineHeight;
+        qreal rowWidth = 0; // all the block's text on one line, at most
+        qreal characters = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat charFormat = fragment.charFormat();
+            if (charFormat.isImageFormat()) {
+                const QTextImageFormat image = charFormat.toImageFormat();
+                text = std::max(text, image.height());
+                rowWidth += std::max<qreal>(1, image.width());
+            } else {
+                const TextBound& bound = boundOf(fragment.charFormatIndex(), charFormat);
+                text = std::max(text, bound.lineHeight);
+                rowWidth += fragment.length() * bound.widest;
+            }
+            characters += fragment.length();
+        }
+        const QString content = block.text();
+        const qsizetype breaks = content.count(QChar::LineSeparator);
+        rowWidth += content.count(QLatin1Char('\t')) * m_tab;
+        // Two lines side by side are wider than the line, or the second would have begun
+        // on the first.
+        const qreal available = m_width - format.leftMargin() - format.rightMargin() -
+                                format.indent() * m_document.indentWidth() -
+                                std::max<qreal>(0, format.textIndent());
+        const bool widthKnown =
+            available >= 1 && QTextCursor(block).currentFrame() == m_document.rootFrame();
+        const qreal lines =
+            1 + breaks + (widthKnown ? std::min(characters, 2 * rowWidth / available) : characters);
+        // Twice the text's height: a baseline moved by up to a whole height raises the line.
+        return format.topMargin() + format.bottomMargin() +
+               lines * askedLineHeight(format, 2 * text);
+    }
+
+    static qreal tableRows(const QTextTable& table) {
+        const QTextTableFormat format = table.format();
+        qreal total =
+            table.rows() * (2 * format.cellPadding() + format.cellSpacing()) + format.cellSpacing();
+        for (int row = 0; row < table.rows(); ++row) {
+            qreal tallest = 0;
+            for (int column = 0; column < table.columns(); ++column) {
+                const QTextTableCell cell = table.cellAt(row, column);
+                const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                tallest = std::max(tallest, cellFormat.topPadding() + cellFormat.bottomPadding() +
+                                                cellFormat.topBorder() + cellFormat.bottomBorder() +
+                                                table_cell_height::preferred(cell));
+            }
+            total += tallest + 2 * format.border();
+        }
+        return total;
+    }
+
+    const QTextDocument& m_document;
+    qreal m_width;
+    QFont m_base;
+    qreal m_tab;
+    QHash<int, TextBound> m_bounds;
+};
+
+} // namespace
+
+namespace layout_extent {
+
+qreal upperBound(const QTextDocument& document, qreal width) {
+    Measure measure(document, width);
+    const qreal blocks = measure.blocks();
+    return blocks > max_height ? blocks : blocks + measure.frames(document.rootFrame());
+}
+
+} // namespace layout_extent

@@ -1,0 +1,209 @@
+#include "regions/richtext/long_word_breaks.h"
+
+#include <QFontMetricsF>
+#include <QList>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+
+namespace {
+
+// Words up to this many characters are left alone whatever their width: measuring them
+// again line after line costs little.
+constexpr int shortest_long_word = 64;
+
+struct Fragment {
+    int start = 0; // in the block
+    int end = 0;
+    QTextCharFormat format;
+    std::optional<QFontMetricsF> metrics; // made when a long word needs it
+};
+
+// A stretch of a block's text replaced by the same characters with breaks among them.
+struct Replacement {
+    int position = 0; // in the document
+    int length = 0;
+    QString text;
+    QTextCharFormat format;
+};
+
+class BlockWords {
+public:
+    BlockWords(const QTextBlock& block, const QTextDocument& document, qreal lineWidth)
+        : m_block(block), m_text(block.text()), m_defaultFont(document.defaultFont()),
+          m_lineWidth(lineWidth) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = fragment.position() - block.position();
+            m_fragments.append({start, start + fragment.length(), fragment.charFormat(), {}});
+        }
+        const QTextBlockFormat format = block.blockFormat();
+        m_inCell = QTextCursor(block).currentTable() != nullptr;
+        m_paragraphWidth = lineWidth - format.leftMargin() - format.rightMargin() -
+                           format.indent() * document.indentWidth();
+        m_firstLineIndent = format.textIndent();
+    }
+
+    // The replacements of the block's long words, last first.
+    void collect(QList<Replacement>& replacements) {
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, m_text);
+        QList<QPair<int, int>> words;
+        int start = 0;
+        for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
+            if (end - start > shortest_long_word)
+                words.append({start, int(end)});
+            start = int(end);
+        }
+        for (auto word = words.crbegin(); word != words.crend(); ++word) {
+            if (m_inCell || m_paragraphWidth < 1)
+                breakEveryCharacter(word->first, word->second, replacements);
+            else
+                breakFullLines(word->first, word->second, replacements);
+        }
+    }
+
+private:
+    Fragment& fragmentAt(int position) {
+        const auto it =
+            std::upper_bound(m_fragments.begin(), m_fragments.end(), position,
+                             [](int p, const Fragment& fragment) { return p < fragment.end; });
+        return it == m_fragments.end() ? m_fragments.last() : *it;
+    }
+
+    bool isGraphemeBoundary(int position) {
+        if (!m_graphemes)
+            m_graphemes.emplace(QTextBoundaryFinder::Grapheme, m_text);
+        m_graphemes->setPosition(position);
+        return m_graphemes->isAtBoundary();
+    }
+
+    // The word [start, end) laid out alone, cut wherever a line is full, as the layout cuts
+    // a word that no line holds.
+    void breakFullLines(int start, int end, QList<Replacement>& replacements) {
+        QList<QTextLayout::FormatRange> formats;
+        for (const Fragment& fragment : m_fragments) {
+            const int from = std::max(start, fragment.start);
+            const int to = std::min(end, fragment.end);
+            if (from < to)
+                formats.append({from - start, to - from, fragment.format});
+        }
+        QTextLayout layout(m_text.mid(start, end - start), m_defaultFont);
+        layout.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAnywhere);
+        layout.setTextOption(option);
+        QList<int> cuts;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            const bool first = line.lineNumber() == 0;
+            line.setLineWidth(first && start == 0 ? m_paragraphWidth - m_firstLineIndent
+                                                  : m_paragraphWidth);
+            if (!first)
+                cuts.append(start + line.textStart());
+        }
+        layout.endLayout();
+        addReplacements(cuts, long_word_breaks::line_end, replacements);
+    }
+
+    // A break opportunity before each grapheme of the word [start, end) that follows its
+    // first `lineWidth` pixels.
+    void breakEveryCharacter(int start, int end, QList<Replacement>& replacements) {
+        QList<int> breaks;
+        for (int position = afterFirstLine(start, end); position < end; ++position) {
+            if (isGraphemeBoundary(position))
+                breaks.append(position);
+        }
+        addReplacements(breaks, long_word_breaks::break_opportunity, replacements);
+    }
+
+    // The first grapheme boundary of the word [start, end) past `lineWidth` pixels (the end
+    // of the grapheme that passes them); `end` when the word is no wider.
+    int afterFirstLine(int start, int end) {
+        qreal width = 0;
+        int position = start;
+        while (position < end) {
+            int next = position + 1;
+            while (next < end && !isGraphemeBoundary(next))
+                ++next;
+            Fragment& fragment = fragmentAt(position);
+            if (!fragment.metrics)
+                fragment.metrics.emplace(fragment.format.font().resolve(m_defaultFont));
+            width += fragment.metrics->horizontalAdvance(m_text.mid(position, next - position));
+            position = next;
+            if (width > m_lineWidth)
+                return position;
+        }
+        return end;
+    }
+
+    // `character` before every position of `breaks` (ascending, in one word of the block),
+    // fragment by fragment so that every character keeps its format, last fragment first.
+    // Pictures stay whole.
+    void addReplacements(const QList<int>& breaks, char16_t character,
+                         QList<Replacement>& replacements) {
+        QList<Replacement> word;
+        qsizetype next = 0;
+        for (const Fragment& fragment : m_fragments) {
+            while (next < breaks.size() && breaks[next] < fragment.start)
+                ++next;
+            if (next == breaks.size())
+                break;
+            if (breaks[next] >= fragment.end ||
+                fragment.format.objectType() != QTextFormat::NoObject)
+                continue;
+            // From the fragment's first break to its end.
+            const int start = breaks[next];
+            QString text;
+            text.reserve(2 * (fragment.end - start));
+            for (int position = start; position < fragment.end; ++position) {
+                if (next < breaks.size() && breaks[next] == position) {
+                    text.append(QChar(character));
+                    ++next;
+                }
+                text.append(m_text[position]);
+            }
+            word.append({m_block.position() + start, fragment.end - start, std::move(text),
+                         fragment.format});
+        }
+        std::move(word.rbegin(), word.rend(), std::back_inserter(replacements));
+    }
+
+    QTextBlock m_block;
+    QString m_text;
+    QFont m_defaultFont;
+    qreal m_lineWidth;
+    qreal m_paragraphWidth = 0;
+    qreal m_firstLineIndent = 0;
+    bool m_inCell = false;
+    QList<Fragment> m_fragments;
+    std::optional<QTextBoundaryFinder> m_graphemes;
+};
+
+} // namespace
+
+namespace long_word_breaks {
+
+void insert(QTextDocument& document, qreal lineWidth) {
+    QList<Replacement> replacements; // from the end of the document to its start
+    for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
+        if (block.length() > shortest_long_word)
+            BlockWords(block, document, lineWidth).collect(replacements);
+    }
+    if (replacements.isEmpty())
+        return;
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (const Replacement& replacement : replacements) {
+        cursor.setPosition(replacement.position);
+        cursor.setPosition(replacement.position + replacement.length, QTextCursor::KeepAnchor);
+        cursor.insertText(replacement.text, replacement.format);
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace long_word_breaks
