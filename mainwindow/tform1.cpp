@@ -13,6 +13,7 @@
 #include "link/protocol/controller_frame.h"
 #include "mainwindow/input_box.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -113,9 +114,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     LeftControlKey::install();
     buildMenus();
     buildToolBar();
-    stat1_panel0 = new QLabel(this);
+    stat1_panel0 = plain_label(this);
     stat1_panel0->setFixedWidth(165);
-    stat1_panel1 = new QLabel(this);
+    stat1_panel1 = plain_label(this);
     stat1_panel1->setMinimumWidth(120);
     statusBar()->addWidget(stat1_panel0);
     statusBar()->addWidget(stat1_panel1, 1);

@@ -8,6 +8,7 @@
 #include "cluster/ui/tform19.h"
 #include "link/dialogs/packed_program_list.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "platform/clock.h"
 #include "platform/local_time_text.h"
@@ -123,11 +124,11 @@ void TForm8::buildWindow() {
 
     stat1 = new QStatusBar(this);
     stat1->setSizeGripEnabled(false);
-    stat1_panel0 = new QLabel(QStringLiteral("状态"), stat1);
+    stat1_panel0 = plain_label(QStringLiteral("状态"), stat1);
     stat1_panel0->setFixedWidth(128);
-    stat1_panel1 = new QLabel(QStringLiteral("上次更新时间"), stat1);
+    stat1_panel1 = plain_label(QStringLiteral("上次更新时间"), stat1);
     stat1_panel1->setFixedWidth(256);
-    stat1_panel2 = new QLabel(QStringLiteral("用户信息"), stat1);
+    stat1_panel2 = plain_label(QStringLiteral("用户信息"), stat1);
     stat1_panel2->setMinimumWidth(50);
     stat1->addWidget(stat1_panel0);
     stat1->addWidget(stat1_panel1);
@@ -182,7 +183,7 @@ QWidget* TForm8::buildContentPage() {
     buttons->addWidget(btn_send);
     buttons->addWidget(btn_clear);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("节目列表"), page));
+    layout->addWidget(plain_label(QStringLiteral("节目列表"), page));
     layout->addWidget(chklst_prg, 1);
     layout->addWidget(grp_type);
     layout->addLayout(buttons);
@@ -205,7 +206,7 @@ QWidget* TForm8::buildTerminalPage() {
     connect(btn_dtu_group_refresh, &QPushButton::clicked, this,
             &TForm8::btn_dtu_group_refreshClick);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("更改分组"), page));
+    layout->addWidget(plain_label(QStringLiteral("更改分组"), page));
     layout->addWidget(cbb_dtu_group);
     layout->addWidget(btn_dtu_group);
     layout->addWidget(btn_dtu_group_refresh);
