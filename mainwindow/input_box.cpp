@@ -1,5 +1,6 @@
 #include "mainwindow/input_box.h"
 
+#include "mainwindow/plain_text.h"
 #include "platform/ini_file.h"
 
 #include <QFileInfo>
@@ -39,7 +40,7 @@ InputBox::InputBox(const QString& caption, const QString& prompt, quint8 flags,
                    Qt::WindowTitleHint);
     setFixedSize(225, 150);
 
-    lbl_prompt = new QLabel(lookup(language, prompt, prompt, prompt), this);
+    lbl_prompt = plain_label(lookup(language, prompt, prompt, prompt), this);
     lbl_prompt->setGeometry(10, 15, 160, 30);
 
     btn_ok = new QPushButton(

@@ -4,8 +4,20 @@
 #include <QMessageBox>
 
 namespace {
+
 std::function<bool(const message_box::request&)> g_responder;
+
+// The text of a box often carries a name or an answer from outside (a file, a server, a
+// controller): it is shown as it is, never guessed as rich text.
+QMessageBox::StandardButton show_box(QWidget* parent, QMessageBox::Icon icon,
+                                     const QString& caption, const QString& text,
+                                     QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
 }
+
+} // namespace
 
 namespace message_box {
 
@@ -15,7 +27,7 @@ void inform(QWidget* parent, const QString& text) {
         g_responder({caption, text, false, false, parent});
         return;
     }
-    QMessageBox::information(parent, caption, text);
+    show_box(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 void fail(QWidget* parent, const QString& text) {
@@ -24,14 +36,14 @@ void fail(QWidget* parent, const QString& text) {
         g_responder({caption, text, false, true, parent});
         return;
     }
-    QMessageBox::critical(parent, caption, text);
+    show_box(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
 bool confirm(QWidget* parent, const QString& caption, const QString& text) {
     if (g_responder)
         return g_responder({caption, text, true, false, parent});
-    return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return show_box(parent, QMessageBox::Question, caption, text,
+                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void setResponder(std::function<bool(const request&)> responder) {

@@ -13,6 +13,7 @@
 #include "link/protocol/controller_frame.h"
 #include "mainwindow/input_box.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -26,6 +27,7 @@
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
 #include "platform/ini_file.h"
+#include "platform/interface_language.h"
 #include "platform/language_list.h"
 #include "platform/left_control_key.h"
 #include "platform/log_sink.h"
@@ -59,6 +61,9 @@ TForm1* Form1 = nullptr;
 namespace {
 
 constexpr int dock_default_size = 500;
+
+// The Language menu item's property that holds its language's locale name.
+constexpr char locale_property[] = "locale";
 
 // Lists the packed programs of a road in its dialog; the dialog, or null when it is missing.
 QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& programs) {
@@ -113,9 +118,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     LeftControlKey::install();
     buildMenus();
     buildToolBar();
-    stat1_panel0 = new QLabel(this);
+    stat1_panel0 = plain_label(this);
     stat1_panel0->setFixedWidth(165);
-    stat1_panel1 = new QLabel(this);
+    stat1_panel1 = plain_label(this);
     stat1_panel1->setMinimumWidth(120);
     statusBar()->addWidget(stat1_panel0);
     statusBar()->addWidget(stat1_panel1, 1);
@@ -422,6 +427,7 @@ void TForm1::buildLanguageMenu() {
         QAction* item = N15->addAction(language.name);
         item->setData(language.path);
         item->setStatusTip(language.path);
+        item->setProperty(locale_property, language.locale);
         connect(item, &QAction::triggered, this, &TForm1::LanguageItemClick);
     }
 }
@@ -434,7 +440,7 @@ void TForm1::applySavedLanguage() {
     const QList<QAction*> items = languageItems();
     QList<language_entry> languages;
     for (QAction* item : items)
-        languages.append({item->text(), item->data().toString()});
+        languages.append({item->text(), item->data().toString(), QString()});
     const int index = language_list::indexOf(languages, read_language());
     if (index >= 0)
         items[index]->trigger();
@@ -911,6 +917,8 @@ void TForm1::LanguageItemClick() {
     translation::setLanguageFile(nullptr);
     FLangFile = std::make_unique<IniFile>(FLangFileName);
     translation::setLanguageFile(FLangFile.get());
+    interface_language::apply(
+        interface_language::locale_of(true, item->property(locale_property).toString()));
     applyCaptions(reading);
     applyOtherWindowsLanguage();
     write_setting(config_key::language, item->text());

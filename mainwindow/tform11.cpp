@@ -1,5 +1,6 @@
 #include "mainwindow/tform11.h"
 
+#include "mainwindow/plain_text.h"
 #include "model/config_file.h"
 
 #include <QLabel>
@@ -13,7 +14,7 @@ TForm11* Form11 = nullptr;
 
 namespace {
 QLabel* makeLabel(QWidget* parent, int pixelSize) {
-    auto* label = new QLabel(parent);
+    auto* label = plain_label(parent);
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixelSize);
     label->setFont(font);

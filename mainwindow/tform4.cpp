@@ -1,5 +1,6 @@
 #include "mainwindow/tform4.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -137,7 +138,7 @@ bool TForm4::AttachRegionBox(screen_struct* screen) {
         window_struct* region = program->current_window;
         region->box = candidate;
         candidate->setGeometry(region->left, region->top, region->width, region->height);
-        candidate->setToolTip(fixed_text(region->name));
+        set_plain_tool_tip(*candidate, fixed_text(region->name));
         candidate->show();
         return true;
     }
@@ -167,7 +168,7 @@ void TForm4::RebindRegionBoxes(bool release) {
             TScrollBoxEx* b = FBoxes[std::size_t(i)];
             region->box = b;
             b->setGeometry(region->left, region->top, region->width, region->height);
-            b->setToolTip(fixed_text(region->name));
+            set_plain_tool_tip(*b, fixed_text(region->name));
             select_region(program, i);
             if (Form3)
                 Form3->DrawRegion(this, region);
@@ -237,7 +238,7 @@ void TForm4::RegionBoxMouseUp(TScrollBoxEx*) {
         if (Form3)
             Form3->DrawRegion(this, region);
     }
-    region->box->setToolTip(fixed_text(region->name));
+    set_plain_tool_tip(*region->box, fixed_text(region->name));
     closeSizeTip();
 }
 

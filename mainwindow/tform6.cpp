@@ -1,5 +1,7 @@
 #include "mainwindow/tform6.h"
 
+#include "mainwindow/plain_text.h"
+
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -25,9 +27,9 @@ TForm6::TForm6(QWidget* parent) : QDialog(parent) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(533, 137);
-    lbl_total = new QLabel(QStringLiteral("节目"), this);
+    lbl_total = plain_label(QStringLiteral("节目"), this);
     sg_total = makeGauge(this);
-    lbl_single = new QLabel(QStringLiteral("窗口"), this);
+    lbl_single = plain_label(QStringLiteral("窗口"), this);
     sg_single = makeGauge(this);
     auto* layout = new QVBoxLayout(this);
     for (QWidget* w : {static_cast<QWidget*>(lbl_total), static_cast<QWidget*>(sg_total),

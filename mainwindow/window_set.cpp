@@ -18,7 +18,10 @@
 #include "mainwindow/tform4.h"
 #include "mainwindow/tform5.h"
 #include "mainwindow/tform6.h"
+#include "model/config_file.h"
 #include "model/document_rings.h"
+#include "platform/interface_language.h"
+#include "platform/language_list.h"
 #include "platform/log_sink.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
@@ -37,6 +40,8 @@ template <typename Form> void destroy(Form*& global) {
 } // namespace
 
 void create_all_windows() {
+    // Qt's own texts and the dates are in the saved language from the first window on.
+    interface_language::apply(language_list::savedLocale(read_language()));
     Form1 = new TForm1;
     Form2 = new TForm2;
     Form3 = new TForm3;

@@ -1,6 +1,7 @@
 #include "platform/language_list.h"
 
 #include "platform/ini_file.h"
+#include "platform/interface_language.h"
 #include "platform/program_folder.h"
 
 #include <QFileInfo>
@@ -24,6 +25,7 @@ QList<language_entry> read() {
         entry.name = list.readString(section, QStringLiteral("name"), null_text);
         entry.path = program_folder::file(QStringLiteral("lang/")) +
                      list.readString(section, QStringLiteral("file"), null_text);
+        entry.locale = list.readString(section, QStringLiteral("locale"), QString());
         if (entry.name != null_text && QFileInfo(entry.path).isFile())
             languages.append(entry);
     }
@@ -45,6 +47,16 @@ int indexOf(const QList<language_entry>& languages, const QString& savedName) {
             return i;
     }
     return -1;
+}
+
+QLocale savedLocale(const QString& savedName) {
+    // No language saved: the list need not be read.
+    if (withoutHotkeys(savedName) == null_text)
+        return interface_language::locale_of(false, QString());
+    const QList<language_entry> languages = read();
+    const int index = indexOf(languages, savedName);
+    return index < 0 ? interface_language::locale_of(false, QString())
+                     : interface_language::locale_of(true, languages[index].locale);
 }
 
 } // namespace language_list

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 // The languages offered by lang/language.ini beside the program: section `language` key
-// `counts`, then one section per language ("1" .. counts) with `name` and `file`.
+// `counts`, then one section per language ("1" .. counts) with `name`, `file` and `locale`.
 struct language_entry {
     QString name; // the menu caption, "&" markers included
     QString path; // the language file: the program's folder, "lang/", then `file`
+    // The locale of Qt's own texts and of dates ("zh_CN"); empty when the list names none.
+    QString locale;
 };
 
 namespace language_list {
@@ -20,5 +23,8 @@ QString withoutHotkeys(const QString& text);
 // The index of the language whose caption matches `savedName` once both lose their "&"
 // markers; -1 for "null" or a name the list does not offer.
 int indexOf(const QList<language_entry>& languages, const QString& savedName);
+// The locale of the interface for the language saved as `savedName`: Chinese when it names
+// no usable language.
+QLocale savedLocale(const QString& savedName);
 
 } // namespace language_list

@@ -9,6 +9,9 @@ namespace {
 // Sent bytes that the system has not taken yet; beyond this a write waits for them to go.
 constexpr qint64 write_backlog_limit = 64 * 1024;
 
+// Unread input dropped before a request: at most this many times the kept bytes.
+constexpr int max_discard_rounds = 1024;
+
 link_timing wait_clock(const cluster_timing& timing) {
     link_timing clock;
     clock.clock = timing.clock;
@@ -19,15 +22,15 @@ link_timing wait_clock(const cluster_timing& timing) {
 
 ClusterConnection::ClusterConnection(const cluster_timing& timing)
     : m_timing(timing), m_socket(std::make_unique<QTcpSocket>()) {
+    m_socket->setReadBufferSize(receive_buffer_size);
     QObject::connect(m_socket.get(), &QAbstractSocket::stateChanged, m_socket.get(),
                      [this] { showState(); });
     QObject::connect(m_socket.get(), &QAbstractSocket::errorOccurred, m_socket.get(),
                      [this](QAbstractSocket::SocketError error) {
-                         // The server closing its end is a drop, not a failure.
-                         if (error == QAbstractSocket::RemoteHostClosedError)
-                             return;
-                         m_failed = true;
                          m_errorText = m_socket->errorString();
+                         // The server closing its end is a drop, not a failure.
+                         if (error != QAbstractSocket::RemoteHostClosedError)
+                             m_failed = true;
                      });
 }
 
@@ -108,6 +111,16 @@ qint64 ClusterConnection::unreadBytes() const {
 }
 
 void ClusterConnection::discardInput() {
+    // Only the kept bytes are in hand; what the system holds beyond them comes in as they are
+    // dropped.  A server that never stops sending cannot hold the window here for long.
+    int round = 0;
+    do {
+        dropKeptBytes();
+        link_wait::run_pending_events();
+    } while (m_socket->bytesAvailable() > 0 && ++round < max_discard_rounds);
+}
+
+void ClusterConnection::dropKeptBytes() {
     if (m_socket->bytesAvailable() > 0)
         m_socket->skip(m_socket->bytesAvailable());
 }
@@ -134,8 +147,10 @@ bool ClusterConnection::drainWrites() {
     return isConnected() && !m_failed;
 }
 
-std::optional<record_wait> ClusterConnection::settled(qsizetype size) const {
-    if (m_socket->bytesAvailable() >= size)
+std::optional<record_wait> ClusterConnection::settled(QByteArray& record, qsizetype size) {
+    if (record.size() < size && m_socket->bytesAvailable() > 0)
+        record += m_socket->read(size - record.size());
+    if (record.size() >= size)
         return record_wait::received;
     if (m_failed)
         return record_wait::failed;
@@ -150,26 +165,26 @@ record_wait ClusterConnection::waitRecord(qsizetype size, int turns, QByteArray&
     std::optional<record_wait> end;
     for (int turn = 0; turn < turns && !end; ++turn) {
         link_wait::run_pending_events();
-        end = settled(size);
+        end = settled(record, size);
         if (!end)
             link_wait::until(clock, m_timing.turn_ms, m_socket.get(),
-                             [&] { return settled(size).has_value(); });
+                             [&] { return settled(record, size).has_value(); });
     }
     // A record that arrived during the last turn counts.
     if (!end)
-        end = settled(size);
-    if (!end) {
+        end = settled(record, size);
+    if (!end)
         m_outOfStep = true;
-        return record_wait::timed_out;
+    if (end != record_wait::received) {
+        record.clear();
+        return end.value_or(record_wait::timed_out);
     }
-    if (*end == record_wait::received)
-        record = m_socket->read(size);
     return *end;
 }
 
 bool ClusterConnection::close() {
     const bool wasOpen = isOpen();
-    discardInput();
+    dropKeptBytes();
     if (m_socket->state() != QAbstractSocket::UnconnectedState) {
         m_socket->disconnectFromHost();
         link_wait::until(wait_clock(m_timing), m_timing.close_timeout_ms, m_socket.get(),

@@ -16,9 +16,10 @@ class QTcpSocket;
 enum class record_wait {
     received,
     timed_out,
-    // The connection closed before the whole record was there.
+    // The connection closed before the whole record was there (a reset, too, is reported
+    // as a close); errorText() says how.
     dropped,
-    // The connection reported an error (a reset, for one); errorText() says which.
+    // The connection reported an error; errorText() says which.
     failed,
 };
 
@@ -27,6 +28,11 @@ enum class record_wait {
 // refuses to send anything more until it has been closed.
 class ClusterConnection {
 public:
+    // Received bytes kept unread: what the server sends beyond them waits in the system until
+    // a record wait takes what came before, so that a server cannot grow the editor by
+    // sending what nobody asked for.  A record larger than this is gathered as it comes.
+    static constexpr qint64 receive_buffer_size = 1024;
+
     explicit ClusterConnection(const cluster_timing& timing = {});
     ~ClusterConnection();
     ClusterConnection(const ClusterConnection&) = delete;
@@ -47,12 +53,13 @@ public:
     bool isOpen() const;
     bool isConnected() const;
     qint64 unreadBytes() const;
+    // Drops every received byte not yet read, also what waited beyond the kept bytes.
     void discardInput();
     // Sends one record or piece whole; false when the connection is closed, has failed or is
     // out of step.
     bool write(QByteArrayView bytes);
     // Waits up to `turns` turns for `size` bytes and takes exactly them into `record`; bytes
-    // beyond stay unread.
+    // beyond stay unread.  A record that did not come whole leaves `record` empty.
     record_wait waitRecord(qsizetype size, int turns, QByteArray& record);
     // Closes gracefully (cut off when that takes too long), discarding unread bytes; true
     // when a connection was open.
@@ -64,8 +71,10 @@ public:
     QString errorText() const { return m_errorText; }
 
 private:
-    std::optional<record_wait> settled(qsizetype size) const;
+    // Takes what has come of the record into `record`; how the wait ended, once it has.
+    std::optional<record_wait> settled(QByteArray& record, qsizetype size);
     bool drainWrites();
+    void dropKeptBytes();
     void showState();
 
     cluster_timing m_timing;

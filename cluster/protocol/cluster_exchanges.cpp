@@ -135,8 +135,9 @@ list_download download_list(ClusterConnection& connection, cluster_command which
         return result;
     case record_wait::dropped:
     case record_wait::failed:
-        result.outcome = fileEnd == record_wait::dropped ? list_outcome::file_dropped
-                                                         : list_outcome::file_failed;
+        // A reset reaches us as the server closing its end: a file cut short either way is
+        // a failure of the connection, not a quiet end.
+        result.outcome = list_outcome::file_cut;
         if (stored)
             result.file = *path;
         return result;

@@ -32,20 +32,20 @@ login_result login(ClusterConnection& connection, const QString& user, const QSt
                    const cluster_log& log);
 
 enum class list_outcome {
-    received,     // the file is in the temporary folder
-    empty,        // the header announced no file
-    not_sent,     // the request could not be written
-    timed_out,    // the header or a piece did not come (a partly received file is deleted)
-    header_lost,  // the connection dropped or failed before the header came
-    file_dropped, // the connection dropped while the file came (the partial file stays)
-    file_failed,  // the connection failed while the file came (the partial file stays)
-    bad_size,     // the header's size cannot be a list file's
-    not_stored,   // the name was unusable or the file could not be written; its bytes were
-                  // read and dropped
+    received,    // the file is in the temporary folder
+    empty,       // the header announced no file
+    not_sent,    // the request could not be written
+    timed_out,   // the header or a piece did not come (a partly received file is deleted)
+    header_lost, // the connection dropped or failed before the header came
+    file_cut,    // the connection ended while the file came (the partial file stays); the
+                 // connection's errorText() says how
+    bad_size,    // the header's size cannot be a list file's
+    not_stored,  // the name was unusable or the file could not be written; its bytes were
+                 // read and dropped
 };
 struct list_download {
     list_outcome outcome = list_outcome::not_sent;
-    QString file; // the received file (received, file_dropped, file_failed)
+    QString file; // the received file (received, file_cut)
 };
 // Command 3 (full list) or 4 with `since` (changes), then the header and the file, stored
 // under the header's base name in `tempDir` (ending in '/').

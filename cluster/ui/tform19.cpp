@@ -2,6 +2,7 @@
 
 #include "cluster/ui/tform20.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "model/config_file.h"
 
 #include <QKeyEvent>
@@ -29,7 +30,7 @@ TForm19::TForm19(QWidget* parent) : QDialog(parent) {
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     auto makeRow = [this](const char* name, const QString& caption, QLabel*& label,
                           QLineEdit*& edit) {
-        label = new QLabel(caption, this);
+        label = plain_label(caption, this);
         edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
         edit->installEventFilter(this);

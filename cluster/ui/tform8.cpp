@@ -8,6 +8,7 @@
 #include "cluster/ui/tform19.h"
 #include "link/dialogs/packed_program_list.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "platform/clock.h"
 #include "platform/local_time_text.h"
@@ -123,11 +124,11 @@ void TForm8::buildWindow() {
 
     stat1 = new QStatusBar(this);
     stat1->setSizeGripEnabled(false);
-    stat1_panel0 = new QLabel(QStringLiteral("状态"), stat1);
+    stat1_panel0 = plain_label(QStringLiteral("状态"), stat1);
     stat1_panel0->setFixedWidth(128);
-    stat1_panel1 = new QLabel(QStringLiteral("上次更新时间"), stat1);
+    stat1_panel1 = plain_label(QStringLiteral("上次更新时间"), stat1);
     stat1_panel1->setFixedWidth(256);
-    stat1_panel2 = new QLabel(QStringLiteral("用户信息"), stat1);
+    stat1_panel2 = plain_label(QStringLiteral("用户信息"), stat1);
     stat1_panel2->setMinimumWidth(50);
     stat1->addWidget(stat1_panel0);
     stat1->addWidget(stat1_panel1);
@@ -182,7 +183,7 @@ QWidget* TForm8::buildContentPage() {
     buttons->addWidget(btn_send);
     buttons->addWidget(btn_clear);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("节目列表"), page));
+    layout->addWidget(plain_label(QStringLiteral("节目列表"), page));
     layout->addWidget(chklst_prg, 1);
     layout->addWidget(grp_type);
     layout->addLayout(buttons);
@@ -205,7 +206,7 @@ QWidget* TForm8::buildTerminalPage() {
     connect(btn_dtu_group_refresh, &QPushButton::clicked, this,
             &TForm8::btn_dtu_group_refreshClick);
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("更改分组"), page));
+    layout->addWidget(plain_label(QStringLiteral("更改分组"), page));
     layout->addWidget(cbb_dtu_group);
     layout->addWidget(btn_dtu_group);
     layout->addWidget(btn_dtu_group_refresh);
@@ -349,37 +350,34 @@ void TForm8::downloadList(cluster_command which) {
                        FDatabase ? FDatabase->lastUpdateTime().value_or(QString()) : QString());
         const cluster_exchange::list_download got =
             cluster_exchange::download_list(FConnection, which, since, FTempDir, log());
-        using outcome = cluster_exchange::list_outcome;
-        switch (got.outcome) {
-        case outcome::received:
-            AddLog(full ? QStringLiteral("终端列表初始化完成!")
-                        : QStringLiteral("终端列表更新完成!"),
-                   log_black);
-            if (storeReceivedList(got.file, full, start) || !full)
+        if (got.outcome == cluster_exchange::list_outcome::received) {
+            const bool stored = storeReceivedList(got.file, full, start);
+            // The list is done only once it is in the table.
+            if (stored)
+                AddLog(full ? QStringLiteral("终端列表初始化完成!")
+                            : QStringLiteral("终端列表更新完成!"),
+                       log_black);
+            if (stored || !full)
                 showUpdateTime(clock_source::now());
-            break;
-        case outcome::file_dropped:
-            // The list stopped half-way: the handler ends here, the partial file stays.
-            return;
-        case outcome::file_failed:
+        } else if (got.outcome == cluster_exchange::list_outcome::file_cut) {
             message_box::inform(this, FConnection.errorText());
-            return;
-        case outcome::not_sent:
-        case outcome::timed_out:
-        case outcome::bad_size:
-            // What the server sends next can no longer be told apart: log out.
-            btn_disconnectClick();
-            return;
-        case outcome::empty:
-        case outcome::header_lost:
-        case outcome::not_stored:
-            break;
         }
     }
+    if (logOutWhenUnusable())
+        return;
     if (full)
         setListButtons(true);
     else
         btn_list_update->setEnabled(true);
+}
+
+bool TForm8::logOutWhenUnusable() {
+    // A connection that ended, or whose next bytes can no longer be told apart, serves no
+    // further exchange: the window shows it logged out.
+    if (FConnection.isConnected() && !FConnection.outOfStep())
+        return false;
+    btn_disconnectClick();
+    return true;
 }
 
 bool TForm8::storeReceivedList(const QString& file, bool fullList, const QDateTime& downloadStart) {
@@ -431,8 +429,7 @@ void TForm8::runSubmission(const submission& s) {
         return;
     }
     AddLog(s.failure_line, log_red);
-    if (FConnection.outOfStep())
-        btn_disconnectClick();
+    logOutWhenUnusable();
 }
 
 // Steps every submission takes first: dtulist.txt is rewritten, at least one terminal must

@@ -119,6 +119,8 @@ private:
     cluster_log log();
     void loginFailed();
     void setListButtons(bool on);
+    // Logs out when the connection ended or went out of step; whether it did.
+    bool logOutWhenUnusable();
     void downloadList(cluster_command which);
     bool storeReceivedList(const QString& file, bool fullList, const QDateTime& downloadStart);
     bool readyToSubmit(const std::function<bool()>& ownCheck);

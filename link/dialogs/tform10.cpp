@@ -10,6 +10,7 @@
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/log_pane.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
@@ -80,7 +81,7 @@ bool portIsPresent(const QString& name, const QStringList& offered) {
 
 QLabel* addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
                QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = plain_label(caption, parent);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
     return label;
@@ -185,12 +186,12 @@ void TForm10::buildControllerGroup() {
     ud_width = sizeBox(grp_control);
     edt_width = ud_width->findChild<QLineEdit*>();
     lbl_width = addRow(grid, 2, QStringLiteral("宽度"), ud_width, grp_control);
-    lbl_max_width = new QLabel(grp_control);
+    lbl_max_width = plain_label(grp_control);
     grid->addWidget(lbl_max_width, 2, 2);
     ud_height = sizeBox(grp_control);
     edt_height = ud_height->findChild<QLineEdit*>();
     lbl_height = addRow(grid, 3, QStringLiteral("高度"), ud_height, grp_control);
-    lbl_max_height = new QLabel(grp_control);
+    lbl_max_height = plain_label(grp_control);
     grid->addWidget(lbl_max_height, 3, 2);
     redt_info = new QTextEdit(grp_control);
     redt_info->setContextMenuPolicy(Qt::NoContextMenu);
@@ -213,7 +214,7 @@ void TForm10::buildSerialGroup() {
     cbb_no->setEditable(true);
     cbb_no->setInsertPolicy(QComboBox::NoInsert);
     lbl_no = addRow(grid, 0, QStringLiteral("串口号"), cbb_no, grp_com_set);
-    lbl_no_missing = new QLabel(QStringLiteral("(不可用)"), grp_com_set);
+    lbl_no_missing = plain_label(QStringLiteral("(不可用)"), grp_com_set);
     lbl_no_missing->hide();
     grid->addWidget(lbl_no_missing, 0, 2);
     cbb_btl = new QComboBox(grp_com_set);

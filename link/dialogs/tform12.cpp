@@ -4,6 +4,7 @@
 #include "link/protocol/brightness_block.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
@@ -91,11 +92,11 @@ void TForm12::buildControls() {
 
 QWidget* TForm12::buildManualPage() {
     auto* page = new QWidget(this);
-    lbl_min = new QLabel(QStringLiteral("暗"), page);
-    lbl_max = new QLabel(QStringLiteral("亮"), page);
+    lbl_min = plain_label(QStringLiteral("暗"), page);
+    lbl_max = plain_label(QStringLiteral("亮"), page);
     trckbr_Manual = levelBar(page);
     trckbr_Manual->setValue(brightness_block::max_level);
-    lbl_cur = new QLabel(QString::number(trckbr_Manual->value()), page);
+    lbl_cur = plain_label(QString::number(trckbr_Manual->value()), page);
     connect(trckbr_Manual, &QSlider::valueChanged, this, &TForm12::trckbr_ManualChange);
     auto* layout = new QHBoxLayout(page);
     layout->addWidget(lbl_min);
@@ -116,7 +117,7 @@ QWidget* TForm12::buildTimedPage() {
         dtp_timing[k]->setObjectName(QStringLiteral("dtp_timing_%1").arg(k + 1));
         trckbr_timing[k] = levelBar(page);
         trckbr_timing[k]->setObjectName(QStringLiteral("trckbr_timing_%1").arg(k + 1));
-        lbl_timing[k] = new QLabel(QString::number(trckbr_timing[k]->value()), page);
+        lbl_timing[k] = plain_label(QString::number(trckbr_timing[k]->value()), page);
         lbl_timing[k]->setObjectName(QStringLiteral("lbl_timing_%1").arg(k + 1));
         grid->addWidget(chk_timing[k], k, 0);
         grid->addWidget(dtp_timing[k], k, 1);
@@ -137,22 +138,22 @@ QWidget* TForm12::buildAutomaticPage() {
     trckbr_auto_min = levelBar(page);
     trckbr_auto_max = levelBar(page);
     trckbr_auto_max->setValue(brightness_block::max_level);
-    lbl_auto_b_min_cur = new QLabel(QString::number(trckbr_auto_min->value()), page);
-    lbl_auto_b_max_cur = new QLabel(QString::number(trckbr_auto_max->value()), page);
+    lbl_auto_b_min_cur = plain_label(QString::number(trckbr_auto_min->value()), page);
+    lbl_auto_b_max_cur = plain_label(QString::number(trckbr_auto_max->value()), page);
     ud_auto = new QSpinBox(page);
     ud_auto->setRange(1, brightness_block::max_interval);
     edt_auto = ud_auto->findChild<QLineEdit*>();
     lbl_auto_note =
-        new QLabel(QStringLiteral("最低亮度不可高于最高亮度 , 最高亮度不可低于最低亮度"), page);
+        plain_label(QStringLiteral("最低亮度不可高于最高亮度 , 最高亮度不可低于最低亮度"), page);
     lbl_auto_note->setWordWrap(true);
     auto* grid = new QGridLayout(page);
-    grid->addWidget(new QLabel(QStringLiteral("最低亮度"), page), 0, 0);
+    grid->addWidget(plain_label(QStringLiteral("最低亮度"), page), 0, 0);
     grid->addWidget(trckbr_auto_min, 0, 1);
     grid->addWidget(lbl_auto_b_min_cur, 0, 2);
-    grid->addWidget(new QLabel(QStringLiteral("最高亮度"), page), 1, 0);
+    grid->addWidget(plain_label(QStringLiteral("最高亮度"), page), 1, 0);
     grid->addWidget(trckbr_auto_max, 1, 1);
     grid->addWidget(lbl_auto_b_max_cur, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("间隔(秒)"), page), 2, 0);
+    grid->addWidget(plain_label(QStringLiteral("间隔(秒)"), page), 2, 0);
     grid->addWidget(ud_auto, 2, 1);
     grid->addWidget(lbl_auto_note, 3, 0, 1, 3);
     connect(trckbr_auto_min, &QSlider::valueChanged, this, &TForm12::trckbr_auto_minChange);

@@ -8,6 +8,7 @@
 #include "link/protocol/update_set.h"
 #include "link/transport/update_set_writer.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "model/controller_table.h"
 #include "model/document_rings.h"
@@ -114,9 +115,9 @@ void TForm13::buildControls() {
     btn_save_usb->setAutoDefault(false);
     stat = new QStatusBar(this);
     stat->setSizeGripEnabled(false);
-    stat_panel0 = new QLabel(stat);
+    stat_panel0 = plain_label(stat);
     stat_panel0->setFixedWidth(status_panel0_width);
-    stat_panel1 = new QLabel(QStringLiteral("支持FAT32文件系统"), stat);
+    stat_panel1 = plain_label(QStringLiteral("支持FAT32文件系统"), stat);
     stat->addWidget(stat_panel0);
     stat->addWidget(stat_panel1, 1);
 
@@ -150,7 +151,7 @@ void TForm13::whenBuilt(std::function<void()> change) {
 }
 
 void TForm13::buildDriveRow() {
-    lbl_usb_drv = new QLabel(QStringLiteral("选择USB设备"), this);
+    lbl_usb_drv = plain_label(QStringLiteral("选择USB设备"), this);
     cbb_usb_drv = new QComboBox(this);
     cbb_usb_drv->setEditable(true);
     cbb_usb_drv->setInsertPolicy(QComboBox::NoInsert);
@@ -188,7 +189,7 @@ void TForm13::buildTypeGroup() {
              btn_setting, btn_set_bri, btn_TimerForSwitch, edt_firmware, btn_firmware})
         hidden->hide();
     grp_time = new QGroupBox(grp_type);
-    lbl_time = new QLabel(QStringLiteral("校正时间"), grp_time);
+    lbl_time = plain_label(QStringLiteral("校正时间"), grp_time);
     dtp_date = new QDateEdit(grp_time);
     dtp_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtp_time = new QTimeEdit(grp_time);
@@ -300,7 +301,7 @@ void TForm13::tickParameterFiles() {
         chk_scan->setChecked(true);
         btn_setting->setVisible(true);
         if (hint)
-            btn_setting->setToolTip(*hint);
+            set_plain_tool_tip(*btn_setting, *hint);
     });
 }
 
@@ -398,7 +399,7 @@ void TForm13::chk_update_firmwareClick() {
 
 void TForm13::UpdateParameterHint() {
     if (const std::optional<QString> hint = parameter_hint(current_card()))
-        btn_setting->setToolTip(*hint);
+        set_plain_tool_tip(*btn_setting, *hint);
 }
 
 // --- The settings dialogs ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "link/dialogs/tform16.h"
 #include "link/dialogs/tform9.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
@@ -111,9 +112,9 @@ void TForm14::buildControls() {
     buildList();
     stat1 = new QStatusBar(this);
     stat1->setSizeGripEnabled(false);
-    stat1_panel0 = new QLabel(stat1);
+    stat1_panel0 = plain_label(stat1);
     stat1_panel0->setFixedWidth(status_panel0_width);
-    stat1_panel1 = new QLabel(stat1);
+    stat1_panel1 = plain_label(stat1);
     stat1->addWidget(stat1_panel0);
     stat1->addWidget(stat1_panel1, 1);
     pm1 = new QMenu(this);

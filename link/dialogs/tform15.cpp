@@ -6,6 +6,7 @@
 #include "link/protocol/firmware_information.h"
 #include "link/transport/firmware_transfer.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "platform/clock.h"
 #include "regions/panel/panel_controls.h"
 
@@ -71,7 +72,7 @@ void TForm15::buildControls() {
 QWidget* TForm15::buildFirmwarePage() {
     ts1 = new QWidget(this);
     grp_update = new QGroupBox(QStringLiteral("升级控制卡程序"), ts1);
-    lbl_file_name = new QLabel(QStringLiteral("控制器程序"), grp_update);
+    lbl_file_name = plain_label(QStringLiteral("控制器程序"), grp_update);
     edt_file_name = readOnlyEdit(grp_update);
     btn_open = new QPushButton(QStringLiteral("..."), grp_update);
     redt_info = readOnlyPane(grp_update);
@@ -111,10 +112,10 @@ QWidget* TForm15::buildFirmwarePage() {
 QWidget* TForm15::buildFontPage() {
     ts_zk = new QWidget(this);
     auto* grid = new QGridLayout(ts_zk);
-    lbl_zk_ascii = new QLabel(QStringLiteral("ASCII字库"), ts_zk);
+    lbl_zk_ascii = plain_label(QStringLiteral("ASCII字库"), ts_zk);
     edt_zk_ascii = readOnlyEdit(ts_zk);
     btn_zk_ascii_open = new QPushButton(QStringLiteral("..."), ts_zk);
-    lbl_zk_gb = new QLabel(QStringLiteral("GB2312字库"), ts_zk);
+    lbl_zk_gb = plain_label(QStringLiteral("GB2312字库"), ts_zk);
     edt_zk_gb = readOnlyEdit(ts_zk);
     btn_zk_gb_open = new QPushButton(QStringLiteral("..."), ts_zk);
     btn_zk_download_asc = new QPushButton(QStringLiteral("ASCII字库下载"), ts_zk);

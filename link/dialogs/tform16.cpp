@@ -4,6 +4,7 @@
 #include "link/protocol/network_block.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "platform/translation.h"
@@ -42,7 +43,7 @@ QSpinBox* numberBox(QWidget* parent, int minimum, int maximum) {
 
 QLabel* addRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
                QWidget* parent) {
-    auto* label = new QLabel(caption, parent);
+    auto* label = plain_label(caption, parent);
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
     return label;
@@ -130,7 +131,7 @@ void TForm16::buildServerGroup() {
     edt_server_beattim = ud_server_beattim->findChild<QLineEdit*>();
     lbl_server_beattim =
         addRow(grid, 6, QStringLiteral("心跳包间隔"), ud_server_beattim, grp_server);
-    lbl_seconds = new QLabel(QStringLiteral("秒"), grp_server);
+    lbl_seconds = plain_label(QStringLiteral("秒"), grp_server);
     grid->addWidget(lbl_seconds, 6, 2);
     connect(chk_server_mode, &QCheckBox::clicked, this, &TForm16::chk_server_modeClick);
     connect(rb_server_ip, &QRadioButton::clicked, this, &TForm16::rb_server_ipClick);

@@ -4,6 +4,7 @@
 #include "link/protocol/timed_switch_block.h"
 #include "link/transport/single_frame_exchange.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
@@ -70,7 +71,7 @@ void TForm18::buildControls() {
         chk_on[k] = new QCheckBox(QStringLiteral("定时开屏"), grp_setting);
         chk_on[k]->setObjectName(QStringLiteral("chk_%1_on").arg(n));
         dtp_on[k] = timePicker(grp_setting, QStringLiteral("dtp_%1_on").arg(n));
-        lbl_off[k] = new QLabel(QStringLiteral("定时关屏"), grp_setting);
+        lbl_off[k] = plain_label(QStringLiteral("定时关屏"), grp_setting);
         lbl_off[k]->setObjectName(QStringLiteral("lbl_%1_off").arg(n));
         dtp_off[k] = timePicker(grp_setting, QStringLiteral("dtp_%1_off").arg(n));
         grid->addWidget(chk_on[k], k, 0);

@@ -5,6 +5,7 @@
 #include "link/transport/program_transfer.h"
 #include "mainwindow/log_pane.h"
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "model/config_file.h"
 #include "platform/log_sink.h"
@@ -69,7 +70,7 @@ TForm9::TForm9(QWidget* parent) : QDialog(parent) {
     redt_log->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     pb1 = new QProgressBar(this);
     pb1->setTextVisible(false);
-    lbl_percent = new QLabel(QStringLiteral("0%"), this);
+    lbl_percent = plain_label(QStringLiteral("0%"), this);
     chk_auto_clear = new QCheckBox(QStringLiteral("发送前清空控制卡中原有节目"), this);
     chk_auto_close = new QCheckBox(QStringLiteral("发送完成后自动关闭本窗口"), this);
     sbtn_send_all = new QPushButton(QStringLiteral("发送选中节目"), this);

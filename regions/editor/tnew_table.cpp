@@ -1,9 +1,11 @@
 #include "regions/editor/tnew_table.h"
 
+#include "mainwindow/plain_text.h"
 #include "regions/editor/accept_buttons.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,8 +32,8 @@ void TNewTable::buildControls() {
     ud_cols = makeBox(grp_size, 1, 255, 3);
     ud_rows = makeBox(grp_size, 1, 255, 4);
     auto* size = new QFormLayout(grp_size);
-    size->addRow(QStringLiteral("列数"), ud_cols);
-    size->addRow(QStringLiteral("行数"), ud_rows);
+    size->addRow(plain_label(QStringLiteral("列数"), nullptr), ud_cols);
+    size->addRow(plain_label(QStringLiteral("行数"), nullptr), ud_rows);
 
     auto* grp_layout = new QGroupBox(QStringLiteral("表格布局"), this);
     rb_auto_percent = new QRadioButton(QStringLiteral("按比例自适应窗口大小"), grp_layout);
@@ -42,10 +44,10 @@ void TNewTable::buildControls() {
     ud_height = makeBox(grp_layout, 1, 1000, 1);
     auto* layoutForm = new QFormLayout(grp_layout);
     layoutForm->addRow(rb_auto_percent);
-    layoutForm->addRow(QStringLiteral("百分比"), ud_percent);
+    layoutForm->addRow(plain_label(QStringLiteral("百分比"), nullptr), ud_percent);
     layoutForm->addRow(rb_custom_size);
-    layoutForm->addRow(QStringLiteral("宽度"), ud_width);
-    layoutForm->addRow(QStringLiteral("高度"), ud_height);
+    layoutForm->addRow(plain_label(QStringLiteral("宽度"), nullptr), ud_width);
+    layoutForm->addRow(plain_label(QStringLiteral("高度"), nullptr), ud_height);
 
     auto* buttons = new QFormLayout;
     add_accept_buttons(buttons, this, &FResult, &btn_ok, &btn_cancel);

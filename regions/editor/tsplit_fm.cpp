@@ -1,8 +1,10 @@
 #include "regions/editor/tsplit_fm.h"
 
+#include "mainwindow/plain_text.h"
 #include "regions/editor/accept_buttons.h"
 
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -16,8 +18,8 @@ TSplitFm::TSplitFm(QWidget* parent) : QDialog(parent) {
     ud_row = new QSpinBox(this);
     ud_row->setRange(1, 500);
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("列数"), ud_col);
-    form->addRow(QStringLiteral("行数"), ud_row);
+    form->addRow(plain_label(QStringLiteral("列数"), nullptr), ud_col);
+    form->addRow(plain_label(QStringLiteral("行数"), nullptr), ud_row);
     add_accept_buttons(form, this, &FResult, &btn_ok, &btn_cancel);
 }
 

@@ -1,5 +1,6 @@
 #include "regions/panel/dial_page.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
@@ -51,12 +52,12 @@ void DialPage::makeControls() {
 QLayout* DialPage::buildFace() {
     auto* grid = new QGridLayout;
     grid->setVerticalSpacing(3);
-    lbl_hour_mark = new QLabel(QStringLiteral("整点刻度"), this);
+    lbl_hour_mark = plain_label(QStringLiteral("整点刻度"), this);
     cbb_hour_mark_type = new QComboBox(this);
     cbb_hour_mark_type->addItems({QStringLiteral("圆形"), QStringLiteral("数字")});
     cbb_hour_mark_size = make_number_list(this, 0, 8);
     cbb_hour_mark_color = makeColourList(this);
-    lbl_min_mark = new QLabel(QStringLiteral("分钟刻度"), this);
+    lbl_min_mark = plain_label(QStringLiteral("分钟刻度"), this);
     cbb_min_mark_type = new QComboBox(this);
     cbb_min_mark_type->addItem(QStringLiteral("圆形"));
     cbb_min_mark_size = make_number_list(this, 0, 1);
@@ -70,9 +71,9 @@ QLayout* DialPage::buildFace() {
     grid->addWidget(cbb_min_mark_color, 1, 2);
     grid->addWidget(cbb_min_mark_size, 1, 3);
 
-    lbl_hour = new QLabel(QStringLiteral("时针"), this);
-    lbl_min = new QLabel(QStringLiteral("分针"), this);
-    lbl_sec = new QLabel(QStringLiteral("秒针"), this);
+    lbl_hour = plain_label(QStringLiteral("时针"), this);
+    lbl_min = plain_label(QStringLiteral("分针"), this);
+    lbl_sec = plain_label(QStringLiteral("秒针"), this);
     cbb_hour_color = makeColourList(this);
     cbb_min_color = makeColourList(this);
     cbb_sec_color = makeColourList(this);
@@ -114,12 +115,12 @@ QLayout* DialPage::buildTexts() {
             grid->addWidget(rows[row][column], row, column);
 
     auto* difference = new QHBoxLayout;
-    lbl_dial_time_difference = new QLabel(QStringLiteral("时差"), this);
+    lbl_dial_time_difference = plain_label(QStringLiteral("时差"), this);
     cbb_dial_time_difference = make_sign_list(this);
     cbb_dial_hour = make_number_list(this, 0, 23);
-    lbl_dial_hour = new QLabel(QStringLiteral("小时"), this);
+    lbl_dial_hour = plain_label(QStringLiteral("小时"), this);
     cbb_dial_min = make_number_list(this, 0, 59);
-    lbl_dial_min = new QLabel(QStringLiteral("分钟"), this);
+    lbl_dial_min = plain_label(QStringLiteral("分钟"), this);
     for (QWidget* w : std::initializer_list<QWidget*>{cbb_dial_time_difference, cbb_dial_hour,
                                                       lbl_dial_hour, cbb_dial_min, lbl_dial_min}) {
         difference->addWidget(w);
@@ -131,7 +132,7 @@ QLayout* DialPage::buildTexts() {
     grid->addLayout(difference, 3, 1, 1, 2);
 
     auto* font = new QHBoxLayout;
-    lbl_dial_font_name = new QLabel(QStringLiteral("字体"), this);
+    lbl_dial_font_name = plain_label(QStringLiteral("字体"), this);
     cbb_dial_font_name = make_font_list(this);
     ud_dial_font_size = make_size_box(this, 8, 24);
     font->addWidget(cbb_dial_font_name, 1);

@@ -1,5 +1,6 @@
 #include "regions/panel/dynamic_draw_page.h"
 
+#include "mainwindow/plain_text.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "regions/panel/panel_controls.h"
@@ -16,7 +17,7 @@ DynamicDrawPage::DynamicDrawPage(TForm3& panel, QWidget* parent)
 void DynamicDrawPage::makeControls() {
     auto* layout = new QFormLayout(this);
     layout->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-    lbl_dy_win_no = new QLabel(QStringLiteral("编号"), this);
+    lbl_dy_win_no = plain_label(QStringLiteral("编号"), this);
     cbb_dy_win_no = make_region_number_list(this);
     layout->addRow(lbl_dy_win_no, cbb_dy_win_no);
     connect(cbb_dy_win_no, &QComboBox::activated, this, &DynamicDrawPage::cbb_dy_win_noChange);

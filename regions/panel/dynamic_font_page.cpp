@@ -1,6 +1,7 @@
 #include "regions/panel/dynamic_font_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -40,9 +41,9 @@ void DynamicFontPage::makeControls() {
 
     auto* region = new QVBoxLayout;
     auto* numbers = new QFormLayout;
-    lbl_dtzk_no = new QLabel(QStringLiteral("编号"), this);
+    lbl_dtzk_no = plain_label(QStringLiteral("编号"), this);
     cbb_dtzk_no = make_region_number_list(this);
-    lbl_dtzk_font_size = new QLabel(QStringLiteral("点阵字库尺寸"), this);
+    lbl_dtzk_font_size = plain_label(QStringLiteral("点阵字库尺寸"), this);
     cbb_dtzk_font_size = new QComboBox(this);
     for (int size : {12, 16, 24, 32, 40, 48, 64})
         cbb_dtzk_font_size->addItem(QString::number(size));
@@ -63,18 +64,18 @@ void DynamicFontPage::makeControls() {
     layout->addLayout(region);
 
     auto* text = new QVBoxLayout;
-    lbl_dtzk_default_txt = new QLabel(QStringLiteral("默认文本"), this);
+    lbl_dtzk_default_txt = plain_label(QStringLiteral("默认文本"), this);
     mmo_dtzk_default_txt = new QPlainTextEdit(this);
     text->addWidget(lbl_dtzk_default_txt);
     text->addWidget(mmo_dtzk_default_txt, 1);
     layout->addLayout(text, 1);
 
     auto* entry = new QFormLayout;
-    lbl_dtzk_action = new QLabel(QStringLiteral("特技"), this);
+    lbl_dtzk_action = plain_label(QStringLiteral("特技"), this);
     cbb_dtzk_action = new QComboBox(this);
-    lbl_dtzk_speed = new QLabel(QStringLiteral("速度"), this);
+    lbl_dtzk_speed = plain_label(QStringLiteral("速度"), this);
     cbb_dtzk_speed = make_speed_list(this);
-    lbl_dtzk_stay = new QLabel(QStringLiteral("停留 (秒)"), this);
+    lbl_dtzk_stay = plain_label(QStringLiteral("停留 (秒)"), this);
     ud_dtzk_stay = new QSpinBox(this);
     ud_dtzk_stay->setRange(0, 65535);
     entry->addRow(lbl_dtzk_action, cbb_dtzk_action);

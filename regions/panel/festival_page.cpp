@@ -1,6 +1,7 @@
 #include "regions/panel/festival_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -117,14 +118,14 @@ QWidget* FestivalPage::buildSettings() {
     auto* layout = new QHBoxLayout(area);
 
     auto* font = new QFormLayout;
-    lbl_fest_font_name = new QLabel(QStringLiteral("字体"), area);
+    lbl_fest_font_name = plain_label(QStringLiteral("字体"), area);
     cbb_fest_font_name = new QComboBox(area);
     cbb_fest_font_name->addItems(document_font_names());
     cbb_fest_font_name->setMaximumWidth(160);
-    lbl_fest_font_size = new QLabel(QStringLiteral("字号"), area);
+    lbl_fest_font_size = plain_label(QStringLiteral("字号"), area);
     ud_fest_font_size = new QSpinBox(area);
     ud_fest_font_size->setRange(8, 72);
-    lbl_fest_font_color = new QLabel(QStringLiteral("颜色"), area);
+    lbl_fest_font_color = plain_label(QStringLiteral("颜色"), area);
     cbb_fest_font_color = make_colour_list(area);
     font->addRow(lbl_fest_font_name, cbb_fest_font_name);
     font->addRow(lbl_fest_font_size, ud_fest_font_size);
@@ -143,10 +144,10 @@ QWidget* FestivalPage::buildSettings() {
         cbb_fest_day->addItem(QString::number(day));
     edt_fest_text = new QLineEdit(grp_festival);
     edt_fest_text->setMinimumWidth(160);
-    festival->addRow(new QLabel(QStringLiteral("类型"), grp_festival), cbb_date_type);
-    festival->addRow(new QLabel(QStringLiteral("月份"), grp_festival), cbb_fest_month);
-    festival->addRow(new QLabel(QStringLiteral("日期"), grp_festival), cbb_fest_day);
-    festival->addRow(new QLabel(QStringLiteral("显示内容"), grp_festival), edt_fest_text);
+    festival->addRow(plain_label(QStringLiteral("类型"), grp_festival), cbb_date_type);
+    festival->addRow(plain_label(QStringLiteral("月份"), grp_festival), cbb_fest_month);
+    festival->addRow(plain_label(QStringLiteral("日期"), grp_festival), cbb_fest_day);
+    festival->addRow(plain_label(QStringLiteral("显示内容"), grp_festival), edt_fest_text);
     layout->addWidget(grp_festival);
     return area;
 }

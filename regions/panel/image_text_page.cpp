@@ -1,6 +1,7 @@
 #include "regions/panel/image_text_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -77,14 +78,14 @@ void ImageTextPage::makeControls() {
     layout->addWidget(strg1, 1);
 
     auto* settings = new QFormLayout;
-    lbl_tj = new QLabel(QStringLiteral("特技"), this);
+    lbl_tj = plain_label(QStringLiteral("特技"), this);
     cbb_tj = new QComboBox(this);
-    lbl_speed = new QLabel(QStringLiteral("速度"), this);
+    lbl_speed = plain_label(QStringLiteral("速度"), this);
     cbb_speed = make_file_speed_list(this);
-    lbl_stay = new QLabel(QStringLiteral("停留 (秒)"), this);
+    lbl_stay = plain_label(QStringLiteral("停留 (秒)"), this);
     ud_stay = new QSpinBox(this);
     ud_stay->setRange(0, 100);
-    lbl_frame = new QLabel(QStringLiteral("当前帧"), this);
+    lbl_frame = plain_label(QStringLiteral("当前帧"), this);
     ud_frame = new QSpinBox(this);
     ud_frame->setRange(1, 1);
     edt_frames = new QLineEdit(this);

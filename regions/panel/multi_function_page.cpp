@@ -1,5 +1,6 @@
 #include "regions/panel/multi_function_page.h"
 
+#include "mainwindow/plain_text.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
@@ -60,7 +61,7 @@ void MultiFunctionPage::makeControls() {
 
     grp_custom_strings = new QGroupBox(QStringLiteral("自定义字符串"), this);
     mmo_custom_strings = makeMemo(grp_custom_strings);
-    lbl_str_no = new QLabel(grp_custom_strings);
+    lbl_str_no = plain_label(grp_custom_strings);
     lbl_str_no->setEnabled(false);
     lbl_str_no->setFont(mmo_custom_strings->font());
     lbl_str_no->setAlignment(Qt::AlignRight | Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include "regions/panel/position_panel.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tscroll_box_ex.h"
@@ -38,12 +39,12 @@ PositionPanel::PositionPanel(TForm3& panel, QWidget* parent)
     ud_win_y = makeGeometryBox(this, 4095, 0);
     ud_win_w = makeGeometryBox(this, 4096, 50);
     ud_win_h = makeGeometryBox(this, 512, 50);
-    lbl_win_name = new QLabel(QStringLiteral("名称 "), this);
-    lbl_win_w = new QLabel(QStringLiteral("宽度"), this);
-    lbl_win_h = new QLabel(QStringLiteral("高度"), this);
+    lbl_win_name = plain_label(QStringLiteral("名称 "), this);
+    lbl_win_w = plain_label(QStringLiteral("宽度"), this);
+    lbl_win_h = plain_label(QStringLiteral("高度"), this);
     form->addRow(lbl_win_name, edt_win_name);
-    form->addRow(QStringLiteral("X"), ud_win_x);
-    form->addRow(QStringLiteral("Y"), ud_win_y);
+    form->addRow(plain_label(QStringLiteral("X"), nullptr), ud_win_x);
+    form->addRow(plain_label(QStringLiteral("Y"), nullptr), ud_win_y);
     form->addRow(lbl_win_w, ud_win_w);
     form->addRow(lbl_win_h, ud_win_h);
     connect(ud_win_x, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_xChange);

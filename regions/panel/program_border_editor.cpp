@@ -1,5 +1,6 @@
 #include "regions/panel/program_border_editor.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/tform4.h"
 #include "model/document_rings.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -45,9 +46,9 @@ ProgramBorderEditor::ProgramBorderEditor(TForm3& panel, QWidget* parent)
     cbb_frame_speed->setCurrentIndex(7);
     form->addRow(rb_frame_single, cbb_frame_single);
     form->addRow(rb_frame_db, cbb_frame_db);
-    form->addRow(QStringLiteral("颜色"), cbb_frame_color);
-    lbl_action = new QLabel(QStringLiteral("特效"), grp_frame);
-    lbl_frame_speed = new QLabel(QStringLiteral("速度"), grp_frame);
+    form->addRow(plain_label(QStringLiteral("颜色"), nullptr), cbb_frame_color);
+    lbl_action = plain_label(QStringLiteral("特效"), grp_frame);
+    lbl_frame_speed = plain_label(QStringLiteral("速度"), grp_frame);
     form->addRow(lbl_action, cbb_action);
     form->addRow(lbl_frame_speed, cbb_frame_speed);
 

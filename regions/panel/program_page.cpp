@@ -1,6 +1,7 @@
 #include "regions/panel/program_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -108,8 +109,8 @@ QWidget* ProgramPage::buildPeriod() {
     dtp_start_date = new QDateEdit(grp_play_date);
     dtp_end_date = new QDateEdit(grp_play_date);
     auto* dateLayout = new QFormLayout(grp_play_date);
-    lbl_start_date = new QLabel(QStringLiteral("开始"), grp_play_date);
-    lbl_end_date = new QLabel(QStringLiteral("结束"), grp_play_date);
+    lbl_start_date = plain_label(QStringLiteral("开始"), grp_play_date);
+    lbl_end_date = plain_label(QStringLiteral("结束"), grp_play_date);
     dateLayout->addRow(lbl_start_date, dtp_start_date);
     dateLayout->addRow(lbl_end_date, dtp_end_date);
     chk_play_time = new QCheckBox(QStringLiteral("播放时段"), period);
@@ -119,8 +120,8 @@ QWidget* ProgramPage::buildPeriod() {
     for (QTimeEdit* edit : {dtp_start_time, dtp_end_time})
         edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
     auto* timeLayout = new QFormLayout(grp_play_time);
-    lbl_start_time = new QLabel(QStringLiteral("开始"), grp_play_time);
-    lbl_end_time = new QLabel(QStringLiteral("结束"), grp_play_time);
+    lbl_start_time = plain_label(QStringLiteral("开始"), grp_play_time);
+    lbl_end_time = plain_label(QStringLiteral("结束"), grp_play_time);
     timeLayout->addRow(lbl_start_time, dtp_start_time);
     timeLayout->addRow(lbl_end_time, dtp_end_time);
     for (QWidget* w : std::initializer_list<QWidget*>{chk_play_date, grp_play_date, chk_play_time,

@@ -1,5 +1,6 @@
 #include "regions/panel/region_border_editor.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -39,8 +40,8 @@ RegionBorderEditor::RegionBorderEditor(TForm3& panel, QWidget* parent)
     cbb_win_frame_action = make_movement_list(grp_win_frame);
     cbb_win_frame_speed = make_speed_list(grp_win_frame);
     cbb_win_frame_speed->setCurrentIndex(7);
-    lbl_win_frame_action = new QLabel(QStringLiteral("特效"), grp_win_frame);
-    lbl_win_frame_speed = new QLabel(QStringLiteral("速度"), grp_win_frame);
+    lbl_win_frame_action = plain_label(QStringLiteral("特效"), grp_win_frame);
+    lbl_win_frame_speed = plain_label(QStringLiteral("速度"), grp_win_frame);
     // The column is narrow: its lists give up width before the captions beside them do.
     for (QComboBox* list :
          {static_cast<QComboBox*>(cbb_win_frame_single), static_cast<QComboBox*>(cbb_win_frame_db),

@@ -1,5 +1,6 @@
 #include "regions/panel/sensor_page.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
@@ -54,7 +55,7 @@ void SensorPage::makeControls() {
     rb_sensor_line_multi = new QRadioButton(QStringLiteral("多行"), this);
     rg_sensor_line = make_radio_group(this, {rb_sensor_line_single, rb_sensor_line_multi});
     grp_s_align = make_alignment_buttons(this, btn_s_left, btn_s_center, btn_s_right);
-    lbl_s_font = new QLabel(QStringLiteral("字体"), this);
+    lbl_s_font = plain_label(QStringLiteral("字体"), this);
     cbb_s_font = make_font_list(this);
     ud_s_font = make_size_box(this, 8, 24);
     for (QWidget* w : std::initializer_list<QWidget*>{rb_sensor_line_single, rb_sensor_line_multi,

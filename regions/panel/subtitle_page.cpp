@@ -1,6 +1,7 @@
 #include "regions/panel/subtitle_page.h"
 
 #include "mainwindow/message_box.h"
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform1.h"
 #include "model/attribute_values.h"
@@ -90,17 +91,17 @@ void SubtitlePage::makeControls() {
     body->addWidget(redt_single, 1);
 
     auto* settings = new QFormLayout;
-    lbl1_single = new QLabel(QStringLiteral("特技"), this);
+    lbl1_single = plain_label(QStringLiteral("特技"), this);
     cbb_tj_single = new QComboBox(this);
-    lbl2_single = new QLabel(QStringLiteral("速度"), this);
+    lbl2_single = plain_label(QStringLiteral("速度"), this);
     cbb_speed_single = make_file_speed_list(this);
-    lbl_single_stay = new QLabel(QStringLiteral("停留(秒)"), this);
+    lbl_single_stay = plain_label(QStringLiteral("停留(秒)"), this);
     ud_single_enter_stay = new QSpinBox(this);
     ud_single_enter_stay->setRange(0, 65535);
-    lbl_single = new QLabel(QStringLiteral("对齐"), this);
+    lbl_single = plain_label(QStringLiteral("对齐"), this);
     cbb_align = new QComboBox(this);
     cbb_align->addItems({QStringLiteral("靠上"), QStringLiteral("居中"), QStringLiteral("靠下")});
-    lbl_rotate_single = new QLabel(QStringLiteral("旋转"), this);
+    lbl_rotate_single = plain_label(QStringLiteral("旋转"), this);
     cbb_rotate = new QComboBox(this);
     cbb_rotate->addItems({QStringLiteral("不旋转"), QStringLiteral("旋转90度"),
                           QStringLiteral("旋转180度"), QStringLiteral("旋转270度")});

@@ -1,5 +1,6 @@
 #include "regions/panel/time_page.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -97,19 +98,19 @@ void TimePage::buildPage() {
 
     auto* right = new QGridLayout;
     right->setVerticalSpacing(4);
-    lbl_font = new QLabel(QStringLiteral("字体"), this);
+    lbl_font = plain_label(QStringLiteral("字体"), this);
     cbb_font = make_font_list(this);
     ud_size = make_size_box(this, 8, 24);
     right->addWidget(lbl_font, 0, 0);
     right->addWidget(cbb_font, 0, 1, 1, 4);
     right->addWidget(ud_size, 0, 5);
 
-    lbl_clock_diff = new QLabel(QStringLiteral("时差"), this);
+    lbl_clock_diff = plain_label(QStringLiteral("时差"), this);
     cbb_clock_diff = make_sign_list(this);
     cbb_clock_diff_hour = make_number_list(this, 0, 23);
-    lbl_clock_diff_hour = new QLabel(QStringLiteral("小时"), this);
+    lbl_clock_diff_hour = plain_label(QStringLiteral("小时"), this);
     cbb_clock_diff_min = make_number_list(this, 0, 59);
-    lbl_clock_diff_min = new QLabel(QStringLiteral("分钟"), this);
+    lbl_clock_diff_min = plain_label(QStringLiteral("分钟"), this);
     right->addWidget(lbl_clock_diff, 1, 0);
     right->addWidget(cbb_clock_diff, 1, 1);
     right->addWidget(cbb_clock_diff_hour, 1, 2);
@@ -117,10 +118,10 @@ void TimePage::buildPage() {
     right->addWidget(cbb_clock_diff_min, 1, 4);
     right->addWidget(lbl_clock_diff_min, 1, 5);
 
-    lbl_digit_action = new QLabel(QStringLiteral("效果"), this);
+    lbl_digit_action = plain_label(QStringLiteral("效果"), this);
     chk_auto_move_left = new QCheckBox(QStringLiteral("超出区域范围时滚动显示"), this);
     chk_auto_move_left->setChecked(true);
-    lbl_auto_move_speed = new QLabel(QStringLiteral("速度"), this);
+    lbl_auto_move_speed = plain_label(QStringLiteral("速度"), this);
     // Its texts stay as they are under every language.
     cbb_auto_move_speed = make_speed_list(this);
     right->addWidget(lbl_digit_action, 2, 0);

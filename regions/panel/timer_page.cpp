@@ -1,5 +1,6 @@
 #include "regions/panel/timer_page.h"
 
+#include "mainwindow/plain_text.h"
 #include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
@@ -54,7 +55,7 @@ QWidget* TimerPage::buildSettings() {
     grid->addWidget(rb_kp_time_line_single, 0, 0);
     grid->addWidget(rb_kp_time_line_multi, 0, 1);
 
-    lbl_kpt_time = new QLabel(QStringLiteral("目标时间"), grp_kpt_set);
+    lbl_kpt_time = plain_label(QStringLiteral("目标时间"), grp_kpt_set);
     dtp_kpt_date = new QDateEdit(grp_kpt_set);
     dtp_kpt_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtp_kpt_date->setCalendarPopup(true);
@@ -116,7 +117,7 @@ QLayout* TimerPage::buildLook() {
         buttons->addWidget(b);
     buttons->addStretch(1);
     look->addLayout(buttons, 0, 0, 1, 2);
-    lbl_kpt_font_name = new QLabel(QStringLiteral("字体"), this);
+    lbl_kpt_font_name = plain_label(QStringLiteral("字体"), this);
     cbb_kpt_font_name = make_font_list(this);
     ud_kpt_font_size = make_size_box(this, 8, 48);
     look->addWidget(lbl_kpt_font_name, 1, 0);

@@ -5,7 +5,12 @@
 //
 //   simulated_cluster_server [--address 127.0.0.1] [--port 50615] [--user demo]
 //                            [--password demo] [--level 255] [--groups 北区,南区]
-//                            [--terminals 6]
+//                            [--terminals 6] [--reset-list-after BYTES]
+//                            [--unasked-after-login BYTES]
+//
+// --reset-list-after resets the connection once that many bytes of the first full list
+// answer (its 268-byte header and the file) have gone; --unasked-after-login sends that many
+// bytes nobody asked for after every login reply.
 //
 // Only loopback addresses are accepted.
 #include "cluster/protocol/server_file_name.h"
@@ -68,6 +73,10 @@ int main(int argc, char** argv) {
     const auto groupsOption =
         option("groups", "The groups it manages, separated by ','.", "北区,南区");
     const auto terminalsOption = option("terminals", "How many terminals the list holds.", "6");
+    const auto resetOption =
+        option("reset-list-after", "Reset the first full list after this many bytes.", "-1");
+    const auto unaskedOption =
+        option("unasked-after-login", "Bytes sent unasked after every login reply.", "0");
     options.process(app);
 
     const QHostAddress address(options.value(addressOption));
@@ -85,6 +94,10 @@ int main(int argc, char** argv) {
     const int count = qBound(0, options.value(terminalsOption).toInt(), 1000);
     server.full_list = terminal_list_xml(demo_terminals(count, groups, false));
     server.changes_list = terminal_list_xml(demo_terminals(count, groups, true));
+    if (const int keep = options.value(resetOption).toInt(); keep >= 0)
+        server.faults[int32_t(cluster_command::full_list)] = {{reply_fault::kind::reset, 0, keep}};
+    server.after_login =
+        QByteArray(qBound(0, options.value(unaskedOption).toInt(), 512 * 1024 * 1024), 'x');
     if (!server.listen(address, quint16(options.value(portOption).toUInt()))) {
         print(QStringLiteral("cannot listen on %1:%2")
                   .arg(address.toString(), options.value(portOption)));

@@ -12,12 +12,15 @@
 #include "mainwindow/tform2.h"
 #include "model/config_file.h"
 #include "platform/ini_file.h"
+#include "platform/interface_language.h"
+#include "platform/local_time_text.h"
 #include "platform/translation.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -26,11 +29,13 @@
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -167,6 +172,13 @@ QStringList captions(const QList<QAction*>& items) {
     for (QAction* item : items)
         texts.append(item->text());
     return texts;
+}
+
+// What Qt itself writes on the OK button of a message box.
+QString ok_button_text() {
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok);
+    return box.button(QMessageBox::Ok)->text();
 }
 
 } // namespace
@@ -317,6 +329,53 @@ private Q_SLOTS:
         s.start();
         QCOMPARE(Form1->N1->title(), applied ? QStringLiteral("File") : QStringLiteral("文件&"));
         QCOMPARE(Form1->languageFileName().isEmpty(), !applied);
+    }
+
+    // Qt's own texts (here the OK button of every message box) and the dates follow the
+    // interface: Chinese while no language is chosen, then the chosen language's, whether
+    // saved from an earlier run or chosen now.
+    void qtsOwnTextsAndDatesFollowTheInterfaceLanguage_data() {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<QString>("ok");
+        QTest::addColumn<QString>("date");
+        const QString chineseDate = QStringLiteral("2026/12/13");
+        QTest::newRow("none chosen") << QByteArray("null") << QStringLiteral("确定") << chineseDate;
+        QTest::newRow("English saved")
+            << QByteArray("English") << QStringLiteral("OK") << QStringLiteral("12/13/26");
+        QTest::newRow("Chinese saved")
+            << QByteArray("中文") << QStringLiteral("确定") << chineseDate;
+    }
+
+    void qtsOwnTextsAndDatesFollowTheInterfaceLanguage() {
+        QFETCH(QByteArray, saved);
+        QFETCH(QString, ok);
+        QFETCH(QString, date);
+        AppSession s;
+        install_shipped_languages(s);
+        s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\nlanguage=" + saved + "\r\n");
+        s.start();
+        const QDate day(2026, 12, 13);
+        QCOMPARE(ok_button_text(), ok);
+        QCOMPARE(QDateEdit(day).text(), date);
+        QCOMPARE(short_date_long_time_text(day.startOfDay()), date);
+
+        // Chosen while the editor runs: a picker made before follows too.
+        QDateEdit picker(day);
+        Form1->languageItems()[0]->trigger();
+        QCOMPARE(ok_button_text(), QStringLiteral("OK"));
+        QCOMPARE(picker.locale().language(), QLocale::English);
+        Form1->languageItems()[1]->trigger();
+        QCOMPARE(ok_button_text(), QStringLiteral("确定"));
+        QCOMPARE(picker.locale().language(), QLocale::Chinese);
+    }
+
+    // A system without Qt's translations keeps Qt's texts English, and the dates Chinese.
+    void withoutQtsTranslationsOnlyQtsTextsStayEnglish() {
+        QTemporaryDir empty;
+        QVERIFY(
+            !interface_language::apply(QLocale(QLocale::Chinese, QLocale::China), empty.path()));
+        QCOMPARE(ok_button_text(), QStringLiteral("OK"));
+        QCOMPARE(QDateEdit(QDate(2026, 12, 13)).text(), QStringLiteral("2026/12/13"));
     }
 
     void vanishedLanguageFileIsReportedAndChangesNothing() {

@@ -44,7 +44,7 @@ private Q_SLOTS:
     void midnightLeavesTheTimeOut() {
         const QDateTime midnight(QDate(2024, 3, 5), QTime(0, 0));
         QCOMPARE(short_date_long_time_text(midnight),
-                 QLocale::system().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
+                 QLocale().toString(QDate(2024, 3, 5), QLocale::ShortFormat));
     }
 
     void eachLineKeepsItsOwnColour() {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 TEST(LanguageList, MatchesSavedNamesWithoutHotkeyMarkers) {
-    const QList<language_entry> languages = {{QStringLiteral("中文&"), QString()},
-                                             {QStringLiteral("&English"), QString()}};
+    const QList<language_entry> languages = {{QStringLiteral("中文&"), QString(), QString()},
+                                             {QStringLiteral("&English"), QString(), QString()}};
     EXPECT_EQ(language_list::indexOf(languages, QStringLiteral("English")), 1);
     EXPECT_EQ(language_list::indexOf(languages, QStringLiteral("Engl&ish&")), 1);
     EXPECT_EQ(language_list::indexOf(languages, QStringLiteral("中文")), 0);
@@ -24,6 +24,32 @@ TEST(LanguageList, HugeCountDoesNotKeepStartUpReading) {
     ASSERT_EQ(languages.size(), 1);
     EXPECT_EQ(languages[0].name, QStringLiteral("Seven"));
     EXPECT_EQ(languages[0].path, folder.file(QStringLiteral("lang/7.ini")));
+}
+
+// The interface's locale (Qt's own texts, dates) for the saved language: the one its entry
+// names, English for an entry that names none, Chinese while none is chosen or usable.
+TEST(LanguageList, SavedLanguageGivesTheLocaleOfItsEntry) {
+    TempProgramFolder folder;
+    folder.write(QStringLiteral("lang/language.ini"),
+                 "[language]\r\ncounts=3\r\n"
+                 "[1]\r\nname=Deutsch\r\nfile=de.ini\r\nlocale=de_DE\r\n"
+                 "[2]\r\nname=English&\r\nfile=en.ini\r\n"
+                 "[3]\r\nname=Gone\r\nfile=gone.ini\r\nlocale=fr_FR\r\n");
+    folder.write(QStringLiteral("lang/de.ini"), "");
+    folder.write(QStringLiteral("lang/en.ini"), "");
+    const struct {
+        const char* saved;
+        QLocale expected;
+    } cases[] = {
+        {"Deutsch", QLocale(QLocale::German, QLocale::Germany)},
+        {"English", QLocale(QLocale::English, QLocale::UnitedStates)},
+        {"Gone", QLocale(QLocale::Chinese, QLocale::China)},
+        {"null", QLocale(QLocale::Chinese, QLocale::China)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        EXPECT_EQ(language_list::savedLocale(QString::fromUtf8(c.saved)), c.expected);
+    }
 }
 
 TEST(Translation, SpacedKeySplitsAtLowerUpperPairs) {

@@ -174,7 +174,7 @@ TEST(ProjectFileName, TypedWithoutExtensionGetsLed) {
 
 TEST(ProjectComment, DescriptionThenDateAndTimeButNoTimeAtMidnight) {
     const QDate day(2014, 9, 25);
-    const QString date = QLocale::system().toString(day, QLocale::ShortFormat);
+    const QString date = QLocale().toString(day, QLocale::ShortFormat);
     const QString midnight = project_comment_text(QDateTime(day, QTime(0, 0)));
     EXPECT_EQ(midnight, system_description_text() + date);
     const QString morning = project_comment_text(QDateTime(day, QTime(9, 30)));

@@ -137,6 +137,19 @@ TEST_F(ClusterExchangeTest, AListTakesThePlaceOfALinkRatherThanWritingThroughIt)
     EXPECT_EQ(links.changesOutside(), "");
 }
 
+TEST_F(ClusterExchangeTest, BytesNobodyAskedForAreKeptOnlyUpToABoundAndDroppedBeforeARequest) {
+    server.after_login = QByteArray(64 * 1024, 'x');
+    server.full_list = counting_bytes(5000);
+    connectToServer();
+    expectLoginAnswered();
+    waitFor([] { return false; }, 300);
+    EXPECT_LE(connection.unreadBytes(), ClusterConnection::receive_buffer_size);
+    // What waited beyond the kept bytes is not taken for the list's header either.
+    const auto r = downloadFull();
+    ASSERT_EQ(r.outcome, cluster_exchange::list_outcome::received);
+    EXPECT_EQ(file_bytes(r.file), server.full_list);
+}
+
 TEST_F(ClusterExchangeTest, ChangesCarryTheTimeOfTheLastDownload) {
     server.changes_list = "changes";
     connectToServer();
@@ -244,11 +257,19 @@ TEST_F(ClusterExchangeTest, ListDownloadFaults) {
          nullptr,
          false,
          nullptr},
-        {"dropped in the middle of the file",
+        {"closed in the middle of the file",
          {fault::cut, 0, 268 + 1500},
          list,
          {},
-         outcome::file_dropped,
+         outcome::file_cut,
+         "dtu_list.xml",
+         false,
+         nullptr},
+        {"reset in the middle of the file",
+         {fault::reset, 0, 268 + 1500},
+         list,
+         {},
+         outcome::file_cut,
          "dtu_list.xml",
          false,
          nullptr},

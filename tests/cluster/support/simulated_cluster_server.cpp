@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QXmlStreamWriter>
 
+#include <sys/socket.h>
+
 namespace {
 
 qsizetype record_after(int32_t code) {
@@ -43,6 +45,14 @@ void write_now(const QPointer<QTcpSocket>& socket, const QByteArray& bytes) {
         socket->write(bytes);
         socket->flush();
     }
+}
+
+// Closes with a reset rather than a graceful close: lingering for no time makes the system
+// answer the close with RST.
+void reset_connection(QTcpSocket& socket) {
+    const linger abrupt{1, 0};
+    ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &abrupt, sizeof abrupt);
+    socket.abort();
 }
 
 } // namespace
@@ -147,7 +157,7 @@ void SimulatedClusterServer::handle(peer& p, QTcpSocket* socket, int32_t code,
     switch (cluster_command(code)) {
     case cluster_command::login:
         tell(QStringLiteral("login %1").arg(record_fields::readText(record, 40, 32)));
-        answer(socket, code, loginReply(record));
+        answer(socket, code, loginReply(record) + after_login);
         break;
     case cluster_command::full_list:
         tell(QStringLiteral("full terminal list"));
@@ -260,6 +270,11 @@ void SimulatedClusterServer::answer(QTcpSocket* socket, int32_t code, const QByt
         tell(QStringLiteral("(cutting the answer after %1 bytes)").arg(fault.keep_bytes));
         write_now(target, bytes.left(fault.keep_bytes));
         socket->disconnectFromHost();
+        break;
+    case reply_fault::kind::reset:
+        tell(QStringLiteral("(resetting the connection after %1 bytes)").arg(fault.keep_bytes));
+        write_now(target, bytes.left(fault.keep_bytes));
+        reset_connection(*socket);
         break;
     }
 }

@@ -32,6 +32,7 @@ struct reply_fault {
         drop,    // the connection is closed instead of answering
         cut,     // `keep_bytes` of the answer (header and file together), then the connection
                  // is closed
+        reset,   // `keep_bytes` of the answer, then the connection is reset
     };
     kind what = kind::none;
     int delay_ms = 0;
@@ -70,6 +71,8 @@ public:
     QMap<QString, server_account> accounts;
     // Replaces the status of every login reply.
     std::optional<int32_t> login_status;
+    // Sent right after every login reply, unasked.
+    QByteArray after_login;
 
     // The files sent for commands 3 and 4; an empty one is announced with size 0.
     QByteArray full_list;

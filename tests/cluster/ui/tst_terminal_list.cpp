@@ -213,6 +213,19 @@ private Q_SLOTS:
         QVERIFY(Form8->stat1_panel2->text().startsWith(QStringLiteral("登陆用户[ demo ]")));
     }
 
+    // The server's texts land in the status panel as they are, markup and all.
+    void theLoginSummaryShowsTheServersTextsAsTheyAre() {
+        const QString groups = QStringLiteral("<h1 style='color:red'>北区</h1>");
+        const QString information = QStringLiteral("<a href='http://x'>点此</a>");
+        server->accounts[QStringLiteral("demo")].groups = groups;
+        server->accounts[QStringLiteral("demo")].information = information;
+        startApplication();
+        Form8->btn_connectClick();
+        QVERIFY(Form8->stat1_panel2->text().contains(groups));
+        QVERIFY(Form8->stat1_panel2->text().contains(information));
+        QCOMPARE(Form8->stat1_panel2->textFormat(), Qt::PlainText);
+    }
+
     void anotherServerOrUserMustDownloadTheWholeListFirst() {
         startApplication();
         Form8->btn_connectClick();
@@ -330,7 +343,10 @@ private Q_SLOTS:
         startApplication();
         loginAndDownload({sample_terminal(1, QStringLiteral("a"), true)});
         server->full_list = "ID,Alias\n2,b\n";
+        Form8->redt_info->clear();
         Form8->btn_list_update_allClick();
+        // The format error alone: no line says the list was done.
+        QCOMPARE(logLines().size(), 1);
         QVERIFY(logLines().last().startsWith(QStringLiteral("终端列表格式错误: ")));
         QCOMPARE(Form8->lv1->rows().size(), 1);
         QCOMPARE(s->folder.read(QStringLiteral("tmp/dtu_list.xml")), server->full_list);
@@ -343,20 +359,26 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("keep");
         QTest::addColumn<QString>("lastLine");
-        QTest::addColumn<QString>("buttonsAfter");
+        QTest::addColumn<bool>("reported");
         QTest::addColumn<bool>("fileLeft");
-        QTest::newRow("no header") << int(fault::silence) << 0 << QStringLiteral("已断开服务器!")
-                                   << QStringLiteral("100000") << false;
-        QTest::newRow("dropped mid-file")
-            << int(fault::cut) << 268 + 600 << QStringLiteral("登陆成功!")
-            << QStringLiteral("010111") << true;
+        const QString loggedIn = QStringLiteral("登陆成功!");
+        QTest::newRow("no header")
+            << int(fault::silence) << 0 << QStringLiteral("已断开服务器!") << false << false;
+        QTest::newRow("dropped before the header")
+            << int(fault::drop) << 0 << loggedIn << false << false;
+        QTest::newRow("closed mid-file")
+            << int(fault::cut) << 268 + 600 << loggedIn << true << true;
+        QTest::newRow("reset mid-file")
+            << int(fault::reset) << 268 + 600 << loggedIn << true << true;
     }
 
+    // Every way of losing the server during a download ends logged out; a file cut short is
+    // reported with the connection's own words.
     void downloadFaults() {
         QFETCH(int, kind);
         QFETCH(int, keep);
         QFETCH(QString, lastLine);
-        QFETCH(QString, buttonsAfter);
+        QFETCH(bool, reported);
         QFETCH(bool, fileLeft);
         startApplication();
         server->full_list = terminal_list_xml({sample_terminal(1, QStringLiteral("a"), true),
@@ -367,7 +389,10 @@ private Q_SLOTS:
         QCOMPARE(logLines().last(), lastLine);
         if (kind == int(fault::silence))
             QVERIFY(logLines().contains(QStringLiteral("获取更新列表超时,请重试!")));
-        QCOMPARE(buttons(), buttonsAfter);
+        QCOMPARE(buttons(), QStringLiteral("100000"));
+        const QString error = Form8->connection().errorText();
+        QCOMPARE(s->messages, reported ? QStringList{error} : QStringList{});
+        QVERIFY(!reported || !error.isEmpty());
         QCOMPARE(QFile::exists(s->folder.file(QStringLiteral("tmp/dtu_list.xml"))), fileLeft);
         QVERIFY(Form8->lv1->rows().isEmpty());
     }
@@ -472,6 +497,16 @@ private Q_SLOTS:
         settle();
         QVERIFY(server->uploads.isEmpty());
         QVERIFY(server->commits.isEmpty());
+    }
+
+    void aConnectionLostWhileTheTicketIsAwaitedEndsLoggedOut() {
+        startApplication();
+        loginAndDownload({sample_terminal(12, QStringLiteral("a"), true)});
+        tickAll();
+        server->faults[5] = {{fault::drop}};
+        Form8->btn_clearClick();
+        QCOMPARE(logLines().last(), QStringLiteral("命令提交失败!"));
+        QCOMPARE(buttons(), QStringLiteral("100000"));
     }
 
     void aMissingPackedProgramStopsTheCommit() {

@@ -7,6 +7,7 @@
 #include "link/protocol/update_set.h"
 #include "link/support/byte_list.h"
 #include "link/support/sample_files.h"
+#include "mainwindow/plain_text.h"
 #include "platform/removable_volume_list.h"
 #include "regions/panel/panel_controls.h"
 
@@ -103,8 +104,9 @@ private Q_SLOTS:
         Form13->chk_scan->click();
         QVERIFY(Form13->btn_setting->isVisibleTo(Form13));
         QCOMPARE(Form13->btn_setting->toolTip(),
-                 QStringLiteral("控制器型号: QV-R7\n长:512      高:32\n颜色:三基色\nOE极性:高有效"
-                                "   数据极性:负极性\n扫描参数: 户外P10"));
+                 plain_tool_tip(QStringLiteral(
+                     "控制器型号: QV-R7\n长:512      高:32\n颜色:三基色\nOE极性:高有效"
+                     "   数据极性:负极性\n扫描参数: 户外P10")));
         Form13->chk_scan->click();
         QVERIFY(!Form13->btn_setting->isVisibleTo(Form13));
         Form13->chk_time->click();
