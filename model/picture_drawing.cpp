@@ -34,6 +34,14 @@ const char* formatForPath(const QString& path) {
 
 } // namespace
 
+void prepare_image_file(const QString& path, int frame) {
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    if (const char* format = formatForPath(path); format && file.isFile())
+        PictureCache::prepare(file, format, frame);
+}
+
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height) {
     if (path.isEmpty())
         return -1;

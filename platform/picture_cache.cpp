@@ -5,8 +5,11 @@
 #include <QCache>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+
+#include <future>
 
 #include <sys/stat.h>
 
@@ -54,6 +57,18 @@ struct KeptPicture {
     PictureCache::Decoded decoded;
 };
 
+// A picture being decoded on a thread of its own.
+struct PreparedPicture {
+    FileStamp stamp;
+    std::shared_future<PictureCache::Decoded> decoded;
+};
+
+PictureCache::Decoded decodeFile(const QString& path, const QByteArray& format, int frame) {
+    PictureCache::Decoded result;
+    result.image = picture::decode(path, format.constData(), frame, &result.frameCount);
+    return result;
+}
+
 // Costs are counted in KiB so that the bound fits any size type.
 constexpr qsizetype cost_unit = 1024;
 
@@ -64,6 +79,7 @@ qsizetype costOf(const QImage& image) {
 struct Store {
     QMutex mutex;
     QCache<PictureKey, KeptPicture> pictures{PictureCache::capacity_bytes / cost_unit};
+    QHash<PictureKey, PreparedPicture> prepared;
     quint64 decodes = 0;
 };
 
@@ -79,15 +95,21 @@ PictureCache::Decoded PictureCache::decoded(const QFileInfo& file, const char* f
     const FileStamp stamp = stampOf(key.path);
     const bool keepable = stamp.size >= 0;
     Store& kept = store();
+    std::shared_future<Decoded> preparedResult;
     {
         const QMutexLocker lock(&kept.mutex);
         if (const KeptPicture* found = keepable ? kept.pictures.object(key) : nullptr;
             found && found->stamp == stamp)
             return found->decoded;
-        ++kept.decodes;
+        if (const auto preparing = kept.prepared.constFind(key);
+            preparing != kept.prepared.cend() && preparing->stamp == stamp && keepable)
+            preparedResult = preparing->decoded;
+        else
+            ++kept.decodes;
+        kept.prepared.remove(key);
     }
-    Decoded result;
-    result.image = picture::decode(key.path, format, frame, &result.frameCount);
+    const Decoded result =
+        preparedResult.valid() ? preparedResult.get() : decodeFile(key.path, key.format, frame);
     if (keepable) {
         const QMutexLocker lock(&kept.mutex);
         kept.pictures.insert(key, new KeptPicture{stamp, result}, costOf(result.image));
@@ -95,9 +117,28 @@ PictureCache::Decoded PictureCache::decoded(const QFileInfo& file, const char* f
     return result;
 }
 
+void PictureCache::prepare(const QFileInfo& file, const char* format, int frame) {
+    const PictureKey key{file.absoluteFilePath(), QByteArray(format), frame};
+    const FileStamp stamp = stampOf(key.path);
+    if (stamp.size < 0)
+        return;
+    Store& kept = store();
+    const QMutexLocker lock(&kept.mutex);
+    if (const KeptPicture* found = kept.pictures.object(key); found && found->stamp == stamp)
+        return;
+    if (const auto preparing = kept.prepared.constFind(key);
+        preparing != kept.prepared.cend() && preparing->stamp == stamp)
+        return;
+    ++kept.decodes;
+    kept.prepared.insert(
+        key,
+        {stamp, std::async(std::launch::async, decodeFile, key.path, key.format, frame).share()});
+}
+
 void PictureCache::clear() {
     const QMutexLocker lock(&store().mutex);
     store().pictures.clear();
+    store().prepared.clear();
 }
 
 quint64 PictureCache::decodeCount() {

@@ -21,11 +21,16 @@ public:
     // images of the file.
     static Decoded decoded(const QFileInfo& file, const char* format, int frame);
 
+    // Starts decoding image `frame` of `file` on a thread of its own, unless it is kept or
+    // already being decoded, so that the decoded() that follows finds it decoded or waits
+    // for it.  Nothing starts when the file cannot be looked at.
+    static void prepare(const QFileInfo& file, const char* format, int frame);
+
     // Drops every kept picture.
     static void clear();
 
-    // How many times a file was decoded since the program started; a picture that was
-    // kept and found unchanged is not counted.
+    // How many times a file was decoded, or began to be, since the program started; a
+    // picture that was kept or prepared and found unchanged is not counted.
     static quint64 decodeCount();
 
     static constexpr qsizetype capacity_bytes = 64 * 1024 * 1024;

@@ -217,3 +217,28 @@ TEST(DrawImageFile, ChangedPictureIsDecodedAgain) {
         EXPECT_EQ(PictureCache::decodeCount() - before, 1u) << c.name;
     }
 }
+
+// A picture prepared ahead, as the pictures of a project's first program are while its tree is
+// built, is drawn from what was prepared: one decoding for any number of preparations, and
+// what a picture decoded at drawing time shows.
+TEST(DrawImageFile, PicturePreparedAheadIsDecodedOnce) {
+    TempProgramFolder folder;
+    QImage source(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 6, 200 - y * 6, (x + y) * 3));
+    const QString path = folder.file("ahead.png");
+    ASSERT_TRUE(source.save(path, "PNG"));
+
+    const quint64 before = PictureCache::decodeCount();
+    prepare_image_file(path, 0);
+    prepare_image_file(path, 0);
+    QImage drawn = blank(8, 4);
+    EXPECT_EQ(draw_image_file(path, 0, drawn, 8, 4), 0);
+    EXPECT_EQ(PictureCache::decodeCount() - before, 1u);
+
+    PictureCache::clear();
+    QImage fresh = blank(8, 4);
+    EXPECT_EQ(draw_image_file(path, 0, fresh, 8, 4), 0);
+    EXPECT_EQ(fresh, drawn);
+}
