@@ -88,9 +88,12 @@ TextToDraw gatherText(const QString& path) {
     return text;
 }
 
-// Every glyph drawn once, each into the one image after its cell is cleared.
-void drawGlyphsOnce(const TextToDraw& text, QImage& image) {
+// Every glyph drawn once, each into the one image after its cell is cleared; false when
+// there was nothing to draw or nothing to draw on.
+bool drawGlyphsOnce(const TextToDraw& text, QImage& image) {
     QPainter painter(&image);
+    if (!painter.isActive() || text.glyphs.empty())
+        return false;
     painter.setPen(Qt::white);
     int current = -1;
     for (const GlyphToDraw& glyph : text.glyphs) {
@@ -103,6 +106,7 @@ void drawGlyphsOnce(const TextToDraw& text, QImage& image) {
         }
         painter.drawText(QPoint(0, glyph.ascent), QString(glyph.character));
     }
+    return true;
 }
 
 void BM_CompileLongSubtitle(benchmark::State& state) {
@@ -153,11 +157,16 @@ void BM_CompileLongSubtitle(benchmark::State& state) {
     double compileTotal = 0;
     double deliveryTotal = 0;
     for (auto _ : state) {
-        drawTotal += seconds_of([&] { drawGlyphsOnce(text, image); });
+        bool drawn = false;
+        drawTotal += seconds_of([&] { drawn = drawGlyphsOnce(text, image); });
         benchmark::DoNotOptimize(image.constBits());
         const double elapsed = seconds_of(compile);
         const bool previewCompiled = compiled;
         const double delivery = seconds_of(compileAndPack);
+        if (!drawn) {
+            state.SkipWithError("the glyphs were not drawn");
+            break;
+        }
         if (!previewCompiled || !compiled) {
             state.SkipWithError("the subtitle did not compile whole");
             break;
