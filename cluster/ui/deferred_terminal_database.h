@@ -19,8 +19,6 @@ public:
     // The database, opened on the first call after lookAtFile(); nullptr when there is no
     // file or it could not be opened, which the user is told once.
     TerminalDatabase* get();
-    // Whether the database has been opened (for tests).
-    bool opened() const { return FState == state::open; }
 
 private:
     enum class state { missing, unopened, open, failed };
