@@ -129,6 +129,10 @@ void PictureCache::prepare(const QFileInfo& file, const char* format, int frame)
     if (const auto preparing = kept.prepared.constFind(key);
         preparing != kept.prepared.cend() && preparing->stamp == stamp)
         return;
+    // Pictures prepared for a drawing that never came (another program was shown first) are
+    // dropped rather than gathered.
+    if (kept.prepared.size() >= prepared_limit)
+        kept.prepared.clear();
     ++kept.decodes;
     kept.prepared.insert(
         key,

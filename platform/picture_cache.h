@@ -23,7 +23,8 @@ public:
 
     // Starts decoding image `frame` of `file` on a thread of its own, unless it is kept or
     // already being decoded, so that the decoded() that follows finds it decoded or waits
-    // for it.  Nothing starts when the file cannot be looked at.
+    // for it.  Nothing starts when the file cannot be looked at.  At most prepared_limit
+    // pictures wait for their decoded(): past that, those waiting are dropped.
     static void prepare(const QFileInfo& file, const char* format, int frame);
 
     // Drops every kept picture.
@@ -34,4 +35,6 @@ public:
     static quint64 decodeCount();
 
     static constexpr qsizetype capacity_bytes = 64 * 1024 * 1024;
+    // The pictures of one program's regions.
+    static constexpr qsizetype prepared_limit = 16;
 };
