@@ -1,6 +1,5 @@
 #include "app/first_shown_report.h"
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QWidget>
 
@@ -17,12 +16,13 @@ public:
             watched->removeEventFilter(this);
             // The window's children are painted right after it in the same pass: the
             // report waits for the event loop to come back.
+            auto* window = static_cast<QWidget*>(watched);
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [] {
+                window,
+                [window] {
                     std::fputs("first shown\n", stdout);
                     std::fflush(stdout);
-                    QCoreApplication::exit(0);
+                    window->close();
                 },
                 Qt::QueuedConnection);
         }

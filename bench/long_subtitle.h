@@ -46,3 +46,20 @@ inline bool write_long_subtitle(const QString& path, qint64 bytes) {
     write_subtitle_lines(document, int(std::max<qint64>(1, bytes / perLine)));
     return rich_text_file::save(path, document);
 }
+
+// Writes a subtitle of as many lines as stay within `characters` characters, line breaks
+// counted, to `path` (".rtf"); false when it cannot.
+inline bool write_subtitle_of_length(const QString& path, int characters) {
+    constexpr int sample_lines = 50;
+    QTextDocument sample;
+    write_subtitle_lines(sample, sample_lines);
+    int lines = std::max(1, characters / (sample.characterCount() / sample_lines + 1));
+    for (;;) {
+        QTextDocument document;
+        write_subtitle_lines(document, lines);
+        // Later lines carry longer numbers: fewer lines until the text fits.
+        if (document.characterCount() - 1 <= characters || lines == 1)
+            return rich_text_file::save(path, document);
+        lines -= std::max(1, lines / 50);
+    }
+}

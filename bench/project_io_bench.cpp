@@ -1,8 +1,10 @@
 // Opening and saving a project at the model's limits (16 programs of 16 regions, media
-// regions with three items), each reported as a ratio against reading the same file with
-// QXmlStreamReader alone, measured in the same run.  Warm opens repeat in this process; the
-// first open of a freshly started process (what a user meets at start-up) is measured in a
-// child process of this program against the first parse in another fresh child.
+// regions with three items), as ratios against baselines measured in the same run: an open
+// against reading the same file with QXmlStreamReader alone, a save against writing the
+// same bytes the same way (a QSaveFile of the file's bytes, committed).  Warm opens repeat in
+// this process; the first open of a freshly started process (what a user meets at start-up)
+// is measured in a child process of this program against the first parse in another fresh
+// child.
 
 #include "bench/elapsed_seconds.h"
 #include "model/document_rings.h"
@@ -13,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -75,26 +78,38 @@ bool openedWhole(const QString& path) {
     return true;
 }
 
-// Runs `work` against the baseline each iteration; the iteration time is the work's.  Both
-// must succeed.
-template <typename Work>
-void measureAgainstParse(benchmark::State& state, const QString& path, Work work) {
+// The save's baseline: `bytes` written to `path` through a QSaveFile and committed; false
+// unless every byte was written and the file took its place.
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs `work` against `baseline` each iteration; the iteration time is the work's, and the
+// ratio is reported as `counter`.  Both must succeed.
+template <typename Baseline, typename Work>
+void measureAgainst(benchmark::State& state, const char* counter, Baseline baseline, Work work) {
     double workTotal = 0;
-    double parseTotal = 0;
+    double baselineTotal = 0;
     for (auto _ : state) {
-        bool parsed = false;
-        parseTotal += seconds_of([&] { parsed = parseOnly(path); });
+        bool based = false;
+        baselineTotal += seconds_of([&] { based = baseline(); });
         bool worked = false;
         const double seconds = seconds_of([&] { worked = work(); });
-        if (!parsed || !worked) {
-            state.SkipWithError(parsed ? "the project was not read or written whole"
-                                       : "the file did not parse");
+        if (!based || !worked) {
+            state.SkipWithError(based ? "the project was not read or written whole"
+                                      : "the baseline failed");
             break;
         }
         workTotal += seconds;
         state.SetIterationTime(seconds);
     }
-    state.counters["ratio_to_parse"] = parseTotal > 0 ? workTotal / parseTotal : 0;
+    state.counters[counter] = baselineTotal > 0 ? workTotal / baselineTotal : 0;
 }
 
 // The child process's side: one open or one parse of `path`, its time in nanoseconds on the
@@ -129,23 +144,34 @@ double firstTimeInFreshProcess(const char* mode, const QString& path) {
     return ok ? double(nanoseconds) / 1e9 : -1;
 }
 
+// The largest project saved into `dir`; an empty path when it could not be saved.
 QString projectFile(const QTemporaryDir& dir) {
     const QString path = dir.filePath(QStringLiteral("largest.led"));
     buildLargestProject();
-    SaveProjectXml(path);
-    return path;
+    return SaveProjectXml(path).ok ? path : QString();
 }
 
 void BM_OpenProject(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = projectFile(dir);
-    measureAgainstParse(state, path, [&] { return openedWhole(path); });
+    measureAgainst(
+        state, "ratio_to_parse", [&] { return parseOnly(path); },
+        [&] { return openedWhole(path); });
 }
 
+// The baseline writes, to a file of its own, the bytes the save writes.
 void BM_SaveProject(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = projectFile(dir);
-    measureAgainstParse(state, path, [&] { return SaveProjectXml(path).ok; });
+    const QByteArray bytes = fileBytes(path);
+    const QString plain = dir.filePath(QStringLiteral("plain.led"));
+    if (bytes.isEmpty() || !SaveProjectXml(path).ok || fileBytes(path) != bytes) {
+        state.SkipWithError("the project does not save to the same bytes every time");
+        return;
+    }
+    measureAgainst(
+        state, "ratio_to_plain_write", [&] { return writeBytes(plain, bytes); },
+        [&] { return SaveProjectXml(path).ok; });
 }
 
 // The first open in a fresh process against the first parse in another.

@@ -1,9 +1,9 @@
 // Long subtitles, as ratios against baselines measured in the same run:
-// - compiling a program whose one subtitle region holds a long text (1 KB to 1.15 MB of RTF,
-//   about the longest a subtitle may be) against drawing the same text's glyphs once, one after
-//   the other into one reused image, with the peak growth of the resident memory while it
-//   compiles for the preview (parts streamed to their files) and for delivery (the packed
-//   program built and checked in memory);
+// - compiling a program whose one subtitle region holds a long text (1 KB to 1 MB of RTF, and
+//   the longest subtitle allowed: argument 0) for the preview (parts streamed to their files)
+//   and for delivery (the packed program built and checked in memory, then written), each
+//   against drawing the same text's glyphs once, one after the other into one reused image,
+//   with the peak growth of the resident memory while each compiles;
 // - redrawing a region that holds a 1 MB subtitle against one that holds 1 KB, the text read
 //   from its file (argument 0) or held by the subtitle editor, unsaved (argument 1).
 #include "bench/long_subtitle.h"
@@ -25,9 +25,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+double maximum(const std::vector<double>& v) {
+    return *std::max_element(v.begin(), v.end());
+}
 
 // A screen with one program whose one subtitle region shows `file`; the region.
 window_struct& subtitleRegion(const QString& file, QSize size) {
@@ -80,9 +88,12 @@ TextToDraw gatherText(const QString& path) {
     return text;
 }
 
-// Every glyph drawn once, each into the one image after its cell is cleared.
-void drawGlyphsOnce(const TextToDraw& text, QImage& image) {
+// Every glyph drawn once, each into the one image after its cell is cleared; false when
+// there was nothing to draw or nothing to draw on.
+bool drawGlyphsOnce(const TextToDraw& text, QImage& image) {
     QPainter painter(&image);
+    if (!painter.isActive() || text.glyphs.empty())
+        return false;
     painter.setPen(Qt::white);
     int current = -1;
     for (const GlyphToDraw& glyph : text.glyphs) {
@@ -95,12 +106,16 @@ void drawGlyphsOnce(const TextToDraw& text, QImage& image) {
         }
         painter.drawText(QPoint(0, glyph.ascent), QString(glyph.character));
     }
+    return true;
 }
 
 void BM_CompileLongSubtitle(benchmark::State& state) {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("long.rtf"));
-    if (!write_long_subtitle(file, state.range(0) * 1024)) {
+    const bool written = state.range(0) == 0
+                             ? write_subtitle_of_length(file, SubtitleText::max_length)
+                             : write_long_subtitle(file, state.range(0) * 1024);
+    if (!written) {
         state.SkipWithError("the subtitle could not be written");
         return;
     }
@@ -140,19 +155,29 @@ void BM_CompileLongSubtitle(benchmark::State& state) {
     }
     double drawTotal = 0;
     double compileTotal = 0;
+    double deliveryTotal = 0;
     for (auto _ : state) {
-        drawTotal += seconds_of([&] { drawGlyphsOnce(text, image); });
+        bool drawn = false;
+        drawTotal += seconds_of([&] { drawn = drawGlyphsOnce(text, image); });
         benchmark::DoNotOptimize(image.constBits());
         const double elapsed = seconds_of(compile);
-        if (!compiled) {
+        const bool previewCompiled = compiled;
+        const double delivery = seconds_of(compileAndPack);
+        if (!drawn) {
+            state.SkipWithError("the glyphs were not drawn");
+            break;
+        }
+        if (!previewCompiled || !compiled) {
             state.SkipWithError("the subtitle did not compile whole");
             break;
         }
         compileTotal += elapsed;
+        deliveryTotal += delivery;
         state.SetIterationTime(elapsed);
     }
     state.counters["characters"] = double(text.glyphs.size());
     state.counters["ratio_to_drawing"] = drawTotal > 0 ? compileTotal / drawTotal : 0;
+    state.counters["delivery_ratio_to_drawing"] = drawTotal > 0 ? deliveryTotal / drawTotal : 0;
     state.counters["peak_growth_MB"] = double(peak) / 1024;
     state.counters["packed_peak_growth_MB"] = double(packedPeak) / 1024;
     destroy_media_root();
@@ -162,10 +187,13 @@ BENCHMARK(BM_CompileLongSubtitle)
     ->Arg(1)
     ->Arg(100)
     ->Arg(1024)
-    ->Arg(1150)
+    ->Arg(0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(3)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", minimum)
+    ->ComputeStatistics("max", maximum);
 
 // Redraws of one region, its content image drawn `times` times; seconds.  The iteration time
 // is that of 200 redraws of the region holding 1 MB.

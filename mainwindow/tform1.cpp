@@ -36,6 +36,7 @@
 #include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
+#include "regions/render/region_renderer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -516,8 +517,12 @@ void TForm1::OpenProjectFile(const QString& path) {
     case project_load_status::loaded:
         // A project cut down to the model's limits is not the file's: closing must not save
         // it over the file, so it keeps no path.
-        if (play_list_struct* list = current_play_list())
+        if (play_list_struct* list = current_play_list()) {
             list->card.project_path = outcome.dropped ? QString() : path;
+            // The first program is shown below, once the tree is built: its pictures are
+            // decoded meanwhile.
+            prepare_region_pictures(program_at(list, 0));
+        }
         if (Form2)
             Form2->RebuildFromDocument(nodeNames.names);
         break;

@@ -2,6 +2,7 @@
 
 #include "platform/file_extension.h"
 #include "platform/picture.h"
+#include "platform/picture_cache.h"
 
 #include <QFileInfo>
 #include <QPainter>
@@ -29,8 +30,19 @@ const char* formatForPath(const QString& path) {
 
 } // namespace
 
+void prepare_image_file(const QString& path, int frame) {
+    if (path.isEmpty())
+        return;
+    const QFileInfo file(path);
+    if (const char* format = formatForPath(path); format && file.isFile())
+        PictureCache::prepare(file, format, frame);
+}
+
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height) {
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty())
+        return -1;
+    const QFileInfo file(path);
+    if (!file.isFile())
         return -1;
     const char* format = formatForPath(path);
     if (!format)
@@ -39,11 +51,13 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
     // Only a GIF has frames to count: with nothing to draw, no other picture is decoded.
     if (!gif && (width <= 0 || height <= 0 || canvas.isNull()))
         return 0;
-    int frameCount = 0;
-    const QImage decoded = picture::decode(path, format, frame, &frameCount);
+    // Kept decoded while the file is unchanged: the same picture is often shown by several
+    // regions and drawn again on every change of its region.
+    const PictureCache::Decoded kept = PictureCache::decoded(file, format, frame);
+    const QImage& decoded = kept.image;
     if (decoded.isNull())
         return 0;
-    const int frames = gif ? frameCount : 0;
+    const int frames = gif ? kept.frameCount : 0;
     if (width <= 0 || height <= 0 || canvas.isNull())
         return frames;
 

@@ -10,3 +10,8 @@
 // Returns -1 when the file does not exist, 0 when it cannot be decoded (nothing drawn),
 // otherwise the number of frames of a GIF file, or 0 for the other formats.
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height);
+
+// Starts decoding the picture that draw_image_file(path, frame, ...) would draw on a thread of
+// its own, so that the drawing finds it decoded; nothing for a path draw_image_file would not
+// decode.
+void prepare_image_file(const QString& path, int frame);

@@ -33,29 +33,31 @@ const char* referenceFor(char c) {
     }
 }
 
-// Copies a start tag beginning at `at` (on its '<'), escaping breaks inside quoted values;
-// returns the position after the tag.
-qsizetype copyStartTag(const QByteArray& data, qsizetype at, QByteArray& out) {
+// The position after the start tag beginning at `at` (on its '<').  Breaks inside its quoted
+// values are written as references into `out`, which holds the data up to `copied` and
+// is left alone while the data needs no reference.
+qsizetype escapeStartTag(const QByteArray& data, qsizetype at, QByteArray& out, qsizetype& copied) {
+    const char* bytes = data.constData();
     char quote = 0;
-    qsizetype i = at;
-    for (; i < data.size(); ++i) {
-        const char c = data[i];
+    for (qsizetype i = at; i < data.size(); ++i) {
+        const char c = bytes[i];
         if (quote) {
-            if (c == quote)
+            if (c == quote) {
                 quote = 0;
-            else if (const char* ref = referenceFor(c)) {
-                out += ref;
-                continue;
+            } else if (const char* ref = referenceFor(c)) {
+                if (copied == 0)
+                    out.reserve(data.size() + data.size() / 8);
+                out.append(bytes + copied, i - copied);
+                out.append(ref);
+                copied = i + 1;
             }
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
-            out += c;
             return i + 1;
         }
-        out += c;
     }
-    return i;
+    return data.size();
 }
 
 } // namespace
@@ -63,31 +65,27 @@ qsizetype copyStartTag(const QByteArray& data, qsizetype at, QByteArray& out) {
 QByteArray keep_attribute_breaks(const QByteArray& xml) {
     if (isUtf16(xml) || (!xml.contains('\r') && !xml.contains('\n') && !xml.contains('\t')))
         return xml;
+    // Most files hold no break inside a value: they come back as they are, without a copy.
     QByteArray out;
-    out.reserve(xml.size() + xml.size() / 8);
+    qsizetype copied = 0;
     qsizetype i = 0;
     while (i < xml.size()) {
         const qsizetype lt = xml.indexOf('<', i);
-        if (lt < 0) {
-            out.append(xml.constData() + i, xml.size() - i);
+        if (lt < 0)
             break;
-        }
-        out.append(xml.constData() + i, lt - i);
-        qsizetype end;
         if (startsWithAt(xml, lt, "<!--"))
-            end = skipPast(xml, lt + 4, "-->");
+            i = skipPast(xml, lt + 4, "-->");
         else if (startsWithAt(xml, lt, "<![CDATA["))
-            end = skipPast(xml, lt + 9, "]]>");
+            i = skipPast(xml, lt + 9, "]]>");
         else if (startsWithAt(xml, lt, "<?"))
-            end = skipPast(xml, lt + 2, "?>");
+            i = skipPast(xml, lt + 2, "?>");
         else if (startsWithAt(xml, lt, "<!"))
-            end = skipPast(xml, lt + 2, ">");
-        else {
-            i = copyStartTag(xml, lt, out);
-            continue;
-        }
-        out.append(xml.constData() + lt, end - lt);
-        i = end;
+            i = skipPast(xml, lt + 2, ">");
+        else
+            i = escapeStartTag(xml, lt, out, copied);
     }
+    if (copied == 0)
+        return xml;
+    out.append(xml.constData() + copied, xml.size() - copied);
     return out;
 }

@@ -1,5 +1,6 @@
 #include "cluster/db/terminal_database.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -106,6 +107,12 @@ TerminalDatabase::~TerminalDatabase() {
             db.close();
     }
     QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool TerminalDatabase::looksLikeDatabase(const QString& path) {
+    static const QByteArray header("SQLite format 3\0", 16);
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
 }
 
 std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QString* error) {

@@ -20,6 +20,9 @@ public:
     // Opens the database at `path`; nullptr, with the reason in `error`, when the file is
     // missing, cannot be opened or lacks the tables and columns.
     static std::unique_ptr<TerminalDatabase> open(const QString& path, QString* error = nullptr);
+    // Whether the file at `path` begins as an SQLite database does; its tables are not
+    // looked at.
+    static bool looksLikeDatabase(const QString& path);
     ~TerminalDatabase();
     TerminalDatabase(const TerminalDatabase&) = delete;
     TerminalDatabase& operator=(const TerminalDatabase&) = delete;

@@ -44,9 +44,9 @@ void TForm20::buildControls() {
 
 void TForm20::FormCreate() {
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
-    FDatabase = open_terminal_database();
+    FDatabase.lookAtFile();
     // The list is shown when the window's controls are made.
-    if (FDatabase && controlsBuilt())
+    if (FDatabase.available() && controlsBuilt())
         LoadTerminalList();
 }
 
@@ -61,8 +61,8 @@ void TForm20::AddLog(const QString& text, quint32 colour) {
 
 void TForm20::LoadTerminalList() {
     ensureBuilt();
-    if (FDatabase)
-        lv1->fill(FDatabase->terminals().value_or(QList<terminal_record>()));
+    if (TerminalDatabase* opened = FDatabase.get())
+        lv1->fill(opened->terminals().value_or(QList<terminal_record>()));
 }
 
 int TForm20::LoginServer() {

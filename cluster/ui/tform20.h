@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cluster/db/terminal_database.h"
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_login.h"
+#include "cluster/ui/deferred_terminal_database.h"
 #include "mainwindow/built_on_first_use.h"
 
 #include <QWidget>
@@ -50,7 +50,7 @@ private:
     std::optional<login_reply> FLoginReply;
     ClusterConnection FConnection;
     login_pings FPings;
-    std::unique_ptr<TerminalDatabase> FDatabase;
+    DeferredTerminalDatabase FDatabase;
 };
 
 extern TForm20* Form20;

@@ -85,7 +85,7 @@ TForm8::TForm8(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
 
 void TForm8::buildControls() {
     buildWindow();
-    if (FDatabase)
+    if (FDatabase.available())
         showDatabase();
 }
 
@@ -218,24 +218,35 @@ QWidget* TForm8::buildTerminalPage() {
 
 void TForm8::FormCreate() {
     FTempDir = program_folder::file(QStringLiteral("tmp/"));
-    FDatabase = open_terminal_database();
+    FDatabase.lookAtFile();
     // The list is shown when the window's controls are made.
-    if (FDatabase && controlsBuilt())
+    if (FDatabase.available() && controlsBuilt())
         showDatabase();
     if (Form1)
-        Form1->setClusterCommandEnabled(FDatabase != nullptr);
+        Form1->setClusterCommandEnabled(FDatabase.available());
+}
+
+TerminalDatabase* TForm8::database() {
+    const bool offered = FDatabase.available();
+    TerminalDatabase* opened = FDatabase.get();
+    // A database that fails when it is first opened takes the cluster command away, as a
+    // failure found at start-up does.
+    if (offered && !opened && Form1)
+        Form1->setClusterCommandEnabled(false);
+    return opened;
 }
 
 void TForm8::showDatabase() {
     LoadTerminalList();
-    if (const std::optional<QString> time = FDatabase->lastUpdateTime())
-        showUpdateTime(TerminalDatabase::readTime(*time), *time);
+    if (TerminalDatabase* opened = database())
+        if (const std::optional<QString> time = opened->lastUpdateTime())
+            showUpdateTime(TerminalDatabase::readTime(*time), *time);
 }
 
 void TForm8::LoadTerminalList() {
     ensureBuilt();
-    if (FDatabase)
-        lv1->fill(FDatabase->terminals().value_or(QList<terminal_record>()));
+    if (TerminalDatabase* opened = database())
+        lv1->fill(opened->terminals().value_or(QList<terminal_record>()));
 }
 
 void TForm8::AddLog(const QString& text, quint32 colour) {
@@ -284,7 +295,7 @@ void TForm8::btn_connectClick() {
     pgc1->setTabVisible(pgc1->indexOf(ts1), true);
     pgc1->setTabVisible(pgc1->indexOf(ts2), manager);
     pgc1->setTabVisible(pgc1->indexOf(ts3), manager);
-    const bool sameList = record_login_owner(FDatabase.get(), server, out);
+    const bool sameList = record_login_owner(database(), server, out);
     btn_connect->setEnabled(false);
     btn_disconnect->setEnabled(true);
     btn_list_update_all->setEnabled(true);
@@ -344,10 +355,11 @@ void TForm8::downloadList(cluster_command which) {
     const QDateTime start = clock_source::now().addSecs(full ? -1 : -3);
     own->setEnabled(false);
     if (FConnection.isOpen()) {
+        TerminalDatabase* opened = full ? nullptr : database();
         const cluster_time since =
             full ? cluster_time{}
-                 : cluster_time::fromText(
-                       FDatabase ? FDatabase->lastUpdateTime().value_or(QString()) : QString());
+                 : cluster_time::fromText(opened ? opened->lastUpdateTime().value_or(QString())
+                                                 : QString());
         const cluster_exchange::list_download got =
             cluster_exchange::download_list(FConnection, which, since, FTempDir, log());
         if (got.outcome == cluster_exchange::list_outcome::received) {
@@ -386,10 +398,11 @@ bool TForm8::storeReceivedList(const QString& file, bool fullList, const QDateTi
         AddLog(QStringLiteral("终端列表格式错误: ") + received.error, log_red);
         return false;
     }
-    if (!FDatabase)
+    TerminalDatabase* opened = database();
+    if (!opened)
         return false;
     const TerminalDatabase::store_result stored =
-        FDatabase->storeList(received.terminals, fullList, downloadStart);
+        opened->storeList(received.terminals, fullList, downloadStart);
     if (!stored.stored) {
         AddLog(QStringLiteral("终端列表保存失败: ") + stored.error, log_red);
         return false;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "cluster/db/terminal_database.h"
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_log.h"
 #include "cluster/protocol/cluster_login.h"
 #include "cluster/protocol/submission_files.h"
+#include "cluster/ui/deferred_terminal_database.h"
 #include "mainwindow/built_on_first_use.h"
 
 #include <QDialog>
@@ -125,12 +125,14 @@ private:
     bool storeReceivedList(const QString& file, bool fullList, const QDateTime& downloadStart);
     bool readyToSubmit(const std::function<bool()>& ownCheck);
     void runSubmission(const submission& s);
+    // The terminal database, opened when first needed.
+    TerminalDatabase* database();
     // The time as the user's other times show; `fallback` when it is not a time.
     void showUpdateTime(const QDateTime& moment, const QString& fallback = {});
 
     ClusterConnection FConnection;
     login_pings FPings;
-    std::unique_ptr<TerminalDatabase> FDatabase;
+    DeferredTerminalDatabase FDatabase;
     QString FTempDir;
     std::optional<login_reply> FLoginReply;
     bool FExchangeRunning = false;

@@ -73,16 +73,21 @@ void showTimes(const uint16_t (&start)[3], const uint16_t (&end)[3], QTimeEdit* 
 } // namespace
 
 ProgramPage::ProgramPage(TForm3& panel, QWidget* parent)
-    : PanelSection(panel, QStringLiteral("ts_prg"), parent) {
+    : BuiltOnFirstUse<PanelSection>(panel, QStringLiteral("ts_prg"), parent) {}
+
+// A page made late takes the captions and colour names the panel's sections were given.
+void ProgramPage::buildControls() {
     auto* page = new QHBoxLayout(this);
     page->addWidget(buildPlayMode());
-    prg_frame = new ProgramBorderEditor(panel, this);
+    prg_frame = new ProgramBorderEditor(panel(), this);
     page->addWidget(prg_frame);
     page->addWidget(buildPeriod());
     page->addWidget(buildWeek());
     page->addWidget(buildSpeech(), 1);
     panel_controls::compact_layouts(this);
     connectHandlers();
+    prg_frame->applyColourMode();
+    panel().takeCaptions(*this);
 }
 
 QWidget* ProgramPage::buildPlayMode() {
@@ -202,6 +207,7 @@ void ProgramPage::connectHandlers() {
 // --- Loader ---------------------------------------------------------------------------------
 
 void ProgramPage::load(program_struct& program) {
+    ensureBuilt();
     prg_frame->load(program);
     loadPlayMode(program);
     loadPeriod(program);
@@ -264,6 +270,11 @@ void ProgramPage::loadSpeech(program_struct& program) {
     enableSpeech(tts.enable != 0);
 }
 
+void ProgramPage::applyColourMode() {
+    if (controlsBuilt())
+        prg_frame->applyColourMode();
+}
+
 // The count edit is enabled only with its radio.
 void ProgramPage::enableSpeech(bool enabled) {
     enable_controls(grp_tts, enabled);
@@ -273,6 +284,8 @@ void ProgramPage::enableSpeech(bool enabled) {
 // --- Captions -------------------------------------------------------------------------------
 
 void ProgramPage::applyLanguage(const PanelCaptions& captions) {
+    if (!controlsBuilt())
+        return;
     grp_play_mode->setTitle(captions.attribute("PlayMode"));
     rb_counts->setText(captions.attribute("OrderPlay"));
     rb_time->setText(captions.attribute("TimePaly"));

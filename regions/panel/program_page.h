@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
 #include "regions/panel/panel_section.h"
 
 class ProgramBorderEditor;
@@ -13,8 +14,9 @@ class QSpinBox;
 class QTimeEdit;
 
 // The program page: how the program plays (a number of times, seconds, or always), the
-// dates, times and weekdays it is limited to, its border and its speech text.
-class ProgramPage : public PanelSection {
+// dates, times and weekdays it is limited to, its border and its speech text.  Its controls
+// are made when it is first shown or loaded.
+class ProgramPage : public BuiltOnFirstUse<PanelSection> {
     Q_OBJECT
 public:
     ProgramPage(TForm3& panel, QWidget* parent);
@@ -22,6 +24,8 @@ public:
     // The loader, under the panel's loading mark.  A speech count above what the count
     // edit holds is put back to 1 in the record.
     void load(program_struct& program);
+    // The border's colour list takes the colour names of the current screen's colour mode.
+    void applyColourMode();
 
     void applyLanguage(const PanelCaptions& captions) override;
 
@@ -80,6 +84,7 @@ public Q_SLOTS:
     void ud_tts_countsClick();
 
 private:
+    void buildControls() override;
     QWidget* buildPlayMode();
     QWidget* buildPeriod();
     QWidget* buildWeek();

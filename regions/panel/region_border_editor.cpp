@@ -7,6 +7,7 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
+#include "regions/panel/tform3.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -18,9 +19,13 @@
 using namespace panel_controls;
 
 RegionBorderEditor::RegionBorderEditor(TForm3& panel, QWidget* parent)
-    : PanelSection(panel, QStringLiteral("pnl_win_frame"), parent) {
+    : BuiltOnFirstUse<PanelSection>(panel, QStringLiteral("pnl_win_frame"), parent) {
     setFixedWidth(165);
     hide();
+}
+
+// Made late, the editor takes the captions and colour names the panel's sections were given.
+void RegionBorderEditor::buildControls() {
     auto* layout = new QVBoxLayout(this);
     chk_win_frame = new QCheckBox(QStringLiteral("区域边框"), this);
     grp_win_frame = new QGroupBox(this);
@@ -71,6 +76,8 @@ RegionBorderEditor::RegionBorderEditor(TForm3& panel, QWidget* parent)
             &RegionBorderEditor::cbb_win_frame_actionChange);
     connect(cbb_win_frame_speed, &QComboBox::activated, this,
             &RegionBorderEditor::cbb_win_frame_speedChange);
+    applyColourMode();
+    panel().takeCaptions(*this);
 }
 
 BorderChoice RegionBorderEditor::choice() const {
@@ -78,6 +85,7 @@ BorderChoice RegionBorderEditor::choice() const {
 }
 
 void RegionBorderEditor::ShowRegionBorder() {
+    ensureBuilt();
     window_struct* region = current_region();
     if (!region)
         return;
@@ -101,14 +109,18 @@ void RegionBorderEditor::ShowRegionBorder() {
 }
 
 void RegionBorderEditor::UpdateRegionBorderColorChoice(int borderMode) {
+    ensureBuilt();
     choice().updateColourChoice(borderMode, screen_colour_mode());
 }
 
 void RegionBorderEditor::applyColourMode() {
-    fill_colour_names(cbb_win_frame_color);
+    if (controlsBuilt())
+        fill_colour_names(cbb_win_frame_color);
 }
 
 void RegionBorderEditor::applyLanguage(const PanelCaptions& captions) {
+    if (!controlsBuilt())
+        return;
     chk_win_frame->setText(captions.attribute("RegionBorder"));
     rb_win_frame_single->setText(captions.attribute("SingleColor"));
     rb_win_frame_db->setText(captions.attribute("MultiColour"));

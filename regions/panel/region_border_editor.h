@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
 #include "regions/panel/border_choice.h"
 #include "regions/panel/panel_section.h"
 
@@ -12,8 +13,9 @@ class QRadioButton;
 
 // The right of the panel, shown while a region is selected: the region's border, on while
 // its width is not 0, with a single-colour pattern in a colour or a dual-colour pattern, a
-// movement and a speed.  A change redraws the region.
-class RegionBorderEditor : public PanelSection {
+// movement and a speed.  A change redraws the region.  Its controls are made when it is
+// first shown or loaded.
+class RegionBorderEditor : public BuiltOnFirstUse<PanelSection> {
     Q_OBJECT
 public:
     RegionBorderEditor(TForm3& panel, QWidget* parent);
@@ -48,6 +50,7 @@ public Q_SLOTS:
     void cbb_win_frame_speedChange(int index);
 
 private:
+    void buildControls() override;
     BorderChoice choice() const;
     void buildBorder(window_struct& region, int mode);
 };

@@ -186,7 +186,7 @@ void TForm3::applyLanguageTo(const QList<PanelSection*>& sections) {
 }
 
 void TForm3::ApplyColourMode() {
-    ts_prg->prg_frame->applyColourMode();
+    ts_prg->applyColourMode();
     pnl_win_frame->applyColourMode();
     for (RegionPage* page : builtRegionPages())
         page->applyColourMode();

@@ -80,7 +80,7 @@ public:
     void showProgram(program_struct& program);
     // The program border group follows the program's border flag.
     void enableProgramBorder(const program_struct& program, bool updateColourChoice) {
-        ts_prg->prg_frame->enableForProgram(program, updateColourChoice);
+        built(ts_prg)->prg_frame->enableForProgram(program, updateColourChoice);
     }
     // Under the loading mark: the region's rectangle, its border, its kind's page and the
     // page's loader.  A kind without a page shows no page.
@@ -107,27 +107,27 @@ public:
     }
     void btn_settingClick() { ts_display->btn_settingClick(); }
     void edt_win_nameChange(const QString& text) { spnl_windows->edt_win_nameChange(text); }
-    void rb_countsClick() { ts_prg->rb_countsClick(); }
-    void rb_timeClick() { ts_prg->rb_timeClick(); }
-    void rb_alwaysClick() { ts_prg->rb_alwaysClick(); }
+    void rb_countsClick() { built(ts_prg)->rb_countsClick(); }
+    void rb_timeClick() { built(ts_prg)->rb_timeClick(); }
+    void rb_alwaysClick() { built(ts_prg)->rb_alwaysClick(); }
     void UpdateProgramBorderColorChoice(int mode) {
-        ts_prg->prg_frame->UpdateProgramBorderColorChoice(mode);
+        built(ts_prg)->prg_frame->UpdateProgramBorderColorChoice(mode);
     }
     void UpdateRegionBorderColorChoice(int mode) {
         pnl_win_frame->UpdateRegionBorderColorChoice(mode);
     }
-    void chk_prg_frameClick() { ts_prg->prg_frame->chk_prg_frameClick(); }
-    void cbb_frame_singleChange(int i) { ts_prg->prg_frame->cbb_frame_singleChange(i); }
-    void cbb_frame_dbChange(int i) { ts_prg->prg_frame->cbb_frame_dbChange(i); }
-    void cbb_frame_colorChange(int i) { ts_prg->prg_frame->cbb_frame_colorChange(i); }
-    void cbb_actionChange(int i) { ts_prg->prg_frame->cbb_actionChange(i); }
-    void cbb_frame_speedChange(int i) { ts_prg->prg_frame->cbb_frame_speedChange(i); }
-    void chk_win_frameClick() { pnl_win_frame->chk_win_frameClick(); }
-    void cbb_win_frame_singleChange(int i) { pnl_win_frame->cbb_win_frame_singleChange(i); }
-    void cbb_win_frame_dbChange(int i) { pnl_win_frame->cbb_win_frame_dbChange(i); }
-    void cbb_win_frame_colorChange(int i) { pnl_win_frame->cbb_win_frame_colorChange(i); }
-    void cbb_win_frame_actionChange(int i) { pnl_win_frame->cbb_win_frame_actionChange(i); }
-    void cbb_win_frame_speedChange(int i) { pnl_win_frame->cbb_win_frame_speedChange(i); }
+    void chk_prg_frameClick() { built(ts_prg)->prg_frame->chk_prg_frameClick(); }
+    void cbb_frame_singleChange(int i) { built(ts_prg)->prg_frame->cbb_frame_singleChange(i); }
+    void cbb_frame_dbChange(int i) { built(ts_prg)->prg_frame->cbb_frame_dbChange(i); }
+    void cbb_frame_colorChange(int i) { built(ts_prg)->prg_frame->cbb_frame_colorChange(i); }
+    void cbb_actionChange(int i) { built(ts_prg)->prg_frame->cbb_actionChange(i); }
+    void cbb_frame_speedChange(int i) { built(ts_prg)->prg_frame->cbb_frame_speedChange(i); }
+    void chk_win_frameClick() { built(pnl_win_frame)->chk_win_frameClick(); }
+    void cbb_win_frame_singleChange(int i) { built(pnl_win_frame)->cbb_win_frame_singleChange(i); }
+    void cbb_win_frame_dbChange(int i) { built(pnl_win_frame)->cbb_win_frame_dbChange(i); }
+    void cbb_win_frame_colorChange(int i) { built(pnl_win_frame)->cbb_win_frame_colorChange(i); }
+    void cbb_win_frame_actionChange(int i) { built(pnl_win_frame)->cbb_win_frame_actionChange(i); }
+    void cbb_win_frame_speedChange(int i) { built(pnl_win_frame)->cbb_win_frame_speedChange(i); }
     void cbb_tjChange(int i) { built(ts_img_txt)->cbb_tjChange(i); }
     void cbb_tj_singleChange(int i) { built(ts_single)->cbb_tj_singleChange(i); }
     void N5Click(int tag) { built(ts_festivel)->N5Click(tag); }
@@ -143,6 +143,8 @@ public:
     // For a page made late: takes the effect lists, colour names and captions the panel's
     // pages were given.
     void bringUpToDate(RegionPage& page);
+    // For a section made late: takes the captions the panel's sections were given.
+    void takeCaptions(PanelSection& section) { applyLanguageTo({&section}); }
 
     int FLoading = 0;
     int pgc1_Tag = 0; // 1 while the tree switches to the program page

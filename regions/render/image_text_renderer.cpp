@@ -10,10 +10,25 @@
 
 namespace {
 
+// Pages count from 1 and frames from 0: page k shows frame k − 1, as the compiler writes it.
+int frameOfPage(const file_item_struct& item) {
+    return qMax(1, item.page_index) - 1;
+}
+
+// The picture's path, or nothing when the item is no picture.
+QString picturePath(const window_struct& region) {
+    const file_item_struct* item = region.current_file;
+    if (region.file_count < 1 || !item)
+        return QString();
+    const QString path = ansi_text(item->file_name);
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')) ||
+        rich_text_file::kindOf(path) != rich_text_file::Kind::none)
+        return QString();
+    return path;
+}
+
 int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
-    // Pages count from 1 and frames from 0: page k shows frame k − 1, as the compiler
-    // writes it.
-    const int frame = qMax(1, item.page_index) - 1;
+    const int frame = frameOfPage(item);
     int frames = draw_image_file(path, frame, content, content.width(), content.height());
     if (frames == 0 && frame > 0) {
         // No such frame (or a picture of one frame): show the first page instead.
@@ -42,6 +57,11 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
 }
 
 } // namespace
+
+void prepare_image_text_region(const window_struct& region) {
+    if (const QString path = picturePath(region); !path.isEmpty())
+        prepare_image_file(path, frameOfPage(*region.current_file));
+}
 
 int render_image_text_region(window_struct& region, QImage& content) {
     file_item_struct* item = region.current_file;

@@ -1,5 +1,6 @@
 #include "regions/render/region_renderer.h"
 
+#include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "platform/colour.h"
@@ -139,6 +140,15 @@ QImage render_region(window_struct& region, const RegionRenderContext& context,
     if (!bordered)
         drawOutline(box);
     return box;
+}
+
+void prepare_region_pictures(const program_struct* program) {
+    if (!program)
+        return;
+    for (int i = 0; i < program->window_count; ++i)
+        if (const window_struct* region = region_at(program, i);
+            region && region->kind == kind_image_text)
+            prepare_image_text_region(*region);
 }
 
 bool region_follows_clock(int kind) {

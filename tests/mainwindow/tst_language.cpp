@@ -278,6 +278,9 @@ private Q_SLOTS:
         // The subtitle page is made only now: it takes the language chosen before.
         QVERIFY(!Form3->ts_single->controlsBuilt());
         Form3->ts_single->ensureBuilt();
+        // So is the program page.
+        QVERIFY(!Form3->ts_prg->controlsBuilt());
+        Form3->ts_prg->ensureBuilt();
         QCOMPARE(Form3->ts_prg->rb_time->text(), QStringLiteral("Time Paly(s)"));
         QCOMPARE(Form3->ts_prg->chk_w[0]->text(), QStringLiteral("Mon."));
         QCOMPARE(Form3->ts_prg->chk_play_date->text(), QStringLiteral("Valid"));
@@ -433,6 +436,7 @@ private Q_SLOTS:
         }
         s.start();
         Form1->languageItems()[0]->trigger();
+        Form3->ts_prg->ensureBuilt();
         QCOMPARE(Form3->ts_prg->rb_time->text(), QStringLiteral("Time Play(s)"));
         QCOMPARE(Form1->N32->text(), QStringLiteral("Add program&"));
         QCOMPARE(Form1->btn_search->text(), QStringLiteral("Search"));

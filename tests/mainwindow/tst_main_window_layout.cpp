@@ -75,6 +75,7 @@ private Q_SLOTS:
         };
         QCOMPARE(sizeAfterShowing([] { Form2->selectNode(Form2->screenNode()); }), size);
         // A page that is not shown asks for no room.
+        Form3->ts_prg->ensureBuilt();
         QVERIFY(Form3->pgc1->minimumSizeHint().width() < Form3->ts_prg->minimumSizeHint().width());
         QCOMPARE(sizeAfterShowing([] { Form1->sbtn_programClick(); }), size);
         QCOMPARE(Form3->pgc1->currentIndex(), 1);

@@ -1,8 +1,13 @@
 #include "model/picture_drawing.h"
 #include "platform/picture.h"
+#include "platform/picture_cache.h"
 #include "support/temp_program_folder.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -138,4 +143,102 @@ TEST(DrawImageFile, ZeroSizeDrawsNothing) {
     QImage canvas = blank(2, 2);
     EXPECT_EQ(draw_image_file(folder.file("w.png"), 0, canvas, 0, 2), 0);
     EXPECT_EQ(canvas, blank(2, 2));
+}
+
+// Regions showing the same picture at their own sizes decode the file once; what they show
+// is what a picture decoded for each of them would show.
+TEST(DrawImageFile, PictureOfTwoRegionsIsDecodedOnce) {
+    TempProgramFolder folder;
+    QImage source(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 4, y * 5, 128));
+    const QString path = folder.file("shared.png");
+    ASSERT_TRUE(source.save(path, "PNG"));
+
+    const quint64 before = PictureCache::decodeCount();
+    QImage first = blank(16, 8);
+    QImage second = blank(8, 4);
+    EXPECT_EQ(draw_image_file(path, 0, first, 16, 8), 0);
+    EXPECT_EQ(draw_image_file(path, 0, second, 8, 4), 0);
+    EXPECT_EQ(PictureCache::decodeCount() - before, 1u);
+
+    PictureCache::clear();
+    QImage fresh = blank(8, 4);
+    EXPECT_EQ(draw_image_file(path, 0, fresh, 8, 4), 0);
+    EXPECT_EQ(fresh, second);
+}
+
+// A picture file written again is decoded again, even when it keeps its size and its
+// modification time, or when another file is renamed into its place.
+TEST(DrawImageFile, ChangedPictureIsDecodedAgain) {
+    const auto bmp = [](QRgb colour) {
+        QImage image(4, 2, QImage::Format_RGB32);
+        image.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "BMP");
+        return bytes;
+    };
+    const QByteArray red = bmp(qRgb(255, 0, 0));
+    const QByteArray blue = bmp(qRgb(0, 0, 255));
+    ASSERT_EQ(red.size(), blue.size());
+
+    const struct {
+        const char* name;
+        bool renamedIntoPlace;
+    } cases[] = {{"in place", false}, {"renamed into place", true}};
+    for (const auto& c : cases) {
+        TempProgramFolder folder;
+        const QString path = folder.write("p.bmp", red);
+        QImage canvas = blank(4, 2);
+        ASSERT_EQ(draw_image_file(path, 0, canvas, 4, 2), 0) << c.name;
+        ASSERT_EQ(canvas.pixel(0, 0), qRgb(255, 0, 0)) << c.name;
+        const QDateTime modified = QFileInfo(path).lastModified();
+
+        if (c.renamedIntoPlace) {
+            QSaveFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(blue) == blue.size() &&
+                        file.commit());
+        } else {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.write(blue) == blue.size());
+            file.close();
+        }
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+
+        const quint64 before = PictureCache::decodeCount();
+        EXPECT_EQ(draw_image_file(path, 0, canvas, 4, 2), 0) << c.name;
+        EXPECT_EQ(canvas.pixel(0, 0), qRgb(0, 0, 255)) << c.name;
+        EXPECT_EQ(PictureCache::decodeCount() - before, 1u) << c.name;
+    }
+}
+
+// A picture prepared ahead, as the pictures of a project's first program are while its tree is
+// built, is drawn from what was prepared: one decoding for any number of preparations, and
+// what a picture decoded at drawing time shows.
+TEST(DrawImageFile, PicturePreparedAheadIsDecodedOnce) {
+    TempProgramFolder folder;
+    QImage source(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < source.height(); ++y)
+        for (int x = 0; x < source.width(); ++x)
+            source.setPixel(x, y, qRgb(x * 6, 200 - y * 6, (x + y) * 3));
+    const QString path = folder.file("ahead.png");
+    ASSERT_TRUE(source.save(path, "PNG"));
+
+    const quint64 before = PictureCache::decodeCount();
+    prepare_image_file(path, 0);
+    prepare_image_file(path, 0);
+    QImage drawn = blank(8, 4);
+    EXPECT_EQ(draw_image_file(path, 0, drawn, 8, 4), 0);
+    EXPECT_EQ(PictureCache::decodeCount() - before, 1u);
+
+    PictureCache::clear();
+    QImage fresh = blank(8, 4);
+    EXPECT_EQ(draw_image_file(path, 0, fresh, 8, 4), 0);
+    EXPECT_EQ(fresh, drawn);
 }

@@ -21,3 +21,12 @@ TEST(AttributeBreaks, EscapedInsideAttributeValuesOnly) {
     for (const auto& c : cases)
         EXPECT_EQ(keep_attribute_breaks(c.in), c.out) << c.in.constData();
 }
+
+// A project file is often written with line breaks between its elements but none inside a
+// value: reading it must not pay for a copy of the whole file.
+TEST(AttributeBreaks, FileWithoutBreaksInValuesIsNotCopied) {
+    const QByteArray xml = "<?xml version=\"1.0\"?>\r\n<a x=\"1\">\r\n\t<b y='2'/>\r\n</a>\r\n";
+    const QByteArray kept = keep_attribute_breaks(xml);
+    EXPECT_EQ(kept, xml);
+    EXPECT_TRUE(kept.isSharedWith(xml));
+}

@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -165,6 +167,31 @@ private Q_SLOTS:
         QCOMPARE(s->folder.read(QStringLiteral("data/dtu.mdb")), foreign);
     }
 
+    // An SQLite file is opened when a cluster window first needs it: one that then fails is
+    // told at that moment, once, and takes the cluster command away.
+    void databaseFailingWhenFirstNeededIsToldThen() {
+        startApplication(
+            false,
+            [](const QString& database) {
+                QDir().mkpath(QFileInfo(database).path());
+                {
+                    QSqlDatabase db =
+                        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("x"));
+                    db.setDatabaseName(database);
+                    QVERIFY(db.open());
+                    QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE other(x)")));
+                }
+                QSqlDatabase::removeDatabase(QStringLiteral("x"));
+            },
+            false);
+        QVERIFY(Form1->btn_3gprs->isEnabled());
+        QVERIFY(s->messages.isEmpty());
+        Form8->show();
+        QVERIFY(!Form1->btn_3gprs->isEnabled());
+        QCOMPARE(s->messages.size(), 1);
+        QVERIFY(s->messages.first().startsWith(QStringLiteral("终端数据库无法打开: ")));
+    }
+
     void startUpListsTheStoredTerminalsAndTheirUpdateTime_data() {
         QTest::addColumn<bool>("firstShown");
         QTest::newRow("controls made at once") << false;
@@ -183,8 +210,11 @@ private Q_SLOTS:
                               true, QDateTime(QDate(2013, 2, 1), QTime(9, 59, 59)));
             },
             !firstShown);
-        if (firstShown)
+        if (firstShown) {
+            // Until then the database is not even opened.
+            QVERIFY(QSqlDatabase::connectionNames().isEmpty());
             Form8->show();
+        }
         QVERIFY(Form1->btn_3gprs->isEnabled());
         QCOMPARE(buttons(), QStringLiteral("110000"));
         QCOMPARE(Form8->pgc1->currentWidget(), Form8->ts2);

@@ -531,6 +531,7 @@ private Q_SLOTS:
     }
 
     void dualColourProgramBorderFollowsTheColourMode() {
+        Form3->ts_prg->ensureBuilt();
         card().controller_model = "TWO";
         Form10->show();
         choose(Form10->cbb_color, 0);

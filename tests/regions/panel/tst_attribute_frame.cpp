@@ -159,6 +159,7 @@ private Q_SLOTS:
         QCOMPARE(Form3->ts_dtzk->cbb_dtzk_action->itemText(31), QStringLiteral("32.连续左移"));
         QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(0), QStringLiteral("1(最快)"));
         QCOMPARE(Form3->ts_img_txt->cbb_speed->itemText(15), QStringLiteral("16(最慢)"));
+        Form3->pnl_win_frame->ensureBuilt();
         QCOMPARE(Form3->pnl_win_frame->cbb_win_frame_speed->currentIndex(), 7);
     }
 
@@ -183,6 +184,8 @@ private Q_SLOTS:
              {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white}},
         };
         Form3->ts_single->ensureBuilt();
+        Form3->ts_prg->ensureBuilt();
+        Form3->pnl_win_frame->ensureBuilt();
         for (const auto& row : table) {
             p->playList()->card.colour_mode = row.mode;
             Form3->ApplyColourMode();
@@ -220,6 +223,9 @@ private Q_SLOTS:
             QVERIFY(!page->controlsBuilt());
             page->ensureBuilt();
         }
+        // So is the region border, shown for no region yet.
+        QVERIFY(!Form3->pnl_win_frame->controlsBuilt());
+        Form3->pnl_win_frame->ensureBuilt();
 
         // Texts the file gives.
         QCOMPARE(Form3->pnl_win_frame->chk_win_frame->text(), QStringLiteral("Zone border"));

@@ -19,8 +19,15 @@ class BorderEditorsTest : public QObject {
 
     std::unique_ptr<PanelSession> p;
 
-    ProgramBorderEditor* programBorder() const { return Form3->ts_prg->prg_frame; }
-    RegionBorderEditor* regionBorder() const { return Form3->pnl_win_frame; }
+    // The editors with their controls made.
+    ProgramBorderEditor* programBorder() const {
+        Form3->ts_prg->ensureBuilt();
+        return Form3->ts_prg->prg_frame;
+    }
+    RegionBorderEditor* regionBorder() const {
+        Form3->pnl_win_frame->ensureBuilt();
+        return Form3->pnl_win_frame;
+    }
 
 private Q_SLOTS:
     void init() { p = std::make_unique<PanelSession>(); }
