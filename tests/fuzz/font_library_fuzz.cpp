@@ -68,6 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             lastPosition = position;
         });
         const sequence_result result = transfer.sendFontLibrary(command, file);
+        // An empty library opens no link: there is nothing to send.
+        if (file.isEmpty()) {
+            if (result != sequence_result::nothing_to_send || !link.frames.isEmpty())
+                __builtin_trap();
+            continue;
+        }
         const int expected = failing < 0 ? blocks : failing + 1;
         if (link.frames.size() != expected ||
             result != (failing < 0 ? sequence_result::done : sequence_result::frame_failed))
