@@ -4,8 +4,19 @@
 #include <QMessageBox>
 
 namespace {
+
 std::function<bool(const message_box::request&)> g_responder;
+
+// Texts come from files, controllers and servers: shown as they stand, never taken for rich
+// text.
+QMessageBox::StandardButton run(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                                const QString& text, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, caption, text, buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return QMessageBox::StandardButton(box.exec());
 }
+
+} // namespace
 
 namespace message_box {
 
@@ -15,7 +26,7 @@ void inform(QWidget* parent, const QString& text) {
         g_responder({caption, text, false});
         return;
     }
-    QMessageBox::information(parent, caption, text);
+    run(parent, QMessageBox::Information, caption, text, QMessageBox::Ok);
 }
 
 void fail(QWidget* parent, const QString& text) {
@@ -24,14 +35,14 @@ void fail(QWidget* parent, const QString& text) {
         g_responder({caption, text, false, true});
         return;
     }
-    QMessageBox::critical(parent, caption, text);
+    run(parent, QMessageBox::Critical, caption, text, QMessageBox::Ok);
 }
 
 bool confirm(QWidget* parent, const QString& caption, const QString& text) {
     if (g_responder)
         return g_responder({caption, text, true});
-    return QMessageBox::question(parent, caption, text, QMessageBox::Ok | QMessageBox::Cancel) ==
-           QMessageBox::Ok;
+    return run(parent, QMessageBox::Question, caption, text,
+               QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
 }
 
 void setResponder(std::function<bool(const request&)> responder) {
