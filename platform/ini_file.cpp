@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 
+#include "platform/file_stamp.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
 
@@ -11,8 +12,12 @@
 #include <algorithm>
 
 namespace {
+
 IniFile::ReadObserver g_readObserver;
-}
+
+constexpr qint64 large_file_bytes = 1 << 20;
+
+} // namespace
 
 void IniFile::setReadObserver(ReadObserver observer) {
     g_readObserver = std::move(observer);
@@ -24,11 +29,27 @@ IniFile::IniFile(const QString& path) : IniFile() {
     load(path);
 }
 
+std::shared_ptr<IniFile::Content>& IniFile::lastRead() {
+    static std::shared_ptr<Content> last;
+    return last;
+}
+
 void IniFile::load(const QString& path) {
     m_path = path;
     m_content = std::make_shared<Content>();
     m_loaded = false;
     m_unreadable = false;
+    // A large file read last and unchanged since is not read again.  A small one is read
+    // each time, which costs little, so that a rewrite in place within the disk clock's tick
+    // is never missed.
+    FileStamp stamp;
+    const bool stamped = FileStamp::of(path, stamp) && stamp.size >= large_file_bytes;
+    const std::shared_ptr<Content>& last = lastRead();
+    if (stamped && last && last->stamped && last->path == path && last->stamp == stamp) {
+        m_content = last;
+        m_loaded = true;
+        return;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         m_unreadable = QFileInfo::exists(path);
@@ -40,12 +61,16 @@ void IniFile::load(const QString& path) {
         return;
     }
     loadBytes(bytes);
+    // Stamped as it was before the read: a change during the read makes it read again.
+    m_content->path = path;
+    m_content->stamp = stamp;
+    m_content->stamped = stamped;
 }
 
 void IniFile::loadBytes(const QByteArray& bytes) {
     // The last file read, kept with its index: the windows that set their captions open the
     // chosen language file one after the other.
-    static std::shared_ptr<Content> last;
+    std::shared_ptr<Content>& last = lastRead();
     if (!last || last->bytes != bytes)
         last = parse(bytes);
     m_content = last;
@@ -93,6 +118,7 @@ IniFile::Content& IniFile::writable() {
     } else {
         m_content->index.reset();
         m_content->bytes.clear();
+        m_content->stamped = false;
     }
     return *m_content;
 }

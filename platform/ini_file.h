@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_stamp.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,8 @@
 // it was.  Reading takes UTF-16 or UTF-8 with a byte-order mark, else UTF-8 when the bytes
 // are valid, else GBK; writing stores UTF-8.  The sections and keys are indexed once, on
 // the first lookup after a load or a write, so that a file of a million keys is not read
-// through again for every text looked up; and a file read again unchanged (a language file
-// is opened by several windows in turn) takes the text and index of the last read.
+// through again for every text looked up; and the file read last, read again unchanged (a
+// language file is opened by several windows in turn), is neither read nor indexed again.
 class IniFile {
 public:
     // The longest value handed to a reader, in characters.  Values end up in captions,
@@ -93,7 +95,12 @@ private:
     // so that a file of a million lines is not a million allocations; a written line is
     // added at the end, and the line it replaces stays there, unused.
     struct Content {
-        QByteArray bytes; // as read, to know the same file again; empty once written to
+        // What the content was read from, to know the same file again: its bytes, and the
+        // file with its stamp on the disk.  Neither once written to.
+        QByteArray bytes;
+        QString path;
+        FileStamp stamp;
+        bool stamped = false;
         QString text;
         QList<line_span> lines;
         QString newline = QStringLiteral("\r\n");
@@ -111,6 +118,8 @@ private:
     template <typename NameOf>
     static int lookUp(const name_table& names, QStringView wanted, NameOf nameOf);
     static std::shared_ptr<Content> parse(const QByteArray& bytes);
+    // The content of the last file read.
+    static std::shared_ptr<Content>& lastRead();
     int lineCount() const { return int(m_content->lines.size()); }
     QStringView line(int i) const;
     Index& index() const;

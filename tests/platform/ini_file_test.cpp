@@ -170,3 +170,16 @@ TEST(IniFile, ValuesTooLongToShowReadAsAbsentAndAreSaidOnce) {
     ASSERT_EQ(log.messages.size(), 1);
     EXPECT_TRUE(log.messages[0].contains(path));
 }
+
+// A large file read last is kept, not read again while it stays as it was; once written
+// again it is read again, even at the same size.
+TEST(IniFile, ALargeFileWrittenAgainIsReadAgain) {
+    TempProgramFolder folder;
+    const QString path =
+        folder.write("big.ini", "[s]\r\nk=1\r\n;" + QByteArray(1 << 20, 'x') + "\r\n");
+    EXPECT_EQ(IniFile(path).readString("s", "k"), "1");
+    IniFile written(path);
+    written.writeString("s", "k", "2");
+    ASSERT_TRUE(written.save());
+    EXPECT_EQ(IniFile(path).readString("s", "k"), "2");
+}
