@@ -19,15 +19,12 @@ bool value_store::accepts(int64_t value, int64_t low, int64_t high) const {
     return false;
 }
 
-bool value_store::fits(const QString& text, int length) const {
-    if (text.size() <= length)
-        return true;
+void value_store::refuseLength(qsizetype length, int longest) const {
     // The text itself stays out of the log: it may be megabytes.
     refuse(QStringLiteral("属性 %1 的文字过长 (%2 个字符, 最多 %3 个), 未采用")
                .arg(QLatin1String(m_name))
-               .arg(text.size())
-               .arg(length));
-    return false;
+               .arg(length)
+               .arg(longest));
 }
 
 void value_store::palette(uint8_t& field, int64_t value) const {

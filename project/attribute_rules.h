@@ -47,14 +47,14 @@ public:
     const char* name() const { return m_name; }
     // True when low <= value <= high; otherwise the value is refused.
     bool accepts(int64_t value, int64_t low, int64_t high) const;
-    // True when the text has at most `length` characters; otherwise it is refused.
-    bool fits(const QString& text, int length) const;
+    // Refuses a text of `length` characters where at most `longest` are taken.
+    void refuseLength(qsizetype length, int longest) const;
     // Stores a palette index (0..6), or refuses it and leaves the field.
     void palette(uint8_t& field, int64_t value) const;
     // Stores a text into a fixed field, or refuses it and leaves the field.
     template <std::size_t N> void fixed(char16_t (&field)[N], const QString& text) const {
         if (!set_fixed_text(field, text))
-            fits(text, int(N) - 1);
+            refuseLength(text.size(), int(N) - 1);
     }
     // Counts a value that was not taken as it stands; `why` goes to the log.
     void refuse(const QString& why) const;
@@ -198,10 +198,15 @@ public:
             rule.read = [name = m_name, length = m_length, set = m_set,
                          required = m_required](const project_attributes& a, Record& record,
                                                 const read_context& context) {
+                const value_store store(name, context);
+                // Measured before it is copied: it may be megabytes.
+                if (a.length(name) > length) {
+                    store.refuseLength(a.length(name), length);
+                    return;
+                }
                 const std::optional<QString> value =
                     required ? std::optional<QString>(a.text(name)) : a.optionalText(name);
-                const value_store store(name, context);
-                if (value && store.fits(*value, length))
+                if (value)
                     set(record, *value, store);
             };
         }
