@@ -515,8 +515,8 @@ void TForm1::OpenProjectFile(const QString& path) {
         FProjectFiles.load ? FProjectFiles.load(path, &nodeNames) : project_load_result{};
     switch (outcome.status) {
     case project_load_status::loaded:
-        // A project cut down to the model's limits is not the file's: closing must not save
-        // it over the file, so it keeps no path.
+        // A project read with refusals (parts or values the model cannot hold left out) is
+        // not the file's: closing must not save it over the file, so it keeps no path.
         if (play_list_struct* list = current_play_list()) {
             list->card.project_path = outcome.dropped ? QString() : path;
             // The first program is shown below, once the tree is built: its pictures are

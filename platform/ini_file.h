@@ -1,18 +1,32 @@
 #pragma once
 
+#include "platform/file_stamp.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 // An INI file with the semantics of the Windows profile functions: section and key names
 // match without regard to case, blanks around keys and values are trimmed, keys may hold
 // blanks, the first matching section and key win, and a write keeps every other line as
 // it was.  Reading takes UTF-16 or UTF-8 with a byte-order mark, else UTF-8 when the bytes
-// are valid, else GBK; writing stores UTF-8.
+// are valid, else GBK; writing stores UTF-8.  The sections and keys are indexed once, on
+// the first lookup after a load or a write, so that a file of a million keys is not read
+// through again for every text looked up; and the file read last, read again unchanged (a
+// language file is opened by several windows in turn), is neither read nor indexed again.
 class IniFile {
 public:
-    IniFile() = default;
+    // The longest value handed to a reader, in characters.  Values end up in captions,
+    // titles, edits and paths; a longer one cannot be shown (a window title of megabytes
+    // breaks the display connection), so it is taken as absent and said once per file.
+    static constexpr int max_value_length = 4096;
+
+    IniFile();
     explicit IniFile(const QString& path);
 
     // Reads the file at `path`; a missing file leaves the object empty, and so does one
@@ -27,6 +41,7 @@ public:
     // never replaced by the few keys written since.
     bool unreadable() const { return m_unreadable; }
 
+    // A value longer than max_value_length reads as `defaultValue`.
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue = QString()) const;
     // A value that is not a decimal integer (after trimming) gives `defaultValue`.
@@ -54,19 +69,72 @@ public:
     QByteArray toBytes() const;
 
 private:
-    struct KeyLine {
-        QString key;
-        QString value;
+    // A section or key name by the hash of its folded characters, and the line it stands
+    // on.  Names are kept in tables sorted by hash and then line, so that of several names
+    // that match the first in the file is found first.
+    struct Name {
+        size_t hash;
+        int line;
+        friend bool operator<(const Name& a, const Name& b) {
+            return a.hash != b.hash ? a.hash < b.hash : a.line < b.line;
+        }
     };
-    static bool parseSectionName(const QString& line, QString* name);
-    static bool parseKeyLine(const QString& line, KeyLine* out);
+    using name_table = std::vector<Name>;
+    // Where the sections and keys stand: the sections when the file is first read, the keys
+    // of a section when the section is first read.  A table, sorted at once, touches far
+    // less memory than a hash table filled a name at a time.
+    struct Index {
+        std::vector<int> headers;                 // every header line, in file order
+        name_table sections;                      // the section names
+        std::unordered_map<int, name_table> keys; // header line -> its section's key names
+    };
+    // Where a line stands in the text: its first character and its length.
+    using line_span = std::pair<qsizetype, qsizetype>;
+    // What a file holds, shared by the copies of a file (and the last file read) until one
+    // of them writes.  The characters are one piece of text rather than a string per line,
+    // so that a file of a million lines is not a million allocations; a written line is
+    // added at the end, and the line it replaces stays there, unused.
+    struct Content {
+        // What the content was read from, to know the same file again: its bytes, and the
+        // file with its stamp on the disk.  Neither once written to.
+        QByteArray bytes;
+        QString path;
+        FileStamp stamp;
+        bool stamped = false;
+        QString text;
+        QList<line_span> lines;
+        QString newline = QStringLiteral("\r\n");
+        mutable std::unique_ptr<Index> index; // built on the first lookup
+    };
+
+    static bool parseSectionName(QStringView line, QStringView* name);
+    static bool parseKeyName(QStringView line, QStringView* key, QStringView* rest);
+    // A key line's value: what follows "=", trimmed, without one pair of quotes around it.
+    static QStringView valueOf(QStringView rest);
+    // The hash of a name's characters folded as QString::compare folds without regard to
+    // case.
+    static size_t foldedHash(QStringView name);
+    // The first line of `names` whose name, as `nameOf` reads it, matches `wanted`; -1.
+    template <typename NameOf>
+    static int lookUp(const name_table& names, QStringView wanted, NameOf nameOf);
+    static std::shared_ptr<Content> parse(const QByteArray& bytes);
+    // The content of the last file read.
+    static std::shared_ptr<Content>& lastRead();
+    int lineCount() const { return int(m_content->lines.size()); }
+    QStringView line(int i) const;
+    Index& index() const;
     int findSection(const QString& section) const;
     int findKey(int sectionLine, const QString& key) const;
     int sectionEnd(int sectionLine) const;
+    int newKeyLine(int sectionLine) const;
+    // The content to write to: this file's own, without an index.
+    Content& writable();
+    // Adds a line's characters to the text; where they stand.
+    static line_span addText(Content& content, const QString& text);
+    void reportTooLong(const QString& section, const QString& key) const;
 
     QString m_path;
-    QStringList m_lines;
-    QString m_newline = QStringLiteral("\r\n");
+    std::shared_ptr<Content> m_content; // never null
     bool m_loaded = false;
     bool m_unreadable = false;
 };

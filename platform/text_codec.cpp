@@ -52,9 +52,10 @@ QString decodeText(const QByteArray& bytes) {
         return QStringDecoder(QStringConverter::Utf16BE).decode(bytes.mid(2));
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return QString::fromUtf8(bytes.mid(3));
-    if (isValidUtf8(bytes))
-        return QString::fromUtf8(bytes);
-    return fromAnsi(bytes);
+    // Decoded once: a valid text is the result, an invalid one is read as GBK instead.
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? fromAnsi(bytes) : text;
 }
 
 } // namespace text_codec

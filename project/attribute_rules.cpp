@@ -4,23 +4,32 @@
 
 namespace project_file {
 
+void value_store::refuse(const QString& why) const {
+    if (m_refusals)
+        m_refusals->refuse(read_refusals::value, why);
+    else
+        log_prompt(log_colour::red, why);
+}
+
 bool value_store::accepts(int64_t value, int64_t low, int64_t high) const {
     if (value >= low && value <= high)
         return true;
-    log_prompt(
-        log_colour::red,
+    refuse(
         QStringLiteral("属性 %1 的值 %2 超出范围, 未采用").arg(QLatin1String(m_name)).arg(value));
     return false;
+}
+
+void value_store::refuseLength(qsizetype length, int longest) const {
+    // The text itself stays out of the log: it may be megabytes.
+    refuse(QStringLiteral("属性 %1 的文字过长 (%2 个字符, 最多 %3 个), 未采用")
+               .arg(QLatin1String(m_name))
+               .arg(length)
+               .arg(longest));
 }
 
 void value_store::palette(uint8_t& field, int64_t value) const {
     if (accepts(value, 0, max_palette_index))
         field = uint8_t(value);
-}
-
-void value_store::refuseText() const {
-    log_prompt(log_colour::red,
-               QStringLiteral("属性 %1 的文字过长, 未采用").arg(QLatin1String(m_name)));
 }
 
 } // namespace project_file

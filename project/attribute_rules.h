@@ -7,11 +7,13 @@
 // Rules stand in groups: a group may be written only for some records (a program's border
 // when it is on) and read only when the element turns it on, with steps before and after
 // its rules are read.  A table is the groups of one element in the order the file holds
-// its attributes.
+// its attributes.  Every text rule has the longest text it takes: a longer one is refused
+// before it reaches the record, and with it anything that would show it.
 
 #include "model/fixed_text.h"
 #include "model/packed_values.h"
 #include "project/project_attributes.h"
+#include "project/read_refusals.h"
 #include "project/value_forms.h"
 
 #include <QString>
@@ -31,30 +33,35 @@ struct write_context {
 };
 
 struct read_context {
-    uint8_t colour_mode = 0; // the screen's, as read so far
+    uint8_t colour_mode = 0;           // the screen's, as read so far
+    read_refusals* refusals = nullptr; // where refused values are counted; null: the log only
 };
 
 // What a rule's reader may need besides the value: the attribute's name for the log lines
-// of refused values.
+// of refused values, and where the read counts them.
 class value_store {
 public:
-    explicit value_store(const char* name) : m_name(name) {}
+    value_store(const char* name, const read_context& context)
+        : m_name(name), m_refusals(context.refusals) {}
 
     const char* name() const { return m_name; }
-    // True when low <= value <= high; otherwise the refusal goes to the log.
+    // True when low <= value <= high; otherwise the value is refused.
     bool accepts(int64_t value, int64_t low, int64_t high) const;
-    // Stores a palette index (0..6), or logs its refusal and leaves the field.
+    // Refuses a text of `length` characters where at most `longest` are taken.
+    void refuseLength(qsizetype length, int longest) const;
+    // Stores a palette index (0..6), or refuses it and leaves the field.
     void palette(uint8_t& field, int64_t value) const;
-    // Stores a text into a fixed field, or logs that it is too long and leaves the field.
+    // Stores a text into a fixed field, or refuses it and leaves the field.
     template <std::size_t N> void fixed(char16_t (&field)[N], const QString& text) const {
         if (!set_fixed_text(field, text))
-            refuseText();
+            refuseLength(text.size(), int(N) - 1);
     }
+    // Counts a value that was not taken as it stands; `why` goes to the log.
+    void refuse(const QString& why) const;
 
 private:
-    void refuseText() const;
-
     const char* m_name;
+    read_refusals* m_refusals;
 };
 
 // Byte `shift / 8` of a number, counted from the least significant one.
@@ -132,19 +139,21 @@ public:
         }
         if (m_unpack)
             rule.read = [self = *this](const project_attributes& a, Record& record,
-                                       const read_context&) { self.read(a, record); };
+                                       const read_context& context) {
+                self.read(a, record, context);
+            };
         return rule;
     }
 
 private:
-    void read(const project_attributes& a, Record& record) const {
+    void read(const project_attributes& a, Record& record, const read_context& context) const {
         std::optional<int64_t> value =
             m_required ? a.number(m_name, m_readForm) : a.optionalNumber(m_name, m_readForm);
         if (!value)
             value = m_absent;
         if (!value)
             return;
-        const value_store store(m_name);
+        const value_store store(m_name, context);
         if (m_bounds && !store.accepts(*value, m_bounds->low, m_bounds->high))
             return;
         m_unpack(record, *value, store);
@@ -163,15 +172,15 @@ private:
 // The palette has seven colours.
 constexpr int max_palette_index = 6;
 
-// A text.  `get` gives the attribute's text, or nothing to leave it out; `set` stores what
-// the reader took.
+// A text of at most `length` characters.  `get` gives the attribute's text, or nothing to
+// leave it out; `set` stores what the reader took.
 template <typename Record> class text_rule {
 public:
     using get_fn = std::function<std::optional<QString>(const Record&, const write_context&)>;
     using set_fn = std::function<void(Record&, const QString&, const value_store&)>;
 
-    text_rule(const char* name, get_fn get, set_fn set)
-        : m_name(name), m_get(std::move(get)), m_set(std::move(set)) {}
+    text_rule(const char* name, int length, get_fn get, set_fn set)
+        : m_name(name), m_length(length), m_get(std::move(get)), m_set(std::move(set)) {}
 
     text_rule& required() {
         m_required = true;
@@ -186,13 +195,19 @@ public:
     operator attribute_rule<Record>() const {
         attribute_rule<Record> rule{m_name, m_get, nullptr};
         if (m_set) {
-            rule.read = [name = m_name, set = m_set, required = m_required](
-                            const project_attributes& a, Record& record, const read_context&) {
-                if (required) {
-                    set(record, a.text(name), value_store(name));
-                } else if (const std::optional<QString> value = a.optionalText(name)) {
-                    set(record, *value, value_store(name));
+            rule.read = [name = m_name, length = m_length, set = m_set,
+                         required = m_required](const project_attributes& a, Record& record,
+                                                const read_context& context) {
+                const value_store store(name, context);
+                // Measured before it is copied: it may be megabytes.
+                if (a.length(name) > length) {
+                    store.refuseLength(a.length(name), length);
+                    return;
                 }
+                const std::optional<QString> value =
+                    required ? std::optional<QString>(a.text(name)) : a.optionalText(name);
+                if (value)
+                    set(record, *value, store);
             };
         }
         return rule;
@@ -200,6 +215,7 @@ public:
 
 private:
     const char* m_name;
+    int m_length;
     get_fn m_get;
     set_fn m_set;
     bool m_required = false;
@@ -254,10 +270,11 @@ template <typename Record> struct rules {
             },
             unpack_three_into(access));
     }
-    // A QString field.
-    template <typename Access> static text_rule<Record> text(const char* name, Access access) {
+    // A QString field of at most `length` characters.
+    template <typename Access>
+    static text_rule<Record> text(const char* name, int length, Access access) {
         return text_rule<Record>(
-            name,
+            name, length,
             [access](const Record& r, const write_context&) {
                 return std::optional<QString>(std::invoke(access, r));
             },
@@ -265,11 +282,12 @@ template <typename Record> struct rules {
                 std::invoke(access, r) = value;
             });
     }
-    // A fixed-size UTF-16 field: a text longer than it is refused with a log line.
+    // A fixed-size UTF-16 field: a text longer than it holds is refused.
     template <typename Access>
     static text_rule<Record> fixed_text(const char* name, Access access) {
+        using field = std::remove_cvref_t<std::invoke_result_t<Access, Record&>>;
         return text_rule<Record>(
-            name,
+            name, int(std::extent_v<field>) - 1,
             [access](const Record& r, const write_context&) {
                 return std::optional<QString>(::fixed_text(std::invoke(access, r)));
             },
@@ -277,10 +295,12 @@ template <typename Record> struct rules {
                 store.fixed(std::invoke(access, r), value);
             });
     }
-    // A text with its own conversions; a null `set` leaves it to the caller to read.
-    static text_rule<Record> text_with(const char* name, typename text_rule<Record>::get_fn get,
+    // A text of at most `length` characters with its own conversions; a null `set` leaves
+    // it to the caller to read.
+    static text_rule<Record> text_with(const char* name, int length,
+                                       typename text_rule<Record>::get_fn get,
                                        typename text_rule<Record>::set_fn set) {
-        return text_rule<Record>(name, std::move(get), std::move(set));
+        return text_rule<Record>(name, length, std::move(get), std::move(set));
     }
 
 private:

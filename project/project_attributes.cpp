@@ -20,6 +20,10 @@ bool project_attributes::has(const char* name) const {
     return m_attributes.hasAttribute(QLatin1String(name));
 }
 
+qsizetype project_attributes::length(const char* name) const {
+    return has(name) ? m_attributes.value(QLatin1String(name)).size() : -1;
+}
+
 std::optional<QString> project_attributes::optionalText(const char* name) const {
     if (!has(name))
         return std::nullopt;

@@ -18,6 +18,8 @@ public:
     explicit project_attributes(QXmlStreamAttributes attributes);
 
     bool has(const char* name) const;
+    // The length of a text in characters, without copying it; -1 when it is missing.
+    qsizetype length(const char* name) const;
     QString text(const char* name) const;
     std::optional<QString> optionalText(const char* name) const;
     // A value of a numeric form (every form but text).

@@ -1,7 +1,7 @@
 #include "project/project_file_tables.h"
 
+#include "model/media_item_rules.h"
 #include "model/tables.h"
-#include "platform/log_sink.h"
 #include "project/border_rebuild.h"
 #include "project/project_reader.h"
 #include "project/timer_target_text.h"
@@ -19,6 +19,23 @@ const char* const panel_type_name = "Panel_Type";
 const char* const media_path_name = "Name";
 // The program border is read only when this attribute is 1.
 const char* const program_border_switch = "Frame";
+
+// The longest texts the attributes take, where the record's field does not give it by its
+// size.  Each is what the control that edits the field holds, so that whatever the editor
+// writes reads back.
+// A dotted IPv4 address, as the address edits take it.
+constexpr int address_length = 15;
+// The screen's name: the screen record's name field, which holds more than the name edit.
+constexpr int screen_name_length = name_capacity - 1;
+// The speech text: the memo's characters, and the CR LF the page keeps after its last line.
+constexpr int speech_text_length = speech_text_limit + 2;
+// Any other setting the editor takes from an edit or a list with no length of its own: an
+// edit holds at most this many characters.
+constexpr int edit_text_length = 32767;
+// The project's own path and the border pictures' names: the longest path the system opens.
+constexpr int path_length = 4096;
+// A timer target in the system's date or time format.
+constexpr int date_text_length = 64;
 
 template <typename Record>
 std::vector<attribute_rule<Record>>
@@ -116,10 +133,9 @@ number_rule<screen_struct> program_limit() {
             if (!store.accepts(value, 1, INT32_MAX))
                 return;
             if (value > max_programs_per_screen)
-                log_prompt(log_colour::red,
-                           QStringLiteral("属性 Screen_P_Max 的值 %1 超出范围, 改为 %2")
-                               .arg(value)
-                               .arg(max_programs_per_screen));
+                store.refuse(QStringLiteral("属性 Screen_P_Max 的值 %1 超出范围, 改为 %2")
+                                 .arg(value)
+                                 .arg(max_programs_per_screen));
             s.max_programs = int32_t(std::min<int64_t>(value, max_programs_per_screen));
         });
 }
@@ -128,37 +144,37 @@ attribute_table<screen_struct> make_screen_table() {
     using R = screen_rules;
     using C = control_card_struct;
     return {{{
-        R::text("Screen_Name", card(&C::screen_name)),
+        R::text("Screen_Name", screen_name_length, card(&C::screen_name)),
         R::number("Screen_Width", int32, card(&C::width)).bounded(1, max_screen_side),
         R::number("Screen_Height", int32, card(&C::height)).bounded(1, max_screen_side),
-        R::text("Screen_Control", card(&C::controller_model)),
-        R::text("Screen_Type", card(&C::scan_name)),
+        R::text("Screen_Control", edit_text_length, card(&C::controller_model)),
+        R::text("Screen_Type", edit_text_length, card(&C::scan_name)),
         R::number("Screen_Mode", int32, card(&C::comm_mode)),
-        R::text("Screen_IP", card(&C::controller_ip)),
+        R::text("Screen_IP", address_length, card(&C::controller_ip)),
         // The user's choice of a fixed controller address over a temporary one, so that it
         // survives a restart; files without it read as before, and older readers pass it over.
         R::number("Screen_Net_Mode", int32, card(&C::net_mode)).bounded(net_direct, net_fixed),
         R::number("Screen_dhcp", int32, card(&C::dhcp)),
-        R::text("Screen_Stitic_IP", card(&C::static_ip)),
-        R::text("Screen_Stitic_GW", card(&C::gateway)),
-        R::text("Screen_Stitic_NM", card(&C::subnet_mask)),
+        R::text("Screen_Stitic_IP", address_length, card(&C::static_ip)),
+        R::text("Screen_Stitic_GW", address_length, card(&C::gateway)),
+        R::text("Screen_Stitic_NM", address_length, card(&C::subnet_mask)),
         R::number("Screen_Stitic_Port", int32, card(&C::controller_port)),
         R::number("Screen_Server_Used", int32, card(&C::server_used)),
         R::number("Screen_Server_Mode", int32, card(&C::server_mode)),
-        R::text("Screen_Server_IP", card(&C::server_ip)),
+        R::text("Screen_Server_IP", address_length, card(&C::server_ip)),
         // An older name of the server address, never written; read after the one above,
         // so that it wins when both stand.
-        R::text_with("Screen_Server", nullptr,
+        R::text_with("Screen_Server", address_length, nullptr,
                      [](screen_struct& s, const QString& value, const value_store&) {
                          s.play_list->card.server_ip = value;
                      }),
-        R::text("Screen_Server_Domain", card(&C::server_domain)),
+        R::text("Screen_Server_Domain", edit_text_length, card(&C::server_domain)),
         R::number("Screen_Server_Port", int32, card(&C::server_port)),
-        R::text("Screen_Server_Name", card(&C::server_user)),
-        R::text("Screen_Server_Password", card(&C::server_password)),
+        R::text("Screen_Server_Name", edit_text_length, card(&C::server_user)),
+        R::text("Screen_Server_Password", edit_text_length, card(&C::server_password)),
         R::number("Screen_Server_Beattim", int32, card(&C::heartbeat)),
-        R::text("Screen_Com", card(&C::com_port)),
-        R::text("Screen_ComB", card(&C::baud_rate)),
+        R::text("Screen_Com", edit_text_length, card(&C::com_port)),
+        R::text("Screen_ComB", edit_text_length, card(&C::baud_rate)),
         R::number("Screen_Color", int8, card(&C::colour_mode)).bounded(0, colour_full),
         R::number("Screen_Oe", int8, card(&C::oe_polarity)),
         R::number("Screen_Da", int8, card(&C::data_polarity)),
@@ -178,7 +194,7 @@ attribute_table<screen_struct> make_screen_table() {
         // The path being written; when read, replaced by the opened path once the read is
         // complete.
         R::text_with(
-            "Prj_File",
+            "Prj_File", path_length,
             [](const screen_struct&, const write_context& context) {
                 return std::optional<QString>(context.project_path);
             },
@@ -221,7 +237,7 @@ attribute_table<program_struct> make_program_table() {
             R::number(program_border_switch, uint8, &P::frame).write_only(),
             // The rows come from the pattern list; modes without one keep these.
             R::number("Frame_Width", uint8, &P::frame_width).when_absent(0),
-            R::text("Frame_Name", &P::frame_name).write_only(),
+            R::text("Frame_Name", path_length, &P::frame_name).write_only(),
             R::number("Frame_Mode", uint8, &P::frame_mode).when_absent(1),
             R::palette("Frame_Color", uint8, &P::frame_color),
             R::number("Frame_Style", uint8, &P::frame_style).when_absent(1),
@@ -251,7 +267,7 @@ attribute_table<program_struct> make_program_table() {
         R::time("Play_End_Time", &P::end_time),
         R::number("Play_Week", uint16, &P::week),
         R::number("TTS_Enable", truth, speech(&tts_struct::enable)),
-        R::text("TTS_Text", speech(&tts_struct::text)),
+        R::text("TTS_Text", speech_text_length, speech(&tts_struct::text)),
         R::number("TTS_Play_Counts", int32, speech(&tts_struct::play_counts)),
         R::number("TTS_Restart", int8, speech(&tts_struct::restart)),
     }};
@@ -279,7 +295,7 @@ attribute_table<window_struct> make_region_table() {
     attribute_group<W> border{
         {
             R::number("Panel_Frame", uint8, &W::frame_width).bounded(0, max_border_rows),
-            R::text("Panel_Frame_Name", &W::frame_name),
+            R::text("Panel_Frame_Name", path_length, &W::frame_name),
             R::number("Panel_Frame_Mode", uint8, &W::frame_mode),
             R::palette("Panel_Frame_Color", uint8, &W::frame_color),
             R::number("Panel_Frame_Style", uint8, &W::frame_style),
@@ -298,10 +314,13 @@ attribute_table<window_struct> make_region_table() {
 
 using item_rules = rules<file_item_struct>;
 
-// The path, kept in the ANSI code page; the reader adds the item with it.
+// The path, kept in the ANSI code page, where every character takes at least one byte; the
+// reader adds the item with it (media_item_path()).
+constexpr int media_path_length = file_name_capacity - 1;
+
 attribute_rule<file_item_struct> media_path() {
     return item_rules::text_with(
-        media_path_name,
+        media_path_name, media_path_length,
         [](const file_item_struct& item, const write_context&) {
             return std::optional<QString>(ansi_text(item.file_name));
         },
@@ -400,14 +419,14 @@ attribute_table<W> make_timer_table() {
     // The target as a date and a time text; written only when it makes a valid date (and,
     // for the time, a valid time too).  A text that does not parse leaves the target.
     const auto targetDate = R::text_with(
-        "Target_Date",
+        "Target_Date", date_text_length,
         [](const W& r, const write_context&) -> std::optional<QString> {
             const QString date = target_date_text(r.target);
             return date.isEmpty() ? std::nullopt : std::optional<QString>(date);
         },
         [](W& r, const QString& value, const value_store&) { read_target_date(value, r.target); });
     const auto targetTime = R::text_with(
-        "Target_Time",
+        "Target_Time", date_text_length,
         [](const W& r, const write_context&) -> std::optional<QString> {
             const QString time = target_time_text(r.target);
             if (target_date_text(r.target).isEmpty() || time.isEmpty())
@@ -591,8 +610,15 @@ int64_t panel_type(const project_attributes& a) {
     return a.number(panel_type_name, uint8);
 }
 
-QString media_item_path(const project_attributes& a) {
-    return a.text(media_path_name);
+std::optional<QString> media_item_path(const project_attributes& a, read_refusals& refusals) {
+    QString path = a.text(media_path_name);
+    if (path.size() <= media_path_length)
+        return path;
+    refusals.refuse(read_refusals::media_item,
+                    QStringLiteral("文件路径过长 (%1 个字符, 最多 %2 个), 该文件已略去")
+                        .arg(path.size())
+                        .arg(media_path_length));
+    return std::nullopt;
 }
 
 } // namespace project_file

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace project_file {
 
 // The Screen element: the controller settings and the screen's limits.
@@ -32,8 +34,8 @@ const attribute_table<window_struct>* kind_attributes(int kind);
 
 // What the reader needs before the record exists: the letter code of the region's kind
 // (the region is made from it) and a media item's path (the item is added with it).  Both
-// are required.
+// are required; a path longer than its field is refused with the item, and gives nothing.
 int64_t panel_type(const project_attributes& a);
-QString media_item_path(const project_attributes& a);
+std::optional<QString> media_item_path(const project_attributes& a, read_refusals& refusals);
 
 } // namespace project_file

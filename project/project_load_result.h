@@ -14,7 +14,8 @@ enum class project_load_status {
 struct project_load_result {
     project_load_status status = project_load_status::unreadable;
     QString message; // what was shown to the user, empty when nothing was
-    // Read, but programs, regions or items were left out at the model's limits: the project
-    // is not the file's and keeps no path.
+    // Read with refusals: programs, regions or items were left out at the model's limits, or
+    // values the document cannot hold were not taken.  The project is not the file's and
+    // keeps no path.
     bool dropped = false;
 };

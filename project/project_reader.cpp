@@ -11,6 +11,7 @@
 #include "project/project_file_tables.h"
 #include "project/project_load_observer.h"
 #include "project/project_read_error.h"
+#include "project/read_refusals.h"
 
 #include <QFile>
 #include <QXmlStreamReader>
@@ -34,33 +35,39 @@ int kindOfPanelType(int64_t code) {
 
 // Walks the root's children: screens, their programs, regions and media items.  Elements
 // are taken by position, never by name; comments and other non-elements are passed over.
+// What the model cannot hold is left out and counted in `refusals`.
 class project_walk {
 public:
-    project_walk(QXmlStreamReader& xml, screen_struct& screen, project_load_observer* observer)
-        : m_xml(xml), m_screen(screen), m_observer(observer) {}
+    project_walk(QXmlStreamReader& xml, screen_struct& screen, project_load_observer* observer,
+                 read_refusals& refusals)
+        : m_xml(xml), m_screen(screen), m_observer(observer), m_refusals(refusals) {}
 
-    // True when programs, regions or items were left out at the model's limits.
-    bool readRootChildren() {
+    void readRootChildren() {
         while (m_xml.readNextStartElement()) {
-            project_file::read_attributes(attributes(), project_file::screen_attributes(),
-                                          m_screen);
+            project_file::read_attributes(attributes(), project_file::screen_attributes(), m_screen,
+                                          context());
             while (m_xml.readNextStartElement())
                 readProgram();
         }
-        return m_dropped;
     }
 
 private:
     project_attributes attributes() const { return project_attributes(m_xml.attributes()); }
-    project_file::read_context context() const { return {m_screen.play_list->card.colour_mode}; }
+    project_file::read_context context() const {
+        return {m_screen.play_list->card.colour_mode, &m_refusals};
+    }
     program_struct& currentProgram() const { return *m_screen.play_list->current_program; }
 
     void readProgram() {
         const project_attributes a = attributes();
-        // A program past the screen's limit is left out with everything in it; the add has
-        // said so in the log.
+        // A program past the screen's limit is left out with everything in it.
+        if (m_screen.play_list->program_count >= m_screen.max_programs) {
+            m_refusals.refuse(read_refusals::program, QStringLiteral("节目数量已满!"));
+            m_xml.skipCurrentElement();
+            return;
+        }
         if (!add_program(&m_screen)) {
-            m_dropped = true;
+            m_refusals.refuse(read_refusals::program, QString());
             m_xml.skipCurrentElement();
             return;
         }
@@ -80,20 +87,22 @@ private:
             return false;
         }
         if (program.window_count >= region_limit(&m_screen)) {
-            log_prompt(log_colour::red,
-                       translation::text(QStringLiteral("Message"), QStringLiteral("MaxmumRegion"),
-                                         QStringLiteral("Number of region has reached its maxmum!"),
-                                         QStringLiteral("窗口数量已满!")));
-            m_dropped = true;
+            m_refusals.refuse(
+                read_refusals::region,
+                translation::text(QStringLiteral("Message"), QStringLiteral("MaxmumRegion"),
+                                  QStringLiteral("Number of region has reached its maxmum!"),
+                                  QStringLiteral("窗口数量已满!")));
             return false;
         }
         if (!add_region(&m_screen, kind)) {
-            m_dropped = true;
+            m_refusals.refuse(read_refusals::region, QString());
             return false;
         }
         if (m_observer && !m_observer->regionAdded(*program.current_window)) {
+            const QString name = fixed_text(program.current_window->name);
             delete_region(&m_screen);
-            m_dropped = true;
+            m_refusals.refuse(read_refusals::region,
+                              QStringLiteral("区域 %1 无法显示, 已略去").arg(name));
             return false;
         }
         return true;
@@ -136,10 +145,17 @@ private:
                        const project_file::attribute_table<file_item_struct>& table) {
         const project_attributes a = attributes();
         m_xml.skipCurrentElement();
-        // A refused item (the region is full, the path too long) has been reported by the
-        // add; the next one is tried.
-        if (!add_media_file(&m_screen, project_file::media_item_path(a))) {
-            m_dropped = true;
+        // A refused item (the region is full, the path too long) is left out; the next one
+        // is tried.
+        if (region.file_count >= m_screen.max_files) {
+            m_refusals.refuse(read_refusals::media_item, QStringLiteral("文件数已满!"));
+            return;
+        }
+        const std::optional<QString> path = project_file::media_item_path(a, m_refusals);
+        if (!path)
+            return;
+        if (!add_media_file(&m_screen, *path)) {
+            m_refusals.refuse(read_refusals::media_item, QString());
             return;
         }
         project_file::read_attributes(a, table, *region.current_file, context());
@@ -150,7 +166,7 @@ private:
     QXmlStreamReader& m_xml;
     screen_struct& m_screen;
     project_load_observer* m_observer;
-    bool m_dropped = false;
+    read_refusals& m_refusals;
 };
 
 // Advances to the root element; false when the document has none.
@@ -190,7 +206,7 @@ project_load_result fail(project_load_status status, const QString& message) {
 }
 
 project_load_result readDocument(QXmlStreamReader& xml, screen_struct& screen,
-                                 project_load_observer* observer) {
+                                 project_load_observer* observer, read_refusals& refusals) {
     if (!findRoot(xml))
         return fail(project_load_status::unreadable, broken_file_message);
     if (xml.name() != QLatin1String("Media")) {
@@ -201,9 +217,8 @@ project_load_result readDocument(QXmlStreamReader& xml, screen_struct& screen,
     }
     if (xml.attributes().value(QLatin1String("Version")) != QLatin1String("1.0.0"))
         return fail(project_load_status::wrong_version, wrong_version_message);
-    bool dropped = false;
     try {
-        dropped = load_screens_from_xml(xml, screen, observer);
+        load_screens_from_xml(xml, screen, observer, refusals);
         readToEnd(xml);
     } catch (const project_read_error& error) {
         if (!xml.hasError())
@@ -211,14 +226,14 @@ project_load_result readDocument(QXmlStreamReader& xml, screen_struct& screen,
     }
     if (xml.hasError())
         return fail(project_load_status::unreadable, broken_file_message);
-    return {project_load_status::loaded, QString(), dropped};
+    return {project_load_status::loaded, QString(), refusals.any()};
 }
 
 } // namespace
 
-bool load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
-                           project_load_observer* observer) {
-    return project_walk(xml, screen, observer).readRootChildren();
+void load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
+                           project_load_observer* observer, read_refusals& refusals) {
+    project_walk(xml, screen, observer, refusals).readRootChildren();
 }
 
 project_load_result open_project_bytes(const QByteArray& bytes, const QString& path,
@@ -232,17 +247,18 @@ project_load_result open_project_bytes(const QByteArray& bytes, const QString& p
     const screen_settings before = screen_settings::of(*screen);
     const QByteArray escaped = keep_attribute_breaks(bytes);
     QXmlStreamReader xml(escaped);
-    project_load_result result = readDocument(xml, *screen, observer);
+    read_refusals refusals;
+    project_load_result result = readDocument(xml, *screen, observer, refusals);
     if (result.status == project_load_status::loaded) {
         derive_card_fields(screen->play_list->card);
-        // A project cut down to the limits must never be saved over the file it came from.
+        // A project cut down to what the model holds must never be saved over the file it
+        // came from.  The user is told once, whatever was left out.
         screen->play_list->card.project_path = result.dropped ? QString() : path;
-        if (result.dropped)
-            log_prompt(
-                log_colour::red,
-                QStringLiteral("节目文件 %1 未完整读入: 超出数量限制的节目、区域或文件已略去, "
-                               "关闭时不会保存到该文件")
-                    .arg(path));
+        if (result.dropped) {
+            result.message = refusals.summary(path);
+            log_prompt(log_colour::red, result.message);
+            show_message(result.message);
+        }
     } else {
         // Nothing of a failed read stays, so closing cannot save over the file.
         before.restore(*screen);

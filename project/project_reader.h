@@ -5,9 +5,11 @@
 // writing each element's attributes into the record the operation has just made current,
 // and tells an observer each step so that the windows can follow.  Values are checked: a
 // missing required attribute or a value outside its form stops the read; a value outside
-// what the document can hold (sizes, colour modes, palette indexes, names longer than their
-// fields, more programs or regions than the limits) is refused with a log line.  Whatever
-// stops a read leaves an empty project without a path, so the file is never saved over.
+// what the document can hold (sizes, colour modes, palette indexes, texts longer than their
+// attributes take, more programs, regions or items than the limits) is refused before any
+// window sees it, with a log line, and makes a read with refusals: the project keeps no path
+// and the user is told once.  Whatever stops a read leaves an empty project without a path,
+// so the file is never saved over.
 
 #include "model/records.h"
 #include "model/screen_limits.h"
@@ -18,6 +20,7 @@
 
 class QXmlStreamReader;
 class project_load_observer;
+class read_refusals;
 
 // The most programs a project may allow per screen.
 constexpr int max_programs_per_screen = 255;
@@ -31,8 +34,7 @@ project_load_result OpenProjectFile(const QString& path, project_load_observer* 
 project_load_result open_project_bytes(const QByteArray& bytes, const QString& path,
                                        project_load_observer* observer);
 
-// Reads the children of the root element the reader stands on, into `screen`; true when
-// programs, regions or items were left out at the model's limits.  Throws
-// project_read_error; leaves XML errors in the reader.
-bool load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
-                           project_load_observer* observer);
+// Reads the children of the root element the reader stands on, into `screen`, counting in
+// `refusals` what was left out.  Throws project_read_error; leaves XML errors in the reader.
+void load_screens_from_xml(QXmlStreamReader& xml, screen_struct& screen,
+                           project_load_observer* observer, read_refusals& refusals);

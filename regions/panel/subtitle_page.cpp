@@ -232,9 +232,13 @@ void SubtitlePage::loadSubtitleText() {
     QString refusal;
     if (!SubtitleText::load(redt_single_Hint, *redt_single->document(), &refusal)) {
         redt_single->clear();
-        log_prompt(log_colour::red, refusal.isEmpty()
-                                        ? QStringLiteral("文件无法读取: %1").arg(redt_single_Hint)
-                                        : refusal);
+        if (refusal.isEmpty()) {
+            log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(redt_single_Hint));
+        } else {
+            // A text refused as too long is told where the user looks, once per read.
+            log_prompt(log_colour::red, refusal);
+            message_box::inform(this, refusal);
+        }
     }
     redt_single_Tag = 0;
     FFailedSaveReported = false;

@@ -1,37 +1,10 @@
 #include "regions/richtext/subtitle_document_cache.h"
 
-#include <QFile>
-
-#include <sys/stat.h>
+#include "platform/file_stamp.h"
 
 #include <list>
 
 namespace {
-
-// What tells one state of a file from another: a save through a temporary file changes the
-// identity, a write in place the size or the times (kept to the nanosecond).
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    bool operator==(const FileStamp& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               modified.tv_sec == other.modified.tv_sec &&
-               modified.tv_nsec == other.modified.tv_nsec &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
-    }
-};
-
-bool stampOf(const QString& path, FileStamp& stamp) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return false;
-    stamp = {status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
-    return true;
-}
 
 struct Kept {
     QString path;
@@ -51,7 +24,7 @@ std::shared_ptr<const SubtitleDocumentCache::Entry>
 SubtitleDocumentCache::read(const QString& path) {
     std::list<Kept>& files = keptFiles();
     FileStamp stamp;
-    const bool exists = stampOf(path, stamp);
+    const bool exists = FileStamp::of(path, stamp);
     for (auto it = files.begin(); it != files.end(); ++it) {
         if (it->path != path)
             continue;

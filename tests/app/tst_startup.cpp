@@ -28,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -281,6 +282,31 @@ private Q_SLOTS:
         Form1->close();
         QCOMPARE(s.errors.size(), 1);
         QVERIFY(QFileInfo(s.folder.file(QStringLiteral("config.cfg"))).isSymLink());
+    }
+
+    // A value too long to show (a title of megabytes once broke the display connection) is
+    // taken as absent, and each file that holds one is said once.
+    void valuesTooLongToShowAreTakenAsAbsent() {
+        AppSession s;
+        const QByteArray tooLong(IniFile::max_value_length + 1, 'T');
+        const QString config = s.folder.write(
+            QStringLiteral("config.cfg"),
+            "[setting]\r\ntitle=" + tooLong + "\r\nserver ip=" + tooLong + "\r\nlanguage=Big\r\n");
+        s.folder.write(QStringLiteral("lang/language.ini"),
+                       "[language]\r\ncounts=1\r\n[1]\r\nname=Big\r\nfile=big.ini\r\n");
+        const QString language = s.folder.write(QStringLiteral("lang/big.ini"),
+                                                "[menu]\r\nFile=" + tooLong + "\r\nNew=" + tooLong +
+                                                    "\r\nOpen=Open it\r\n");
+        s.start();
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("LumivexLED 2013"));
+        QCOMPARE(Form11->lbl_about->text(), QStringLiteral("LumivexLED 2013"));
+        QVERIFY(Form19->edt_server_ip->text().isEmpty());
+        QCOMPARE(Form1->N1->title(), QStringLiteral("File"));
+        QCOMPARE(Form1->N7->text(), QStringLiteral("New"));
+        QCOMPARE(Form1->N8->text(), QStringLiteral("Open it"));
+        QCOMPARE(s.messages.size(), 2);
+        QCOMPARE(s.messages.filter(config).size(), 1);
+        QCOMPARE(s.messages.filter(language).size(), 1);
     }
 
     void viewMenuRemembersTheIconSize() {

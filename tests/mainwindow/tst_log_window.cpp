@@ -6,10 +6,13 @@
 #include "platform/local_time_text.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -88,6 +91,25 @@ private Q_SLOTS:
         log_prompt(log_colour::red, QStringLiteral("请先创建节目!"));
         LogSink::install(nullptr);
         QVERIFY(textOfLine(log, 0).endsWith(QStringLiteral("  请先创建节目!")));
+    }
+
+    // What the model says in a box often carries a file's name or text: the box shows it as
+    // it stands, whatever marks it holds.
+    void aNoticeIsShownAsPlainText() {
+        TForm5 log;
+        const QString text = QStringLiteral("<b>节目文件</b> <img src=x> /prj/a&amp;b.led");
+        QString shown;
+        Qt::TextFormat format = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            shown = box->text();
+            format = box->textFormat();
+            box->accept();
+        });
+        log.showMessage(text);
+        QCOMPARE(shown, text);
+        QCOMPARE(format, Qt::PlainText);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
+#include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -116,4 +117,69 @@ TEST(IniFile, MissingFileReadsDefaultsAndCreatesOnWrite) {
 TEST(IniFile, UnwritableTargetIsReported) {
     TempProgramFolder folder;
     EXPECT_FALSE(ini::writeString(folder.file("no/such/folder/x.cfg"), "s", "k", "v"));
+}
+
+// The lookups follow every write at once, whichever section it goes to, the first section
+// of a name still the only one read; a copy taken before, and the same file read again,
+// keep what the file held.
+TEST(IniFile, LookupsFollowWritesAndCopiesKeepWhatTheyHad) {
+    const QByteArray bytes = "[A]\r\nk=1\r\n\r\n[B]\r\nk=2\r\n[a]\r\nlate=3\r\n";
+    IniFile ini;
+    ini.loadBytes(bytes);
+    ASSERT_EQ(ini.readString("a", "K"), "1");
+    const IniFile copy = ini;
+    ini.writeString("A", "new", "n");
+    ini.writeString("b", "K", "22");
+    ini.writeString("C", "k", "3");
+    EXPECT_EQ(ini.readString("A", "NEW"), "n");
+    EXPECT_EQ(ini.readString("a", "k"), "1");
+    EXPECT_EQ(ini.readString("B", "k"), "22");
+    EXPECT_EQ(ini.readString("c", "K"), "3");
+    EXPECT_EQ(ini.readString("A", "late", "-"), "-");
+    EXPECT_EQ(ini.toBytes(),
+              QByteArray("[A]\r\nk=1\r\nnew=n\r\n\r\n[B]\r\nk=22\r\n[a]\r\nlate=3\r\n"
+                         "\r\n[C]\r\nk=3\r\n"));
+    IniFile again;
+    again.loadBytes(bytes);
+    for (const IniFile* unwritten : {&copy, static_cast<const IniFile*>(&again)}) {
+        EXPECT_EQ(unwritten->readString("B", "k"), "2");
+        EXPECT_EQ(unwritten->readString("A", "new", "-"), "-");
+        EXPECT_EQ(unwritten->toBytes(), bytes);
+    }
+}
+
+// A value too long to show (a title of megabytes breaks the display connection) reads as
+// absent; the file is said once, however many such values it holds and however often it is
+// read.
+TEST(IniFile, ValuesTooLongToShowReadAsAbsentAndAreSaidOnce) {
+    TempProgramFolder folder;
+    RecordingLogSink log;
+    const QByteArray longest(IniFile::max_value_length, 'x');
+    const auto entry = [](const char* key, const QByteArray& value) {
+        return QByteArray(key) + "=" + value + "\r\n";
+    };
+    const QString path = folder.write(
+        "lang.ini", "[menu]\r\n" + entry("File", longest) + entry("Quoted", '"' + longest + '"') +
+                        entry("Open", longest + "y") + entry("Exit", " " + longest + "yz "));
+    const IniFile ini(path);
+    EXPECT_EQ(ini.readString("menu", "File", "File"), QString::fromLatin1(longest));
+    EXPECT_EQ(ini.readString("menu", "Quoted", "Quoted"), QString::fromLatin1(longest));
+    EXPECT_EQ(ini.readString("menu", "Open", "Open"), "Open");
+    EXPECT_EQ(ini.readString("menu", "Exit", "Exit"), "Exit");
+    EXPECT_EQ(IniFile(path).readString("menu", "Open", "Open"), "Open");
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_TRUE(log.messages[0].contains(path));
+}
+
+// A large file read last is kept, not read again while it stays as it was; once written
+// again it is read again, even at the same size.
+TEST(IniFile, ALargeFileWrittenAgainIsReadAgain) {
+    TempProgramFolder folder;
+    const QString path =
+        folder.write("big.ini", "[s]\r\nk=1\r\n;" + QByteArray(1 << 20, 'x') + "\r\n");
+    EXPECT_EQ(IniFile(path).readString("s", "k"), "1");
+    IniFile written(path);
+    written.writeString("s", "k", "2");
+    ASSERT_TRUE(written.save());
+    EXPECT_EQ(IniFile(path).readString("s", "k"), "2");
 }

@@ -4,10 +4,13 @@
 #include "model/region_defaults.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
+#include "project/read_refusals.h"
 #include "support/every_kind_project.h"
 #include "support/project_fixture.h"
 
 #include <QFile>
+
+#include <functional>
 
 namespace {
 
@@ -302,7 +305,10 @@ TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {
                            "<Panel Panel_Type=\"67\" Panel_Name=\"" + longName +
                            "\" Panel_Left=\"-1\" Panel_Top=\"0\" Panel_Width=\"9000\" "
                            "Panel_Height=\"8\"><Attribute/></Panel>"));
-    ASSERT_EQ(open(xml).status, project_load_status::loaded);
+    const project_load_result result = open(xml);
+    ASSERT_EQ(result.status, project_load_status::loaded);
+    EXPECT_TRUE(result.dropped);
+    EXPECT_TRUE(card().project_path.isEmpty());
     EXPECT_EQ(card().width, 512);
     EXPECT_EQ(card().height, 32);
     EXPECT_EQ(card().colour_mode, 2);
@@ -381,6 +387,91 @@ TEST_F(ProjectReader, AProjectReadWithRefusalsKeepsNoPath) {
         EXPECT_EQ(result.dropped, c.dropped) << c.what;
         EXPECT_EQ(card().project_path, c.dropped ? QString() : path) << c.what;
         EXPECT_EQ(logged("未完整读入"), c.dropped) << c.what;
+        // Said where the user looks, once whatever was left out.
+        ASSERT_EQ(log.messages.size(), c.dropped ? 1 : 0) << c.what;
+        if (c.dropped) {
+            EXPECT_TRUE(log.messages[0].contains(path)) << c.what;
+        }
+    }
+}
+
+// However much a file holds past what the model takes, the log takes a few lines of it and
+// the user is told once, with what was left out.
+TEST_F(ProjectReader, RefusalsAreToldOnceWithWhatWasLeftOut) {
+    QByteArray programs;
+    const QByteArray longSpeech = "TTS_Text=\"" + QByteArray(3000, 's') + "\"";
+    for (int i = 0; i < 40; ++i)
+        programs += programXml(longSpeech);
+    ASSERT_EQ(openPrograms(programs, "Screen_P_Max=\"2\"").status, project_load_status::loaded);
+    EXPECT_EQ(list().program_count, 2);
+    EXPECT_TRUE(card().project_path.isEmpty());
+    int refusalLines = 0;
+    for (const RecordingLogSink::Line& line : log.lines)
+        refusalLines += line.text.contains(QStringLiteral("节目数量已满!")) ||
+                        line.text.contains(QStringLiteral("TTS_Text"));
+    EXPECT_EQ(refusalLines, read_refusals::logged_lines);
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_TRUE(log.messages[0].contains(QStringLiteral("节目 38 个")))
+        << log.messages[0].toStdString();
+    EXPECT_TRUE(log.messages[0].contains(QStringLiteral("属性值 2 个")))
+        << log.messages[0].toStdString();
+}
+
+// A text longer than its attribute takes is refused before anything can show it: the field
+// keeps what it had and the read is one with refusals.  A text of the longest length is
+// taken.
+TEST_F(ProjectReader, TextsLongerThanTheirAttributeTakesAreRefused) {
+    using file_of = std::function<QByteArray(const QByteArray& attribute)>;
+    const file_of onScreen = [](const QByteArray& a) { return wrap(a, ""); };
+    const file_of onProgram = [](const QByteArray& a) { return wrap("", programXml(a)); };
+    const file_of onPanel = [](const QByteArray& a) {
+        return wrap("", programXml("", panelXml('C', "<Attribute/>", a)));
+    };
+    const file_of onTimeRegion = [](const QByteArray& a) {
+        return wrap("", programXml("", panelXml('C', "<Attribute " + a + "/>")));
+    };
+    const file_of onFestival = [](const QByteArray& a) {
+        return wrap("", programXml("", panelXml('E', "<Attribute " + a + "/>")));
+    };
+    const file_of asPicture = [](const QByteArray& a) {
+        return wrap("", programXml("", panelXml('B', "<File " + a + "/>")));
+    };
+    const struct {
+        const char* attribute;
+        int longest;
+        file_of file;
+        std::function<QString()> field;
+    } cases[] = {
+        {"TTS_Text", 2042, onProgram, [&] { return program(0).tts.text; }},
+        {"Screen_IP", 15, onScreen, [&] { return card().controller_ip; }},
+        {"Screen_Name", 199, onScreen, [&] { return card().screen_name; }},
+        {"Screen_Server_Domain", 32767, onScreen, [&] { return card().server_domain; }},
+        {"Prj_File", 4096, onScreen, nullptr}, // the opened path takes its place
+        {"Panel_Frame_Name", 4096, onPanel, [&] { return region(0, 0).frame_name; }},
+        {"Custom_Str", 1023, onTimeRegion, [&] { return fixed_text(region(0, 0).glyph_list); }},
+        {"Text", 2062, onFestival, [&] { return fixed_text(region(0, 0).festival_list); }},
+        {"Name", 199, asPicture,
+         [&] {
+             const window_struct& r = region(0, 0);
+             return r.file_count > 0 ? ansi_text(r.first_file->file_name) : QString();
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const int length : {c.longest, c.longest + 1}) {
+            log.clear();
+            const QByteArray value(length, 'a');
+            const QString path =
+                folder.write("in.led", c.file(QByteArray(c.attribute) + "=\"" + value + "\""));
+            const project_load_result result = OpenProjectFile(path, nullptr);
+            const bool refused = length > c.longest;
+            ASSERT_EQ(result.status, project_load_status::loaded) << c.attribute;
+            EXPECT_EQ(result.dropped, refused) << c.attribute << " " << length;
+            EXPECT_EQ(card().project_path, refused ? QString() : path) << c.attribute;
+            if (c.field) {
+                EXPECT_EQ(c.field() == QString::fromLatin1(value), !refused) << c.attribute;
+            }
+            EXPECT_EQ(log.messages.size(), refused ? 1 : 0) << c.attribute << " " << length;
+        }
     }
 }
 

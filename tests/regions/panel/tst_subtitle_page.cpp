@@ -323,6 +323,22 @@ private Q_SLOTS:
         QCOMPARE(p->s.messages.size(), 1);
     }
 
+    // A file holding more than a subtitle takes is refused where the user looks, once each
+    // time the page reads it.
+    void aFileTooLongForASubtitleIsRefusedWithAMessage() {
+        p->addRegion(kind_subtitle);
+        p->chosenFile = p->s.folder.write(QStringLiteral("long.txt"),
+                                          QByteArray(SubtitleText::max_length + 1, 'x'));
+        p->s.messages.clear();
+        Form3->sbtn_open_singleClick();
+        QVERIFY(page()->redt_single->toPlainText().isEmpty());
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages[0].contains(QStringLiteral("字幕太长")));
+        QVERIFY(p->s.messages[0].contains(p->chosenFile));
+        p->reselectRegion();
+        QCOMPARE(p->s.messages.size(), 2);
+    }
+
     void openingAnotherFileKeepsTheEditedText() {
         p->addRegion(kind_subtitle);
         type(QStringLiteral("first"));
