@@ -1,5 +1,6 @@
 #include "platform/picture_cache.h"
 
+#include "platform/file_stamp.h"
 #include "platform/picture.h"
 
 #include <QCache>
@@ -10,8 +11,7 @@
 #include <QMutexLocker>
 
 #include <future>
-
-#include <sys/stat.h>
+#include <optional>
 
 namespace {
 
@@ -27,29 +27,13 @@ size_t qHash(const PictureKey& key, size_t seed = 0) {
     return qHashMulti(seed, key.path, key.format, key.frame);
 }
 
-// What tells that a file was written, or another put in its place, since it was decoded:
-// the times to the nanosecond the file system keeps them.
-struct FileStamp {
-    qint64 device = 0;
-    qint64 inode = 0;
-    qint64 size = -1;
-    qint64 modifiedSeconds = 0;
-    qint64 modifiedNanoseconds = 0;
-    qint64 changedSeconds = 0;
-    qint64 changedNanoseconds = 0;
-
-    bool operator==(const FileStamp&) const = default;
-};
-
-// An empty stamp, which no kept picture carries, when the file cannot be looked at.
-FileStamp stampOf(const QString& path) {
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return {};
-    return {qint64(status.st_dev),          qint64(status.st_ino),
-            qint64(status.st_size),         qint64(status.st_mtim.tv_sec),
-            qint64(status.st_mtim.tv_nsec), qint64(status.st_ctim.tv_sec),
-            qint64(status.st_ctim.tv_nsec)};
+// The stamp of a file that can be looked at; none when it cannot, and such a picture is not
+// kept.
+std::optional<FileStamp> stampOf(const QString& path) {
+    FileStamp stamp;
+    if (!FileStamp::of(path, stamp))
+        return std::nullopt;
+    return stamp;
 }
 
 struct KeptPicture {
@@ -92,17 +76,17 @@ Store& store() {
 
 PictureCache::Decoded PictureCache::decoded(const QFileInfo& file, const char* format, int frame) {
     const PictureKey key{file.absoluteFilePath(), QByteArray(format), frame};
-    const FileStamp stamp = stampOf(key.path);
-    const bool keepable = stamp.size >= 0;
+    const std::optional<FileStamp> stamp = stampOf(key.path);
+    const bool keepable = stamp.has_value();
     Store& kept = store();
     std::shared_future<Decoded> preparedResult;
     {
         const QMutexLocker lock(&kept.mutex);
         if (const KeptPicture* found = keepable ? kept.pictures.object(key) : nullptr;
-            found && found->stamp == stamp)
+            found && found->stamp == *stamp)
             return found->decoded;
         if (const auto preparing = kept.prepared.constFind(key);
-            preparing != kept.prepared.cend() && preparing->stamp == stamp && keepable)
+            preparing != kept.prepared.cend() && keepable && preparing->stamp == *stamp)
             preparedResult = preparing->decoded;
         else
             ++kept.decodes;
@@ -112,22 +96,22 @@ PictureCache::Decoded PictureCache::decoded(const QFileInfo& file, const char* f
         preparedResult.valid() ? preparedResult.get() : decodeFile(key.path, key.format, frame);
     if (keepable) {
         const QMutexLocker lock(&kept.mutex);
-        kept.pictures.insert(key, new KeptPicture{stamp, result}, costOf(result.image));
+        kept.pictures.insert(key, new KeptPicture{*stamp, result}, costOf(result.image));
     }
     return result;
 }
 
 void PictureCache::prepare(const QFileInfo& file, const char* format, int frame) {
     const PictureKey key{file.absoluteFilePath(), QByteArray(format), frame};
-    const FileStamp stamp = stampOf(key.path);
-    if (stamp.size < 0)
+    const std::optional<FileStamp> stamp = stampOf(key.path);
+    if (!stamp)
         return;
     Store& kept = store();
     const QMutexLocker lock(&kept.mutex);
-    if (const KeptPicture* found = kept.pictures.object(key); found && found->stamp == stamp)
+    if (const KeptPicture* found = kept.pictures.object(key); found && found->stamp == *stamp)
         return;
     if (const auto preparing = kept.prepared.constFind(key);
-        preparing != kept.prepared.cend() && preparing->stamp == stamp)
+        preparing != kept.prepared.cend() && preparing->stamp == *stamp)
         return;
     // Pictures prepared for a drawing that never came (another program was shown first) are
     // dropped rather than gathered.
@@ -136,7 +120,7 @@ void PictureCache::prepare(const QFileInfo& file, const char* format, int frame)
     ++kept.decodes;
     kept.prepared.insert(
         key,
-        {stamp, std::async(std::launch::async, decodeFile, key.path, key.format, frame).share()});
+        {*stamp, std::async(std::launch::async, decodeFile, key.path, key.format, frame).share()});
 }
 
 void PictureCache::clear() {
