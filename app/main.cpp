@@ -1,9 +1,9 @@
 #include "app/first_shown_report.h"
-#include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
 #include "platform/heap_reuse.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 

@@ -11,9 +11,6 @@
 #include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
-#include "mainwindow/input_box.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -37,6 +34,9 @@
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/region_renderer.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QAction>
 #include <QApplication>

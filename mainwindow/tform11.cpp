@@ -1,7 +1,7 @@
 #include "mainwindow/tform11.h"
 
-#include "mainwindow/plain_text.h"
 #include "model/config_file.h"
+#include "widgets/plain_text.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,6 +1,5 @@
 #include "mainwindow/tform4.h"
 
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -12,6 +11,7 @@
 #include "platform/left_control_key.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/region_renderer.h"
+#include "widgets/plain_text.h"
 
 #include <QCursor>
 #include <QFocusEvent>

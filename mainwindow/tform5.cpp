@@ -1,7 +1,7 @@
 #include "mainwindow/tform5.h"
 
-#include "mainwindow/log_pane.h"
-#include "mainwindow/message_box.h"
+#include "widgets/log_pane.h"
+#include "widgets/message_box.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #include "mainwindow/tform6.h"
 
-#include "mainwindow/plain_text.h"
+#include "widgets/plain_text.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "cluster/ui/cluster_window_support.h"
 
-#include "mainwindow/log_pane.h"
-#include "mainwindow/message_box.h"
+#include "widgets/log_pane.h"
+#include "widgets/message_box.h"
 
 #include <QDir>
 #include <QFileInfo>

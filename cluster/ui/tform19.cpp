@@ -1,9 +1,9 @@
 #include "cluster/ui/tform19.h"
 
 #include "cluster/ui/tform20.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "model/config_file.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_login.h"
 #include "cluster/ui/deferred_terminal_database.h"
-#include "mainwindow/built_on_first_use.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QWidget>
 

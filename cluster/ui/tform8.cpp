@@ -7,12 +7,12 @@
 #include "cluster/ui/terminal_list_view.h"
 #include "cluster/ui/tform19.h"
 #include "link/dialogs/packed_program_list.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "platform/clock.h"
 #include "platform/local_time_text.h"
 #include "platform/program_folder.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

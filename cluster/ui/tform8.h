@@ -5,7 +5,7 @@
 #include "cluster/protocol/cluster_login.h"
 #include "cluster/protocol/submission_files.h"
 #include "cluster/ui/deferred_terminal_database.h"
-#include "mainwindow/built_on_first_use.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QDialog>
 #include <QList>

@@ -8,9 +8,6 @@
 #include "link/transport/link_texts.h"
 #include "link/transport/parameter_exchange.h"
 #include "link/transport/single_frame_exchange.h"
-#include "mainwindow/log_pane.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
@@ -27,6 +24,9 @@
 #include "platform/translation.h"
 #include "project/project_card_fields.h"
 #include "regions/panel/tform3.h"
+#include "widgets/log_pane.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -3,12 +3,12 @@
 #include "link/dialogs/tform9.h"
 #include "link/protocol/brightness_block.h"
 #include "link/transport/single_frame_exchange.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
 #include "platform/translation.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

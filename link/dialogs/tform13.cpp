@@ -7,8 +7,6 @@
 #include "link/protocol/firmware_file.h"
 #include "link/protocol/update_set.h"
 #include "link/transport/update_set_writer.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "model/controller_table.h"
 #include "model/document_rings.h"
@@ -19,6 +17,8 @@
 #include "platform/removable_volume_list.h"
 #include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/built_on_first_use.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QDialog>
 #include <QList>

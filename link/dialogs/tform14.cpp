@@ -5,8 +5,6 @@
 #include "link/dialogs/tform15.h"
 #include "link/dialogs/tform16.h"
 #include "link/dialogs/tform9.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
@@ -19,6 +17,8 @@
 #include "platform/serial_port_list.h"
 #include "platform/translation.h"
 #include "regions/panel/tform3.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QAction>
 #include <QApplication>

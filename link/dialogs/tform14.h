@@ -2,8 +2,8 @@
 
 #include "link/protocol/controller_search.h"
 #include "link/transport/network_search.h"
-#include "mainwindow/built_on_first_use.h"
 #include "model/records.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QDialog>
 #include <QHostAddress>

@@ -5,10 +5,10 @@
 #include "link/protocol/firmware_frames.h"
 #include "link/protocol/firmware_information.h"
 #include "link/transport/firmware_transfer.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "platform/clock.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QFile>
 #include <QGridLayout>

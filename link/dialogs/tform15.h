@@ -1,7 +1,7 @@
 #pragma once
 
 #include "link/protocol/firmware_file.h"
-#include "mainwindow/built_on_first_use.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QDialog>
 

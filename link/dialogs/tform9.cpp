@@ -3,13 +3,13 @@
 #include "link/dialogs/packed_program_list.h"
 #include "link/transport/link_texts.h"
 #include "link/transport/program_transfer.h"
-#include "mainwindow/log_pane.h"
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform1.h"
 #include "model/config_file.h"
 #include "platform/log_sink.h"
 #include "platform/translation.h"
+#include "widgets/log_pane.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
 
 #include <QApplication>
 #include <QCheckBox>

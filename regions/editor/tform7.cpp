@@ -1,7 +1,5 @@
 #include "regions/editor/tform7.h"
 
-#include "mainwindow/input_box.h"
-#include "mainwindow/message_box.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
@@ -19,6 +17,8 @@
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/table_editing.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/built_on_first_use.h"
 #include "regions/richtext/document_editing.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QDialog>
 

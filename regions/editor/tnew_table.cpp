@@ -1,7 +1,7 @@
 #include "regions/editor/tnew_table.h"
 
-#include "mainwindow/plain_text.h"
 #include "regions/editor/accept_buttons.h"
+#include "widgets/plain_text.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "regions/editor/tsplit_fm.h"
 
-#include "mainwindow/plain_text.h"
 #include "regions/editor/accept_buttons.h"
+#include "widgets/plain_text.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,7 +1,5 @@
 #include "regions/panel/dial_page.h"
 
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -9,6 +7,8 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/template_controls.h"
 #include "regions/template/template_builders.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #include "regions/panel/dynamic_draw_page.h"
 
-#include "mainwindow/plain_text.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/plain_text.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,14 +1,14 @@
 #include "regions/panel/dynamic_font_page.h"
 
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/template/template_builders.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,8 +1,5 @@
 #include "regions/panel/image_text_page.h"
 
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
@@ -14,6 +11,9 @@
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/richtext/rich_text_file.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QAction>
 #include <QComboBox>

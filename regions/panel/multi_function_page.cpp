@@ -1,6 +1,5 @@
 #include "regions/panel/multi_function_page.h"
 
-#include "mainwindow/plain_text.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
@@ -8,6 +7,7 @@
 #include "regions/panel/template_controls.h"
 #include "regions/render/font_setup.h"
 #include "regions/template/template_builders.h"
+#include "widgets/plain_text.h"
 
 #include <QEvent>
 #include <QGroupBox>

@@ -48,7 +48,7 @@ void fill_effect_list(QComboBox* list, const QString& continuousMove);
 void fill_colour_names(QComboBox* list);
 
 // Sets the list's item without running its handlers (the other quiet setters are in
-// mainwindow/quiet_controls.h); a list shows no item for a value that no item stands for.
+// widgets/quiet_controls.h); a list shows no item for a value that no item stands for.
 void show_item(QComboBox* list, int item);
 // A kept text (every line followed by CR LF) as a memo shows it: its lines, with no break
 // after the last.

@@ -1,7 +1,5 @@
 #include "regions/panel/position_panel.h"
 
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform2.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/document_rings.h"
@@ -10,6 +8,8 @@
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QFormLayout>
 #include <QLabel>

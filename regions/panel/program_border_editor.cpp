@@ -1,11 +1,11 @@
 #include "regions/panel/program_border_editor.h"
 
-#include "mainwindow/plain_text.h"
 #include "mainwindow/tform4.h"
 #include "model/document_rings.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,8 +1,5 @@
 #include "regions/panel/program_page.h"
 
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/media_item_rules.h"
@@ -10,6 +7,9 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/program_border_editor.h"
 #include "regions/panel/tform3.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/built_on_first_use.h"
 #include "regions/panel/panel_section.h"
+#include "widgets/built_on_first_use.h"
 
 class ProgramBorderEditor;
 class QCheckBox;

@@ -1,13 +1,13 @@
 #include "regions/panel/region_border_editor.h"
 
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "mainwindow/built_on_first_use.h"
 #include "regions/panel/border_choice.h"
 #include "regions/panel/panel_section.h"
+#include "widgets/built_on_first_use.h"
 
 class OwnerDrawnComboBox;
 class QCheckBox;

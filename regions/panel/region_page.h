@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/built_on_first_use.h"
 #include "regions/panel/panel_section.h"
+#include "widgets/built_on_first_use.h"
 
 // A page that shows one kind of region; the panel shows it and runs its loader when a
 // region of that kind is selected.  Every page keeps to one pattern: its controls are

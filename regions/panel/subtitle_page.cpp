@@ -1,8 +1,5 @@
 #include "regions/panel/subtitle_page.h"
 
-#include "mainwindow/message_box.h"
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform1.h"
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
@@ -21,6 +18,9 @@
 #include "regions/panel/subtitle_text_edit.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
+#include "widgets/message_box.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QComboBox>
 #include <QEvent>

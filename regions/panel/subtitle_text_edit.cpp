@@ -1,7 +1,7 @@
 #include "regions/panel/subtitle_text_edit.h"
 
-#include "mainwindow/message_box.h"
 #include "regions/richtext/subtitle_text.h"
+#include "widgets/message_box.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -1,10 +1,10 @@
 #include "regions/panel/template_controls.h"
 
-#include "mainwindow/message_box.h"
-#include "mainwindow/quiet_controls.h"
 #include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/template/template_builders.h"
+#include "widgets/message_box.h"
+#include "widgets/quiet_controls.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

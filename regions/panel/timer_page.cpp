@@ -1,7 +1,5 @@
 #include "regions/panel/timer_page.h"
 
-#include "mainwindow/plain_text.h"
-#include "mainwindow/quiet_controls.h"
 #include "model/document_rings.h"
 #include "model/tables.h"
 #include "regions/panel/owner_drawn_combo_box.h"
@@ -10,6 +8,8 @@
 #include "regions/panel/template_controls.h"
 #include "regions/template/template_builders.h"
 #include "regions/template/timer_layout.h"
+#include "widgets/plain_text.h"
+#include "widgets/quiet_controls.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,7 +7,6 @@
 #include "link/dialogs/tform14.h"
 #include "link/dialogs/tform9.h"
 #include "link/transport/link_texts.h"
-#include "mainwindow/input_box.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform2.h"
 #include "model/config_file.h"
@@ -16,6 +15,7 @@
 #include "platform/local_time_text.h"
 #include "platform/translation.h"
 #include "regions/panel/tform3.h"
+#include "widgets/input_box.h"
 
 #include <QAction>
 #include <QCheckBox>

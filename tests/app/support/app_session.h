@@ -6,13 +6,13 @@
 
 #include "support/temp_program_folder.h"
 
-#include "mainwindow/input_box.h"
-#include "mainwindow/message_box.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
 #include "platform/clock.h"
 #include "platform/log_sink.h"
+#include "widgets/input_box.h"
+#include "widgets/message_box.h"
 
 #include <QFile>
 #include <QStringList>

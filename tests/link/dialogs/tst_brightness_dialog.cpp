@@ -8,10 +8,10 @@
 #include "link/support/byte_list.h"
 #include "link/support/card_link.h"
 #include "link/support/short_link_timing.h"
-#include "mainwindow/quiet_controls.h"
 #include "mainwindow/tform1.h"
 #include "platform/ini_file.h"
 #include "platform/translation.h"
+#include "widgets/quiet_controls.h"
 
 #include <QCheckBox>
 #include <QLabel>

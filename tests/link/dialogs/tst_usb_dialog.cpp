@@ -7,9 +7,9 @@
 #include "link/protocol/update_set.h"
 #include "link/support/byte_list.h"
 #include "link/support/sample_files.h"
-#include "mainwindow/plain_text.h"
 #include "platform/removable_volume_list.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/plain_text.h"
 
 #include <QCheckBox>
 #include <QComboBox>

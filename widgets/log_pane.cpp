@@ -1,4 +1,4 @@
-#include "mainwindow/log_pane.h"
+#include "widgets/log_pane.h"
 
 #include "platform/clock.h"
 #include "platform/colour.h"

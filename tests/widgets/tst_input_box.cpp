@@ -3,8 +3,8 @@
 #include "app/support/app_session.h"
 
 #include "link/dialogs/tform10.h"
-#include "mainwindow/input_box.h"
 #include "platform/ini_file.h"
+#include "widgets/input_box.h"
 
 #include <QApplication>
 #include <QLabel>

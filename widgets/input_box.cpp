@@ -1,7 +1,7 @@
-#include "mainwindow/input_box.h"
+#include "widgets/input_box.h"
 
-#include "mainwindow/plain_text.h"
 #include "platform/ini_file.h"
+#include "widgets/plain_text.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "mainwindow/plain_text.h"
+#include "widgets/plain_text.h"
 
 #include <QLabel>
 #include <QWidget>
