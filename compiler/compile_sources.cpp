@@ -1,7 +1,7 @@
 #include "compiler/compile_sources.h"
 
 #include "model/picture_drawing.h"
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -1,8 +1,8 @@
 #include "player/playback_font_library.h"
 
 #include "model/tables.h"
+#include "platform/font_setup.h"
 #include "platform/text_codec.h"
-#include "regions/render/font_setup.h"
 
 #include <QPainter>
 

@@ -3,9 +3,9 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "platform/font_setup.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/template_controls.h"
-#include "regions/render/font_setup.h"
 #include "regions/template/template_builders.h"
 #include "widgets/plain_text.h"
 

@@ -5,8 +5,8 @@
 #include "model/document_rings.h"
 #include "model/tables.h"
 #include "platform/colour.h"
+#include "platform/font_setup.h"
 #include "regions/panel/owner_drawn_combo_box.h"
-#include "regions/render/font_setup.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

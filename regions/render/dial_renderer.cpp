@@ -3,7 +3,7 @@
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "platform/colour.h"
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 #include "regions/render/template_renderer.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "model/fixed_text.h"
 #include "platform/colour.h"
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 
 void draw_template_line(QPainter& painter, const TemplateLine& line, int x, int top) {
     const QFontMetrics metrics = painter.fontMetrics();

@@ -1,6 +1,6 @@
 #include "regions/richtext/document_line_boxes.h"
 
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 
 #include <QFontMetricsF>
 #include <QVarLengthArray>

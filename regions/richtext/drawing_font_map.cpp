@@ -1,6 +1,6 @@
 #include "regions/richtext/drawing_font_map.h"
 
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 
 #include <QStringList>
 #include <QtMath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 
 #include <QColor>
 #include <QFont>

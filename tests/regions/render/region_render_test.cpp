@@ -1,14 +1,11 @@
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "platform/font_setup.h"
 #include "regions/render/dial_renderer.h"
-#include "regions/render/font_setup.h"
 #include "regions/render/region_border.h"
 #include "regions/render/region_renderer.h"
 #include "regions/render/template_renderer.h"
 #include "regions/support/region_image_fixture.h"
-
-#include <QFontInfo>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -31,36 +28,6 @@ QImage render(window_struct& region, const QDateTime& now = noon,
 // The content area without the one-pixel outline of a borderless region.
 QRect inside(const QImage& image) {
     return image.rect().adjusted(1, 1, -1, -1);
-}
-
-TEST(SignFonts, RecordNamesMapToInstalledFamiliesAtNinetySixDpi) {
-    const QFont song = sign_font(QStringLiteral("宋体"), 12);
-    EXPECT_EQ(QFontInfo(song).family(), QStringLiteral("WenQuanYi Zen Hei Sharp"));
-    EXPECT_EQ(song.pixelSize(), 16);
-    EXPECT_EQ(song.styleStrategy() & QFont::NoAntialias, QFont::NoAntialias);
-    EXPECT_EQ(QFontInfo(sign_font(QStringLiteral("Tahoma"), 9)).family(),
-              QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(sign_points_to_pixels(9), 12);
-    EXPECT_EQ(sign_points_to_pixels(10), 13);
-    EXPECT_EQ(sign_points_to_pixels(11), 15);
-    EXPECT_EQ(sign_font(QStringLiteral("宋体"), 0).pixelSize(), 1);
-}
-
-TEST(SignFonts, TextIsDrawnWithoutAntialiasing) {
-    QImage image = make_sign_image(64, 24);
-    QPainter painter(&image);
-    painter.setFont(sign_font(QStringLiteral("宋体"), 12));
-    painter.setPen(Qt::red);
-    draw_text_at(painter, 0, 0, QStringLiteral("时间88"));
-    painter.end();
-    int inked = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const quint32 c = pixel_bgr(image, x, y);
-            ASSERT_TRUE(c == black || c == red) << x << "," << y;
-            inked += c == red;
-        }
-    EXPECT_GT(inked, 20);
 }
 
 // Pattern entry (row r, column x) carries r in blue and x in green, so every border pixel

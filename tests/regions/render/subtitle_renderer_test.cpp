@@ -1,4 +1,4 @@
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 #include "regions/render/subtitle_renderer.h"
 #include "regions/richtext/subtitle_document_cache.h"
 #include "regions/richtext/subtitle_text.h"

@@ -1,4 +1,4 @@
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_test_images.h"
 

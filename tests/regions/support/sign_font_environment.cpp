@@ -1,4 +1,4 @@
-#include "regions/render/font_setup.h"
+#include "platform/font_setup.h"
 
 #include <gtest/gtest.h>
 
