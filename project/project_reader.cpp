@@ -1,5 +1,6 @@
 #include "project/project_reader.h"
 
+#include "model/derived_card_fields.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
@@ -7,7 +8,6 @@
 #include "platform/translation.h"
 #include "project/attribute_breaks.h"
 #include "project/project_attributes.h"
-#include "project/project_card_fields.h"
 #include "project/project_file_tables.h"
 #include "project/project_load_observer.h"
 #include "project/project_read_error.h"

@@ -1,7 +1,7 @@
 #include "link/protocol/controller_search.h"
 
 #include "link/protocol/temporary_address.h"
-#include "project/project_card_fields.h"
+#include "model/derived_card_fields.h"
 
 #include <QHostAddress>
 

@@ -4,10 +4,10 @@
 // gives stay inside what the document and the screen parameters can hold.
 #include "model/controller_summary.h"
 #include "model/controller_table.h"
+#include "model/derived_card_fields.h"
 #include "model/document_rings.h"
 #include "model/screen_limits.h"
 #include "platform/program_folder.h"
-#include "project/project_card_fields.h"
 
 #include "fuzz_files.h"
 

@@ -1,4 +1,4 @@
-#include "project/project_card_fields.h"
+#include "model/derived_card_fields.h"
 
 #include "model/controller_table.h"
 
