@@ -1,10 +1,12 @@
 #pragma once
 
 // What is shared by the compiled program files: the 32-byte file header, the 64-byte
-// name field, big-endian number placement, the XOR check byte and the part type letters.
+// name field, the XOR check byte and the part type letters.
 // Each layout has its own header beside this one (program_file_layout.h, media_part_layout.h,
 // template_part_layout.h, dynamic_part_layout.h, border_part_layout.h, speech_part_layout.h);
 // the compiler, the decoder and the player take every offset and size from them.
+
+#include "platform/byte_fields.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,19 +16,17 @@
 
 namespace compiled {
 
-// A field of a record or block: where it starts, counted from the record's first byte, and
-// how many bytes it takes.  Numbers of 1, 2 or 4 bytes are big-endian; other sizes are runs
-// of bytes (texts, reserved bytes).
-struct field {
-    int at;
-    int size;
-    constexpr int end() const { return at + size; }
-};
-
-// The field `f` of a record that starts at `record`.
-constexpr field in_record(int record, field f) {
-    return {record + f.at, f.size};
-}
+// Fields and big-endian placement are the platform's; the compiled layouts name them here.
+using byte_fields::append16;
+using byte_fields::append32;
+using byte_fields::field;
+using byte_fields::in_record;
+using byte_fields::put;
+using byte_fields::put16;
+using byte_fields::put32;
+using byte_fields::put8;
+using byte_fields::put_bytes;
+using byte_fields::xor_except;
 
 constexpr int header_size = 32;
 constexpr int name_field_size = 64;
@@ -79,16 +79,6 @@ constexpr int page_buffer_size = 65536;
 // The part type letter of a region kind ('U' for festival regions and unknown kinds).
 char part_type_for_kind(int kind);
 
-// Big-endian placement into a block that is already large enough.
-void put(QByteArray& block, field at, uint32_t value); // a number of 1, 2 or 4 bytes
-void put8(QByteArray& block, int offset, uint32_t value);
-void put16(QByteArray& block, int offset, uint32_t value);
-void put32(QByteArray& block, int offset, uint32_t value);
-void put_bytes(QByteArray& block, int offset, const QByteArray& bytes);
-// Appended big-endian numbers.
-void append16(QByteArray& out, uint32_t value);
-void append32(QByteArray& out, uint32_t value);
-
 // A 32-byte file header; byte 9 is left 0.
 QByteArray file_header(uint8_t fileKind, char partType, uint8_t variant = variant_plain);
 // The first 32 UTF-16 code units of `name`, little-endian, zero-filled to 64 bytes.
@@ -96,8 +86,6 @@ QByteArray name_field(const QString& name);
 // A 64-byte name field holding fixed bytes (border and speech parts).
 QByteArray fixed_name_field(const QByteArray& bytes);
 
-// XOR of every byte of `bytes` except the one at `skip`.
-uint8_t xor_except(const QByteArray& bytes, int skip);
 // Stores the check byte at offset 9 so that the XOR of the whole block is 0.
 void store_check_byte(QByteArray& bytes);
 

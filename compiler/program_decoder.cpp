@@ -1,12 +1,12 @@
 #include "compiler/program_decoder.h"
 
 #include "compiler/border_part_layout.h"
-#include "compiler/byte_reader.h"
 #include "compiler/dynamic_part_layout.h"
 #include "compiler/media_part_layout.h"
 #include "compiler/program_file_layout.h"
 #include "compiler/speech_part_layout.h"
 #include "compiler/template_part_layout.h"
+#include "platform/byte_reader.h"
 #include "platform/text_codec.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "compiler/program_packer.h"
 
-#include "compiler/byte_reader.h"
 #include "compiler/program_file_layout.h"
+#include "platform/byte_reader.h"
 #include "platform/link_safe_file.h"
 #include "platform/log_sink.h"
 

@@ -1,8 +1,8 @@
 #include "link/protocol/clock_payload.h"
 
-#include "compiler/byte_reader.h"
-#include "compiler/compiled_layout.h"
 #include "link/protocol/controller_frame.h"
+#include "platform/byte_fields.h"
+#include "platform/byte_reader.h"
 
 namespace clock_payload {
 
@@ -10,14 +10,14 @@ QByteArray encode(const QDateTime& local) {
     const QDate date = local.date();
     const QTime time = local.time();
     QByteArray bytes(size, '\0');
-    compiled::put16(bytes, 0, uint32_t(date.year()));
-    compiled::put8(bytes, 2, uint32_t(date.month()));
-    compiled::put8(bytes, 3, uint32_t(date.day()));
+    byte_fields::put16(bytes, 0, uint32_t(date.year()));
+    byte_fields::put8(bytes, 2, uint32_t(date.month()));
+    byte_fields::put8(bytes, 3, uint32_t(date.day()));
     // Qt counts Monday 1 .. Sunday 7; the controller Sunday 0 .. Saturday 6.
-    compiled::put8(bytes, 4, uint32_t(date.dayOfWeek() % 7));
-    compiled::put8(bytes, 5, uint32_t(time.hour()));
-    compiled::put8(bytes, 6, uint32_t(time.minute()));
-    compiled::put8(bytes, 7, uint32_t(time.second()));
+    byte_fields::put8(bytes, 4, uint32_t(date.dayOfWeek() % 7));
+    byte_fields::put8(bytes, 5, uint32_t(time.hour()));
+    byte_fields::put8(bytes, 6, uint32_t(time.minute()));
+    byte_fields::put8(bytes, 7, uint32_t(time.second()));
     return bytes;
 }
 

@@ -1,9 +1,9 @@
 #include "link/protocol/network_block.h"
 
-#include "compiler/byte_reader.h"
-#include "compiler/compiled_layout.h"
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/payload_fields.h"
+#include "platform/byte_fields.h"
+#include "platform/byte_reader.h"
 
 #include <QStringList>
 
@@ -99,26 +99,26 @@ bool is_sendable(const network_configuration& c) {
 
 QByteArray encode(const network_configuration& c) {
     QByteArray bytes(size, '\0');
-    compiled::put8(bytes, tag_offset, uint8_t(tag));
-    compiled::put8(bytes, dhcp_offset, c.dhcp ? 1 : 0);
-    compiled::put8(bytes, server_mode_offset, uint32_t(c.server_mode));
+    byte_fields::put8(bytes, tag_offset, uint8_t(tag));
+    byte_fields::put8(bytes, dhcp_offset, c.dhcp ? 1 : 0);
+    byte_fields::put8(bytes, server_mode_offset, uint32_t(c.server_mode));
     payload_fields::put_ansi_text(bytes, static_ip_offset, address_size, c.static_ip);
     payload_fields::put_ansi_text(bytes, mask_offset, address_size, c.subnet_mask);
     payload_fields::put_ansi_text(bytes, gateway_offset, address_size, c.gateway);
     if (c.mac) {
-        compiled::put8(bytes, mac_flag_offset, mac_flag);
+        byte_fields::put8(bytes, mac_flag_offset, mac_flag);
         uint8_t check = 0;
         for (size_t i = 0; i < c.mac->size(); ++i) {
-            compiled::put8(bytes, mac_offset + int(i), (*c.mac)[i]);
+            byte_fields::put8(bytes, mac_offset + int(i), (*c.mac)[i]);
             check ^= (*c.mac)[i];
         }
-        compiled::put8(bytes, mac_check_offset, check);
+        byte_fields::put8(bytes, mac_check_offset, check);
     }
-    compiled::put16(bytes, controller_port_offset, uint32_t(c.controller_port) & 0xFFFF);
+    byte_fields::put16(bytes, controller_port_offset, uint32_t(c.controller_port) & 0xFFFF);
     payload_fields::put_ansi_text(bytes, domain_offset, domain_size, c.server_domain);
     payload_fields::put_ansi_text(bytes, server_ip_offset, address_size, c.server_ip);
-    compiled::put16(bytes, server_port_offset, uint32_t(c.server_port) & 0xFFFF);
-    compiled::put8(bytes, check_offset, compiled::xor_except(bytes, check_offset));
+    byte_fields::put16(bytes, server_port_offset, uint32_t(c.server_port) & 0xFFFF);
+    byte_fields::store_check_byte(bytes, check_offset);
     return bytes;
 }
 

@@ -2,8 +2,7 @@
 
 // Placing and reading the fields of controller payloads that the compiled files do not
 // share: texts in the ANSI code page in fixed, NUL-terminated fields, and little-endian
-// words.  (Big-endian numbers and the check byte at offset 9 are the compiled files' own,
-// compiler/compiled_layout.h.)
+// words.  (Big-endian numbers and the XOR check byte are platform/byte_fields.h.)
 
 #include <QByteArray>
 #include <QString>

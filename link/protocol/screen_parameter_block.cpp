@@ -1,9 +1,9 @@
 #include "link/protocol/screen_parameter_block.h"
 
-#include "compiler/byte_reader.h"
-#include "compiler/compiled_layout.h"
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/payload_fields.h"
+#include "platform/byte_fields.h"
+#include "platform/byte_reader.h"
 
 namespace screen_parameter_block {
 
@@ -47,13 +47,13 @@ bool is_sendable(const screen_parameters& p) {
 }
 
 void put_fields(QByteArray& block, const screen_parameters& p) {
-    compiled::put8(block, marker_offset, marker);
+    byte_fields::put8(block, marker_offset, marker);
     payload_fields::put_ansi_text(block, name_offset, name_size, p.name.left(max_name_length));
-    compiled::put16(block, width_offset, uint32_t(p.width));
-    compiled::put16(block, height_offset, uint32_t(p.height));
-    compiled::put8(block, colour_offset, uint32_t(p.colour_mode));
-    compiled::put8(block, oe_offset, uint32_t(p.oe_polarity));
-    compiled::put8(block, data_offset, uint32_t(p.data_polarity));
+    byte_fields::put16(block, width_offset, uint32_t(p.width));
+    byte_fields::put16(block, height_offset, uint32_t(p.height));
+    byte_fields::put8(block, colour_offset, uint32_t(p.colour_mode));
+    byte_fields::put8(block, oe_offset, uint32_t(p.oe_polarity));
+    byte_fields::put8(block, data_offset, uint32_t(p.data_polarity));
 }
 
 screen_parameters read_fields(const QByteArray& block) {
@@ -70,9 +70,9 @@ screen_parameters read_fields(const QByteArray& block) {
 
 QByteArray encode(const screen_parameters& parameters) {
     QByteArray block(size, '\0');
-    compiled::put_bytes(block, 0, signature);
+    byte_fields::put_bytes(block, 0, signature);
     put_fields(block, parameters);
-    compiled::store_check_byte(block);
+    byte_fields::store_check_byte(block, check_offset);
     return block;
 }
 

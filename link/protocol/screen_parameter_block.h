@@ -34,6 +34,7 @@ struct screen_parameters {
 namespace screen_parameter_block {
 
 constexpr int size = 128;
+constexpr int check_offset = 9;
 constexpr int marker_offset = 13;
 constexpr uint8_t marker = 0x41;
 constexpr int name_offset = 32;

@@ -1,12 +1,12 @@
 #include "link/protocol/update_set.h"
 
-#include "compiler/compiled_layout.h"
 #include "link/protocol/brightness_block.h"
 #include "link/protocol/firmware_file.h"
 #include "link/protocol/packed_program_limit.h"
 #include "link/protocol/scan_parameter_files.h"
 #include "link/protocol/screen_parameter_block.h"
 #include "link/protocol/timed_switch_block.h"
+#include "platform/byte_fields.h"
 #include "platform/text_codec.h"
 
 #include <QDir>
@@ -24,6 +24,9 @@ const QString scan_file_name = QStringLiteral("scan.cfg");
 const QString firmware_file_name = QStringLiteral("firmware.app");
 
 namespace {
+
+// para.cfg opens with the signature of the compiled program files.
+const QByteArray parameter_file_signature = QByteArrayLiteral("gui_sfpl");
 
 struct read_result {
     QByteArray bytes;
@@ -99,9 +102,9 @@ QString program_file_name(int number) {
 
 QByteArray parameter_file(const control_card_struct& card) {
     QByteArray file(parameter_file_size, '\0');
-    compiled::put_bytes(file, 0, QByteArray(compiled::signature));
+    byte_fields::put_bytes(file, 0, parameter_file_signature);
     screen_parameter_block::put_fields(file, screen_parameter_block::from_card(card));
-    compiled::store_check_byte(file);
+    byte_fields::store_check_byte(file, screen_parameter_block::check_offset);
     return file;
 }
 

@@ -5,10 +5,10 @@
 // index turned for packing followed by each part whole, with a check that makes its XOR 0,
 // or leaves no packed file; it reads nothing outside the folder; and the USB set carries
 // exactly the packed file.
-#include "compiler/byte_reader.h"
 #include "compiler/program_file_layout.h"
 #include "compiler/program_packer.h"
 #include "link/protocol/update_set.h"
+#include "platform/byte_reader.h"
 
 #include "fuzz_files.h"
 

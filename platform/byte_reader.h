@@ -3,7 +3,7 @@
 // Reading big-endian numbers out of a byte block without ever reading outside it: a read
 // that does not fit gives 0 and is remembered.
 
-#include "compiler/compiled_layout.h"
+#include "platform/byte_fields.h"
 
 #include <QByteArray>
 
@@ -32,11 +32,13 @@ public:
     bool zeros(qint64 offset, qint64 count) const;
 
     // The same for a field of a record that starts at `record`.
-    uint32_t number(qint64 record, compiled::field at) const; // 1, 2 or 4 bytes
-    QByteArray bytes(qint64 record, compiled::field at) const {
+    uint32_t number(qint64 record, byte_fields::field at) const; // 1, 2 or 4 bytes
+    QByteArray bytes(qint64 record, byte_fields::field at) const {
         return bytes(record + at.at, at.size);
     }
-    bool zeros(qint64 record, compiled::field at) const { return zeros(record + at.at, at.size); }
+    bool zeros(qint64 record, byte_fields::field at) const {
+        return zeros(record + at.at, at.size);
+    }
 
 private:
     bool check(qint64 offset, qint64 count) const;

@@ -1,4 +1,4 @@
-#include "compiler/byte_reader.h"
+#include "platform/byte_reader.h"
 
 bool ByteReader::check(qint64 offset, qint64 count) const {
     if (has(offset, count))
@@ -37,7 +37,7 @@ bool ByteReader::zeros(qint64 offset, qint64 count) const {
     return true;
 }
 
-uint32_t ByteReader::number(qint64 record, compiled::field at) const {
+uint32_t ByteReader::number(qint64 record, byte_fields::field at) const {
     switch (at.size) {
     case 1:
         return u8(record + at.at);
