@@ -1,6 +1,6 @@
 #include "cluster/protocol/cluster_connection.h"
 
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 
 #include <QTcpSocket>
 
@@ -11,12 +11,6 @@ constexpr qint64 write_backlog_limit = 64 * 1024;
 
 // Unread input dropped before a request: at most this many times the kept bytes.
 constexpr int max_discard_rounds = 1024;
-
-link_timing wait_clock(const cluster_timing& timing) {
-    link_timing clock;
-    clock.clock = timing.clock;
-    return clock;
-}
 
 } // namespace
 
@@ -44,7 +38,7 @@ void ClusterConnection::setStatusHandler(std::function<void(const QString&)> han
 }
 
 void ClusterConnection::pause(int ms) const {
-    link_wait::pause(wait_clock(m_timing), ms);
+    event_wait::pause(m_timing.clock, ms);
 }
 
 void ClusterConnection::showState() {
@@ -86,7 +80,7 @@ bool ClusterConnection::open(const QString& host, quint16 port) {
     }
     m_host = host;
     m_socket->connectToHost(host, port);
-    link_wait::until(wait_clock(m_timing), m_timing.connect_timeout_ms, m_socket.get(), [this] {
+    event_wait::until(m_timing.clock, m_timing.connect_timeout_ms, m_socket.get(), [this] {
         return m_socket->state() == QAbstractSocket::ConnectedState ||
                m_socket->state() == QAbstractSocket::UnconnectedState;
     });
@@ -116,7 +110,7 @@ void ClusterConnection::discardInput() {
     int round = 0;
     do {
         dropKeptBytes();
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
     } while (m_socket->bytesAvailable() > 0 && ++round < max_discard_rounds);
 }
 
@@ -161,14 +155,13 @@ std::optional<record_wait> ClusterConnection::settled(QByteArray& record, qsizet
 
 record_wait ClusterConnection::waitRecord(qsizetype size, int turns, QByteArray& record) {
     record.clear();
-    const link_timing clock = wait_clock(m_timing);
     std::optional<record_wait> end;
     for (int turn = 0; turn < turns && !end; ++turn) {
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
         end = settled(record, size);
         if (!end)
-            link_wait::until(clock, m_timing.turn_ms, m_socket.get(),
-                             [&] { return settled(record, size).has_value(); });
+            event_wait::until(m_timing.clock, m_timing.turn_ms, m_socket.get(),
+                              [&] { return settled(record, size).has_value(); });
     }
     // A record that arrived during the last turn counts.
     if (!end)
@@ -187,8 +180,9 @@ bool ClusterConnection::close() {
     dropKeptBytes();
     if (m_socket->state() != QAbstractSocket::UnconnectedState) {
         m_socket->disconnectFromHost();
-        link_wait::until(wait_clock(m_timing), m_timing.close_timeout_ms, m_socket.get(),
-                         [this] { return m_socket->state() == QAbstractSocket::UnconnectedState; });
+        event_wait::until(m_timing.clock, m_timing.close_timeout_ms, m_socket.get(), [this] {
+            return m_socket->state() == QAbstractSocket::UnconnectedState;
+        });
         if (m_socket->state() != QAbstractSocket::UnconnectedState)
             m_socket->abort();
     }

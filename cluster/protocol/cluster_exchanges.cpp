@@ -1,7 +1,7 @@
 #include "cluster/protocol/cluster_exchanges.h"
 
 #include "cluster/protocol/server_file_name.h"
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 #include "platform/link_safe_file.h"
 
 #include <QDir>
@@ -208,7 +208,7 @@ bool upload_file(ClusterConnection& connection, const QString& target, const QSt
             return false;
         sent += piece.size();
         log.show(QStringLiteral("已上传 %1 %").arg(sent * 100 / size));
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
     }
     log.black(QStringLiteral("[ %1 ]上传完成!").arg(name));
     return true;

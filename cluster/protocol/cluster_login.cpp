@@ -1,7 +1,7 @@
 #include "cluster/protocol/cluster_login.h"
 
 #include "cluster/protocol/cluster_exchanges.h"
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 
 #include <memory>
 
@@ -10,7 +10,7 @@ namespace {
 constexpr int ping_count = 3;
 
 void pause_after_pings(const ClusterConnection& connection, bool replied) {
-    link_wait::run_pending_events();
+    event_wait::run_pending_events();
     for (int turn = 0; turn < connection.timing().ping_pause_turns && !replied; ++turn)
         connection.pause(connection.timing().ping_pause_ms);
 }

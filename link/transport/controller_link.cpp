@@ -2,10 +2,10 @@
 
 #include "link/protocol/temporary_address.h"
 #include "link/transport/link_texts.h"
-#include "link/transport/link_wait.h"
 #include "link/transport/reply_gathering.h"
 #include "model/document_rings.h"
 #include "model/records.h"
+#include "platform/event_wait.h"
 #include "platform/log_sink.h"
 #include "platform/network_adapter_list.h"
 
@@ -176,7 +176,7 @@ void ControllerLink::notify(const QString& text, bool failure) const {
 
 bool ControllerLink::openSerialPort(const QString& name) {
     m_serial->close();
-    link_wait::run_pending_events();
+    event_wait::run_pending_events();
     m_serial->setPortName(name);
     m_serial->setBaudRate(serial_baud);
     m_serial->setDataBits(QSerialPort::Data8);
@@ -223,7 +223,7 @@ int ControllerLink::sendSerialFrame(QByteArrayView frame) {
         if (m_serial->write(frame.data(), frame.size()) != frame.size())
             continue;
         m_serial->flush();
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
         acknowledged = awaitAcknowledgement() >= 2;
     }
     m_busy = 0;
@@ -271,8 +271,8 @@ void ControllerLink::replaceTcpSocket() {
 void ControllerLink::dropTcpConnection() {
     m_tcp->readAll();
     m_tcp->disconnectFromHost();
-    link_wait::until(m_timing, m_timing.connect_timeout_ms, m_tcp.get(),
-                     [this] { return m_tcp->state() == QAbstractSocket::UnconnectedState; });
+    event_wait::until(m_timing.clock, m_timing.connect_timeout_ms, m_tcp.get(),
+                      [this] { return m_tcp->state() == QAbstractSocket::UnconnectedState; });
     if (m_tcp->state() != QAbstractSocket::UnconnectedState)
         replaceTcpSocket();
     m_tcpHost.clear();
@@ -280,7 +280,7 @@ void ControllerLink::dropTcpConnection() {
 
 bool ControllerLink::connectTcp() {
     reportStatus(link_texts::establishing());
-    link_wait::run_pending_events();
+    event_wait::run_pending_events();
     const control_card_struct* c = card();
     const QString host = c->net_mode == fixed_address ? c->controller_ip : c->temp_ip;
     if (tcpConnected()) {
@@ -291,7 +291,7 @@ bool ControllerLink::connectTcp() {
         replaceTcpSocket();
     }
     m_tcp->connectToHost(host, controller_tcp_port);
-    link_wait::until(m_timing, m_timing.connect_timeout_ms, m_tcp.get(), [this] {
+    event_wait::until(m_timing.clock, m_timing.connect_timeout_ms, m_tcp.get(), [this] {
         return m_tcp->state() == QAbstractSocket::ConnectedState ||
                m_tcp->state() == QAbstractSocket::UnconnectedState;
     });
@@ -313,14 +313,14 @@ int ControllerLink::sendTcpFrame(QByteArrayView frame) {
         return link_result::failed;
     m_tcp->flush();
     // The frame counts as sent only once it has left the socket's buffer.
-    link_wait::until(m_timing, m_timing.connect_timeout_ms, m_tcp.get(),
-                     [this] { return m_tcp->bytesToWrite() == 0 || !tcpConnected(); });
+    event_wait::until(m_timing.clock, m_timing.connect_timeout_ms, m_tcp.get(),
+                      [this] { return m_tcp->bytesToWrite() == 0 || !tcpConnected(); });
     if (!tcpConnected() || m_tcp->bytesToWrite() > 0)
         return link_result::failed;
     // Give the controller a moment; a wait ends early only on something new from it, and
     // what it says is left unread.
     const qint64 unread = m_tcp->bytesAvailable();
-    link_wait::until(m_timing, m_timing.tcp_settle_ms, m_tcp.get(), [this, unread] {
+    event_wait::until(m_timing.clock, m_timing.tcp_settle_ms, m_tcp.get(), [this, unread] {
         return m_tcp->bytesAvailable() > unread || !tcpConnected();
     });
     return tcpConnected() ? link_result::sent : link_result::failed;

@@ -4,9 +4,9 @@
 #include "link/protocol/controller_reply.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
-#include "link/transport/link_wait.h"
 #include "link/transport/reply_gathering.h"
 #include "model/controller_table.h"
+#include "platform/event_wait.h"
 #include "platform/log_sink.h"
 #include "platform/serial_port_list.h"
 
@@ -46,7 +46,7 @@ QList<found_controller> ControllerQueries::searchSerialControllers(const SerialP
             continue;
         }
         reportSearchStatus(link_texts::searching_port(port));
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
         if (const auto info = askPort())
             found.append(
                 {port, controller_name_for_type(info->type_code, QStringLiteral("未知")), *info});

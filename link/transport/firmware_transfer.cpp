@@ -3,7 +3,8 @@
 #include "link/protocol/firmware_frames.h"
 #include "link/protocol/firmware_scrambler.h"
 #include "link/transport/frame_channel.h"
-#include "link/transport/link_wait.h"
+#include "link/transport/link_timing.h"
+#include "platform/event_wait.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ FirmwareTransfer::sendBody(QByteArrayView body, int blockSize,
             r != result::done)
             return r;
         if (firmware_frames::is_pause_block(n))
-            link_wait::pause(m_timing, m_timing.firmware_block_pause_ms);
+            event_wait::pause(m_timing.clock, m_timing.firmware_block_pause_ms);
         progress(n + 2);
         if (block.size() < blockSize)
             return result::done;
@@ -60,7 +61,7 @@ result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
     if (const result r = send_sequence_frame(m_link, firmware_frames::serial_start());
         r != result::done)
         return r;
-    link_wait::pause(m_timing, m_timing.firmware_key_pause_ms);
+    event_wait::pause(m_timing.clock, m_timing.firmware_key_pause_ms);
     if (const result r = send_sequence_frame(m_link, firmware_frames::session_key(key));
         r != result::done)
         return r;

@@ -4,8 +4,8 @@
 #include "link/protocol/scan_parameter_files.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/frame_channel.h"
-#include "link/transport/link_wait.h"
 #include "link/transport/single_frame_exchange.h"
+#include "platform/event_wait.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ sequence_result send_scan_parameters(FrameChannel& link, const QByteArray& fileD
             r != sequence_result::done)
             return r;
         if (i == 0)
-            link_wait::pause(timing, timing.scan_block_pause_ms);
+            event_wait::pause(timing.clock, timing.scan_block_pause_ms);
     }
     return close_sequence(link);
 }

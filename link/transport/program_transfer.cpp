@@ -3,7 +3,7 @@
 #include "link/protocol/controller_frame.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 #include "platform/log_sink.h"
 
 #include <QFile>
@@ -90,7 +90,7 @@ std::optional<QByteArray> ProgramTransfer::readProgram(int number, const transfe
         // Read one byte past the limit so that a file that grew since is still caught.
         if (file.open(QIODevice::ReadOnly))
             bytes = file.read(max_file_size + 1);
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
     }
     if (!packed_program_limit::fits(info.size()) || !packed_program_limit::fits(bytes.size())) {
         show_error(packed_program_limit::too_large_message());
@@ -119,14 +119,14 @@ bool ProgramTransfer::sendEntry(int number, const transfer_entry& entry, const Q
         return false;
     log(QStringLiteral("%1 发送成功!").arg(entry.text), log_colour::black);
     progress(file.size(), file.size());
-    link_wait::run_pending_events();
+    event_wait::run_pending_events();
     return true;
 }
 
 bool ProgramTransfer::sendProgram(uint8_t number, const QByteArray& file, bool autoClear) {
     if (!autoClear && !send(controller_frames::program_start(number)))
         return false;
-    link_wait::pause(m_link.timing(), m_link.timing().start_pause_ms);
+    event_wait::pause(m_link.timing().clock, m_link.timing().start_pause_ms);
     const qint64 size = file.size();
     qint64 sent = 0;
     uint16_t packet = 0;
@@ -142,8 +142,8 @@ bool ProgramTransfer::sendProgram(uint8_t number, const QByteArray& file, bool a
         progress(sent + 1, size);
         if (m_callbacks.percent)
             m_callbacks.percent(percent_text(sent, size));
-        link_wait::run_pending_events();
+        event_wait::run_pending_events();
     } while (k == packet_size);
-    link_wait::pause(m_link.timing(), m_link.timing().end_pause_ms);
+    event_wait::pause(m_link.timing().clock, m_link.timing().end_pause_ms);
     return send(controller_frames::program_end(number));
 }

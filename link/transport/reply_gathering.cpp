@@ -2,7 +2,7 @@
 
 #include "link/protocol/controller_reply.h"
 #include "link/protocol/firmware_information.h"
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 
 #include <QIODevice>
 
@@ -41,11 +41,12 @@ QByteArray search_answer(QIODevice& device, const link_timing& t) {
         const QByteArray all = with_unread(device, received);
         return all.size() > search_answer_floor && controller_reply::find(all).has_value();
     };
-    link_wait::until(t, t.query_settle_ms, &device, enough);
-    link_wait::until(t, t.char_wait_ms, &device, [&] { return device.bytesAvailable() > 0; });
+    event_wait::until(t.clock, t.query_settle_ms, &device, enough);
+    event_wait::until(t.clock, t.char_wait_ms, &device,
+                      [&] { return device.bytesAvailable() > 0; });
     int credits = t.search_credits;
     while (credits > 0 && received.size() < search_answer_floor) {
-        link_wait::until(t, t.query_turn_ms, &device, enough);
+        event_wait::until(t.clock, t.query_turn_ms, &device, enough);
         credits -= read_into(device, received) ? 1 : 5;
     }
     return received;
@@ -58,9 +59,9 @@ QByteArray firmware_answer(QIODevice& device, const link_timing& t) {
         return read.result == firmware_read_back::outcome::good ||
                read.result == firmware_read_back::outcome::bad_check;
     };
-    link_wait::until(t, t.query_settle_ms, &device, enough);
+    event_wait::until(t.clock, t.query_settle_ms, &device, enough);
     for (int pass = 0; pass < t.firmware_turns && received.size() < firmware_answer_size; ++pass) {
-        link_wait::until(t, t.query_turn_ms, &device, enough);
+        event_wait::until(t.clock, t.query_turn_ms, &device, enough);
         read_into(device, received);
     }
     return received;
@@ -72,8 +73,8 @@ uint8_t acknowledgement(QIODevice& device, const link_timing& t) {
         largest = largest_byte(device.read(read_limit), largest);
         if (largest >= 2 || !device.isOpen())
             break;
-        link_wait::until(t, t.ack_turn_ms, &device,
-                         [&device] { return device.bytesAvailable() > 0; });
+        event_wait::until(t.clock, t.ack_turn_ms, &device,
+                          [&device] { return device.bytesAvailable() > 0; });
     }
     return largest;
 }

@@ -1,6 +1,6 @@
 #include "cluster/support/cluster_fixture.h"
 
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 
 #include <QFile>
 
@@ -41,7 +41,7 @@ bool ClusterFixture::waitFor(const std::function<bool()>& condition, int ms) {
     // Nothing wakes the wait when the server takes bytes in: look every few milliseconds.
     constexpr int step_ms = 2;
     for (int waited = 0; waited < ms; waited += step_ms) {
-        if (link_wait::until(link_timing{}, step_ms, nullptr, condition))
+        if (event_wait::until(event_wait::monotonic_clock{}, step_ms, nullptr, condition))
             return true;
     }
     return condition();

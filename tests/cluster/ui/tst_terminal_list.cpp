@@ -12,7 +12,7 @@
 #include "cluster/ui/tform19.h"
 #include "cluster/ui/tform8.h"
 #include "link/dialogs/packed_program_list.h"
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 #include "platform/local_time_text.h"
 
 #include <QCheckBox>
@@ -38,7 +38,7 @@ using fault = reply_fault::kind;
 // Lets the server take in what was sent.
 void settle() {
     for (int i = 0; i < 25; ++i)
-        link_wait::pause(link_timing{}, 2);
+        event_wait::pause(event_wait::monotonic_clock{}, 2);
 }
 
 const QDateTime fixed_now(QDate(2013, 3, 1), QTime(10, 0, 0));

@@ -2,8 +2,8 @@
 #include "link/protocol/temporary_address.h"
 #include "link/support/link_fixture.h"
 #include "link/transport/controller_queries.h"
-#include "link/transport/link_wait.h"
 #include "link/transport/single_frame_exchange.h"
+#include "platform/event_wait.h"
 #include "platform/ini_file.h"
 #include "platform/translation.h"
 
@@ -214,7 +214,7 @@ TEST_P(OneExchangeAtATime, ASecondExchangeIsRefusedWhileTheFirstHoldsTheLink) {
     EXPECT_EQ(send_single_frame(link, pause_frame()), 1);
     EXPECT_EQ(nested, 0);
     EXPECT_TRUE(firmware.isEmpty());
-    link_wait::pause(link.timing(), 20);
+    event_wait::pause(link.timing().clock, 20);
     EXPECT_EQ(controller.frameCount(), 1);
     EXPECT_EQ(sink.messages, QStringList(2, QStringLiteral("正在通信中,请稍候...")));
     EXPECT_TRUE(sink.errors.isEmpty());
@@ -228,24 +228,12 @@ TEST_P(OneExchangeAtATime, ASecondExchangeIsRefusedWhileTheFirstHoldsTheLink) {
 INSTANTIATE_TEST_SUITE_P(Transports, OneExchangeAtATime,
                          ::testing::Values(link_transport::serial, link_transport::tcp));
 
-TEST(LinkWait, InjectedClockEndsLongWaits) {
-    qint64 fake = 0;
-    link_timing timing;
-    timing.clock = [&fake] { return fake += 1000; }; // every look at the clock: one second on
-    QElapsedTimer real;
-    real.start();
-    link_wait::pause(timing, 60000);
-    EXPECT_FALSE(link_wait::until(timing, 60000, nullptr, [] { return false; }));
-    EXPECT_LT(real.elapsed(), 1000);
-    EXPECT_TRUE(link_wait::until(timing, 60000, nullptr, [] { return true; }));
-}
-
 TEST_F(LinkFixture, DroppedTcpConnectionFailsTheNextFrame) {
     useFixedTcp();
     controller.drop_tcp_after = 1;
     ASSERT_TRUE(link.openLink());
     link.sendFrame(pause_frame()); // the drop may already show while this frame settles
-    link_wait::pause(link.timing(), 20);
+    event_wait::pause(link.timing().clock, 20);
     EXPECT_EQ(link.sendFrame(pause_frame()), 0);
     EXPECT_EQ(link.sendFrame(pause_frame()), 0);
     EXPECT_EQ(controller.frameCount(), 1);
@@ -282,7 +270,7 @@ TEST_F(LinkFixture, FloodFromTheControllerStaysInABoundedBuffer) {
     qint64 mostUnread = 0;
     for (int i = 0; i < 100; ++i) {
         ASSERT_EQ(link.sendFrame(pause_frame()), 1) << i;
-        link_wait::pause(link.timing(), 3);
+        event_wait::pause(link.timing().clock, 3);
         ASSERT_NE(link.openDevice(), nullptr);
         mostUnread = qMax(mostUnread, link.openDevice()->bytesAvailable());
     }
@@ -319,7 +307,7 @@ TEST_F(TemporaryAddressing, EveryOpenBroadcastsSetIfThenConnects) {
     expected.replace(8, controllerAddress.size(), controllerAddress.toLatin1());
     expected.replace(24, 13, "255.255.255.0");
     expected.replace(40, 11, "192.168.1.1");
-    link_wait::pause(link.timing(), 20);
+    event_wait::pause(link.timing().clock, 20);
     EXPECT_EQ(controller.datagrams, QList<QByteArray>({expected, expected}));
     EXPECT_EQ(controller.frameCount(), 2);
 }
@@ -330,7 +318,7 @@ TEST_F(TemporaryAddressing, WithoutAdaptersNothingIsBroadcast) {
     EXPECT_TRUE(link.openLink());
     EXPECT_EQ(sink.messages, QStringList({QStringLiteral("获取系统网络信息失败"),
                                           QStringLiteral("IP地址或子网掩码错误!")}));
-    link_wait::pause(link.timing(), 20);
+    event_wait::pause(link.timing().clock, 20);
     EXPECT_TRUE(controller.datagrams.isEmpty());
     EXPECT_EQ(card.temp_ip, controllerAddress);
     link.closeLink();

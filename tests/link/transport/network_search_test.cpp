@@ -1,7 +1,7 @@
 #include "link/support/short_link_timing.h"
 #include "link/support/simulated_controller.h"
-#include "link/transport/link_wait.h"
 #include "link/transport/network_search.h"
+#include "platform/event_wait.h"
 
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -31,7 +31,7 @@ protected:
     bool waitForReplies(int count) {
         const QDeadlineTimer deadline(3000);
         while (replies.size() < count && !deadline.hasExpired())
-            link_wait::pause(short_link_timing(), 5);
+            event_wait::pause(short_link_timing().clock, 5);
         return replies.size() >= count;
     }
 

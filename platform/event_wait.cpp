@@ -1,4 +1,4 @@
-#include "link/transport/link_wait.h"
+#include "platform/event_wait.h"
 
 #include <QAbstractSocket>
 #include <QCoreApplication>
@@ -7,15 +7,15 @@
 #include <QIODevice>
 #include <QTimer>
 
-namespace link_wait {
+namespace event_wait {
 
 namespace {
 
 // Nanoseconds: timers are armed in whole milliseconds cut downwards and re-armed for what
 // is left, so that a wait does not overshoot by the rounding of every turn.
-qint64 now_ns(const link_timing& timing) {
-    if (timing.clock)
-        return timing.clock() * 1000000;
+qint64 now_ns(const monotonic_clock& clock) {
+    if (clock)
+        return clock() * 1000000;
     static QElapsedTimer steady = [] {
         QElapsedTimer t;
         t.start();
@@ -47,14 +47,14 @@ void wake_on_device(QEventLoop& loop, QIODevice* device) {
 
 } // namespace
 
-bool until(const link_timing& timing, int ms, QIODevice* device,
+bool until(const monotonic_clock& clock, int ms, QIODevice* device,
            const std::function<bool()>& done) {
     run_pending_events();
     if (done && done())
         return true;
     if (ms <= 0)
         return false;
-    const qint64 deadline = now_ns(timing) + qint64(ms) * 1000000;
+    const qint64 deadline = now_ns(clock) + qint64(ms) * 1000000;
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -62,10 +62,10 @@ bool until(const link_timing& timing, int ms, QIODevice* device,
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
     wake_on_device(loop, device);
     for (;;) {
-        const qint64 remaining = deadline - now_ns(timing);
+        const qint64 remaining = deadline - now_ns(clock);
         if (remaining <= 0)
             return false;
-        if (timing.clock) {
+        if (clock) {
             // A clock of the caller's may run at any pace: look at it again every millisecond.
             timer.start(1);
             loop.exec();
@@ -80,12 +80,12 @@ bool until(const link_timing& timing, int ms, QIODevice* device,
     }
 }
 
-void pause(const link_timing& timing, int ms) {
-    until(timing, ms, nullptr, {});
+void pause(const monotonic_clock& clock, int ms) {
+    until(clock, ms, nullptr, {});
 }
 
 void run_pending_events() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-} // namespace link_wait
+} // namespace event_wait
