@@ -4,12 +4,7 @@
 // documents and parses no template language.  Every member may be left empty: an empty text
 // layout loads nothing, an empty subtitle source yields no characters, an empty token parser
 // finds no tokens.  default_compile_sources() fills the picture and font members.
-//
-// Token codes the template writers rely on (32 bits, as the parser returns them):
-//   [Cn]       0xC0000000 + n                          colour code n
-//   [Sn]       0x80000000 + n                          glyph list line n
-//   [Dg_i_o]   i * 0x1000000 + g * 0x10000 + o         digit i of group g, glyph offset o
-//   [Eg_i]     0xD0000000 + i * 0x1000000 + g * 0x10000 colour taken from digit i of group g
+// The token parser returns the codes of regions/template/format_token.h.
 
 #include "model/records.h"
 
