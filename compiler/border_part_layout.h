@@ -5,6 +5,7 @@
 // as three one-bit planes.
 
 #include "compiler/compiled_layout.h"
+#include "model/border_rows.h"
 
 namespace compiled {
 
@@ -25,7 +26,7 @@ constexpr field reserved{13, 19};
 // Red, green and blue planes; row r of a plane in bytes 8r .. 8r + 7, colour i of the row
 // at bit i mod 8 of byte i / 8.
 constexpr field planes{32, 192};
-constexpr int pattern_rows = 8;
+constexpr int pattern_rows = max_border_rows;
 constexpr int pattern_columns = 64;
 constexpr int plane_row_bytes = pattern_columns / 8;
 constexpr int plane_size = pattern_rows * plane_row_bytes;

@@ -7,6 +7,7 @@
 #include "compiler/program_packer.h"
 #include "compiler/simple_parts.h"
 #include "compiler/template_part.h"
+#include "model/border_rows.h"
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "platform/link_safe_file.h"
@@ -40,11 +41,6 @@ std::vector<window_struct*> regions_of(const program_struct& program) {
 bool overlaps(const window_struct& a, const window_struct& b) {
     return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
            b.top < a.top + a.height;
-}
-
-bool border_fits(const window_struct& region) {
-    const int g = region.frame_width;
-    return g > 0 && 2 * g < region.width && 2 * g < region.height;
 }
 
 // A date's year, month and day, or a time's hour, minute and second, each modulo 100;
@@ -139,7 +135,7 @@ bool check_region_overlap(const play_list_struct& list) {
 }
 
 bool compute_content_rectangle(window_struct& region, int programBorder) {
-    const bool fits = border_fits(region);
+    const bool fits = border_fits(region.width, region.height, region.frame_width);
     const int g = fits ? region.frame_width : 0;
     region.inner_left = region.left + programBorder + g;
     region.inner_top = region.top + programBorder + g;
@@ -272,7 +268,7 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
         ++number;
     }
     for (window_struct* region : regions) {
-        if (!border_fits(*region))
+        if (!border_fits(region->width, region->height, region->frame_width))
             continue;
         if (!write_frame_part_file(region_border_block(*region), folder, part_name(number), error,
                                    packed))

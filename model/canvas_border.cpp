@@ -1,5 +1,6 @@
 #include "model/canvas_border.h"
 
+#include "model/border_rows.h"
 #include "platform/colour.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace {
 
 constexpr int pattern_length = 64;
-constexpr int max_rows = 8;
 
 QRgb patternPixel(const program_struct& program, int row, int k) {
     const int column = ((k % pattern_length) + pattern_length) % pattern_length;
@@ -21,7 +21,7 @@ int next_canvas_border_phase(int phase) {
 }
 
 void draw_canvas_border(QImage& canvas, const program_struct& program, int phase) {
-    const int fw = std::min<int>(program.frame_width, max_rows);
+    const int fw = std::min<int>(program.frame_width, max_border_rows);
     const int w = canvas.width();
     const int h = canvas.height();
     if (fw <= 0 || w < fw || h < fw)

@@ -3,12 +3,10 @@
 // A border read from a project file is rebuilt from the built-in pattern pictures by the
 // same rules the border editors use, so that a reloaded border equals the edited one.
 
+#include "model/border_rows.h"
 #include "model/records.h"
 
 #include <cstdint>
-
-// A border pattern has at most this many rows.
-constexpr int max_border_rows = 8;
 
 // Rebuilds a program border that is on: its height from the pattern list (one row for a
 // style past the list's end, whose picture wraps) and its pattern rows in the border's

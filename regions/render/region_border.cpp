@@ -1,11 +1,11 @@
 #include "regions/render/region_border.h"
 
+#include "model/border_rows.h"
 #include "platform/colour.h"
 
 namespace {
 
 constexpr int pattern_length = 64;
-constexpr int pattern_rows = 8;
 
 class BorderWriter {
 public:
@@ -26,16 +26,11 @@ private:
 
 } // namespace
 
-bool region_border_fits(int width, int height, int frameWidth) {
-    return frameWidth > 0 && frameWidth <= pattern_rows && width > 2 * frameWidth &&
-           height > 2 * frameWidth;
-}
-
 bool draw_region_border(QImage& image, const int32_t (&pattern)[8][64], int frameWidth) {
     const int w = image.width();
     const int h = image.height();
     const int fw = frameWidth;
-    if (!region_border_fits(w, h, fw))
+    if (!border_fits(w, h, fw))
         return false;
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image = image.convertToFormat(QImage::Format_RGB32);

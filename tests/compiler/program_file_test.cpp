@@ -157,6 +157,7 @@ TEST_F(ProgramFileTest, ContentRectangleFollowsWhetherTheBorderFits) {
         {40, 6, 3, 0, 5, 7, 40, 6, false}, // 2g = 6 is not below 6
         {40, 16, 2, 1, 13, 10, 36, 12, true},
         {40, 16, 0, 2, 7, 9, 40, 16, false},
+        {40, 30, 9, 0, 5, 7, 40, 30, false}, // more rows than a pattern holds
     };
     for (const Case& c : cases) {
         window_struct& region = doc.addRegion(kind_time, 5, 7, c.width, c.height, "r");
