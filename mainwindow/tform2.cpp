@@ -262,6 +262,22 @@ void TForm2::reselectEveryProgram() {
     }
 }
 
+void TForm2::showEveryProgramAtScreenSize() {
+    const play_list_struct* list = current_play_list();
+    if (!list)
+        return;
+    if (Form4)
+        Form4->setCanvasSize(list->card.width, list->card.height);
+    if (list->program_count > 0) {
+        reselectEveryProgram();
+    } else {
+        selectScreenNode();
+        tv1Change();
+    }
+    if (Form4)
+        Form4->sbx_panelResize();
+}
+
 void TForm2::removeNode(QTreeWidgetItem* node) {
     if (!node)
         return;
@@ -379,16 +395,12 @@ void TForm2::showScreen() {
     Form3->showScreenPage();
     if (Form4)
         Form4->resize(card.width, card.height);
-    Form3->showScreenDetail(ScreenPage::row_model, card.controller_model);
     bool keep = false;
     const QString comm = commSettingsText(card, &keep);
-    if (!keep)
-        Form3->showScreenDetail(ScreenPage::row_link, comm);
-    Form3->showScreenDetail(ScreenPage::row_file, card.project_path);
     const QString modeName = Form14 ? Form14->colourModeName(card.colour_mode) : QString();
-    Form3->showScreenDetail(
-        ScreenPage::row_size,
-        QStringLiteral("%1*%2 , %3").arg(card.width).arg(card.height).arg(modeName));
+    Form3->showScreenSettings(card.controller_model, card.width, card.height, modeName,
+                              keep ? std::nullopt : std::optional<QString>(comm));
+    Form3->showScreenDetail(ScreenPage::row_file, card.project_path);
     const LoadingGuard loading = Form3->markLoading();
     Form3->showGeometry({0, 0, card.width, card.height});
     Form3->setGeometryEditsEnabled(false);

@@ -63,6 +63,9 @@ public:
     // ending on it (on the first program when the screen node is selected), so that every
     // program is drawn again.
     void reselectEveryProgram();
+    // The screen's size changed: the canvas takes the card's size and every program is drawn
+    // once at it, ending on the one selected; a screen without programs shows itself again.
+    void showEveryProgramAtScreenSize();
 
     // Clears the tree down to the one screen node "显示屏1".
     void resetToScreenNode();

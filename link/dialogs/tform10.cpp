@@ -642,10 +642,11 @@ void TForm10::FormClose() {
     edt_widthExit();
     edt_heightExit();
     writeBack(*card);
-    writeScreenGrid(*card);
     ApplyColourMode();
-    if (FSizeChanged == 1)
-        resizeCanvasAndRedraw(*card);
+    if (FSizeChanged == 1 && Form2)
+        Form2->showEveryProgramAtScreenSize();
+    // Last, so that a screen shown again does not write its own texts over the dialog's.
+    writeScreenGrid(*card);
 }
 
 void TForm10::writeBack(control_card_struct& card) {
@@ -670,45 +671,25 @@ void TForm10::writeBack(control_card_struct& card) {
 void TForm10::writeScreenGrid(const control_card_struct& card) {
     if (!Form3)
         return;
-    Form3->showScreenDetail(ScreenPage::row_model, cbb_control->currentIndex() >= 0
-                                                       ? cbb_control->currentText()
-                                                       : card.controller_model);
-    Form3->showScreenDetail(ScreenPage::row_size, QStringLiteral("%1*%2 , %3")
-                                                      .arg(card.width)
-                                                      .arg(card.height)
-                                                      .arg(cbb_color->currentText()));
+    std::optional<QString> link;
     switch (card.comm_mode) {
     case comm_serial:
-        Form3->showScreenDetail(
-            ScreenPage::row_link,
-            QStringLiteral("%1 , 波特率 %2").arg(cbb_no->currentText(), cbb_btl->currentText()));
+        link = QStringLiteral("%1 , 波特率 %2").arg(cbb_no->currentText(), cbb_btl->currentText());
         break;
     case comm_network:
         // The mode too: with a temporary address the fixed one is not where the link goes.
-        Form3->showScreenDetail(ScreenPage::row_link,
-                                QStringLiteral("%1 , %2").arg(cbb_mode->currentText(),
-                                                              link_texts::network_target(card)));
+        link = QStringLiteral("%1 , %2").arg(cbb_mode->currentText(),
+                                             link_texts::network_target(card));
         break;
     case comm_gprs:
-        Form3->showScreenDetail(
-            ScreenPage::row_link,
-            QStringLiteral("%1 , %2").arg(cbb_mode->currentText(), edt_ip_a->text()));
+        link = QStringLiteral("%1 , %2").arg(cbb_mode->currentText(), edt_ip_a->text());
         break;
     default:
         break;
     }
-    Form3->repaintScreenGrid();
-}
-
-// Gives the canvas the new size and draws every program again at it, ending on the program
-// that was selected (the first when the screen itself was).
-void TForm10::resizeCanvasAndRedraw(const control_card_struct& card) {
-    if (Form4)
-        Form4->setCanvasSize(card.width, card.height);
-    if (Form2)
-        Form2->reselectEveryProgram();
-    if (Form4)
-        Form4->sbx_panelResize();
+    Form3->showScreenSettings(cbb_control->currentIndex() >= 0 ? cbb_control->currentText()
+                                                               : card.controller_model,
+                              card.width, card.height, cbb_color->currentText(), link);
 }
 
 // --- Operations for other windows ----------------------------------------------------------

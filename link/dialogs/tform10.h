@@ -142,7 +142,6 @@ private:
     screen_parameters shownScreenParameters() const;
     void writeBack(control_card_struct& card);
     void writeScreenGrid(const control_card_struct& card);
-    void resizeCanvasAndRedraw(const control_card_struct& card);
 
     const SerialPortList* FPorts;
     const NetworkAdapterList* FAdapters;

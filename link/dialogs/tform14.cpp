@@ -370,21 +370,8 @@ void TForm14::btn_settingClick() {
     controller_search::take_over(*card, *row);
     if (Form10)
         Form10->ApplyColourMode();
-    if (Form4)
-        Form4->setCanvasSize(card->width, card->height);
-    // Every program is drawn once at the new size; a screen without programs shows itself
-    // again.
-    if (Form2) {
-        const play_list_struct* list = current_play_list();
-        if (list && list->program_count > 0) {
-            Form2->reselectEveryProgram();
-        } else {
-            Form2->selectScreenNode();
-            Form2->tv1Change();
-        }
-    }
-    if (Form4)
-        Form4->sbx_panelResize();
+    if (Form2)
+        Form2->showEveryProgramAtScreenSize();
     // Last, so that showing the screen again does not write its own texts over them.
     showTakenOverSettings(*card, row->kind);
     FApplied = loading_mark;
@@ -394,17 +381,11 @@ void TForm14::btn_settingClick() {
 void TForm14::showTakenOverSettings(const control_card_struct& card, int kind) {
     if (!Form3)
         return;
-    Form3->showScreenDetail(ScreenPage::row_model, card.controller_model);
-    Form3->showScreenDetail(ScreenPage::row_size, QStringLiteral("%1*%2 , %3")
-                                                      .arg(card.width)
-                                                      .arg(card.height)
-                                                      .arg(colourModeName(card.colour_mode % 3)));
-    Form3->showScreenDetail(
-        ScreenPage::row_link,
+    Form3->showScreenSettings(
+        card.controller_model, card.width, card.height, colourModeName(card.colour_mode % 3),
         kind == found_controller_row::serial
             ? QStringLiteral("%1 , Baud rate %2").arg(card.com_port, card.baud_rate)
             : card.controller_ip);
-    Form3->repaintScreenGrid();
 }
 
 void TForm14::btn_set_ipClick() {

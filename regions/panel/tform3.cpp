@@ -230,6 +230,16 @@ void TForm3::showScreenDetail(ScreenPage::Row row, const QString& text) {
     ts_display->showDetail(row, text);
 }
 
+void TForm3::showScreenSettings(const QString& model, int width, int height, const QString& colour,
+                                const std::optional<QString>& link) {
+    ts_display->showDetail(ScreenPage::row_model, model);
+    ts_display->showDetail(ScreenPage::row_size,
+                           QStringLiteral("%1*%2 , %3").arg(width).arg(height).arg(colour));
+    if (link)
+        ts_display->showDetail(ScreenPage::row_link, *link);
+    ts_display->repaintGrid();
+}
+
 // The program page's play-mode radios ignore what the switch sets off.
 void TForm3::showProgramPage() {
     const LoadingGuard switching(pgc1_Tag, 1);

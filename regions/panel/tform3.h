@@ -23,6 +23,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QTabWidget;
 class QTextDocument;
@@ -75,6 +76,10 @@ public:
     void showScreenPage();
     void showScreenDetail(ScreenPage::Row row, const QString& text);
     void repaintScreenGrid() { ts_display->repaintGrid(); }
+    // The screen grid's model, size ("w*h , colour") and link rows, then a repaint; without
+    // a link text the link row keeps what it shows.
+    void showScreenSettings(const QString& model, int width, int height, const QString& colour,
+                            const std::optional<QString>& link);
     void showProgramPage();
     // Fills the program page from `program` (the caller holds the loading mark).
     void showProgram(program_struct& program);

@@ -17,6 +17,7 @@
 #include "platform/serial_port_list.h"
 #include "platform/translation.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/panel/position_panel.h"
 #include "regions/panel/program_border_editor.h"
 #include "regions/panel/program_page.h"
 #include "regions/panel/tform3.h"
@@ -373,6 +374,24 @@ private Q_SLOTS:
         Form10->close();
         QCOMPARE(Form2->selectedNode(), programNode(0));
         QCOMPARE(card().height, 32);
+    }
+
+    void aScreenWithoutProgramsShowsItsNewSizeOnClosing() {
+        control_card_struct& c = card();
+        c.controller_model = "ONE";
+        c.width = 256;
+        c.height = 16;
+        c.comm_mode = comm_serial;
+        c.com_port = "COM3";
+        Form2->selectNode(Form2->screenNode());
+        Form2->tv1Change();
+        Form10->show();
+        Form10->ud_height->setValue(32);
+        Form10->close();
+        QCOMPARE(Form4->size(), QSize(256, 32));
+        QCOMPARE(Form3->spnl_windows->ud_win_h->value(), 32);
+        // The dialog's own texts, not those of the screen shown again.
+        QCOMPARE(gridText(2), QString("COM3 , 波特率 57600"));
     }
 
     void languageTextsAndTheSerialItemStayMatched() {
