@@ -49,7 +49,7 @@ void insetRegionPanel(const program_struct& program, bool updateColourChoice) {
         return;
     if (Form3)
         Form3->enableProgramBorder(program, updateColourChoice);
-    Form4->insetRegionPanel(program.frame ? program.frame_width : 0);
+    Form4->insetRegionPanel(program);
     Form4->redrawProgramBorder();
 }
 

@@ -88,7 +88,8 @@ void TForm4::setRegionPanelBounds(int left, int top, int width, int height) {
     sbx_panel->setGeometry(left, top, qMax(0, width), qMax(0, height));
 }
 
-void TForm4::insetRegionPanel(int borderWidth) {
+void TForm4::insetRegionPanel(const program_struct& program) {
+    const int borderWidth = program.frame ? program.frame_width : 0;
     setRegionPanelBounds(borderWidth, borderWidth, width() - 2 * borderWidth,
                          height() - 2 * borderWidth);
 }

@@ -34,9 +34,9 @@ public:
     TScrollBoxEx* box(int i) const { return FBoxes[std::size_t(i)]; }
     QWidget* regionPanel() const { return sbx_panel; }
     void setRegionPanelBounds(int left, int top, int width, int height);
-    // The region panel inside a program border `borderWidth` pixels wide (0: the whole
-    // canvas).
-    void insetRegionPanel(int borderWidth);
+    // The region panel inside the program's border while the border is on, else the whole
+    // canvas.
+    void insetRegionPanel(const program_struct& program);
     // Draws the program border once more (the border timer's next tick).
     void redrawProgramBorder();
     // The canvas at the screen's size, placed again in its host.

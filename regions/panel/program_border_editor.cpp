@@ -18,16 +18,6 @@
 
 using namespace panel_controls;
 
-namespace {
-
-// The canvas's region panel lies inside the program's border while it is on.
-void insetRegionPanel(const program_struct& program) {
-    if (Form4)
-        Form4->insetRegionPanel(program.frame ? program.frame_width : 0);
-}
-
-} // namespace
-
 ProgramBorderEditor::ProgramBorderEditor(TForm3& panel, QWidget* parent)
     : PanelSection(panel, QStringLiteral("prg_frame"), parent) {
     auto* layout = new QVBoxLayout(this);
@@ -125,9 +115,10 @@ void ProgramBorderEditor::applyLanguage(const PanelCaptions& captions) {
 void ProgramBorderEditor::buildBorder(program_struct& program, int mode) {
     if (!choice().buildPattern(program, mode, screen_colour_mode()))
         return;
-    insetRegionPanel(program);
-    if (Form4)
+    if (Form4) {
+        Form4->insetRegionPanel(program);
         Form4->redrawProgramBorder();
+    }
 }
 
 void ProgramBorderEditor::chk_prg_frameClick() {
@@ -137,7 +128,8 @@ void ProgramBorderEditor::chk_prg_frameClick() {
     if (!chk_prg_frame->isChecked()) {
         program->frame = 0;
         enable_controls(grp_frame, false);
-        insetRegionPanel(*program);
+        if (Form4)
+            Form4->insetRegionPanel(*program);
         return;
     }
     program->frame = 1;
@@ -148,7 +140,8 @@ void ProgramBorderEditor::chk_prg_frameClick() {
     buildBorder(*program, mode);
     enable_controls(grp_frame, true);
     UpdateProgramBorderColorChoice(program->frame_mode);
-    insetRegionPanel(*program);
+    if (Form4)
+        Form4->insetRegionPanel(*program);
 }
 
 void ProgramBorderEditor::rb_frame_singleClick() {
