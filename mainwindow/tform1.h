@@ -61,7 +61,6 @@ public:
     // Language menu items in list order; each item's data holds its language file.
     QList<QAction*> languageItems() const;
     const QString& languageFileName() const { return FLangFileName; }
-    bool controllerTableMissing() const { return FControllerTableMissing; }
     // True while a project file is read.
     bool readingProject() const;
 
@@ -104,7 +103,8 @@ public:
     int pm_play_Tag = 0;
     QAction *N5, *N901, *N1801, *N2701;
 
-    // Hidden drawing surfaces shared by the preview and the compiler.
+    // Hidden drawing surfaces, never shown.  FormShow prepares them; the canvas, the preview
+    // and the compiler draw and measure on images and documents of their own.
     QImage img1;
     QImage img2;
     QImage img3;

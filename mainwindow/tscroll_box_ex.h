@@ -26,7 +26,6 @@ public:
     virtual void UpdateHandles(bool show);
 
     bool isSelected() const { return FSelected; }
-    int handleSize() const { return FHandleSize; }
     QWidget* handle(int tag);
 
     // The picture the region is drawn on, shown stretched over the box.

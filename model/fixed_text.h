@@ -18,10 +18,6 @@ template <std::size_t N> QString fixed_text(const char16_t (&field)[N]) {
     return QString::fromUtf16(field, qsizetype(len));
 }
 
-template <std::size_t N> bool fits_fixed_text(const char16_t (&)[N], const QString& text) {
-    return std::size_t(text.size()) < N;
-}
-
 // Stores `text` with its terminator and zeroes the rest; false when it does not fit.
 template <std::size_t N> bool set_fixed_text(char16_t (&field)[N], const QString& text) {
     if (std::size_t(text.size()) >= N)

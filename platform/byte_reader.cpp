@@ -1,34 +1,27 @@
 #include "platform/byte_reader.h"
 
-bool ByteReader::check(qint64 offset, qint64 count) const {
-    if (has(offset, count))
-        return true;
-    m_overran = true;
-    return false;
-}
-
 uint8_t ByteReader::u8(qint64 offset) const {
-    return check(offset, 1) ? uint8_t(m_bytes[offset]) : 0;
+    return has(offset, 1) ? uint8_t(m_bytes[offset]) : 0;
 }
 
 uint16_t ByteReader::u16(qint64 offset) const {
-    return check(offset, 2) ? uint16_t(uint8_t(m_bytes[offset]) << 8 | uint8_t(m_bytes[offset + 1]))
-                            : 0;
+    return has(offset, 2) ? uint16_t(uint8_t(m_bytes[offset]) << 8 | uint8_t(m_bytes[offset + 1]))
+                          : 0;
 }
 
 uint32_t ByteReader::u32(qint64 offset) const {
-    return check(offset, 4) ? uint32_t(u16(offset)) << 16 | u16(offset + 2) : 0;
+    return has(offset, 4) ? uint32_t(u16(offset)) << 16 | u16(offset + 2) : 0;
 }
 
 QByteArray ByteReader::bytes(qint64 offset, qint64 count) const {
-    if (!check(offset, count))
+    if (!has(offset, count))
         return QByteArray();
     return m_views ? QByteArray::fromRawData(m_bytes.constData() + offset, count)
                    : m_bytes.mid(offset, count);
 }
 
 bool ByteReader::zeros(qint64 offset, qint64 count) const {
-    if (!check(offset, count))
+    if (!has(offset, count))
         return false;
     for (qint64 i = 0; i < count; ++i) {
         if (m_bytes[offset + i] != 0)

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading big-endian numbers out of a byte block without ever reading outside it: a read
-// that does not fit gives 0 and is remembered.
+// that does not fit gives 0 (an empty block, or false).
 
 #include "platform/byte_fields.h"
 
@@ -20,8 +20,6 @@ public:
     bool has(qint64 offset, qint64 count) const {
         return offset >= 0 && count >= 0 && offset <= size() && count <= size() - offset;
     }
-    // True once any read fell outside the block.
-    bool overran() const { return m_overran; }
 
     uint8_t u8(qint64 offset) const;
     uint16_t u16(qint64 offset) const;
@@ -41,9 +39,6 @@ public:
     }
 
 private:
-    bool check(qint64 offset, qint64 count) const;
-
     const QByteArray& m_bytes;
     bool m_views;
-    mutable bool m_overran = false;
 };
