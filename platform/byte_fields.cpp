@@ -49,13 +49,16 @@ void append32(QByteArray& out, uint32_t value) {
     append16(out, value & 0xFFFF);
 }
 
-uint8_t xor_except(const QByteArray& bytes, int skip) {
+uint8_t xor_of(QByteArrayView bytes) {
     uint8_t acc = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (i != skip)
-            acc ^= uint8_t(bytes[i]);
-    }
+    for (const char b : bytes)
+        acc ^= uint8_t(b);
     return acc;
+}
+
+uint8_t xor_except(const QByteArray& bytes, int skip) {
+    const bool skipped = skip >= 0 && skip < bytes.size();
+    return xor_of(bytes) ^ (skipped ? uint8_t(bytes[skip]) : 0);
 }
 
 void store_check_byte(QByteArray& bytes, int offset) {

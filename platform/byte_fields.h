@@ -5,6 +5,7 @@
 // and the link's blocks alike, is written with these and read with ByteReader.
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstdint>
 
@@ -34,6 +35,8 @@ void put_bytes(QByteArray& block, int offset, const QByteArray& bytes);
 void append16(QByteArray& out, uint32_t value);
 void append32(QByteArray& out, uint32_t value);
 
+// XOR of every byte, 0 for none.
+uint8_t xor_of(QByteArrayView bytes);
 // XOR of every byte of `bytes` except the one at `skip`.
 uint8_t xor_except(const QByteArray& bytes, int skip);
 // Stores at `offset` the check byte that makes the XOR of the whole block 0.

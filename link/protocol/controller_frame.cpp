@@ -1,13 +1,8 @@
 #include "link/protocol/controller_frame.h"
 
-namespace controller_frame {
+#include "platform/byte_fields.h"
 
-uint8_t xor_check(QByteArrayView bytes) {
-    uint8_t check = 0;
-    for (const char b : bytes)
-        check ^= uint8_t(b);
-    return check;
-}
+namespace controller_frame {
 
 QByteArray build(uint8_t command, uint8_t subCommand, uint16_t parameter, QByteArrayView payload) {
     const QByteArrayView body = payload.first(qMin<qsizetype>(payload.size(), max_payload));
@@ -23,7 +18,7 @@ QByteArray build(uint8_t command, uint8_t subCommand, uint16_t parameter, QByteA
     frame.append(char(length >> 8));
     frame.append(char(length & 0xFF));
     frame.append(body);
-    frame.append(char(xor_check(body)));
+    frame.append(char(byte_fields::xor_of(body)));
     return frame;
 }
 

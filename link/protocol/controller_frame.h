@@ -20,9 +20,6 @@ constexpr int overhead = header_size + 1;
 // The largest payload any request carries (a firmware body block).
 constexpr int max_payload = 1024;
 
-// XOR of every byte, 0 for none.
-uint8_t xor_check(QByteArrayView bytes);
-
 // One complete frame; the payload is cut at max_payload (callers never hand more).
 QByteArray build(uint8_t command, uint8_t subCommand, uint16_t parameter, QByteArrayView payload);
 

@@ -1,6 +1,7 @@
 #include "link/protocol/controller_reply.h"
 
 #include "link/protocol/controller_frame.h"
+#include "platform/byte_fields.h"
 
 namespace controller_reply {
 
@@ -24,7 +25,7 @@ std::optional<location> find(QByteArrayView received) {
         where.start = i;
         where.data_length = length;
         where.check = byte_at(received, i + header_size + length);
-        where.computed = controller_frame::xor_check(received.sliced(i + header_size, length));
+        where.computed = byte_fields::xor_of(received.sliced(i + header_size, length));
         where.good = where.check == where.computed;
         return where;
     }

@@ -1,7 +1,7 @@
 #include "link/protocol/firmware_file.h"
 
-#include "link/protocol/controller_frame.h"
 #include "link/protocol/payload_fields.h"
+#include "platform/byte_fields.h"
 
 #include <QFile>
 
@@ -9,7 +9,7 @@ namespace firmware_file {
 
 // Byte 9 equals the XOR of the others exactly when the XOR of every byte is 0.
 bool check_holds(QByteArrayView bytes) {
-    return bytes.size() > check_offset && controller_frame::xor_check(bytes) == 0;
+    return bytes.size() > check_offset && byte_fields::xor_of(bytes) == 0;
 }
 
 image inspect(QByteArray bytes) {

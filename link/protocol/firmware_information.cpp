@@ -1,6 +1,7 @@
 #include "link/protocol/firmware_information.h"
 
 #include "link/protocol/controller_frame.h"
+#include "platform/byte_fields.h"
 #include "platform/text_codec.h"
 
 namespace firmware_information {
@@ -39,7 +40,7 @@ firmware_read_back parse(QByteArrayView received) {
             continue;
         const QByteArrayView frame = received.sliced(i, frame_size);
         read.start = i;
-        if (controller_frame::xor_check(frame.sliced(data_offset, data_size)) !=
+        if (byte_fields::xor_of(frame.sliced(data_offset, data_size)) !=
             uint8_t(frame[data_offset + data_size])) {
             read.result = firmware_read_back::outcome::bad_check;
             return read;

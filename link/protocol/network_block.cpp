@@ -123,7 +123,7 @@ QByteArray encode(const network_configuration& c) {
 }
 
 std::optional<network_configuration> decode(const QByteArray& payload) {
-    if (payload.size() != size || controller_frame::xor_check(payload) != 0)
+    if (payload.size() != size || byte_fields::xor_of(payload) != 0)
         return std::nullopt;
     const ByteReader reader(payload);
     network_configuration c;

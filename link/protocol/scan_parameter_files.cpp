@@ -1,6 +1,7 @@
 #include "link/protocol/scan_parameter_files.h"
 
 #include "link/protocol/controller_frame.h"
+#include "platform/byte_fields.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
 
@@ -50,7 +51,7 @@ void take_ordered(const QString& folder, listing& working, listing& out) {
 
 // The check byte equals the XOR of the other data bytes exactly when the XOR of all 1536 is 0.
 bool is_valid(QByteArrayView data) {
-    return data.size() >= data_size && controller_frame::xor_check(data.first(data_size)) == 0;
+    return data.size() >= data_size && byte_fields::xor_of(data.first(data_size)) == 0;
 }
 
 QString display_name(QByteArrayView data) {

@@ -78,7 +78,7 @@ QByteArray encode(const screen_parameters& parameters) {
 
 std::optional<screen_parameters> decode(const QByteArray& payload) {
     if (payload.size() != size || !payload.startsWith(signature) ||
-        controller_frame::xor_check(payload) != 0)
+        byte_fields::xor_of(payload) != 0)
         return std::nullopt;
     return read_fields(payload);
 }

@@ -6,6 +6,7 @@
 #include "link/transport/firmware_transfer.h"
 #include "link/transport/frame_channel.h"
 #include "link/transport/link_timing.h"
+#include "platform/byte_fields.h"
 
 #include <QList>
 
@@ -43,7 +44,7 @@ QByteArray payload_of(const QByteArray& frame, uint8_t command, int n) {
         number_at(frame, 6) != frame.size() - controller_frame::overhead)
         __builtin_trap();
     const QByteArray payload = frame.mid(controller_frame::header_size, number_at(frame, 6));
-    if (controller_frame::xor_check(payload) != uint8_t(frame.back()))
+    if (byte_fields::xor_of(payload) != uint8_t(frame.back()))
         __builtin_trap();
     return payload;
 }

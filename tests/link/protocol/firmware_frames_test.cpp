@@ -2,6 +2,7 @@
 #include "link/protocol/firmware_frames.h"
 #include "link/protocol/firmware_scrambler.h"
 #include "link/support/byte_list.h"
+#include "platform/byte_fields.h"
 
 #include <gtest/gtest.h>
 
@@ -119,5 +120,5 @@ TEST(FirmwareFrames, SessionKeyIsMadeAnewFromItsSeed) {
     const QByteArray frame = firmware_frames::session_key(key);
     EXPECT_EQ(frame.left(8), byte_list({0x55, 0xAA, 0xB1, 0x01, 0x00, 0x00, 0x04, 0x00}));
     EXPECT_EQ(frame.mid(8, 1024), key);
-    EXPECT_EQ(uint8_t(frame.back()), controller_frame::xor_check(key));
+    EXPECT_EQ(uint8_t(frame.back()), byte_fields::xor_of(key));
 }
