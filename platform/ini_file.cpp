@@ -242,15 +242,10 @@ int IniFile::findKey(int sectionLine, const QString& key) const {
 }
 
 void IniFile::reportTooLong(const QString& section, const QString& key) const {
-    // Said once per file and run: a file full of such values must not bring a box per key.
-    // Until someone listens (early in start-up) nothing counts as said.
-    static QSet<QString> told;
-    if (!LogSink::current() || told.contains(m_path))
-        return;
-    told.insert(m_path);
-    show_message(QStringLiteral("%1 中 [%2] %3 的值超过 %4 个字符, 按未设置处理")
-                     .arg(m_path, section, key)
-                     .arg(max_value_length));
+    // Once per file: a file full of such values must not bring a box per key.
+    show_message_once(m_path, QStringLiteral("%1 中 [%2] %3 的值超过 %4 个字符, 按未设置处理")
+                                  .arg(m_path, section, key)
+                                  .arg(max_value_length));
 }
 
 QString IniFile::readString(const QString& section, const QString& key,

@@ -1,5 +1,7 @@
 #include "platform/log_sink.h"
 
+#include <QSet>
+
 namespace {
 LogSink* g_sink = nullptr;
 }
@@ -20,6 +22,14 @@ void log_prompt(quint32 colour, const QString& text) {
 void show_message(const QString& text) {
     if (g_sink)
         g_sink->showMessage(text);
+}
+
+void show_message_once(const QString& occasion, const QString& text) {
+    static QSet<QString> told;
+    if (!g_sink || told.contains(occasion))
+        return;
+    told.insert(occasion);
+    g_sink->showMessage(text);
 }
 
 void show_error(const QString& text) {

@@ -31,4 +31,7 @@ constexpr quint32 black = 0x000000;
 // Report through the installed sink; nothing happens without one.
 void log_prompt(quint32 colour, const QString& text);
 void show_message(const QString& text);
+// A notice told once per occasion and run (a file that is read again and again must not
+// bring a box each time).  Until a sink listens nothing counts as told.
+void show_message_once(const QString& occasion, const QString& text);
 void show_error(const QString& text);

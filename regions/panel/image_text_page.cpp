@@ -268,8 +268,10 @@ void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
     QString refusal;
     if (!Form7->LoadDocument(path, &refusal))
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
-    else if (!refusal.isEmpty())
+    else if (!refusal.isEmpty()) {
         log_prompt(log_colour::red, refusal);
+        message_box::inform(this, refusal);
+    }
     Form7->SetDocumentWidth(regionWidth);
     // A document cut down to what a sign shows is never saved over the file it came from.
     Form7->SetFileName(refusal.isEmpty() ? path : QString());

@@ -180,8 +180,12 @@ private Q_SLOTS:
         p->chosenFile = p->s.folder.write(QStringLiteral("doc/tall.rtf"), tall);
         Form3->sbtn_open_txtClick();
         page()->strg1->setCurrentCell(0, 0);
+        p->s.messages.clear();
         Form3->sbtn_editClick();
         QCOMPARE(p->editorPaths, QStringList{QString()});
+        // Opening the editor on it says what was left out, where the user is looking.
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages[0].contains(p->chosenFile));
         QCOMPARE(p->s.folder.read(QStringLiteral("doc/tall.rtf")), tall);
         QVERIFY(std::any_of(log.lines.cbegin(), log.lines.cend(), [&](const auto& line) {
             return line.colour == log_colour::red && line.text.contains(p->chosenFile);

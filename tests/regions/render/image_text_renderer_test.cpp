@@ -91,6 +91,10 @@ TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines[0].colour, log_colour::red);
     EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
+    // The user is told too, once however often the canvas draws the region again.
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_EQ(log.messages[0], log.lines[0].text);
 }
 
 TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {
@@ -116,6 +120,7 @@ TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines[0].colour, log_colour::red);
     EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
+    EXPECT_EQ(log.messages, QStringList{log.lines[0].text});
 }
 
 TEST(ImageTextRenderer, PicturesCountTheirFrames) {
