@@ -52,7 +52,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -138,10 +137,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     scrlbx_display->setWidget(pnl_canvas);
     setCentralWidget(scrlbx_display);
     buildDocks();
-
-    redt_1 = new QTextEdit(this);
-    redt_1->setContextMenuPolicy(Qt::NoContextMenu);
-    redt_1->hide();
 
     // Creation: application icon, title, temporary folder.
     const QString icon = program_folder::file(QStringLiteral("Icon.ico"));

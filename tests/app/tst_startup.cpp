@@ -18,6 +18,7 @@
 #include "mainwindow/tform5.h"
 #include "model/config_file.h"
 #include "platform/ini_file.h"
+#include "platform/log_sink.h"
 #include "regions/editor/tform7.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/panel/tform3.h"
@@ -49,6 +50,7 @@ class StartupTest : public QObject {
     // The windows and attribute pages that make their controls when first needed, with their
     // controls made.
     static void makeEveryWindowsControls() {
+        Form5->ensureBuilt();
         Form7->ensureBuilt();
         Form8->ensureBuilt();
         Form10->ensureBuilt();
@@ -361,10 +363,14 @@ private Q_SLOTS:
         QCOMPARE(Form3->height(), 224);
         QCOMPARE(Form11->lbl_about->text(), QStringLiteral("LumivexLED 2013"));
         QCOMPARE(Form11->lbl_ver->text(), QStringLiteral("1.0.0.0"));
-        // The log is reachable from the View menu.
+        // The log is reachable from the View menu; its pane is made when it first shows.
         QVERIFY(!Form5->isVisible());
+        QVERIFY(!Form5->controlsBuilt());
+        log_prompt(log_colour::blue, QStringLiteral("noted while hidden"));
         Form1->act_log->trigger();
         QVERIFY(Form5->isVisible());
+        QVERIFY(Form5->redt1()->isVisible());
+        QVERIFY(Form5->redt1()->toPlainText().endsWith(QStringLiteral("  noted while hidden")));
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTest::qWait(50);
         const QImage shot = Form1->grab().toImage();
