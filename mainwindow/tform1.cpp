@@ -36,6 +36,7 @@
 #include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
+#include "regions/render/image_text_renderer.h"
 #include "regions/render/region_renderer.h"
 
 #include <QAction>
@@ -85,7 +86,8 @@ QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& program
 }
 
 // The names the adds of a project read gave its regions, one list per program: the tree
-// shows them, while the records take the names the file gives.
+// shows them, while the records take the names the file gives.  The pictures of the first
+// program, shown once the read is over, begin decoding as soon as their regions are read.
 class RegionNodeNames : public project_load_observer {
 public:
     void programAdded(program_struct&) override { names.append(QStringList()); }
@@ -93,6 +95,10 @@ public:
         if (!names.isEmpty())
             names.last().append(fixed_text(region.name));
         return true;
+    }
+    void regionRead(window_struct& region) override {
+        if (names.size() == 1 && region.kind == kind_image_text)
+            prepare_image_text_region(region);
     }
 
     QList<QStringList> names;
@@ -515,7 +521,7 @@ void TForm1::OpenProjectFile(const QString& path) {
         if (play_list_struct* list = current_play_list()) {
             list->card.project_path = outcome.dropped ? QString() : path;
             // The first program is shown below, once the tree is built: its pictures are
-            // decoded meanwhile.
+            // being decoded meanwhile, those of regions read before have begun already.
             prepare_region_pictures(program_at(list, 0));
         }
         if (Form2)
