@@ -3,6 +3,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
+#include "platform/font_configuration_preload.h"
 #include "platform/heap_reuse.h"
 
 #include <QApplication>
@@ -32,7 +33,10 @@ public:
 
 int main(int argc, char* argv[]) {
     heap_reuse::keepFreedBlocks();
+    // The font configuration loads while the application object is made.
+    FontConfigurationPreload fonts;
     Application app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
     try {
         create_all_windows();
