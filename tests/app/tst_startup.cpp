@@ -16,9 +16,12 @@
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tform5.h"
+#include "mainwindow/tscroll_box_ex.h"
 #include "model/config_file.h"
 #include "platform/ini_file.h"
 #include "platform/log_sink.h"
+#include "platform/picture_cache.h"
+#include "project/project_writer.h"
 #include "regions/editor/tform7.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/panel/tform3.h"
@@ -26,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -351,6 +355,44 @@ private Q_SLOTS:
             dialog->hide();
             QVERIFY2(settings() == before, qPrintable(dialog->objectName()));
         }
+    }
+
+    // Opening a project decodes each picture its first program shows once, while the project
+    // is read, however many regions show it; the regions draw it from there.
+    void openedProjectDecodesEachShownPictureOnce() {
+        AppSession s;
+        QImage green(64, 48, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        const QString picture = s.folder.file(QStringLiteral("photo.png"));
+        QVERIFY(green.save(picture));
+        ensure_media_root();
+        screen_struct* screen = current_screen();
+        QVERIFY(add_program(screen));
+        for (int kind : {kind_image_text, kind_time, kind_image_text}) {
+            QVERIFY(add_region(screen, kind));
+            if (kind == kind_image_text)
+                QVERIFY(add_media_file(screen, picture));
+        }
+        const QString project = s.folder.file(QStringLiteral("prj/pictures.led"));
+        QVERIFY(QDir().mkpath(QFileInfo(project).path()));
+        QVERIFY(SaveProjectXml(project).ok);
+        destroy_media_root();
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+
+        const quint64 before = PictureCache::decodeCount();
+        s.start(false);
+        install_project_file_hooks();
+        Form1->show();
+        QCOMPARE(PictureCache::decodeCount() - before, quint64(1));
+        const program_struct* shown = s.playList()->current_program;
+        QVERIFY(shown && shown->window_count == 3);
+        for (int i : {0, 2}) {
+            const QImage drawn = region_at(shown, i)->box->picture();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::green));
+        }
+        // The last region is the current one, as when the boxes are drawn in order.
+        QCOMPARE(shown->current_window, region_at(shown, 2));
     }
 
     void mainWindowShowsItsDockedWindows() {
