@@ -33,10 +33,10 @@ public:
 
 int main(int argc, char* argv[]) {
     heap_reuse::keepFreedBlocks();
-    // The font configuration loads while the application object is made.
-    FontConfigurationPreload fonts;
+    // The font configuration loads while the application object and the first controls are
+    // made.
+    font_configuration_preload::start();
     Application app(argc, argv);
-    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
     try {
         create_all_windows();

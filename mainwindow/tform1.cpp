@@ -26,6 +26,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
+#include "platform/font_configuration_preload.h"
 #include "platform/ini_file.h"
 #include "platform/interface_language.h"
 #include "platform/language_list.h"
@@ -124,6 +125,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     LeftControlKey::install();
     buildMenus();
     buildToolBar();
+    // The status bar is the first control to measure a text: the font configuration, loading
+    // since the program started, must be there.
+    font_configuration_preload::wait();
     stat1_panel0 = plain_label(this);
     stat1_panel0->setFixedWidth(165);
     stat1_panel1 = plain_label(this);

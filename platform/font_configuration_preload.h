@@ -1,21 +1,17 @@
 #pragma once
 
-#include <thread>
+// Loads the system's font configuration (its files and font caches) on a thread of its own
+// while the program makes its application object and its first controls, so that it is
+// ready when the first window first measures a text.  Nothing else reads the configuration
+// meanwhile: the toolkit first reads it when a text is first measured, and the first window
+// waits for the load just before that.
+namespace font_configuration_preload {
 
-// Loads the system's font configuration (its files and font caches) on a thread of its own,
-// so that it is ready when the first window first measures a text.  Made at the start of a
-// program, before the application object, and waited for once that object stands: nothing
-// else reads the configuration meanwhile, and the toolkit then finds it loaded.
-class FontConfigurationPreload {
-public:
-    FontConfigurationPreload();
-    ~FontConfigurationPreload();
-    FontConfigurationPreload(const FontConfigurationPreload&) = delete;
-    FontConfigurationPreload& operator=(const FontConfigurationPreload&) = delete;
+// Starts the load; at most once in a program.
+void start();
 
-    // Returns once the configuration is loaded (at once after the first call).
-    void wait();
+// Returns once the load that start() began is over; at once when none began, or after the
+// first call.
+void wait();
 
-private:
-    std::thread m_loading;
-};
+} // namespace font_configuration_preload

@@ -4,13 +4,14 @@
 
 #include <gtest/gtest.h>
 
-// The preload leaves the configuration loaded with the system's fonts, which is what the
-// toolkit then takes; waiting again, or not at all before the end, is harmless.
+// The load leaves the configuration loaded with the system's fonts, which is what the
+// toolkit then takes; waiting again, or starting again, is harmless.
 TEST(FontConfigurationPreload, LeavesTheSystemFontsLoaded) {
-    { FontConfigurationPreload unwaited; }
-    FontConfigurationPreload preload;
-    preload.wait();
-    preload.wait();
+    font_configuration_preload::wait();
+    font_configuration_preload::start();
+    font_configuration_preload::start();
+    font_configuration_preload::wait();
+    font_configuration_preload::wait();
     FcConfig* loaded = FcConfigGetCurrent();
     ASSERT_NE(loaded, nullptr);
     const FcFontSet* fonts = FcConfigGetFonts(loaded, FcSetSystem);
