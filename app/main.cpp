@@ -2,6 +2,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/window_set.h"
 #include "model/document_rings.h"
+#include "platform/font_configuration_preload.h"
 #include "platform/heap_reuse.h"
 #include "widgets/message_box.h"
 
@@ -32,6 +33,9 @@ public:
 
 int main(int argc, char* argv[]) {
     heap_reuse::keepFreedBlocks();
+    // The font configuration loads while the application object and the first controls are
+    // made.
+    font_configuration_preload::start();
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Lumivex 2013"));
     try {

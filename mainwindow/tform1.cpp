@@ -23,6 +23,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
+#include "platform/font_configuration_preload.h"
 #include "platform/ini_file.h"
 #include "platform/interface_language.h"
 #include "platform/language_list.h"
@@ -33,6 +34,7 @@
 #include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
+#include "regions/render/image_text_renderer.h"
 #include "regions/render/region_renderer.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
@@ -52,7 +54,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidgetItem>
@@ -86,7 +87,8 @@ QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& program
 }
 
 // The names the adds of a project read gave its regions, one list per program: the tree
-// shows them, while the records take the names the file gives.
+// shows them, while the records take the names the file gives.  The pictures of the first
+// program, shown once the read is over, begin decoding as soon as their regions are read.
 class RegionNodeNames : public project_load_observer {
 public:
     void programAdded(program_struct&) override { names.append(QStringList()); }
@@ -94,6 +96,10 @@ public:
         if (!names.isEmpty())
             names.last().append(fixed_text(region.name));
         return true;
+    }
+    void regionRead(window_struct& region) override {
+        if (names.size() == 1 && region.kind == kind_image_text)
+            prepare_image_text_region(region);
     }
 
     QList<QStringList> names;
@@ -119,6 +125,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     LeftControlKey::install();
     buildMenus();
     buildToolBar();
+    // The status bar is the first control to measure a text: the font configuration, loading
+    // since the program started, must be there.
+    font_configuration_preload::wait();
     stat1_panel0 = plain_label(this);
     stat1_panel0->setFixedWidth(165);
     stat1_panel1 = plain_label(this);
@@ -138,10 +147,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     scrlbx_display->setWidget(pnl_canvas);
     setCentralWidget(scrlbx_display);
     buildDocks();
-
-    redt_1 = new QTextEdit(this);
-    redt_1->setContextMenuPolicy(Qt::NoContextMenu);
-    redt_1->hide();
 
     // Creation: application icon, title, temporary folder.
     const QString icon = program_folder::file(QStringLiteral("Icon.ico"));
@@ -520,7 +525,7 @@ void TForm1::OpenProjectFile(const QString& path) {
         if (play_list_struct* list = current_play_list()) {
             list->card.project_path = outcome.dropped ? QString() : path;
             // The first program is shown below, once the tree is built: its pictures are
-            // decoded meanwhile.
+            // being decoded meanwhile, those of regions read before have begun already.
             prepare_region_pictures(program_at(list, 0));
         }
         if (Form2)

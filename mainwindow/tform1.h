@@ -18,7 +18,6 @@ class QDockWidget;
 class QLabel;
 class QMenu;
 class QScrollArea;
-class QTextEdit;
 class QToolBar;
 class QToolButton;
 
@@ -108,7 +107,6 @@ public:
     QImage img1;
     QImage img2;
     QImage img3;
-    QTextEdit* redt_1;
 
     // State.
     QString FLangFileName;

@@ -160,6 +160,10 @@ void TForm4::RebindRegionBoxes(bool release) {
             }
         }
     } else {
+        // Pictures are drawn last: they may still be decoding on threads of their own while
+        // the other regions are drawn.
+        QList<int> pictures;
+        int lastBound = -1;
         for (int i = 0; i < program->window_count; ++i) {
             window_struct* region = region_at(program, i);
             if (i >= box_count) {
@@ -170,13 +174,27 @@ void TForm4::RebindRegionBoxes(bool release) {
             region->box = b;
             b->setGeometry(region->left, region->top, region->width, region->height);
             set_plain_tool_tip(*b, fixed_text(region->name));
-            select_region(program, i);
-            if (Form3)
-                Form3->DrawRegion(this, region);
-            b->SetSelected(false);
-            b->show();
+            lastBound = i;
+            if (region->kind == kind_image_text)
+                pictures.append(i);
+            else
+                drawBoundRegion(program, i);
         }
+        for (int i : std::as_const(pictures))
+            drawBoundRegion(program, i);
+        // The last region drawn in order would be the current one.
+        if (lastBound >= 0)
+            select_region(program, lastBound);
     }
+}
+
+void TForm4::drawBoundRegion(program_struct* program, int index) {
+    window_struct* region = region_at(program, index);
+    select_region(program, index);
+    if (Form3)
+        Form3->DrawRegion(this, region);
+    region->box->SetSelected(false);
+    region->box->show();
 }
 
 bool TForm4::regionNodeSelected() const {

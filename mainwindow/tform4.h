@@ -78,6 +78,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Draws a region already bound to its box as the current region, and shows the box.
+    void drawBoundRegion(program_struct* program, int index);
     void alignRegion(align_command command);
     void applyRegionRect(window_struct* region, const box_rect& r);
     void deselectAll();

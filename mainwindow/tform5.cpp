@@ -10,26 +10,13 @@
 
 TForm5* Form5 = nullptr;
 
-TForm5::TForm5(QWidget* parent) : QWidget(parent) {
+TForm5::TForm5(QWidget* parent) : BuiltOnFirstUse<QWidget>(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("提示信息"));
     resize(313, 436);
-    redt1 = new QTextEdit(this);
-    redt1->setReadOnly(true);
-    redt1->setLineWrapMode(QTextEdit::NoWrap);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(11);
-    redt1->setFont(font);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(redt1);
-
     pm1 = new QMenu(this);
     N1 = pm1->addAction(QStringLiteral("清除&"));
     connect(N1, &QAction::triggered, this, &TForm5::N1Click);
-    redt1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(redt1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { pm1->popup(redt1->mapToGlobal(at)); });
 }
 
 TForm5::~TForm5() {
@@ -37,12 +24,48 @@ TForm5::~TForm5() {
         LogSink::install(nullptr);
 }
 
+void TForm5::buildControls() {
+    FPane = new QTextEdit(this);
+    FPane->setReadOnly(true);
+    FPane->setLineWrapMode(QTextEdit::NoWrap);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    FPane->setFont(font);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FPane);
+    FPane->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FPane, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { pm1->popup(FPane->mapToGlobal(at)); });
+    for (const WaitingLine& waiting : std::as_const(FWaiting))
+        append_dated_line(*FPane, waiting.colour, waiting.line);
+    FWaiting.clear();
+    if (isVisible())
+        FPane->show();
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    ensureBuilt();
+    BuiltOnFirstUse<QWidget>::showEvent(event);
+}
+
+QTextEdit* TForm5::redt1() {
+    ensureBuilt();
+    return FPane;
+}
+
 int TForm5::lineCount() const {
-    return log_line_count(*redt1);
+    return FPane ? log_line_count(*FPane) : int(FWaiting.size());
 }
 
 void TForm5::AddPrompt(quint32 colour, const QString& text) {
-    append_log_line_clearing_past(*redt1, max_lines, colour, text);
+    if (FPane) {
+        append_log_line_clearing_past(*FPane, max_lines, colour, text);
+        return;
+    }
+    if (FWaiting.size() > max_lines)
+        FWaiting.clear();
+    FWaiting.append({colour, log_line_text(text)});
 }
 
 void TForm5::showMessage(const QString& text) {
@@ -54,5 +77,7 @@ void TForm5::showError(const QString& text) {
 }
 
 void TForm5::N1Click() {
-    redt1->clear();
+    FWaiting.clear();
+    if (FPane)
+        FPane->clear();
 }

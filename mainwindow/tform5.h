@@ -1,7 +1,9 @@
 #pragma once
 
+#include "mainwindow/built_on_first_use.h"
 #include "platform/log_sink.h"
 
+#include <QList>
 #include <QWidget>
 
 class QAction;
@@ -10,7 +12,9 @@ class QTextEdit;
 
 // The log window: the common notice channel of the document operations.  One coloured line
 // per notice; it empties itself when it passes 500 lines.  It is also the model's log sink.
-class TForm5 : public QWidget, public LogSink {
+// Its pane is made when the window first shows (it starts hidden in its dock) or is asked
+// for; the notices that came before wait for it with the time they came.
+class TForm5 : public BuiltOnFirstUse<QWidget>, public LogSink {
     Q_OBJECT
 public:
     static constexpr int max_lines = 500;
@@ -26,13 +30,31 @@ public:
     void showMessage(const QString& text) override;
     void showError(const QString& text) override;
 
-    QTextEdit* redt1;
+    // The pane, made with the notices so far when first asked for.
+    QTextEdit* redt1();
+
     QMenu* pm1;
     QAction* N1;
 
 public Q_SLOTS:
     void N1Click();
     void sbtn_clrClick() { N1Click(); }
+
+protected:
+    void buildControls() override;
+    // Docking asks the window to show itself while its panel is still hidden: its pane is
+    // made when it really shows, which its panel's showing does without asking it.
+    void setVisible(bool visible) override { QWidget::setVisible(visible); }
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct WaitingLine {
+        quint32 colour;
+        QString line;
+    };
+
+    QTextEdit* FPane = nullptr;
+    QList<WaitingLine> FWaiting;
 };
 
 extern TForm5* Form5;

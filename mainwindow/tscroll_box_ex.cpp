@@ -11,9 +11,8 @@ const Qt::CursorShape handle_cursors[TScrollBoxEx::handle_count] = {
 
 } // namespace
 
-TScrollBoxEx::TScrollBoxEx(QWidget* parent) : QWidget(parent) {
+TScrollBoxEx::TScrollBoxEx(QWidget* parent) : QWidget(parent), FPlaceholderNumber(Tag) {
     FImage = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    paintPlaceholder();
 }
 
 QWidget* TScrollBoxEx::handle(int tag) {
@@ -44,16 +43,30 @@ TScrollBoxEx::~TScrollBoxEx() {
     qDeleteAll(FHandles);
 }
 
-void TScrollBoxEx::paintPlaceholder() {
+void TScrollBoxEx::paintPlaceholder() const {
+    if (!FPlaceholderDue)
+        return;
+    FPlaceholderDue = false;
     FImage.fill(Qt::black);
     QPainter painter(&FImage);
     painter.setPen(Qt::white);
-    painter.drawText(0, 12, QStringLiteral("图文窗: %1").arg(Tag));
+    painter.drawText(0, 12, QStringLiteral("图文窗: %1").arg(FPlaceholderNumber));
     painter.setPen(Qt::red);
     painter.drawRect(0, 0, FImage.width() - 1, FImage.height() - 1);
 }
 
+const QImage& TScrollBoxEx::picture() const {
+    paintPlaceholder();
+    return FImage;
+}
+
+QImage& TScrollBoxEx::picture() {
+    paintPlaceholder();
+    return FImage;
+}
+
 void TScrollBoxEx::setPicture(const QImage& picture) {
+    FPlaceholderDue = false;
     FImage = picture;
     update();
 }
@@ -112,7 +125,7 @@ void TScrollBoxEx::setBounds(const box_rect& r) {
 
 void TScrollBoxEx::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(rect(), FImage);
+    painter.drawImage(rect(), picture());
 }
 
 void TScrollBoxEx::resizeEvent(QResizeEvent* event) {

@@ -28,9 +28,11 @@ public:
     bool isSelected() const { return FSelected; }
     QWidget* handle(int tag);
 
-    // The picture the region is drawn on, shown stretched over the box.
-    const QImage& picture() const { return FImage; }
-    QImage& picture() { return FImage; }
+    // The picture the region is drawn on, shown stretched over the box.  Until one is set it
+    // is a placeholder of the box's first size, drawn when first asked for: most boxes are
+    // drawn before anyone sees them.
+    const QImage& picture() const;
+    QImage& picture();
     void setPicture(const QImage& picture);
 
     int Tag = 0;
@@ -55,7 +57,7 @@ protected:
 private:
     box_rect bounds() const;
     void setBounds(const box_rect& r);
-    void paintPlaceholder();
+    void paintPlaceholder() const;
     void makeHandles();
     void startHandleDrag(int tag, const QPoint& globalPos);
     void followHandle(const QPoint& globalPos);
@@ -66,7 +68,9 @@ private:
     QCursor FSavedCursor;
     // The handles belong to the box's parent, which may destroy them first.
     QList<QPointer<QWidget>> FHandles;
-    QImage FImage;
+    mutable QImage FImage;
+    mutable bool FPlaceholderDue = true;
+    int FPlaceholderNumber = 0;
 
     // The press that started a move or a handle drag (global position, bounds then).
     enum class Drag { none, move, handle };

@@ -26,6 +26,9 @@ public:
     // A media item of an image/text or subtitle region was added and its attributes read:
     // the region's box can be drawn again.
     virtual void mediaItemRead(window_struct& region) { (void)region; }
+    // A region's element was read whole, with its items, content and border: the region is
+    // as the file gives it.
+    virtual void regionRead(window_struct& region) { (void)region; }
     // The read is over.  After a read (or a file whose root is not a project) the windows
     // select the screen and then the first program; after the other failures they leave
     // the selection alone.

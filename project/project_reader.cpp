@@ -125,6 +125,8 @@ private:
             readContentElement(region);
         }
         project_file::read_group(a, table[project_file::region_border_group], region, context());
+        if (m_observer)
+            m_observer->regionRead(region);
     }
 
     void readContentElement(window_struct& region) {

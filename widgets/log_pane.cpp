@@ -8,15 +8,22 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+QString log_line_text(const QString& text) {
+    return short_date_long_time_text(clock_source::now()) + QStringLiteral("  ") + text;
+}
+
 void append_log_line(QTextEdit& pane, quint32 colour, const QString& text) {
+    append_dated_line(pane, colour, log_line_text(text));
+}
+
+void append_dated_line(QTextEdit& pane, quint32 colour, const QString& line) {
     QTextCursor cursor(pane.document());
     cursor.movePosition(QTextCursor::End);
     if (!pane.document()->isEmpty())
         cursor.insertBlock();
     QTextCharFormat format;
     format.setForeground(colour::toQColor(colour));
-    cursor.insertText(short_date_long_time_text(clock_source::now()) + QStringLiteral("  ") + text,
-                      format);
+    cursor.insertText(line, format);
     pane.verticalScrollBar()->setValue(pane.verticalScrollBar()->maximum());
 }
 

@@ -5,9 +5,15 @@
 
 class QTextEdit;
 
+// A log line as the panes show it: the current date and time, two blanks, the text.
+QString log_line_text(const QString& text);
+
 // Appends a log line (the current date and time, two blanks, the text) in a colour 0x00BBGGRR
 // and scrolls to it.
 void append_log_line(QTextEdit& pane, quint32 colour, const QString& text);
+
+// Appends a line made by log_line_text in a colour 0x00BBGGRR and scrolls to it.
+void append_dated_line(QTextEdit& pane, quint32 colour, const QString& line);
 
 // The number of lines the pane holds.
 int log_line_count(const QTextEdit& pane);

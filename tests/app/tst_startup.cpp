@@ -16,8 +16,12 @@
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tform5.h"
+#include "mainwindow/tscroll_box_ex.h"
 #include "model/config_file.h"
 #include "platform/ini_file.h"
+#include "platform/log_sink.h"
+#include "platform/picture_cache.h"
+#include "project/project_writer.h"
 #include "regions/editor/tform7.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/panel/tform3.h"
@@ -25,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +55,7 @@ class StartupTest : public QObject {
     // The windows and attribute pages that make their controls when first needed, with their
     // controls made.
     static void makeEveryWindowsControls() {
+        Form5->ensureBuilt();
         Form7->ensureBuilt();
         Form8->ensureBuilt();
         Form10->ensureBuilt();
@@ -377,6 +383,44 @@ private Q_SLOTS:
         }
     }
 
+    // Opening a project decodes each picture its first program shows once, while the project
+    // is read, however many regions show it; the regions draw it from there.
+    void openedProjectDecodesEachShownPictureOnce() {
+        AppSession s;
+        QImage green(64, 48, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        const QString picture = s.folder.file(QStringLiteral("photo.png"));
+        QVERIFY(green.save(picture));
+        ensure_media_root();
+        screen_struct* screen = current_screen();
+        QVERIFY(add_program(screen));
+        for (int kind : {kind_image_text, kind_time, kind_image_text}) {
+            QVERIFY(add_region(screen, kind));
+            if (kind == kind_image_text)
+                QVERIFY(add_media_file(screen, picture));
+        }
+        const QString project = s.folder.file(QStringLiteral("prj/pictures.led"));
+        QVERIFY(QDir().mkpath(QFileInfo(project).path()));
+        QVERIFY(SaveProjectXml(project).ok);
+        destroy_media_root();
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+
+        const quint64 before = PictureCache::decodeCount();
+        s.start(false);
+        install_project_file_hooks();
+        Form1->show();
+        QCOMPARE(PictureCache::decodeCount() - before, quint64(1));
+        const program_struct* shown = s.playList()->current_program;
+        QVERIFY(shown && shown->window_count == 3);
+        for (int i : {0, 2}) {
+            const QImage drawn = region_at(shown, i)->box->picture();
+            QCOMPARE(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::green));
+        }
+        // The last region is the current one, as when the boxes are drawn in order.
+        QCOMPARE(shown->current_window, region_at(shown, 2));
+    }
+
     void mainWindowShowsItsDockedWindows() {
         AppSession s;
         s.start();
@@ -387,10 +431,14 @@ private Q_SLOTS:
         QCOMPARE(Form3->height(), 224);
         QCOMPARE(Form11->lbl_about->text(), QStringLiteral("LumivexLED 2013"));
         QCOMPARE(Form11->lbl_ver->text(), QStringLiteral("1.0.0.0"));
-        // The log is reachable from the View menu.
+        // The log is reachable from the View menu; its pane is made when it first shows.
         QVERIFY(!Form5->isVisible());
+        QVERIFY(!Form5->controlsBuilt());
+        log_prompt(log_colour::blue, QStringLiteral("noted while hidden"));
         Form1->act_log->trigger();
         QVERIFY(Form5->isVisible());
+        QVERIFY(Form5->redt1()->isVisible());
+        QVERIFY(Form5->redt1()->toPlainText().endsWith(QStringLiteral("  noted while hidden")));
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTest::qWait(50);
         const QImage shot = Form1->grab().toImage();

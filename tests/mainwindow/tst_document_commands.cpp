@@ -27,7 +27,7 @@ namespace {
 
 QStringList lastLogLines(int count) {
     QStringList lines;
-    QTextDocument* document = Form5->redt1->document();
+    QTextDocument* document = Form5->redt1()->document();
     for (int i = qMax(0, document->blockCount() - count); i < document->blockCount(); ++i) {
         const QString line = document->findBlockByNumber(i).text();
         lines.append(line.mid(line.indexOf(QStringLiteral("  ")) + 2));

@@ -16,13 +16,13 @@
 
 namespace {
 
-QColor colourOfLine(const TForm5& log, int line) {
-    const QTextBlock block = log.redt1->document()->findBlockByNumber(line);
+QColor colourOfLine(TForm5& log, int line) {
+    const QTextBlock block = log.redt1()->document()->findBlockByNumber(line);
     return block.begin().fragment().charFormat().foreground().color();
 }
 
-QString textOfLine(const TForm5& log, int line) {
-    return log.redt1->document()->findBlockByNumber(line).text();
+QString textOfLine(TForm5& log, int line) {
+    return log.redt1()->document()->findBlockByNumber(line).text();
 }
 
 } // namespace
@@ -83,6 +83,30 @@ private Q_SLOTS:
         log.AddPrompt(0xFF0000, QStringLiteral("c"));
         QCOMPARE(log.lineCount(), 1);
         QVERIFY(textOfLine(log, 0).endsWith(QStringLiteral("  c")));
+    }
+
+    // The pane is made when the window first shows: what was noted before shows then, each
+    // line with the time and colour it came with, and the 500-line rule held meanwhile.
+    void noticesBeforeThePaneShowWithTheirOwnTimes() {
+        const QDateTime first(QDate(2024, 3, 5), QTime(14, 7, 9));
+        const QDateTime later = first.addSecs(3600);
+        clock_source::setOverride([first] { return first; });
+        TForm5 log;
+        for (int i = 0; i <= 500; ++i)
+            log.AddPrompt(0xFF0000, QString::number(i));
+        QCOMPARE(log.lineCount(), 501);
+        log.AddPrompt(0x0000FF, QStringLiteral("kept"));
+        log.AddPrompt(0x00FF00, QStringLiteral("then"));
+        clock_source::setOverride([later] { return later; });
+        QVERIFY(!log.controlsBuilt());
+        log.show();
+        QVERIFY(log.controlsBuilt());
+        QCOMPARE(log.lineCount(), 2);
+        QCOMPARE(textOfLine(log, 0), short_date_long_time_text(first) + QStringLiteral("  kept"));
+        QCOMPARE(colourOfLine(log, 0), QColor(255, 0, 0));
+        QCOMPARE(colourOfLine(log, 1), QColor(0, 255, 0));
+        log.AddPrompt(0xFF0000, QStringLiteral("after"));
+        QCOMPARE(textOfLine(log, 2), short_date_long_time_text(later) + QStringLiteral("  after"));
     }
 
     void modelNoticesReachTheLogOnceInstalled() {

@@ -489,6 +489,22 @@ TEST_F(ProjectReader, UnknownRegionTypesAreSkipped) {
     EXPECT_EQ(log.lines.first().colour, log_colour::blue);
 }
 
+// The windows hear of a region once it is read whole: after its items, with its own name and
+// border; a region left out is never reported read.
+TEST_F(ProjectReader, ARegionIsReportedReadAfterItsItemsAndBorder) {
+    RecordingObserver observer;
+    const QByteArray panels =
+        panelXml('B', "<File Name=\"/a.bmp\"/><File Name=\"/b.bmp\"/>", "Panel_Frame=\"2\"") +
+        panelXml('U', "") + panelXml('C', "<Attribute/>");
+    ASSERT_EQ(open(wrap("Screen_W_Max=\"4\"", programXml("", panels)), &observer).status,
+              project_load_status::loaded);
+    const QString picturesAdded = "region:" + region_name_word(kind_image_text) + "-1";
+    const QString clockAdded = "region:" + region_name_word(kind_time) + "-1";
+    EXPECT_EQ(observer.calls,
+              QStringList({"cleared", "program:P", picturesAdded, "item:1", "item:2", "read:r:2",
+                           clockAdded, "read:r:0", "finished:0"}));
+}
+
 TEST_F(ProjectReader, ARegionTheWindowCannotShowIsRemovedAgain) {
     RecordingObserver observer;
     observer.acceptRegions = false;

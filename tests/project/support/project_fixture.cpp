@@ -66,6 +66,10 @@ void RecordingObserver::mediaItemRead(window_struct& region) {
     calls << QStringLiteral("item:%1").arg(region.file_count);
 }
 
+void RecordingObserver::regionRead(window_struct& region) {
+    calls << QStringLiteral("read:%1:%2").arg(fixed_text(region.name)).arg(region.frame_width);
+}
+
 void RecordingObserver::finished(const project_load_result& result) {
     calls << QStringLiteral("finished:%1").arg(int(result.status));
 }

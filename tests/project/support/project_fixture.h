@@ -49,6 +49,7 @@ public:
     void programAdded(program_struct& program) override;
     bool regionAdded(window_struct& region) override;
     void mediaItemRead(window_struct& region) override;
+    void regionRead(window_struct& region) override;
     void finished(const project_load_result& result) override;
 
     QStringList calls;
