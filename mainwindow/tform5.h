@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mainwindow/built_on_first_use.h"
 #include "platform/log_sink.h"
+#include "widgets/built_on_first_use.h"
 
 #include <QList>
 #include <QWidget>
