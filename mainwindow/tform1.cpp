@@ -36,6 +36,7 @@
 #include "regions/panel/tform3.h"
 #include "regions/render/image_text_renderer.h"
 #include "regions/render/region_renderer.h"
+#include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
@@ -585,7 +586,7 @@ void TForm1::sbtn_newClick() {
 
 void TForm1::sbtn_openClick() {
     const QString path =
-        QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("*.led"));
+        file_dialog::openFileName(this, QString(), QString(), QStringLiteral("*.led"));
     if (!path.isEmpty())
         OpenProjectFile(path);
 }
@@ -596,6 +597,7 @@ void TForm1::sbtn_saveClick() {
     dialog.setNameFilter(QStringLiteral("*.led"));
     dialog.setDefaultSuffix(QStringLiteral("led"));
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    file_dialog::dateInInterfaceLocale(dialog);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         SaveProjectXml(dialog.selectedFiles().constFirst());
 }

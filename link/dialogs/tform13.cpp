@@ -17,6 +17,7 @@
 #include "platform/removable_volume_list.h"
 #include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 
@@ -24,7 +25,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -337,7 +337,7 @@ void TForm13::btn_refreshClick() {
 }
 
 void TForm13::btn_folderClick() {
-    const QString folder = QFileDialog::getExistingDirectory(this, lbl_usb_drv->text());
+    const QString folder = file_dialog::existingFolder(this, lbl_usb_drv->text());
     if (folder.isEmpty())
         return;
     const QSignalBlocker quiet(cbb_usb_drv);

@@ -17,13 +17,13 @@
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/table_editing.h"
+#include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -58,9 +58,8 @@ TForm7::FileChoice chooseFile(QWidget* parent, const QString& title, const QStri
     if (fileChooser())
         return fileChooser()(title, filter, start, save);
     QString selected;
-    const QString path =
-        save ? QFileDialog::getSaveFileName(parent, title, start, filter, &selected)
-             : QFileDialog::getOpenFileName(parent, title, start, filter, &selected);
+    const QString path = save ? file_dialog::saveFileName(parent, title, start, filter, &selected)
+                              : file_dialog::openFileName(parent, title, start, filter, &selected);
     const QStringList filters = filter.split(QStringLiteral(";;"));
     return {path, int(filters.indexOf(selected)) + 1};
 }

@@ -7,10 +7,10 @@
 #include "platform/colour.h"
 #include "platform/font_setup.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "widgets/file_dialog.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QLayout>
 #include <QPainter>
@@ -172,7 +172,7 @@ QStringList document_font_names() {
 QString choose_file(QWidget* parent, const QString& filter) {
     if (fileChooser())
         return fileChooser()(filter);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return file_dialog::openFileName(parent, QString(), QString(), filter);
 }
 
 void set_file_chooser(std::function<QString(const QString&)> chooser) {
