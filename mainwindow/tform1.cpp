@@ -35,7 +35,6 @@
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/image_text_renderer.h"
-#include "regions/render/region_renderer.h"
 #include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
@@ -523,12 +522,8 @@ void TForm1::OpenProjectFile(const QString& path) {
     case project_load_status::loaded:
         // A project read with refusals (parts or values the model cannot hold left out) is
         // not the file's: closing must not save it over the file, so it keeps no path.
-        if (play_list_struct* list = current_play_list()) {
+        if (play_list_struct* list = current_play_list())
             list->card.project_path = outcome.dropped ? QString() : path;
-            // The first program is shown below, once the tree is built: its pictures are
-            // being decoded meanwhile, those of regions read before have begun already.
-            prepare_region_pictures(program_at(list, 0));
-        }
         if (Form2)
             Form2->RebuildFromDocument(nodeNames.names);
         break;

@@ -142,15 +142,6 @@ QImage render_region(window_struct& region, const RegionRenderContext& context,
     return box;
 }
 
-void prepare_region_pictures(const program_struct* program) {
-    if (!program)
-        return;
-    for (int i = 0; i < program->window_count; ++i)
-        if (const window_struct* region = region_at(program, i);
-            region && region->kind == kind_image_text)
-            prepare_image_text_region(*region);
-}
-
 bool region_follows_clock(int kind) {
     return kind == kind_time || kind == kind_timer || kind == kind_dial ||
            kind == kind_multi_function;

@@ -29,10 +29,6 @@ struct RegionRenderContext {
 QImage render_region(window_struct& region, const RegionRenderContext& context,
                      DigitGroups& groups);
 
-// Starts decoding the pictures the program's image/text regions show, each on a thread of its
-// own, so that drawing the regions later finds them decoded.  Nothing for a null program.
-void prepare_region_pictures(const program_struct* program);
-
 // Whether a region of `kind` shows the clock (time, dial, timer, multi-function), so that
 // its drawing changes as time passes.
 bool region_follows_clock(int kind);
