@@ -16,16 +16,13 @@ int frameOfPage(const file_item_struct& item) {
     return qMax(1, item.page_index) - 1;
 }
 
-// The picture's path, or nothing when the item is no picture.
-QString picturePath(const window_struct& region) {
-    const file_item_struct* item = region.current_file;
-    if (region.file_count < 1 || !item)
+// The path of the item the region shows, or nothing when it shows none or the item's name
+// has no extension.
+QString shownItemPath(const window_struct& region) {
+    if (region.file_count < 1 || !region.current_file)
         return QString();
-    const QString path = ansi_text(item->file_name);
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')) ||
-        rich_text_file::kindOf(path) != rich_text_file::Kind::none)
-        return QString();
-    return path;
+    const QString path = ansi_text(region.current_file->file_name);
+    return QFileInfo(path).fileName().contains(QLatin1Char('.')) ? path : QString();
 }
 
 int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
@@ -74,19 +71,18 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
 } // namespace
 
 void prepare_image_text_region(const window_struct& region) {
-    if (const QString path = picturePath(region); !path.isEmpty())
+    if (const QString path = shownItemPath(region);
+        !path.isEmpty() && rich_text_file::kindOf(path) == rich_text_file::Kind::none)
         prepare_image_file(path, frameOfPage(*region.current_file));
 }
 
 int render_image_text_region(window_struct& region, QImage& content) {
-    file_item_struct* item = region.current_file;
-    if (region.file_count < 1 || !item)
-        return region_not_drawn;
-    const QString path = ansi_text(item->file_name);
-    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
+    const QString path = shownItemPath(region);
+    if (path.isEmpty())
         return region_not_drawn;
     content.fill(Qt::black);
+    file_item_struct& item = *region.current_file;
     if (rich_text_file::kindOf(path) == rich_text_file::Kind::none)
-        return renderPicture(*item, path, content);
-    return renderDocument(*item, path, content);
+        return renderPicture(item, path, content);
+    return renderDocument(item, path, content);
 }
