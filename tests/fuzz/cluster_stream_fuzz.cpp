@@ -7,8 +7,10 @@
 // temporary folder and nowhere else.
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_exchanges.h"
+#include "cluster/support/short_cluster_timing.h"
 
 #include "fuzz_files.h"
+#include "fuzz_pieces.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -24,16 +26,6 @@
 namespace {
 
 QTcpServer* server = nullptr;
-
-QList<QByteArray> pieces_of(QByteArrayView input) {
-    QList<QByteArray> pieces;
-    while (!input.isEmpty()) {
-        const qsizetype length = qMin<qsizetype>(uint8_t(input[0]), input.size() - 1);
-        pieces << input.sliced(1, length).toByteArray();
-        input = input.sliced(1 + length);
-    }
-    return pieces;
-}
 
 // The server's end: every millisecond, while the client waits, the next piece goes out.  An
 // empty piece holds what follows back until the client has sent its next request, or for
@@ -71,16 +63,11 @@ struct ServerEnd {
     }
 };
 
-// Turns long enough for a record to come whole in pieces on a busy machine: a wait ends as
-// soon as its record is in or the connection is closed.
+// The tests' short turns, long enough for a record to come whole in pieces on a busy
+// machine: a wait ends as soon as its record is in or the connection is closed.  Closing
+// waits less, once per input.
 cluster_timing short_turns() {
-    cluster_timing t;
-    t.turn_ms = 5;
-    t.login_turns = 40;
-    t.ticket_turns = 40;
-    t.list_header_turns = 40;
-    t.list_piece_turns = 40;
-    t.connect_timeout_ms = 2000;
+    cluster_timing t = short_cluster_timing();
     t.close_timeout_ms = 20;
     return t;
 }
@@ -111,7 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString folder = fuzz_files::fresh_folder();
     const QString tempDir = folder + QStringLiteral("tmp/");
     ServerEnd end;
-    end.pieces = pieces_of(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+    end.pieces =
+        fuzz_pieces::split(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     ClusterConnection connection(short_turns());
     if (!connection.open(QStringLiteral("127.0.0.1"), server->serverPort()))
         __builtin_trap();

@@ -9,6 +9,8 @@
 #include "link/protocol/firmware_information.h"
 #include "link/transport/reply_gathering.h"
 
+#include "fuzz_pieces.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QList>
@@ -53,16 +55,6 @@ private:
     QByteArray m_taken;
 };
 
-QList<QByteArray> pieces_of(QByteArrayView input) {
-    QList<QByteArray> pieces;
-    while (!input.isEmpty()) {
-        const qsizetype length = qMin<qsizetype>(uint8_t(input[0]), input.size() - 1);
-        pieces << input.sliced(1, length).toByteArray();
-        input = input.sliced(1 + length);
-    }
-    return pieces;
-}
-
 // The link's timing with a clock that lets a whole wait pass, and a piece arrive, at every
 // look: the waits run no event loop of their own and every input ends.
 link_timing arriving_timing(ArrivingDevice& device) {
@@ -91,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QByteArray> pieces =
-        pieces_of(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+        fuzz_pieces::split(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     {
         ArrivingDevice device(pieces);
         const QByteArray answer = reply_gathering::search_answer(device, arriving_timing(device));
