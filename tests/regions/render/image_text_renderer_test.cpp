@@ -1,6 +1,7 @@
 #include "regions/render/image_text_renderer.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/support/richtext_region_fixture.h"
+#include "regions/support/richtext_sample_document.h"
 #include "regions/support/richtext_test_images.h"
 
 #include "support/recording_log_sink.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTextCursor>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,14 +99,8 @@ TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
 
 TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {
     TempProgramFolder folder;
-    QTextDocument tall; // 2000 paragraphs of 3 × 8192 pixels
-    QTextCursor cursor(&tall);
-    QTextBlockFormat spaced;
-    spaced.setTopMargin(8192);
-    spaced.setBottomMargin(8192);
-    spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
-    for (int p = 0; p < 2000; ++p)
-        cursor.insertBlock(spaced);
+    QTextDocument tall;
+    build_too_tall_document(tall);
     QDir().mkpath(folder.file(QStringLiteral("doc")));
     const QString path = folder.file(QStringLiteral("doc/tall.rvt"));
     ASSERT_TRUE(rich_text_file::save(path, tall));

@@ -1,4 +1,5 @@
 #include "regions/richtext/rich_text_pages.h"
+#include "regions/support/richtext_sample_document.h"
 #include "regions/support/richtext_test_images.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -233,15 +234,7 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     QTextCharFormat largest;
     largest.setFontPointSize(1638);
     const std::function<void(QTextDocument&)> tooTall[] = {
-        [](QTextDocument& document) { // 2000 paragraphs of 3 × 8192 pixels
-            QTextCursor cursor(&document);
-            QTextBlockFormat spaced;
-            spaced.setTopMargin(8192);
-            spaced.setBottomMargin(8192);
-            spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
-            for (int p = 0; p < 2000; ++p)
-                cursor.insertBlock(spaced);
-        },
+        build_too_tall_document,       // 2000 paragraphs of 3 × 8192 pixels
         [&](QTextDocument& document) { // 10 000 lines of the largest font
             QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
         },

@@ -194,3 +194,13 @@ QStringList describe_richtext(const QTextDocument& document) {
     }
     return out;
 }
+
+void build_too_tall_document(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(8192);
+    spaced.setBottomMargin(8192);
+    spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
+    for (int p = 0; p < 2000; ++p)
+        cursor.insertBlock(spaced);
+}

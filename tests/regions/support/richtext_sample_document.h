@@ -8,6 +8,10 @@
 // borders, merged cells and cell alignment, and an embedded picture.
 void build_richtext_sample(QTextDocument& document);
 
+// A document too tall for the layout to place: 2000 paragraphs of 3 × 8192 pixels, the
+// largest spacing the readers let through.
+void build_too_tall_document(QTextDocument& document);
+
 // One line per block, fragment, table and cell with the properties the files keep, so
 // that two documents compare line by line.
 QStringList describe_richtext(const QTextDocument& document);
