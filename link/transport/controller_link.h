@@ -83,6 +83,10 @@ public:
     bool openSerialPort(const QString& name);
     // The open transport of the card's mode, or nullptr.
     QIODevice* openDevice();
+    // Drops everything the controller sent that waits unread on the open transport, also
+    // what the system holds beyond the link's buffer, so that it is not taken for the answer
+    // to what is sent next.
+    void discardWaitingInput();
     void reportStatus(const QString& text) const;
     // The failure message of the card's link (serial port or network).
     QString failureText() const;
@@ -96,7 +100,6 @@ private:
     bool closeSerial();
     bool closeTcp();
 
-    void drainSerial();
     int awaitAcknowledgement();
     bool tcpConnected() const;
     void dropTcpConnection();

@@ -8,6 +8,7 @@
 #include "model/controller_table.h"
 #include "platform/event_wait.h"
 #include "platform/log_sink.h"
+#include "platform/pending_input.h"
 #include "platform/serial_port_list.h"
 
 #include <QSerialPort>
@@ -60,6 +61,8 @@ std::optional<controller_information> ControllerQueries::askPort() {
     QSerialPort& serial = m_link.serialPort();
     const QByteArray query = controller_frames::controller_info_query();
     for (int attempt = 0; attempt < m_link.timing().send_tries; ++attempt) {
+        // A late answer to the try before is not this try's.
+        pending_input::discard(serial);
         serial.write(query);
         serial.flush();
         const QByteArray received = collectSearchAnswer();
@@ -91,6 +94,7 @@ QByteArray ControllerQueries::readFirmwareInfo() {
         return {};
     QByteArray received;
     if (QIODevice* device = m_link.openDevice()) {
+        m_link.discardWaitingInput();
         device->write(controller_frames::firmware_info_query());
         received = reply_gathering::firmware_answer(*device, m_link.timing());
     }
