@@ -87,6 +87,9 @@ public:
     // what the system holds beyond the link's buffer, so that it is not taken for the answer
     // to what is sent next.
     void discardWaitingInput();
+    // The exchange's answer was unusable though every step went out: closing the link does
+    // not report success.  The caller tells the user what was wrong with it.
+    void markExchangeFailed() { m_exchangeFailed = true; }
     void reportStatus(const QString& text) const;
     // The failure message of the card's link (serial port or network).
     QString failureText() const;

@@ -2,6 +2,7 @@
 
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/controller_reply.h"
+#include "link/protocol/firmware_information.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
 #include "link/transport/reply_gathering.h"
@@ -88,7 +89,9 @@ QByteArray ControllerQueries::collectSearchAnswer() {
     return reply_gathering::search_answer(m_link.serialPort(), m_link.timing());
 }
 
-// The link tells the user when it cannot be opened; the caller judges what came back.
+// The link tells the user when it cannot be opened; the caller shows what came back.  An
+// answer that is no good firmware information (none, late, cut short, garbled) fails the
+// exchange, so that closing the link does not report it sent successfully.
 QByteArray ControllerQueries::readFirmwareInfo() {
     if (!m_link.openLink())
         return {};
@@ -98,6 +101,8 @@ QByteArray ControllerQueries::readFirmwareInfo() {
         device->write(controller_frames::firmware_info_query());
         received = reply_gathering::firmware_answer(*device, m_link.timing());
     }
+    if (firmware_information::parse(received).result != firmware_read_back::outcome::good)
+        m_link.markExchangeFailed();
     m_link.closeLink();
     return received;
 }
