@@ -427,6 +427,21 @@ private Q_SLOTS:
         QVERIFY(Form8->lv1->rows().isEmpty());
     }
 
+    // A server that sends megabytes unasked behind the login reply: the first "初始化"
+    // takes none of them for its list.
+    void theFirstDownloadAfterUnaskedBytesWorks() {
+        startApplication();
+        server->after_login = QByteArray(2 * 1024 * 1024, 'x');
+        server->full_list = terminal_list_xml({sample_terminal(1, QStringLiteral("a"), true)});
+        Form8->show();
+        QTest::mouseClick(Form8->btn_connect, Qt::LeftButton);
+        QTest::mouseClick(Form8->btn_list_update_all, Qt::LeftButton);
+        QCOMPARE(logLines().last(), QStringLiteral("终端列表初始化完成!"));
+        QCOMPARE(buttons(), QStringLiteral("011111"));
+        QCOMPARE(listed(Form8->lv1->onlineGroup()), QStringList{QStringLiteral("1 a")});
+        QCOMPARE(s->messages, QStringList());
+    }
+
     void contentUpdateSubmitsTheTickedProgramsToTheTickedTerminals() {
         startApplication();
         loginAndDownload({sample_terminal(12, QStringLiteral("a"), true, QStringLiteral("A")),
