@@ -76,6 +76,7 @@ bool ClusterConnection::open(const QString& host, quint16 port) {
     m_socket->abort(); // drops what a former connection left unread
     m_failed = false;
     m_outOfStep = false;
+    m_closedHere = false;
     m_errorText.clear();
     if (host.isEmpty() || port == 0) {
         m_errorText = QStringLiteral("No server address or port.");
@@ -203,6 +204,7 @@ bool ClusterConnection::close() {
     const bool wasOpen = isOpen();
     dropWaiting();
     if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_closedHere = true;
         m_socket->disconnectFromHost();
         event_wait::until(m_timing.clock, m_timing.close_timeout_ms, m_socket.get(), [this] {
             return m_socket->state() == QAbstractSocket::UnconnectedState;

@@ -82,6 +82,9 @@ public:
     // when a connection was open.
     bool close();
     bool outOfStep() const { return m_outOfStep; }
+    // The connection was closed on this side (a logout) since it was opened: a wait that
+    // ended for that is no failure of the server's to report.
+    bool closedHere() const { return m_closedHere; }
     // What arrives next cannot be matched to a request any more (a size that cannot be
     // believed, a file that stopped half-way).
     void markOutOfStep() { m_outOfStep = true; }
@@ -108,6 +111,7 @@ private:
     QString m_errorText;
     bool m_failed = false;
     bool m_outOfStep = false;
+    bool m_closedHere = false;
     int m_exchanges = 0;
     // Every byte dropped unread, so that a drop sees what others dropped meanwhile.
     qint64 m_droppedBytes = 0;
