@@ -88,4 +88,8 @@ void run_pending_events() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+qint64 now_ms(const monotonic_clock& clock) {
+    return now_ns(clock) / 1000000;
+}
+
 } // namespace event_wait

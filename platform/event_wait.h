@@ -25,4 +25,7 @@ void pause(const monotonic_clock& clock, int ms);
 // Runs the events that are already waiting.
 void run_pending_events();
 
+// The time on `clock` in milliseconds (the steady clock when it is empty).
+qint64 now_ms(const monotonic_clock& clock);
+
 } // namespace event_wait

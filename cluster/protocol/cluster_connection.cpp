@@ -1,6 +1,7 @@
 #include "cluster/protocol/cluster_connection.h"
 
 #include "platform/event_wait.h"
+#include "platform/pending_input.h"
 
 #include <QTcpSocket>
 
@@ -9,8 +10,8 @@ namespace {
 // Sent bytes that the system has not taken yet; beyond this a write waits for them to go.
 constexpr qint64 write_backlog_limit = 64 * 1024;
 
-// Unread input dropped before a request: at most this many times the kept bytes.
-constexpr int max_discard_rounds = 1024;
+// What one pass drops at most of what waits unread.
+constexpr qint64 discard_pass_limit = 4 * 1024 * 1024;
 
 } // namespace
 
@@ -26,6 +27,8 @@ ClusterConnection::ClusterConnection(const cluster_timing& timing)
                          if (error != QAbstractSocket::RemoteHostClosedError)
                              m_failed = true;
                      });
+    QObject::connect(m_socket.get(), &QIODevice::readyRead, m_socket.get(),
+                     [this] { dropUnasked(); });
 }
 
 ClusterConnection::~ClusterConnection() {
@@ -73,6 +76,7 @@ bool ClusterConnection::open(const QString& host, quint16 port) {
     m_socket->abort(); // drops what a former connection left unread
     m_failed = false;
     m_outOfStep = false;
+    m_closedHere = false;
     m_errorText.clear();
     if (host.isEmpty() || port == 0) {
         m_errorText = QStringLiteral("No server address or port.");
@@ -104,19 +108,40 @@ qint64 ClusterConnection::unreadBytes() const {
     return m_socket->bytesAvailable();
 }
 
-void ClusterConnection::discardInput() {
-    // Only the kept bytes are in hand; what the system holds beyond them comes in as they are
-    // dropped.  A server that never stops sending cannot hold the window here for long.
-    int round = 0;
-    do {
-        dropKeptBytes();
-        event_wait::run_pending_events();
-    } while (m_socket->bytesAvailable() > 0 && ++round < max_discard_rounds);
+ClusterConnection::Exchange::Exchange(ClusterConnection& connection) : m_connection(connection) {
+    ++m_connection.m_exchanges;
+    m_connection.discardInput();
 }
 
-void ClusterConnection::dropKeptBytes() {
-    if (m_socket->bytesAvailable() > 0)
-        m_socket->skip(m_socket->bytesAvailable());
+ClusterConnection::Exchange::~Exchange() {
+    // What came beyond the answer: with the kept bytes full, nothing more would be read.
+    if (--m_connection.m_exchanges == 0)
+        m_connection.dropWaiting();
+}
+
+void ClusterConnection::discardInput() {
+    dropWaiting();
+    // What is still on its way, or what the server has yet to write, comes in while events
+    // run: the drop ends only once a whole turn has brought nothing.
+    const qint64 start = event_wait::now_ms(m_timing.clock);
+    for (qint64 seen = m_droppedBytes; isConnected(); seen = m_droppedBytes) {
+        const bool more =
+            event_wait::until(m_timing.clock, m_timing.turn_ms, m_socket.get(), [this, seen] {
+                dropWaiting();
+                return m_droppedBytes != seen;
+            });
+        if (!more || event_wait::now_ms(m_timing.clock) - start >= m_timing.discard_timeout_ms)
+            break;
+    }
+}
+
+void ClusterConnection::dropWaiting() {
+    m_droppedBytes += pending_input::discard(*m_socket, discard_pass_limit);
+}
+
+void ClusterConnection::dropUnasked() {
+    if (m_exchanges == 0)
+        dropWaiting();
 }
 
 bool ClusterConnection::write(QByteArrayView bytes) {
@@ -177,8 +202,9 @@ record_wait ClusterConnection::waitRecord(qsizetype size, int turns, QByteArray&
 
 bool ClusterConnection::close() {
     const bool wasOpen = isOpen();
-    dropKeptBytes();
+    dropWaiting();
     if (m_socket->state() != QAbstractSocket::UnconnectedState) {
+        m_closedHere = true;
         m_socket->disconnectFromHost();
         event_wait::until(m_timing.clock, m_timing.close_timeout_ms, m_socket.get(), [this] {
             return m_socket->state() == QAbstractSocket::UnconnectedState;

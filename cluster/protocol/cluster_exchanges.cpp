@@ -55,7 +55,7 @@ login_result login(ClusterConnection& connection, const QString& user, const QSt
         log.red(QStringLiteral("用户名或密码过长!"));
         return result;
     }
-    connection.discardInput();
+    const ClusterConnection::Exchange exchange(connection);
     if (!send_command(connection, cluster_command::login) || !connection.write(*record))
         return result;
     result.end = connection.waitRecord(cluster_record::login_reply_size,
@@ -71,7 +71,7 @@ list_download download_list(ClusterConnection& connection, cluster_command which
                             const cluster_time& since, const QString& tempDir,
                             const cluster_log& log) {
     list_download result;
-    connection.discardInput();
+    const ClusterConnection::Exchange exchange(connection);
     if (!send_command(connection, which))
         return result;
     if (which == cluster_command::list_changes && !connection.write(time_record(since)))
@@ -147,7 +147,7 @@ list_download download_list(ClusterConnection& connection, cluster_command which
 
 ticket_result request_ticket(ClusterConnection& connection, const cluster_log& log) {
     ticket_result result;
-    connection.discardInput();
+    const ClusterConnection::Exchange exchange(connection);
     if (!send_command(connection, cluster_command::begin_submission))
         return result;
     QByteArray bytes;

@@ -2,7 +2,8 @@
 
 // The exchanges with the cluster server, each on an open connection: login, list download,
 // submission ticket, file upload and commit.  The server answers only where an exchange
-// waits for it; unread bytes are discarded before every request that expects an answer.
+// waits for it; everything unread is discarded before every request that expects an answer,
+// and what the server sends at any other time is dropped as it comes.
 
 #include "cluster/protocol/cluster_connection.h"
 #include "cluster/protocol/cluster_log.h"

@@ -24,6 +24,9 @@ struct cluster_timing {
     int connect_timeout_ms = 10000;
     // A graceful close that has not finished by then is cut off.
     int close_timeout_ms = 1000;
+    // Dropping what waits before a request ends after this long even while the server goes
+    // on sending.
+    int discard_timeout_ms = 1000;
     // Monotonic milliseconds; empty means the steady clock.
     std::function<qint64()> clock;
 };

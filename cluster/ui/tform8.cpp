@@ -371,7 +371,10 @@ void TForm8::downloadList(cluster_command which) {
                        log_black);
             if (stored || !full)
                 showUpdateTime(clock_source::now());
-        } else if (got.outcome == cluster_exchange::list_outcome::file_cut) {
+        } else if (got.outcome == cluster_exchange::list_outcome::file_cut &&
+                   !FConnection.closedHere() && !FConnection.errorText().isEmpty()) {
+            // A logout meanwhile (断开, or closing the window) is the user's own doing and
+            // has been logged: there is nothing to tell.
             message_box::inform(this, FConnection.errorText());
         }
     }

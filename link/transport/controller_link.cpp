@@ -8,6 +8,7 @@
 #include "platform/event_wait.h"
 #include "platform/log_sink.h"
 #include "platform/network_adapter_list.h"
+#include "platform/pending_input.h"
 
 #include <QHostAddress>
 #include <QSerialPort>
@@ -19,6 +20,9 @@ namespace {
 constexpr int serial_mode = 0;
 constexpr int network_mode = 1;
 constexpr int fixed_address = 1;
+
+// What one drop before a frame reads at most of what a controller sent unasked.
+constexpr qint64 discard_limit = 4 * 1024 * 1024;
 
 control_card_struct* current_screen_card() {
     if (!media_root || !media_root->current_screen || !media_root->current_screen->play_list)
@@ -200,11 +204,6 @@ bool ControllerLink::openSerial() {
     return false;
 }
 
-void ControllerLink::drainSerial() {
-    while (m_serial->bytesAvailable() > 0 && !m_serial->read(receive_buffer_size).isEmpty()) {
-    }
-}
-
 int ControllerLink::awaitAcknowledgement() {
     return reply_gathering::acknowledgement(*m_serial, m_timing);
 }
@@ -219,7 +218,8 @@ int ControllerLink::sendSerialFrame(QByteArrayView frame) {
     for (int attempt = 0; attempt < m_timing.send_tries && !acknowledged; ++attempt) {
         if (!m_serial->isOpen())
             break;
-        drainSerial();
+        // A byte of 2 or more from before this frame would pass for its acknowledgement.
+        pending_input::discard(*m_serial);
         if (m_serial->write(frame.data(), frame.size()) != frame.size())
             continue;
         m_serial->flush();
@@ -308,7 +308,7 @@ int ControllerLink::sendTcpFrame(QByteArrayView frame) {
     if (!tcpConnected())
         return link_result::failed;
     // What the controller said before this frame is not its answer to it.
-    m_tcp->readAll();
+    pending_input::discard(*m_tcp, discard_limit);
     if (m_tcp->write(frame.data(), frame.size()) != frame.size())
         return link_result::failed;
     m_tcp->flush();
@@ -337,6 +337,21 @@ bool ControllerLink::closeTcp() {
 
 void ControllerLink::reportClosed() {
     reportStatus(m_exchangeFailed ? failureText() : link_texts::setup_successfully());
+}
+
+void ControllerLink::discardWaitingInput() {
+    switch (comm_mode_of(card())) {
+    case serial_mode:
+        if (m_serial->isOpen())
+            pending_input::discard(*m_serial);
+        break;
+    case network_mode:
+        if (tcpConnected())
+            pending_input::discard(*m_tcp, discard_limit);
+        break;
+    default:
+        break;
+    }
 }
 
 QIODevice* ControllerLink::openDevice() {

@@ -83,6 +83,13 @@ public:
     bool openSerialPort(const QString& name);
     // The open transport of the card's mode, or nullptr.
     QIODevice* openDevice();
+    // Drops everything the controller sent that waits unread on the open transport, also
+    // what the system holds beyond the link's buffer, so that it is not taken for the answer
+    // to what is sent next.
+    void discardWaitingInput();
+    // The exchange's answer was unusable though every step went out: closing the link does
+    // not report success.  The caller tells the user what was wrong with it.
+    void markExchangeFailed() { m_exchangeFailed = true; }
     void reportStatus(const QString& text) const;
     // The failure message of the card's link (serial port or network).
     QString failureText() const;
@@ -96,7 +103,6 @@ private:
     bool closeSerial();
     bool closeTcp();
 
-    void drainSerial();
     int awaitAcknowledgement();
     bool tcpConnected() const;
     void dropTcpConnection();

@@ -2,12 +2,14 @@
 
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/controller_reply.h"
+#include "link/protocol/firmware_information.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
 #include "link/transport/reply_gathering.h"
 #include "model/controller_table.h"
 #include "platform/event_wait.h"
 #include "platform/log_sink.h"
+#include "platform/pending_input.h"
 #include "platform/serial_port_list.h"
 
 #include <QSerialPort>
@@ -60,6 +62,8 @@ std::optional<controller_information> ControllerQueries::askPort() {
     QSerialPort& serial = m_link.serialPort();
     const QByteArray query = controller_frames::controller_info_query();
     for (int attempt = 0; attempt < m_link.timing().send_tries; ++attempt) {
+        // A late answer to the try before is not this try's.
+        pending_input::discard(serial);
         serial.write(query);
         serial.flush();
         const QByteArray received = collectSearchAnswer();
@@ -85,15 +89,20 @@ QByteArray ControllerQueries::collectSearchAnswer() {
     return reply_gathering::search_answer(m_link.serialPort(), m_link.timing());
 }
 
-// The link tells the user when it cannot be opened; the caller judges what came back.
+// The link tells the user when it cannot be opened; the caller shows what came back.  An
+// answer that is no good firmware information (none, late, cut short, garbled) fails the
+// exchange, so that closing the link does not report it sent successfully.
 QByteArray ControllerQueries::readFirmwareInfo() {
     if (!m_link.openLink())
         return {};
     QByteArray received;
     if (QIODevice* device = m_link.openDevice()) {
+        m_link.discardWaitingInput();
         device->write(controller_frames::firmware_info_query());
         received = reply_gathering::firmware_answer(*device, m_link.timing());
     }
+    if (firmware_information::parse(received).result != firmware_read_back::outcome::good)
+        m_link.markExchangeFailed();
     m_link.closeLink();
     return received;
 }

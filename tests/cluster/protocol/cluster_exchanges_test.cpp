@@ -150,6 +150,30 @@ TEST_F(ClusterExchangeTest, BytesNobodyAskedForAreKeptOnlyUpToABoundAndDroppedBe
     EXPECT_EQ(file_bytes(r.file), server.full_list);
 }
 
+// Far more than the kept bytes and the system's buffers hold: whether the next request comes
+// at once or after a while, none of it is taken for the list's header, and while the client
+// is idle it reads and drops what comes.
+TEST_F(ClusterExchangeTest, MegabytesNobodyAskedForNeverReachTheNextRequest) {
+    server.after_login = QByteArray(2 * 1024 * 1024, 'x');
+    server.full_list = counting_bytes(5000);
+    for (const int idle_ms : {0, 300}) {
+        SCOPED_TRACE(idle_ms);
+        lines.clear();
+        connectToServer();
+        expectLoginAnswered();
+        if (idle_ms > 0) {
+            waitFor([] { return false; }, idle_ms);
+            EXPECT_EQ(connection.unreadBytes(), 0);
+        }
+        const auto r = downloadFull();
+        ASSERT_EQ(r.outcome, cluster_exchange::list_outcome::received);
+        EXPECT_EQ(file_bytes(r.file), server.full_list);
+        EXPECT_TRUE(lines.isEmpty()) << qPrintable(lines.join('\n'));
+        expectLoginAnswered();
+        connection.close();
+    }
+}
+
 TEST_F(ClusterExchangeTest, ChangesCarryTheTimeOfTheLastDownload) {
     server.changes_list = "changes";
     connectToServer();

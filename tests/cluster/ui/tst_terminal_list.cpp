@@ -29,6 +29,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -425,6 +426,53 @@ private Q_SLOTS:
         QVERIFY(!reported || !error.isEmpty());
         QCOMPARE(QFile::exists(s->folder.file(QStringLiteral("tmp/dtu_list.xml"))), fileLeft);
         QVERIFY(Form8->lv1->rows().isEmpty());
+    }
+
+    void loggingOutDuringADownloadSaysNothing_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("断开") << false;
+        QTest::newRow("closing the window with Escape") << true;
+    }
+    // The user's own logout while the list comes ends the download with the log's
+    // "已断开服务器!" and no message box.
+    void loggingOutDuringADownloadSaysNothing() {
+        QFETCH(bool, escape);
+        startApplication();
+        QList<terminal_record> many;
+        for (int i = 1; i <= 200; ++i)
+            many.append(sample_terminal(i, QStringLiteral("t%1").arg(i), true));
+        server->full_list = terminal_list_xml(many);
+        // The header and a third of the file at once, the rest well after the logout.
+        server->faults[3] = {{fault::split, 150}};
+        Form8->show();
+        QTest::mouseClick(Form8->btn_connect, Qt::LeftButton);
+        QCOMPARE(buttons(), QStringLiteral("011111"));
+        QTimer::singleShot(60, Form8, [escape] {
+            if (escape)
+                QTest::keyClick(Form8, Qt::Key_Escape);
+            else
+                QTest::mouseClick(Form8->btn_disconnect, Qt::LeftButton);
+        });
+        QTest::mouseClick(Form8->btn_list_update_all, Qt::LeftButton);
+        QCOMPARE(s->messages, QStringList());
+        QCOMPARE(logLines().last(), QStringLiteral("已断开服务器!"));
+        QCOMPARE(buttons(), QStringLiteral("100000"));
+        QCOMPARE(Form8->isVisible(), !escape);
+    }
+
+    // A server that sends megabytes unasked behind the login reply: the first "初始化"
+    // takes none of them for its list.
+    void theFirstDownloadAfterUnaskedBytesWorks() {
+        startApplication();
+        server->after_login = QByteArray(2 * 1024 * 1024, 'x');
+        server->full_list = terminal_list_xml({sample_terminal(1, QStringLiteral("a"), true)});
+        Form8->show();
+        QTest::mouseClick(Form8->btn_connect, Qt::LeftButton);
+        QTest::mouseClick(Form8->btn_list_update_all, Qt::LeftButton);
+        QCOMPARE(logLines().last(), QStringLiteral("终端列表初始化完成!"));
+        QCOMPARE(buttons(), QStringLiteral("011111"));
+        QCOMPARE(listed(Form8->lv1->onlineGroup()), QStringList{QStringLiteral("1 a")});
+        QCOMPARE(s->messages, QStringList());
     }
 
     void contentUpdateSubmitsTheTickedProgramsToTheTickedTerminals() {

@@ -10,6 +10,7 @@
 #include "link/support/short_link_timing.h"
 #include "regions/panel/panel_controls.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -226,6 +227,63 @@ private Q_SLOTS:
         controller->firmware_reply = QByteArray(100, '\x07');
         Form15->btn_read->click();
         QCOMPARE(Form15->redt_read_info->toPlainText(), QStringLiteral("len:100\nRead Error!"));
+    }
+
+    void readBackThatFailedIsNoSuccess_data() {
+        QTest::addColumn<bool>("serial");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("lines");
+        for (const bool serial : {true, false}) {
+            const char* link = serial ? "serial" : "tcp";
+            QTest::addRow("%s, garbled", link) << serial << "garbled"
+                                               << "Check error!";
+            QTest::addRow("%s, cut short", link) << serial << "cut short"
+                                                 << "len:100\nRead Error!";
+            QTest::addRow("%s, late", link) << serial << "late"
+                                            << "len:0\nRead Error!";
+            QTest::addRow("%s, none", link) << serial << "none"
+                                            << "len:0\nRead Error!";
+        }
+    }
+    // The status bar never says "发送成功!" for a read-back that brought no good answer, and
+    // what the failed one left does not reach the next.
+    void readBackThatFailedIsNoSuccess() {
+        QFETCH(bool, serial);
+        QFETCH(QString, fault);
+        QFETCH(QString, lines);
+        useTransport(serial ? card_transport::serial : card_transport::tcp);
+        const QByteArray good = firmware_info_reply_bytes(firmware_sample());
+        controller->firmware_reply = good;
+        if (fault == "garbled") {
+            controller->firmware_reply[40] = char(controller->firmware_reply[40] ^ 0x10);
+        } else if (fault == "cut short") {
+            controller->firmware_reply = good.left(100);
+        } else if (fault == "late") {
+            controller->script = {{serial_answer::kind::late, 150}};
+            controller->tcp_answer_delay_ms = 150;
+        } else if (fault == "none") {
+            controller->script = {{serial_answer::kind::never}};
+            controller->firmware_reply = QByteArray();
+        }
+        Form15->show();
+        QTest::mouseClick(Form15->btn_read, Qt::LeftButton);
+        QCOMPARE(Form15->redt_read_info->toPlainText(), lines);
+        QCOMPARE(Form1->stat1_panel1->text(), serial ? QStringLiteral("通信错误,请检查串口连接!")
+                                                     : QStringLiteral("通信错误,请检查网络连接!"));
+        // The dialog's pane tells what was wrong.
+        QCOMPARE(s->messages, QStringList());
+
+        // A late answer has come meanwhile; the next read-back shows its own.
+        QTest::qWait(250);
+        QByteArray newer = firmware_sample();
+        newer.replace(32, 4, "V2.4");
+        controller->firmware_reply = firmware_info_reply_bytes(newer);
+        controller->tcp_answer_delay_ms = 0;
+        QTest::mouseClick(Form15->btn_read, Qt::LeftButton);
+        QCOMPARE(
+            Form15->redt_read_info->toPlainText(),
+            QStringLiteral("Controller type : QV-R7\nVer : V2.4\nDate/Time : 2024-05-01 12:00"));
+        QCOMPARE(Form1->stat1_panel1->text(), QStringLiteral("发送成功!"));
     }
 };
 

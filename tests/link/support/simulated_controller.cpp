@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QTcpServer>
@@ -296,7 +297,7 @@ QByteArray SimulatedController::replyFor(const received_frame& f) {
 
 void SimulatedController::answerSerial(const received_frame& f) {
     const serial_answer answer = script.isEmpty() ? serial_answer{} : script.takeFirst();
-    const QByteArray reply = replyFor(f);
+    const QByteArray reply = replyFor(f) + answer.chatter;
     switch (answer.what) {
     case serial_answer::kind::acknowledge:
         m_serial->write(reply);
@@ -315,9 +316,10 @@ void SimulatedController::answerSerial(const received_frame& f) {
         });
         break;
     case serial_answer::kind::wrong:
-        m_serial->write(QByteArray(1, '\x01'));
+        m_serial->write(QByteArray(1, '\x01') + answer.chatter);
         break;
     case serial_answer::kind::never:
+        m_serial->write(answer.chatter);
         break;
     case serial_answer::kind::drop:
         m_serial->close();
@@ -358,15 +360,26 @@ void SimulatedController::onTcpData() {
         if (on_frame)
             on_frame(f);
         if (!tcp_answers.isEmpty())
-            socket->write(tcp_answers.takeFirst());
+            answerTcp(socket, tcp_answers.takeFirst());
         else if (is_query(f, 0x0500) && !firmware_reply.isNull())
-            socket->write(firmware_reply);
+            answerTcp(socket, firmware_reply);
         if (drop_tcp_after >= 0 && frames.size() >= drop_tcp_after) {
             socket->abort();
             m_tcpClient = nullptr;
             return;
         }
     }
+}
+
+void SimulatedController::answerTcp(QTcpSocket* socket, const QByteArray& bytes) {
+    if (tcp_answer_delay_ms <= 0) {
+        socket->write(bytes);
+        return;
+    }
+    QTimer::singleShot(tcp_answer_delay_ms, this, [target = QPointer<QTcpSocket>(socket), bytes] {
+        if (target && target->state() == QAbstractSocket::ConnectedState)
+            target->write(bytes);
+    });
 }
 
 void SimulatedController::onDatagram(QUdpSocket* socket) {

@@ -38,6 +38,8 @@ struct serial_answer {
     enum class kind { acknowledge, late, split, wrong, never, drop };
     kind what = kind::acknowledge;
     int delay_ms = 0;
+    // Sent unasked right after the answer (with a late answer, as late).
+    QByteArray chatter = {};
 };
 
 // Who the controller says it is when it answers a search.
@@ -101,6 +103,8 @@ public:
     QList<QByteArray> search_answers;
     // TCP: bytes sent back for successive frames (a controller over TCP need not answer).
     QList<QByteArray> tcp_answers;
+    // TCP: answers go out this many milliseconds after their frame.
+    int tcp_answer_delay_ms = 0;
     // TCP: close the connection once this many frames have arrived (-1: never).
     int drop_tcp_after = -1;
 
@@ -134,6 +138,7 @@ private:
     QList<received_frame> takeFrames(QByteArray& buffer);
     void handle(const received_frame& frame);
     void answerSerial(const received_frame& frame);
+    void answerTcp(QTcpSocket* socket, const QByteArray& bytes);
     QByteArray replyFor(const received_frame& frame);
 
     QProcess m_socat;

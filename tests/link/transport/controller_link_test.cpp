@@ -105,6 +105,32 @@ TEST_F(SerialLink, ClosingAfterAFailedFrameDoesNotReportSuccess) {
     EXPECT_EQ(sink.errors, QStringList{send_failure});
 }
 
+// What a controller sent before a frame is dropped whole, also what waited in the system
+// beyond the link's buffer: a byte of it is never taken for the frame's acknowledgement.
+TEST_F(SerialLink, ChatterBeforeAFrameIsNoAcknowledgementOfIt) {
+    const QByteArray chatter(3000, '\x07');
+    controller.script = {{answer::acknowledge, 0, chatter}, {answer::never}, {answer::never}};
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    event_wait::pause(link.timing().clock, 30); // the chatter has come
+    EXPECT_EQ(link.sendFrame(pause_frame()), 0);
+    EXPECT_EQ(controller.frameCount(), 3);
+    EXPECT_TRUE(link.closeLink());
+    EXPECT_EQ(statuses.last(), send_failure);
+}
+
+TEST_F(LinkFixture, WhatTheControllerSaidBeforeATcpFrameIsDroppedWhole) {
+    useFixedTcp();
+    controller.tcp_answers = {QByteArray(16 * 1024, '\x07')};
+    ASSERT_TRUE(link.openLink());
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    event_wait::pause(link.timing().clock, 30); // the answer has come, most of it unread
+    EXPECT_EQ(link.sendFrame(pause_frame()), 1);
+    event_wait::pause(link.timing().clock, 30);
+    ASSERT_NE(link.openDevice(), nullptr);
+    EXPECT_EQ(link.openDevice()->bytesAvailable(), 0);
+    EXPECT_TRUE(link.closeLink());
+}
+
 TEST_F(LinkFixture, SerialPortThatCannotBeOpened) {
     card.comm_mode = 0;
     card.com_port = QStringLiteral("/dev/no-such-port");

@@ -1,4 +1,5 @@
 #include "link/support/link_fixture.h"
+#include "link/support/sample_files.h"
 #include "link/transport/controller_queries.h"
 #include "platform/serial_port_list.h"
 #include "support/temp_program_folder.h"
@@ -155,6 +156,40 @@ TEST_F(Queries, FirmwareInformationOverSerialAndTcp) {
     card.controller_ip = loopback_address(30);
     EXPECT_TRUE(queries.readFirmwareInfo().isEmpty()); // this controller says nothing
     EXPECT_EQ(tcpController.frameCount(), 1);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+// The status line says "发送成功!" only when good firmware information came back.
+TEST_F(Queries, FirmwareInformationThatIsNoGoodAnswerIsNoSuccess) {
+    card.comm_mode = 0;
+    card.com_port = controllerPort;
+    const QByteArray good = firmware_info_reply_bytes(firmware_sample());
+    QByteArray garbled = good;
+    garbled[40] = char(garbled[40] ^ 0x10);
+    struct answer_case {
+        const char* name;
+        QByteArray reply;
+        QList<serial_answer> script;
+        bool succeeded;
+    };
+    const answer_case cases[] = {
+        {"good", good, {}, true},
+        {"garbled", garbled, {}, false},
+        {"cut short", good.left(100), {}, false},
+        {"no reply frame", QByteArray(140, '\x33'), {}, false},
+        {"none", good, {{serial_answer::kind::never}}, false},
+    };
+    for (const answer_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.firmware_reply = c.reply;
+        controller.script = c.script;
+        statuses.clear();
+        queries.readFirmwareInfo();
+        ASSERT_FALSE(statuses.isEmpty());
+        EXPECT_EQ(statuses.last(), c.succeeded ? QStringLiteral("发送成功!")
+                                               : QStringLiteral("通信错误,请检查串口连接!"));
+    }
+    // The read-back pane tells what was wrong: no message box.
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
