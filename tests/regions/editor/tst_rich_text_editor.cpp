@@ -15,6 +15,7 @@
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -350,6 +351,52 @@ private Q_SLOTS:
         QVERIFY(keptDisabled);
         document.reset(reread(path));
         QVERIFY(!tableOf(*document));
+    }
+
+    // A column inserted after a row, as a user does it with the mouse: the new column takes
+    // a quarter of the table and a click into it types there.
+    void anInsertedColumnTakesItsShareAndText() {
+        const QString path = editNewItem(QStringLiteral("cols.rvt"), [](TForm7&) {});
+        TNewTable::Runner::set([](TNewTable& d) {
+            d.btn_ok->click(); // three columns of a table 90 % wide
+            return 0;
+        });
+        TForm7::setModalRunner({});
+        QString typed;
+        QTimer::singleShot(0, Form7, [&typed] {
+            TForm7& e = *Form7;
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.btn_table->click();
+            QTextTable* table = tableOf(*e.rve1->document());
+            QVERIFY(table);
+            const auto clickAt = [&e](QPoint point) {
+                QTest::mouseClick(e.rve1->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+                QCoreApplication::processEvents(); // the controls follow the release
+            };
+            clickAt(e.rve1->cursorRect(table->cellAt(0, 0).firstCursorPosition()).center());
+            e.btn_add_bottom->click();
+            e.btn_add_right->click();
+            QCOMPARE(table->columns(), 4);
+            // The middle of the table's last quarter lies in the fourth column.
+            const QRectF frame = e.rve1->document()->documentLayout()->frameBoundingRect(table);
+            const int row =
+                e.rve1->cursorRect(table->cellAt(0, 0).firstCursorPosition()).center().y();
+            clickAt(QPoint(int(frame.left() + frame.width() * 7 / 8), row));
+            QTest::keyClicks(e.rve1, QStringLiteral("x"));
+            typed = e.rve1->textCursor().currentTable() == table
+                        ? QStringLiteral("%1,%2")
+                              .arg(table->cellAt(e.rve1->textCursor()).row())
+                              .arg(table->cellAt(e.rve1->textCursor()).column())
+                        : QStringLiteral("outside");
+            e.close();
+        });
+        Form3->sbtn_editClick();
+        QCOMPARE(typed, QStringLiteral("0,3"));
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QTextTable* table = tableOf(*document);
+        QVERIFY(table);
+        QCOMPARE(table->format().columnWidthConstraints(),
+                 QList<QTextLength>(4, QTextLength(QTextLength::PercentageLength, 25)));
     }
 
     void picturesAndSeparatorLines() {
