@@ -1,6 +1,10 @@
 #include "widgets/file_dialog.h"
 
+#include "widgets/message_box.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
@@ -59,6 +63,22 @@ QString saveFileName(QWidget* parent, const QString& caption, const QString& fol
     dialog.setFileMode(QFileDialog::AnyFile);
     dateInInterfaceLocale(dialog);
     return chosenPath(dialog, selectedFilter);
+}
+
+QString saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter, QString* selectedFilter) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dateInInterfaceLocale(dialog);
+    return chosenPath(dialog, selectedFilter);
+}
+
+bool confirmReplace(QWidget* parent, const QString& caption, const QString& path) {
+    const QString question = QCoreApplication::translate(
+        "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    return message_box::confirmYesNo(parent, caption, question.arg(QFileInfo(path).fileName()));
 }
 
 QString existingFolder(QWidget* parent, const QString& caption) {

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -58,8 +59,11 @@ TForm7::FileChoice chooseFile(QWidget* parent, const QString& title, const QStri
     if (fileChooser())
         return fileChooser()(title, filter, start, save);
     QString selected;
-    const QString path = save ? file_dialog::saveFileName(parent, title, start, filter, &selected)
-                              : file_dialog::openFileName(parent, title, start, filter, &selected);
+    // A save names the file it writes only once the chosen name is completed: it asks about
+    // an existing file itself.
+    const QString path =
+        save ? file_dialog::saveFileNameUnconfirmed(parent, title, start, filter, &selected)
+             : file_dialog::openFileName(parent, title, start, filter, &selected);
     const QStringList filters = filter.split(QStringLiteral(";;"));
     return {path, int(filters.indexOf(selected)) + 1};
 }
@@ -513,6 +517,8 @@ void TForm7::btn_saveClick() {
         message_box::inform(this, QStringLiteral("文件名过长: %1").arg(path));
         return;
     }
+    if (QFileInfo::exists(path) && !file_dialog::confirmReplace(this, QStringLiteral("保存"), path))
+        return;
     if (!rich_text_file::save(path, *rve1->document())) {
         message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
         return;

@@ -17,7 +17,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -525,6 +528,69 @@ private Q_SLOTS:
         QCOMPARE(p->s.messages.size(), 1);
         QCOMPARE(ansi_text(p->region()->current_file->file_name),
                  p->s.folder.file(QStringLiteral("l.rvt")));
+    }
+
+    // The save dialog as the user meets it on an ".rtf" item, the name typed and Return
+    // pressed.  The file written is the name with ".rvt": nothing is asked about the
+    // ".rtf" file left alone, and the written one is asked about only when it exists.
+    void saveAsksAboutTheFileItWritesOnlyWhenItExists() {
+        const QString question = QCoreApplication::translate(
+            "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+        const QString original = p->s.folder.file(QStringLiteral("doc1.rtf"));
+        const QString written = p->s.folder.file(QStringLiteral("doc1.rtf.rvt"));
+        const QString other = p->s.folder.write(QStringLiteral("other.rvt"), "kept");
+        // The file dialog's own boxes, answered Yes; this editor's questions reach the
+        // session's responder instead.
+        QStringList dialogBoxes;
+        const auto chooseInDialog = [&dialogBoxes](const QString& name) {
+            auto* poll = new QTimer(Form7);
+            bool typed = false;
+            connect(poll, &QTimer::timeout, poll, [&dialogBoxes, name, typed]() mutable {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    dialogBoxes << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typed) {
+                    typed = true;
+                    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    edit->setText(name);
+                    // Pressed outside this handler: a box the key raises waits in a loop of
+                    // its own, in which the timer must run again.
+                    QMetaObject::invokeMethod(
+                        edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); },
+                        Qt::QueuedConnection);
+                }
+            });
+            poll->start(10);
+            Form7->btn_saveClick();
+            delete poll;
+        };
+        QByteArray before;
+        editNewItem(QStringLiteral("doc1.rtf"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("one"));
+            before = p->s.folder.read(QStringLiteral("doc1.rtf"));
+            chooseInDialog(QStringLiteral("doc1.rtf"));
+            QCOMPARE(e.edt1->text(), written);
+
+            // An existing file refused: nothing changes.
+            p->s.answerQuestions = false;
+            chooseInDialog(QStringLiteral("other.rvt"));
+            QCOMPARE(e.edt1->text(), written);
+            QCOMPARE(p->s.messages, QStringList{question.arg(QStringLiteral("other.rvt"))});
+            QCOMPARE(p->s.captions, QStringList{QStringLiteral("保存")});
+            // ... and accepted: written over.
+            p->s.answerQuestions = true;
+            chooseInDialog(QStringLiteral("other.rvt"));
+            QCOMPARE(e.edt1->text(), other);
+        });
+        QCOMPARE(dialogBoxes, QStringList());
+        QCOMPARE(p->s.messages.size(), 2);
+        QCOMPARE(p->s.folder.read(QStringLiteral("doc1.rtf")), before);
+        std::unique_ptr<QTextDocument> document(reread(written));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+        document.reset(reread(other));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+        QCOMPARE(ansi_text(p->region()->current_file->file_name), other);
     }
 
     void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {
