@@ -8,6 +8,7 @@
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
 #include "regions/editor/clamping_spin_box.h"
+#include "regions/editor/document_text_edit.h"
 #include "regions/editor/modal_runner.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/editor/tsplit_fm.h"
@@ -96,7 +97,7 @@ void TForm7::buildControls() {
     edt1 = new QLineEdit(this);
     edt1->setReadOnly(true);
     edt1->hide();
-    rve1 = new QTextEdit;
+    rve1 = new DocumentTextEdit;
     rve1->setContextMenuPolicy(Qt::NoContextMenu);
     rve1->setAcceptRichText(true);
     rve1->setLineWrapMode(QTextEdit::FixedPixelWidth);

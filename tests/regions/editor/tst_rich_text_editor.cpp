@@ -16,10 +16,12 @@
 #include "regions/richtext/rich_text_file.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextImageFormat>
 #include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
@@ -445,6 +448,38 @@ private Q_SLOTS:
             Form3->sbtn_editClick();
             QVERIFY2(reopened, qPrintable(name));
         }
+    }
+
+    // A picture on the clipboard, pasted by the button, the menu and the keys: each inserts
+    // it at the caret as the insert-picture command does, and the file keeps it.
+    void pastingAClipboardPictureInsertsIt() {
+        QImage blue(6, 4, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QApplication::clipboard()->setImage(blue);
+        const QString path = editNewItem(QStringLiteral("paste.rvt"), [](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            e.btn_paste->click();
+            QAction* paste = nullptr;
+            for (QAction* menu : e.mm->actions())
+                for (QAction* item : menu->menu()->actions())
+                    if (item->text() == QStringLiteral("粘贴&"))
+                        paste = item;
+            QVERIFY(paste);
+            paste->trigger();
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        const QString pictures(3, QChar::ObjectReplacementCharacter);
+        QCOMPARE(document->toPlainText(), QStringLiteral("a") + pictures + QStringLiteral("b"));
+        const QList<DocumentPicture> kept = document_pictures::collect(*document);
+        QCOMPARE(kept.size(), 3);
+        for (const DocumentPicture& picture : kept) {
+            QCOMPARE(picture.image.size(), QSize(6, 4));
+            QCOMPARE(QColor(picture.image.pixel(5, 3)), QColor(Qt::blue));
+        }
+        const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
+        QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
     }
 
     void theColourListShowsTheCaretsColour() {
