@@ -40,6 +40,16 @@ QString chosenPath(QFileDialog& dialog, QString* selectedFilter) {
     return dialog.selectedFiles().constFirst();
 }
 
+QString fileToWrite(QWidget* parent, const QString& caption, const QString& folder,
+                    const QString& filter, QString* selectedFilter, QFileDialog::Options options) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(dialog.options() | options);
+    file_dialog::dateInInterfaceLocale(dialog);
+    return chosenPath(dialog, selectedFilter);
+}
+
 } // namespace
 
 namespace file_dialog {
@@ -58,21 +68,13 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter, QString* selectedFilter) {
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dateInInterfaceLocale(dialog);
-    return chosenPath(dialog, selectedFilter);
+    return fileToWrite(parent, caption, folder, filter, selectedFilter, {});
 }
 
 QString saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& folder,
                                 const QString& filter, QString* selectedFilter) {
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dateInInterfaceLocale(dialog);
-    return chosenPath(dialog, selectedFilter);
+    return fileToWrite(parent, caption, folder, filter, selectedFilter,
+                       QFileDialog::DontConfirmOverwrite);
 }
 
 bool confirmReplace(QWidget* parent, const QString& caption, const QString& path) {
