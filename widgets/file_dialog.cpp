@@ -1,6 +1,10 @@
 #include "widgets/file_dialog.h"
 
+#include "widgets/message_box.h"
+
+#include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QIdentityProxyModel>
 #include <QLocale>
@@ -36,6 +40,16 @@ QString chosenPath(QFileDialog& dialog, QString* selectedFilter) {
     return dialog.selectedFiles().constFirst();
 }
 
+QString fileToWrite(QWidget* parent, const QString& caption, const QString& folder,
+                    const QString& filter, QString* selectedFilter, QFileDialog::Options options) {
+    QFileDialog dialog(parent, caption, folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOptions(dialog.options() | options);
+    file_dialog::dateInInterfaceLocale(dialog);
+    return chosenPath(dialog, selectedFilter);
+}
+
 } // namespace
 
 namespace file_dialog {
@@ -54,11 +68,19 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter, QString* selectedFilter) {
-    QFileDialog dialog(parent, caption, folder, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dateInInterfaceLocale(dialog);
-    return chosenPath(dialog, selectedFilter);
+    return fileToWrite(parent, caption, folder, filter, selectedFilter, {});
+}
+
+QString saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter, QString* selectedFilter) {
+    return fileToWrite(parent, caption, folder, filter, selectedFilter,
+                       QFileDialog::DontConfirmOverwrite);
+}
+
+bool confirmReplace(QWidget* parent, const QString& caption, const QString& path) {
+    const QString question = QCoreApplication::translate(
+        "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+    return message_box::confirmYesNo(parent, caption, question.arg(QFileInfo(path).fileName()));
 }
 
 QString existingFolder(QWidget* parent, const QString& caption) {

@@ -17,6 +17,14 @@ QString openFileName(QWidget* parent, const QString& caption, const QString& fol
 // user cancels.
 QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                      const QString& filter, QString* selectedFilter = nullptr);
+// A file to write whose name the caller still completes (an extension added): nobody is
+// asked here about an existing file, which may not be the one written; the caller asks
+// with confirmReplace about the file it writes.  Empty when the user cancels.
+QString saveFileNameUnconfirmed(QWidget* parent, const QString& caption, const QString& folder,
+                                const QString& filter, QString* selectedFilter = nullptr);
+// Asks, in the words of the save dialog, whether the existing file at `path` is to be
+// written over; true for Yes.
+bool confirmReplace(QWidget* parent, const QString& caption, const QString& path);
 // An existing folder; empty when the user cancels.
 QString existingFolder(QWidget* parent, const QString& caption);
 

@@ -9,11 +9,14 @@ std::function<bool(const message_box::request&)> g_responder;
 
 // The text of a box often carries a name or an answer from outside (a file, a server, a
 // controller): it is shown as it is, never guessed as rich text.
-QMessageBox::StandardButton show_box(QWidget* parent, QMessageBox::Icon icon,
-                                     const QString& caption, const QString& text,
-                                     QMessageBox::StandardButtons buttons) {
+QMessageBox::StandardButton
+show_box(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
+         QMessageBox::StandardButtons buttons,
+         QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
     QMessageBox box(icon, caption, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -44,6 +47,13 @@ bool confirm(QWidget* parent, const QString& caption, const QString& text) {
         return g_responder({caption, text, true, false, parent});
     return show_box(parent, QMessageBox::Question, caption, text,
                     QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+}
+
+bool confirmYesNo(QWidget* parent, const QString& caption, const QString& text) {
+    if (g_responder)
+        return g_responder({caption, text, true, false, parent});
+    return show_box(parent, QMessageBox::Warning, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    QMessageBox::No) == QMessageBox::Yes;
 }
 
 void setResponder(std::function<bool(const request&)> responder) {

@@ -25,6 +25,10 @@ void fail(QWidget* parent, const QString& text);
 // An OK/Cancel question; true when the user chose OK.
 bool confirm(QWidget* parent, const QString& caption, const QString& text);
 
+// A warning with Yes and No buttons, No the default, as asked before a file is written over;
+// true when the user chose Yes.
+bool confirmYesNo(QWidget* parent, const QString& caption, const QString& text);
+
 // Replaces the boxes: the responder sees every request and answers questions (true = OK).
 // An empty function restores the real boxes.
 void setResponder(std::function<bool(const request&)> responder);

@@ -6,6 +6,7 @@
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
 #include "platform/translation.h"
+#include "widgets/date_time_field.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -115,6 +116,7 @@ QWidget* TForm12::buildTimedPage() {
         dtp_timing[k] = new QTimeEdit(page);
         dtp_timing[k]->setDisplayFormat(QStringLiteral("HH:mm"));
         dtp_timing[k]->setObjectName(QStringLiteral("dtp_timing_%1").arg(k + 1));
+        date_time_field::selectPartOnClick(dtp_timing[k]);
         trckbr_timing[k] = levelBar(page);
         trckbr_timing[k]->setObjectName(QStringLiteral("trckbr_timing_%1").arg(k + 1));
         lbl_timing[k] = plain_label(QString::number(trckbr_timing[k]->value()), page);

@@ -17,6 +17,7 @@
 #include "platform/removable_volume_list.h"
 #include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
+#include "widgets/date_time_field.h"
 #include "widgets/file_dialog.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
@@ -194,6 +195,8 @@ void TForm13::buildTypeGroup() {
     dtp_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     dtp_time = new QTimeEdit(grp_time);
     dtp_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    date_time_field::selectPartOnClick(dtp_date);
+    date_time_field::selectPartOnClick(dtp_time);
     btn_cur = new QPushButton(QStringLiteral("当前时间"), grp_time);
     btn_cur->hide();
     for (QWidget* control : std::initializer_list<QWidget*>{lbl_time, dtp_date, dtp_time})

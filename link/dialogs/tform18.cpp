@@ -6,6 +6,7 @@
 #include "model/document_rings.h"
 #include "model/loading_guard.h"
 #include "platform/translation.h"
+#include "widgets/date_time_field.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -32,6 +33,7 @@ QTimeEdit* timePicker(QWidget* parent, const QString& name) {
     auto* picker = new QTimeEdit(parent);
     picker->setDisplayFormat(QStringLiteral("HH:mm"));
     picker->setObjectName(name);
+    date_time_field::selectPartOnClick(picker);
     return picker;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
 #include "regions/editor/clamping_spin_box.h"
+#include "regions/editor/document_text_edit.h"
 #include "regions/editor/modal_runner.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/editor/tsplit_fm.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QImageReader>
@@ -58,8 +60,11 @@ TForm7::FileChoice chooseFile(QWidget* parent, const QString& title, const QStri
     if (fileChooser())
         return fileChooser()(title, filter, start, save);
     QString selected;
-    const QString path = save ? file_dialog::saveFileName(parent, title, start, filter, &selected)
-                              : file_dialog::openFileName(parent, title, start, filter, &selected);
+    // A save names the file it writes only once the chosen name is completed: it asks about
+    // an existing file itself.
+    const QString path =
+        save ? file_dialog::saveFileNameUnconfirmed(parent, title, start, filter, &selected)
+             : file_dialog::openFileName(parent, title, start, filter, &selected);
     const QStringList filters = filter.split(QStringLiteral(";;"));
     return {path, int(filters.indexOf(selected)) + 1};
 }
@@ -92,7 +97,7 @@ void TForm7::buildControls() {
     edt1 = new QLineEdit(this);
     edt1->setReadOnly(true);
     edt1->hide();
-    rve1 = new QTextEdit;
+    rve1 = new DocumentTextEdit;
     rve1->setContextMenuPolicy(Qt::NoContextMenu);
     rve1->setAcceptRichText(true);
     rve1->setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -513,6 +518,8 @@ void TForm7::btn_saveClick() {
         message_box::inform(this, QStringLiteral("文件名过长: %1").arg(path));
         return;
     }
+    if (QFileInfo::exists(path) && !file_dialog::confirmReplace(this, QStringLiteral("保存"), path))
+        return;
     if (!rich_text_file::save(path, *rve1->document())) {
         message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
         return;

@@ -7,6 +7,7 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/program_border_editor.h"
 #include "regions/panel/tform3.h"
+#include "widgets/date_time_field.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -124,6 +125,9 @@ QWidget* ProgramPage::buildPeriod() {
     dtp_end_time = new QTimeEdit(grp_play_time);
     for (QTimeEdit* edit : {dtp_start_time, dtp_end_time})
         edit->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    for (QDateTimeEdit* field : std::initializer_list<QDateTimeEdit*>{dtp_start_date, dtp_end_date,
+                                                                      dtp_start_time, dtp_end_time})
+        date_time_field::selectPartOnClick(field);
     auto* timeLayout = new QFormLayout(grp_play_time);
     lbl_start_time = plain_label(QStringLiteral("开始"), grp_play_time);
     lbl_end_time = plain_label(QStringLiteral("结束"), grp_play_time);

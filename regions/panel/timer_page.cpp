@@ -8,6 +8,7 @@
 #include "regions/panel/template_controls.h"
 #include "regions/template/template_builders.h"
 #include "regions/template/timer_layout.h"
+#include "widgets/date_time_field.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
 
@@ -62,6 +63,8 @@ QWidget* TimerPage::buildSettings() {
     dtp_kpt_date->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
     dtp_kpt_time = new QTimeEdit(grp_kpt_set);
     dtp_kpt_time->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    date_time_field::selectPartOnClick(dtp_kpt_date);
+    date_time_field::selectPartOnClick(dtp_kpt_time);
     grid->addWidget(lbl_kpt_time, 1, 0);
     grid->addWidget(dtp_kpt_date, 1, 1);
     grid->addWidget(dtp_kpt_time, 1, 2);

@@ -10,6 +10,7 @@
 #include "regions/richtext/rvt_format.h"
 
 #include <QFile>
+#include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
 
@@ -96,6 +97,19 @@ void insertPicture(QTextCursor& cursor, const QImage& picture) {
     format.setName(name);
     format.setVerticalAlignment(QTextCharFormat::AlignBaseline);
     cursor.insertImage(format);
+}
+
+QImage pastedPicture(const QMimeData& source) {
+    // The editor's own copies carry their pictures as resources of the document.
+    if (!source.hasImage() || source.hasFormat(QStringLiteral("application/x-qrichtext")))
+        return QImage();
+    if (source.hasHtml()) {
+        QString words = QTextDocumentFragment::fromHtml(source.html()).toPlainText();
+        words.remove(QChar::ObjectReplacementCharacter);
+        if (!words.trimmed().isEmpty())
+            return QImage();
+    }
+    return qvariant_cast<QImage>(source.imageData());
 }
 
 void insertSeparator(QTextCursor& cursor) {

@@ -8,6 +8,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+class QMimeData;
+
 // Edits of image/text documents that need no window: inserting files, pictures and
 // separator lines at a cursor, and the rules the editor's controls follow.
 namespace document_editing {
@@ -22,6 +24,13 @@ bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind);
 
 // Inserts a picture at the cursor on the text baseline; the document keeps its pixels.
 void insertPicture(QTextCursor& cursor, const QImage& picture);
+
+// The picture a paste of `source` inserts as the insert-picture command inserts one: the
+// clipboard's image when nothing else in it has words (a picture copied from a browser
+// comes with markup that only points at it, which the document cannot load).  A null image
+// when the paste is the editor's own copy, markup or text with words, or holds no image;
+// those paste as they are.
+QImage pastedPicture(const QMimeData& source);
 
 // A separator line: a paragraph of its own with a rule across the page, red (the default
 // text colour) until it is given another colour.

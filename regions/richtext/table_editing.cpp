@@ -45,6 +45,41 @@ QPair<double, QTextLength::Type> widthOf(const QTextTable* table, int first, int
     return {total, type};
 }
 
+// The sum of the widths of one kind.
+double totalOf(const QList<QTextLength>& widths, QTextLength::Type type) {
+    double total = 0;
+    for (const QTextLength& width : widths)
+        if (width.type() == type)
+            total += width.rawValue();
+    return total;
+}
+
+// QTextTable gives an inserted column its neighbour's width on top of the others, so that
+// percentages pass 100 and the layout squeezes the last column to nothing.  The columns of
+// each kind share again what they took before (percentages at most the whole table): the
+// new column takes a part of the table's width rather than widening it.
+void insertColumnsKeepingWidth(QTextTable* table, int position, int count) {
+    const QList<QTextLength> before = table->format().columnWidthConstraints();
+    table->insertColumns(position, count);
+    QTextTableFormat format = table->format();
+    QList<QTextLength> widths = format.columnWidthConstraints();
+    if (widths.isEmpty())
+        return;
+    for (const QTextLength::Type type : {QTextLength::PercentageLength, QTextLength::FixedLength}) {
+        double target = totalOf(before, type);
+        if (type == QTextLength::PercentageLength)
+            target = qMin(target, 100.0);
+        const double now = totalOf(widths, type);
+        if (target <= 0 || now <= 0)
+            continue;
+        for (QTextLength& width : widths)
+            if (width.type() == type)
+                width = QTextLength(type, width.rawValue() * target / now);
+    }
+    format.setColumnWidthConstraints(widths);
+    table->setFormat(format);
+}
+
 // Rows and columns are edited alike: an axis says which of the two a step runs along.
 // "Along" is the row (column) index, "across" the column (row) index.
 enum class Axis { rows, columns };
@@ -284,12 +319,12 @@ void insertRowBelow(QTextTable* table, const Selection& selection) {
 
 void insertColumnLeft(QTextTable* table, const Selection& selection) {
     if (!selection.isEmpty())
-        table->insertColumns(selection.leftColumn, 1);
+        insertColumnsKeepingWidth(table, selection.leftColumn, 1);
 }
 
 void insertColumnRight(QTextTable* table, const Selection& selection) {
     if (!selection.isEmpty())
-        table->insertColumns(selection.leftColumn + selection.columnSpan, 1);
+        insertColumnsKeepingWidth(table, selection.leftColumn + selection.columnSpan, 1);
 }
 
 void deleteTable(QTextTable* table) {

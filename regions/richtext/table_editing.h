@@ -42,6 +42,9 @@ Selection selectionOf(const QTextCursor& cursor, const QTextTable* table);
 
 void insertRowAbove(QTextTable* table, const Selection& selection);
 void insertRowBelow(QTextTable* table, const Selection& selection);
+// A new column takes a share of the table's width, as wide as its neighbour next to the
+// others: the percentage columns still share the whole table, the fixed ones the width
+// they had together.
 void insertColumnLeft(QTextTable* table, const Selection& selection);
 void insertColumnRight(QTextTable* table, const Selection& selection);
 

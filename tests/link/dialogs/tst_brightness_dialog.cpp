@@ -11,6 +11,7 @@
 #include "mainwindow/tform1.h"
 #include "platform/ini_file.h"
 #include "platform/translation.h"
+#include "support/date_time_typing.h"
 #include "widgets/quiet_controls.h"
 
 #include <QCheckBox>
@@ -147,6 +148,33 @@ private Q_SLOTS:
         QCOMPARE(blockBytes(block()),
                  blockBytes(blockOf({1, 0, 8, 30, 5, 0, 0, 0, 1, 0, 23, 15, 9, 1, 18, 5, 16})));
         QVERIFY(!Form12->trckbr_timing[0]->isEnabled());
+    }
+
+    // Each slot's hour and minute clicked into and typed over, as a user does: the slot's
+    // bytes hold the typed time.
+    void typedTimesReachTheSlots() {
+        block() = blockOf({1, 1, 8, 30, 5, 1, 9, 0, 6, 1, 12, 0, 7, 1, 18, 5, 8});
+        Form12->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form12));
+        const struct {
+            int slot;
+            QDateTimeEdit::Section part;
+            const char* typed;
+            int hour, minute;
+        } table[] = {
+            {0, QDateTimeEdit::HourSection, "07", 7, 30},
+            {0, QDateTimeEdit::MinuteSection, "45", 7, 45},
+            {1, QDateTimeEdit::HourSection, "10", 10, 0},
+            {2, QDateTimeEdit::MinuteSection, "59", 12, 59},
+            {3, QDateTimeEdit::HourSection, "23", 23, 5},
+        };
+        for (const auto& row : table) {
+            QVERIFY(clickPartAndType(Form12->dtp_timing[row.slot], row.part,
+                                     QString::fromLatin1(row.typed)));
+            QCOMPARE(block().slots[4 * row.slot + 1], row.hour);
+            QCOMPARE(block().slots[4 * row.slot + 2], row.minute);
+        }
+        QCOMPARE(Form12->dtp_timing[0]->text(), QStringLiteral("07:45"));
     }
 
     void automaticLevelsPullEachOtherBack() {

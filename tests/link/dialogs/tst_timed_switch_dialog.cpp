@@ -11,6 +11,7 @@
 #include "mainwindow/tform1.h"
 #include "platform/ini_file.h"
 #include "platform/translation.h"
+#include "support/date_time_typing.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -120,6 +121,38 @@ private Q_SLOTS:
         QCOMPARE(card().switch_enabled, 0);
         QVERIFY(!Form18->grp_setting->isEnabled());
         QCOMPARE(card().switches[0].on_minutes, 425);
+    }
+
+    // Each entry's times clicked into and typed over, as a user does: the card holds the
+    // typed minutes of the day.
+    void typedTimesReachTheEntries() {
+        card().switch_enabled = 1;
+        setEntries(card(), {{85, 510, 1065}, {85, 60, 120}, {85, 0, 1439}});
+        Form18->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form18));
+        const struct {
+            QTimeEdit* field;
+            QDateTimeEdit::Section part;
+            const char* typed;
+            const uint16_t& stored;
+            int minutes;
+        } table[] = {
+            {Form18->dtp_on[0], QDateTimeEdit::HourSection, "06", card().switches[0].on_minutes,
+             6 * 60 + 30},
+            {Form18->dtp_on[0], QDateTimeEdit::MinuteSection, "05", card().switches[0].on_minutes,
+             6 * 60 + 5},
+            {Form18->dtp_off[0], QDateTimeEdit::HourSection, "21", card().switches[0].off_minutes,
+             21 * 60 + 45},
+            {Form18->dtp_on[1], QDateTimeEdit::MinuteSection, "15", card().switches[1].on_minutes,
+             1 * 60 + 15},
+            {Form18->dtp_off[2], QDateTimeEdit::HourSection, "12", card().switches[2].off_minutes,
+             12 * 60 + 59},
+        };
+        for (const auto& row : table) {
+            QVERIFY(clickPartAndType(row.field, row.part, QString::fromLatin1(row.typed)));
+            QCOMPARE(row.stored, row.minutes);
+        }
+        QCOMPARE(Form18->dtp_on[0]->text(), QStringLiteral("06:05"));
     }
 
     void sendsTheEntriesAsWorkedOutFromTheLayout_data() { add_transport_rows(); }

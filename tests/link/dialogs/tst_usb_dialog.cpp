@@ -9,6 +9,7 @@
 #include "link/support/sample_files.h"
 #include "platform/removable_volume_list.h"
 #include "regions/panel/panel_controls.h"
+#include "support/date_time_typing.h"
 #include "widgets/plain_text.h"
 
 #include <QCheckBox>
@@ -119,6 +120,34 @@ private Q_SLOTS:
         Form13->chk_prg->click();
         QVERIFY(!Form13->chklst_prg->isEnabled());
         QVERIFY(!Form13->chk_clear->isEnabled());
+    }
+
+    // The clock's parts clicked into and typed over, as a user does: the update set carries
+    // the typed time.
+    void typedClockReachesTheSet() {
+        untickAll();
+        Form13->chk_time->click();
+        QVERIFY(QTest::qWaitForWindowExposed(Form13));
+        const struct {
+            QDateTimeEdit* field;
+            QDateTimeEdit::Section part;
+            const char* typed;
+            QString shown;
+        } table[] = {
+            {Form13->dtp_date, QDateTimeEdit::YearSection, "2027", "2027-05-01"},
+            {Form13->dtp_date, QDateTimeEdit::MonthSection, "12", "2027-12-01"},
+            {Form13->dtp_date, QDateTimeEdit::DaySection, "25", "2027-12-25"},
+            {Form13->dtp_time, QDateTimeEdit::HourSection, "09", "09:30:00"},
+            {Form13->dtp_time, QDateTimeEdit::MinuteSection, "05", "09:05:00"},
+            {Form13->dtp_time, QDateTimeEdit::SecondSection, "07", "09:05:07"},
+        };
+        for (const auto& row : table) {
+            QVERIFY(clickPartAndType(row.field, row.part, QString::fromLatin1(row.typed)));
+            QCOMPARE(row.field->text(), row.shown);
+        }
+        Form13->btn_save_usb->click();
+        QCOMPARE(setFile("update.txt"),
+                 QByteArray("ver=1.0\r\ntime=2027-12-25,09:05:07\r\nend\r\n"));
     }
 
     void onlyProgramsWithNoneTicked() {

@@ -15,8 +15,14 @@
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -24,6 +30,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTextImageFormat>
 #include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
@@ -352,6 +359,52 @@ private Q_SLOTS:
         QVERIFY(!tableOf(*document));
     }
 
+    // A column inserted after a row, as a user does it with the mouse: the new column takes
+    // a quarter of the table and a click into it types there.
+    void anInsertedColumnTakesItsShareAndText() {
+        const QString path = editNewItem(QStringLiteral("cols.rvt"), [](TForm7&) {});
+        TNewTable::Runner::set([](TNewTable& d) {
+            d.btn_ok->click(); // three columns of a table 90 % wide
+            return 0;
+        });
+        TForm7::setModalRunner({});
+        QString typed;
+        QTimer::singleShot(0, Form7, [&typed] {
+            TForm7& e = *Form7;
+            QVERIFY(QTest::qWaitForWindowExposed(&e));
+            e.btn_table->click();
+            QTextTable* table = tableOf(*e.rve1->document());
+            QVERIFY(table);
+            const auto clickAt = [&e](QPoint point) {
+                QTest::mouseClick(e.rve1->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+                QCoreApplication::processEvents(); // the controls follow the release
+            };
+            clickAt(e.rve1->cursorRect(table->cellAt(0, 0).firstCursorPosition()).center());
+            e.btn_add_bottom->click();
+            e.btn_add_right->click();
+            QCOMPARE(table->columns(), 4);
+            // The middle of the table's last quarter lies in the fourth column.
+            const QRectF frame = e.rve1->document()->documentLayout()->frameBoundingRect(table);
+            const int row =
+                e.rve1->cursorRect(table->cellAt(0, 0).firstCursorPosition()).center().y();
+            clickAt(QPoint(int(frame.left() + frame.width() * 7 / 8), row));
+            QTest::keyClicks(e.rve1, QStringLiteral("x"));
+            typed = e.rve1->textCursor().currentTable() == table
+                        ? QStringLiteral("%1,%2")
+                              .arg(table->cellAt(e.rve1->textCursor()).row())
+                              .arg(table->cellAt(e.rve1->textCursor()).column())
+                        : QStringLiteral("outside");
+            e.close();
+        });
+        Form3->sbtn_editClick();
+        QCOMPARE(typed, QStringLiteral("0,3"));
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QTextTable* table = tableOf(*document);
+        QVERIFY(table);
+        QCOMPARE(table->format().columnWidthConstraints(),
+                 QList<QTextLength>(4, QTextLength(QTextLength::PercentageLength, 25)));
+    }
+
     void picturesAndSeparatorLines() {
         QImage blue(6, 4, QImage::Format_RGB32);
         blue.fill(Qt::blue);
@@ -395,6 +448,38 @@ private Q_SLOTS:
             Form3->sbtn_editClick();
             QVERIFY2(reopened, qPrintable(name));
         }
+    }
+
+    // A picture on the clipboard, pasted by the button, the menu and the keys: each inserts
+    // it at the caret as the insert-picture command does, and the file keeps it.
+    void pastingAClipboardPictureInsertsIt() {
+        QImage blue(6, 4, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QApplication::clipboard()->setImage(blue);
+        const QString path = editNewItem(QStringLiteral("paste.rvt"), [](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            e.btn_paste->click();
+            QAction* paste = nullptr;
+            for (QAction* menu : e.mm->actions())
+                for (QAction* item : menu->menu()->actions())
+                    if (item->text() == QStringLiteral("粘贴&"))
+                        paste = item;
+            QVERIFY(paste);
+            paste->trigger();
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        const QString pictures(3, QChar::ObjectReplacementCharacter);
+        QCOMPARE(document->toPlainText(), QStringLiteral("a") + pictures + QStringLiteral("b"));
+        const QList<DocumentPicture> kept = document_pictures::collect(*document);
+        QCOMPARE(kept.size(), 3);
+        for (const DocumentPicture& picture : kept) {
+            QCOMPARE(picture.image.size(), QSize(6, 4));
+            QCOMPARE(QColor(picture.image.pixel(5, 3)), QColor(Qt::blue));
+        }
+        const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
+        QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
     }
 
     void theColourListShowsTheCaretsColour() {
@@ -478,6 +563,69 @@ private Q_SLOTS:
         QCOMPARE(p->s.messages.size(), 1);
         QCOMPARE(ansi_text(p->region()->current_file->file_name),
                  p->s.folder.file(QStringLiteral("l.rvt")));
+    }
+
+    // The save dialog as the user meets it on an ".rtf" item, the name typed and Return
+    // pressed.  The file written is the name with ".rvt": nothing is asked about the
+    // ".rtf" file left alone, and the written one is asked about only when it exists.
+    void saveAsksAboutTheFileItWritesOnlyWhenItExists() {
+        const QString question = QCoreApplication::translate(
+            "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+        const QString original = p->s.folder.file(QStringLiteral("doc1.rtf"));
+        const QString written = p->s.folder.file(QStringLiteral("doc1.rtf.rvt"));
+        const QString other = p->s.folder.write(QStringLiteral("other.rvt"), "kept");
+        // The file dialog's own boxes, answered Yes; this editor's questions reach the
+        // session's responder instead.
+        QStringList dialogBoxes;
+        const auto chooseInDialog = [&dialogBoxes](const QString& name) {
+            auto* poll = new QTimer(Form7);
+            bool typed = false;
+            connect(poll, &QTimer::timeout, poll, [&dialogBoxes, name, typed]() mutable {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    dialogBoxes << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typed) {
+                    typed = true;
+                    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    edit->setText(name);
+                    // Pressed outside this handler: a box the key raises waits in a loop of
+                    // its own, in which the timer must run again.
+                    QMetaObject::invokeMethod(
+                        edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); },
+                        Qt::QueuedConnection);
+                }
+            });
+            poll->start(10);
+            Form7->btn_saveClick();
+            delete poll;
+        };
+        QByteArray before;
+        editNewItem(QStringLiteral("doc1.rtf"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("one"));
+            before = p->s.folder.read(QStringLiteral("doc1.rtf"));
+            chooseInDialog(QStringLiteral("doc1.rtf"));
+            QCOMPARE(e.edt1->text(), written);
+
+            // An existing file refused: nothing changes.
+            p->s.answerQuestions = false;
+            chooseInDialog(QStringLiteral("other.rvt"));
+            QCOMPARE(e.edt1->text(), written);
+            QCOMPARE(p->s.messages, QStringList{question.arg(QStringLiteral("other.rvt"))});
+            QCOMPARE(p->s.captions, QStringList{QStringLiteral("保存")});
+            // ... and accepted: written over.
+            p->s.answerQuestions = true;
+            chooseInDialog(QStringLiteral("other.rvt"));
+            QCOMPARE(e.edt1->text(), other);
+        });
+        QCOMPARE(dialogBoxes, QStringList());
+        QCOMPARE(p->s.messages.size(), 2);
+        QCOMPARE(p->s.folder.read(QStringLiteral("doc1.rtf")), before);
+        std::unique_ptr<QTextDocument> document(reread(written));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+        document.reset(reread(other));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+        QCOMPARE(ansi_text(p->region()->current_file->file_name), other);
     }
 
     void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {

@@ -1,6 +1,7 @@
 // The program page: how the program plays, its dates, times and weekdays, its speech text.
 
 #include "panel_session.h"
+#include "support/date_time_typing.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -93,6 +94,79 @@ private Q_SLOTS:
         page()->ud_tts_counts->setValue(3);
         page()->rb_tts_counts->click();
         QCOMPARE(program->tts.play_counts, 3);
+    }
+
+    // Each date and time clicked into and typed over, as a user does: the field shows the
+    // typed digits and the program holds them.
+    void typedDigitsMakeTheDatesAndTimes() {
+        program_struct* program = p->program();
+        program->time_type = 3; // dated and timed: the fields take input
+        const uint16_t dates[2][3] = {{2012, 4, 6}, {2013, 5, 7}};
+        const uint16_t times[2][3] = {{1, 2, 3}, {20, 40, 50}};
+        std::copy(dates[0], dates[0] + 3, program->start_date);
+        std::copy(dates[1], dates[1] + 3, program->end_date);
+        std::copy(times[0], times[0] + 3, program->start_time);
+        std::copy(times[1], times[1] + 3, program->end_time);
+        Form2->selectNode(Form2->screenNode());
+        Form2->selectNode(p->programNode());
+        QVERIFY(QTest::qWaitForWindowExposed(page()->window()));
+        const auto triple = [](const uint16_t(&field)[3]) {
+            return QList<int>(std::begin(field), std::end(field));
+        };
+        const struct {
+            QDateTimeEdit* field;
+            QDateTimeEdit::Section part;
+            const char* typed;
+            const uint16_t (&stored)[3];
+            QList<int> expected;
+        } table[] = {
+            {page()->dtp_start_date,
+             QDateTimeEdit::YearSection,
+             "2027",
+             program->start_date,
+             {2027, 4, 6}},
+            {page()->dtp_start_date,
+             QDateTimeEdit::MonthSection,
+             "11",
+             program->start_date,
+             {2027, 11, 6}},
+            {page()->dtp_end_date,
+             QDateTimeEdit::YearSection,
+             "2030",
+             program->end_date,
+             {2030, 5, 7}},
+            {page()->dtp_end_date,
+             QDateTimeEdit::DaySection,
+             "28",
+             program->end_date,
+             {2030, 5, 28}},
+            {page()->dtp_start_time,
+             QDateTimeEdit::HourSection,
+             "08",
+             program->start_time,
+             {8, 2, 3}},
+            {page()->dtp_start_time,
+             QDateTimeEdit::SecondSection,
+             "30",
+             program->start_time,
+             {8, 2, 30}},
+            {page()->dtp_end_time,
+             QDateTimeEdit::HourSection,
+             "22",
+             program->end_time,
+             {22, 40, 50}},
+            {page()->dtp_end_time,
+             QDateTimeEdit::MinuteSection,
+             "15",
+             program->end_time,
+             {22, 15, 50}},
+        };
+        for (const auto& row : table) {
+            QVERIFY(clickPartAndType(row.field, row.part, QString::fromLatin1(row.typed)));
+            QCOMPARE(triple(row.stored), row.expected);
+        }
+        QCOMPARE(page()->dtp_start_date->date(), QDate(2027, 11, 6));
+        QCOMPARE(page()->dtp_end_time->time(), QTime(22, 15, 50));
     }
 
     // The memo shows the kept lines; a count typed into its edit is stored; a text longer

@@ -2,6 +2,7 @@
 // unit and fixed texts into the glyph list; target, alignment and font.
 
 #include "panel_session.h"
+#include "support/date_time_typing.h"
 
 #include "model/fixed_text.h"
 #include "model/tables.h"
@@ -180,6 +181,37 @@ private Q_SLOTS:
         // Without accumulating, the hours are those within the day.
         page()->chk_time_accumulate->click();
         QCOMPARE(places(9, 2, 3), (QList<int>{0, 3}));
+    }
+
+    // Each part of the target clicked and typed over, as a user does: the field shows the
+    // typed digits and the region holds them.
+    void typedDigitsMakeTheTarget() {
+        window_struct* region = p->addRegion(kind_timer);
+        page()->dtp_kpt_date->setDate(QDate(2012, 4, 6));
+        page()->dtp_kpt_time->setTime(QTime(0, 0, 0));
+        QVERIFY(QTest::qWaitForWindowExposed(page()->window()));
+        QDateTimeEdit* const date = page()->dtp_kpt_date;
+        QDateTimeEdit* const time = page()->dtp_kpt_time;
+        const struct {
+            QDateTimeEdit* field;
+            QDateTimeEdit::Section part;
+            const char* typed;
+            QList<int> target;
+        } table[] = {
+            {date, QDateTimeEdit::YearSection, "2027", {2027, 4, 6, 0, 0, 0}},
+            {date, QDateTimeEdit::MonthSection, "11", {2027, 11, 6, 0, 0, 0}},
+            {date, QDateTimeEdit::DaySection, "30", {2027, 11, 30, 0, 0, 0}},
+            {time, QDateTimeEdit::HourSection, "13", {2027, 11, 30, 13, 0, 0}},
+            {time, QDateTimeEdit::MinuteSection, "45", {2027, 11, 30, 13, 45, 0}},
+            {time, QDateTimeEdit::SecondSection, "09", {2027, 11, 30, 13, 45, 9}},
+        };
+        for (const auto& row : table) {
+            QVERIFY(clickPartAndType(row.field, row.part, QString::fromLatin1(row.typed)));
+            QCOMPARE((QList<int>(std::begin(region->target), std::end(region->target))),
+                     row.target);
+        }
+        QCOMPARE(date->text(), QStringLiteral("2027-11-30"));
+        QCOMPARE(time->text(), QStringLiteral("13:45:09"));
     }
 
     void alignmentAndFontRedrawWithoutBuilding() {

@@ -7,6 +7,7 @@
 #include "regions/support/text_document_queries.h"
 #include "support/temp_program_folder.h"
 
+#include <QMimeData>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -150,6 +151,47 @@ TEST(DocumentEditing, SeparatorLinesAreDrawnInTheirColour) {
         rich_text_file::load(folder.file(name), again);
         EXPECT_EQ(ruleColours(again), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(0, 255, 0)}))
             << name.toStdString();
+    }
+}
+
+// A paste is a picture when the clipboard's image comes with nothing that has words.
+TEST(DocumentEditing, APasteIsAPictureWhenNothingElseHasWords) {
+    QImage green(3, 2, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    struct Case {
+        const char* name;
+        bool image;
+        const char* html; // none when null
+        const char* text; // none when null
+        bool ownCopy;     // the editor's own copy of part of a document
+        bool picture;
+    };
+    const Case cases[] = {
+        {"a picture alone", true, nullptr, nullptr, false, true},
+        {"a picture with markup that only points at it", true,
+         "<html><body><img src=\"https://example.invalid/a.png\" alt=\"a\"></body></html>",
+         "https://example.invalid/a.png", false, true},
+        {"a picture with markup of words", true, "<p>Total <b>12</b></p>", "Total 12", false,
+         false},
+        {"the editor's own copy", true, nullptr, nullptr, true, false},
+        {"markup without a picture", false, "<p><img src=\"a.png\"></p>", nullptr, false, false},
+        {"text alone", false, nullptr, "words", false, false},
+    };
+    for (const Case& c : cases) {
+        QMimeData source;
+        if (c.image)
+            source.setImageData(green);
+        if (c.html)
+            source.setHtml(QString::fromUtf8(c.html));
+        if (c.text)
+            source.setText(QString::fromUtf8(c.text));
+        if (c.ownCopy)
+            source.setData(QStringLiteral("application/x-qrichtext"), "<p>x</p>");
+        const QImage picture = pastedPicture(source);
+        EXPECT_EQ(!picture.isNull(), c.picture) << c.name;
+        if (c.picture) {
+            EXPECT_EQ(picture.pixel(2, 1), QColor(Qt::green).rgb()) << c.name;
+        }
     }
 }
 

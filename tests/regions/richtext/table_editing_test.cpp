@@ -130,8 +130,89 @@ TEST(TableEditing, InsertsRowsAndColumnsBesideTheSelection) {
         EXPECT_EQ(t.table->rows(), c.rows);
         EXPECT_EQ(t.table->columns(), c.columns);
         EXPECT_EQ(cellText(t.table, c.row, c.column), QStringLiteral("1,1"));
-        // New columns are as wide as their neighbour.
+        // Every column has its width.
         EXPECT_EQ(t.table->format().columnWidthConstraints().size(), c.columns);
+    }
+}
+
+// An inserted column takes a share of the table's width: percentages still add up to the
+// whole table, fixed widths to what they were, so that the page shows every column.
+TEST(TableEditing, InsertedColumnsShareTheTablesWidth) {
+    using Insert = void (*)(QTextTable*, const Selection&);
+    const QTextLength::Type percent = QTextLength::PercentageLength;
+    const QTextLength::Type fixed = QTextLength::FixedLength;
+    struct Case {
+        const char* name;
+        QTextLength::Type type;
+        QList<double> before;
+        Insert insert;
+        int column; // of the selected cell
+        QList<double> after;
+    };
+    const Case cases[] = {
+        // The new column is as wide as its neighbour; then all of them shrink alike.
+        {"even percentages, right",
+         percent,
+         {100.0 / 3, 100.0 / 3, 100.0 / 3},
+         insertColumnRight,
+         2,
+         {25, 25, 25, 25}},
+        {"even percentages, left",
+         percent,
+         {100.0 / 3, 100.0 / 3, 100.0 / 3},
+         insertColumnLeft,
+         0,
+         {25, 25, 25, 25}},
+        // 50 25 25 with a second 50 makes 150 parts of 100.
+        {"uneven percentages, right of the wide one",
+         percent,
+         {50, 25, 25},
+         insertColumnRight,
+         0,
+         {100.0 / 3, 100.0 / 3, 50.0 / 3, 50.0 / 3}},
+        {"fixed, right", fixed, {40, 40, 40}, insertColumnRight, 2, {30, 30, 30, 30}},
+        // 60 30 30 with a second 30 makes 150 pixels of 120.
+        {"uneven fixed, left of the last",
+         fixed,
+         {60, 30, 30},
+         insertColumnLeft,
+         2,
+         {48, 24, 24, 24}},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        document.setDocumentMargin(0);
+        document.setTextWidth(400);
+        QTextCursor cursor(&document);
+        NewTableSettings settings;
+        settings.percentLayout = c.type == percent;
+        settings.percent = 100;
+        settings.cellWidth = 40;
+        QTextTable* table = insertTable(cursor, settings);
+        QTextTableFormat format = table->format();
+        QList<QTextLength> widths;
+        for (const double w : c.before)
+            widths << QTextLength(c.type, w);
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
+        // The row inserted first changes nothing of the widths.
+        insertRowBelow(table, selectionOf(table->cellAt(0, c.column).firstCursorPosition(), table));
+        c.insert(table, selectionOf(table->cellAt(1, c.column).firstCursorPosition(), table));
+        ASSERT_EQ(table->columns(), 4) << c.name;
+        const QList<QTextLength> now = table->format().columnWidthConstraints();
+        ASSERT_EQ(now.size(), 4) << c.name;
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(now[i].type(), c.type) << c.name << " column " << i;
+            EXPECT_NEAR(now[i].rawValue(), c.after[i], 1e-9) << c.name << " column " << i;
+        }
+        // Laid out, every column is about as wide as its share says.
+        const double tableWidth = c.type == percent ? 400 : 120;
+        for (int i = 0; i < 4; ++i) {
+            const QTextBlock block = table->cellAt(0, i).firstCursorPosition().block();
+            const double shown = document.documentLayout()->blockBoundingRect(block).width();
+            const double share = c.type == percent ? c.after[i] / 100 * tableWidth : c.after[i];
+            EXPECT_NEAR(shown, share, 3) << c.name << " column " << i;
+        }
     }
 }
 
