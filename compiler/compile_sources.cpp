@@ -30,9 +30,9 @@ int picture_frames(const QString& path, int, int) {
     return frames == 0 ? 1 : frames;
 }
 
-QImage picture_frame(const QString& path, int frame, int width, int height) {
+QImage picture_frame(const QString& path, int frame, int width, int height, QString& failure) {
     QImage canvas = black_canvas(width, height);
-    draw_image_file(path, frame, canvas, width, height);
+    draw_image_file(path, frame, canvas, width, height, &failure);
     return canvas;
 }
 

@@ -75,8 +75,10 @@ struct CompileSources {
         layout_text;
     // Frames of a picture at width × height: 0 when the file is missing, else at least 1.
     std::function<int(const QString& path, int width, int height)> count_picture_frames;
-    // One frame scaled to width × height, on black.
-    std::function<QImage(const QString& path, int frame, int width, int height)> draw_picture;
+    // One frame scaled to width × height, on black.  When the frame cannot be decoded the
+    // image stays black and `failure` says why, naming the file; it is left empty otherwise.
+    std::function<QImage(const QString& path, int frame, int width, int height, QString& failure)>
+        draw_picture;
     // The characters of a subtitle item (.rtf or .txt); null when its file cannot be read.
     std::function<std::unique_ptr<SubtitleGlyphs>(const window_struct& region,
                                                   const file_item_struct& item)>

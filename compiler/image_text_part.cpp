@@ -121,6 +121,13 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         report_item_progress(sources, 1, item.count());
         for (int p = 0; p < item.count(); ++p) {
             item.drawPage(p, page);
+            // A black page in place of a picture is not what the user put there: the region
+            // is refused rather than sent dark.
+            if (!item.failure().isEmpty()) {
+                out.fail(
+                    QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), item.failure()));
+                return false;
+            }
             if (!out.write(pageMarker) ||
                 !out.write(bit_planes::page_planes(page, width, height, colourMode, item.source())))
                 return false;

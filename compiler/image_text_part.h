@@ -9,8 +9,8 @@
 #include "model/records.h"
 
 // Writes the 'B' part of the region at its content size; stores the items' page counts and
-// the region's page total.  False (with the reason in `out`) when a write fails or a page
-// would not fit the controller's page buffer.
+// the region's page total.  False (with the reason in `out`) when a write fails, a page
+// would not fit the controller's page buffer or an item's picture cannot be decoded.
 bool write_image_region_part(window_struct& region, PartOutput& out, const CompileSources& sources,
                              uint8_t colourMode);
 

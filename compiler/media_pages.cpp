@@ -110,12 +110,13 @@ void MediaPages::layoutDocument(const file_item_struct& item) {
 }
 
 void MediaPages::drawPage(int index, QImage& into) {
+    m_failure.clear();
     if (index >= 0 && index < m_count && m_text) {
         drawDocumentPage(index, into);
         return;
     }
     if (index >= 0 && index < m_count && m_sources.draw_picture) {
-        into = m_sources.draw_picture(m_path, index, m_width, m_height);
+        into = m_sources.draw_picture(m_path, index, m_width, m_height, m_failure);
         return;
     }
     reset_to_black(into, m_width, m_height);

@@ -24,6 +24,9 @@ public:
     // Draws page `index` (from 0) into `into` on black, made width × height first where it
     // is not; pass the same image for every page so that its memory is used again.
     void drawPage(int index, QImage& into);
+    // Why the page drawn last is black instead of the item's picture (the picture cannot be
+    // decoded), naming the file; empty when it shows what it should.
+    const QString& failure() const { return m_failure; }
 
 private:
     void layoutDocument(const file_item_struct& item);
@@ -41,6 +44,7 @@ private:
     TextLayout m_layout;  // documents
     QImage m_tall;        // continuous placement: the first tall page, drawn when first needed
     int m_tallHeight = 0; // the rows of the tall page the document uses
+    QString m_failure;
 };
 
 // True when the file name's extension is ".rvt", ".txt" or ".rtf", whatever its case.

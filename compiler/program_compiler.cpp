@@ -110,6 +110,8 @@ QString part_name(int number) {
 CompileStatus failed(const QString& programName, const QString& reason) {
     CompileStatus status;
     status.message = QStringLiteral("节目 [ %1 ] 生成失败: %2").arg(programName, reason);
+    // The box is gone once answered; the log keeps which program failed and why.
+    log_prompt(log_colour::red, status.message);
     show_message(status.message);
     return status;
 }

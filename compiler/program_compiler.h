@@ -27,8 +27,9 @@ bool check_region_overlap(const play_list_struct& list);
 bool compute_content_rectangle(window_struct& region, int programBorder);
 
 // Writes <folder>/<name>.prg and the part files of the program.  On failure the message is
-// also shown to the user.  With `packed`, the packed program file's bytes are built in it as
-// the parts are written, so that no part is read back to pack it.
+// also shown to the user and written to the log in red.  With `packed`, the packed program
+// file's bytes are built in it as the parts are written, so that no part is read back to pack
+// it.
 CompileStatus compile_program_file(program_struct& program, const QString& folder,
                                    const QString& name, const CompileSources& sources,
                                    QByteArray* packed = nullptr);

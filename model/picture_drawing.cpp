@@ -38,7 +38,10 @@ void prepare_image_file(const QString& path, int frame) {
         PictureCache::prepare(file, format, frame);
 }
 
-int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height) {
+int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
+                    QString* failure) {
+    if (failure)
+        failure->clear();
     if (path.isEmpty())
         return -1;
     const QFileInfo file(path);
@@ -55,8 +58,11 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
     // regions and drawn again on every change of its region.
     const PictureCache::Decoded kept = PictureCache::decoded(file, format, frame);
     const QImage& decoded = kept.image;
-    if (decoded.isNull())
+    if (decoded.isNull()) {
+        if (failure)
+            *failure = kept.failure;
         return 0;
+    }
     const int frames = gif ? kept.frameCount : 0;
     if (width <= 0 || height <= 0 || canvas.isNull())
         return frames;

@@ -1,5 +1,7 @@
 #include "platform/picture.h"
 
+#include "platform/thread_message_capture.h"
+
 #include <QImageReader>
 #include <QPainter>
 
@@ -8,29 +10,70 @@
 
 namespace picture {
 
-QImage decode(const QString& path, const char* format, int frame, int* frameCount) {
-    if (frameCount)
-        *frameCount = 0;
+namespace {
+
+// The decoder's own words for why it failed: what its plugins reported while reading, else
+// the reader's error, else (the reader knows none) `otherwise`.
+QString decoderReason(const QImageReader& reader, const ThreadMessageCapture& reported,
+                      const QString& otherwise = QString()) {
+    const QStringList texts = reported.texts();
+    if (!texts.isEmpty())
+        return texts.join(QStringLiteral("; "));
+    if (reader.error() == QImageReader::UnknownError && !otherwise.isEmpty())
+        return otherwise;
+    return reader.errorString();
+}
+
+QImage refused(QString* failure, const QString& path, const QString& reason) {
+    if (failure)
+        *failure = QStringLiteral("图片无法读取: %1 (%2)").arg(path, reason);
+    return QImage();
+}
+
+// The frame as the decoder gives it.  What the decoder reports while it reads is kept: it
+// is the reason given when the frame cannot be had, and is printed as before when it can.
+QImage readFrame(const QString& path, const char* format, int frame, int* frameCount,
+                 QString* failure) {
+    ThreadMessageCapture reported;
     QImageReader reader(path, format);
     reader.setDecideFormatFromContent(false);
-    if (!reader.canRead())
-        return QImage();
+    if (!reader.canRead()) {
+        // A file whose content is not of its format leaves the reader without an error.
+        const QString notOfFormat =
+            QStringLiteral("文件内容不是 %1 图片").arg(QString::fromLatin1(format).toUpper());
+        return refused(failure, path, decoderReason(reader, reported, notOfFormat));
+    }
     const int count = reader.imageCount();
     if (frameCount)
         *frameCount = std::max(count, 0);
-    if (frame < 0 || (count > 0 && frame >= count))
-        return QImage();
+    if (frame < 0 || (count > 0 && frame >= count)) {
+        return refused(failure, path,
+                       QStringLiteral("共 %1 帧, 没有第 %2 帧").arg(count).arg(qint64(frame) + 1));
+    }
     if (frame > 0 && !reader.jumpToImage(frame)) {
         // Handlers without random access: read forward to the frame.
         for (int i = 0; i < frame; ++i) {
             if (reader.read().isNull())
-                return QImage();
+                return refused(failure, path, decoderReason(reader, reported));
         }
     }
     const QImage image = reader.read();
     if (image.isNull())
-        return QImage();
-    return overBlack(image);
+        return refused(failure, path, decoderReason(reader, reported));
+    reported.passOn();
+    return image;
+}
+
+} // namespace
+
+QImage decode(const QString& path, const char* format, int frame, int* frameCount,
+              QString* failure) {
+    if (frameCount)
+        *frameCount = 0;
+    if (failure)
+        failure->clear();
+    const QImage image = readFrame(path, format, frame, frameCount, failure);
+    return image.isNull() ? image : overBlack(image);
 }
 
 QImage overBlack(const QImage& image) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QString>
 #include <QtGlobal>
 
 class QFileInfo;
@@ -15,10 +16,11 @@ public:
     struct Decoded {
         QImage image; // null when the file could not be decoded
         int frameCount = 0;
+        QString failure; // why the image is null, naming the file, as picture::decode says
     };
 
     // Image `frame` of `file` in `format`, as picture::decode gives it, with the number of
-    // images of the file.
+    // images of the file and why it could not be decoded.
     static Decoded decoded(const QFileInfo& file, const char* format, int frame);
 
     // Starts decoding image `frame` of `file` on a thread of its own, unless it is kept or

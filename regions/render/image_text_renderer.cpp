@@ -25,20 +25,9 @@ QString shownItemPath(const window_struct& region) {
     return QFileInfo(path).fileName().contains(QLatin1Char('.')) ? path : QString();
 }
 
-int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
-    const int frame = frameOfPage(item);
-    int frames = draw_image_file(path, frame, content, content.width(), content.height());
-    if (frames == 0 && frame > 0) {
-        // No such frame (or a picture of one frame): show the first page instead.
-        frames = draw_image_file(path, 0, content, content.width(), content.height());
-        item.page_index = 1;
-    }
-    item.page_count = frames == 0 ? 1 : frames;
-    return region_drawn;
-}
-
-// A document is drawn again at every change of the canvas: what its reading left out is told
-// once for each state of the file, in the log and to the user.
+// A region is drawn again at every change of the canvas: what the reading of its file left
+// out, or why the file could not be shown, goes to the log each time and to the user once for
+// each state of the file.
 void tellOncePerFileState(const QString& path, const QString& text) {
     log_prompt(log_colour::red, text);
     FileStamp stamp;
@@ -49,6 +38,22 @@ void tellOncePerFileState(const QString& path, const QString& text) {
                           .arg(qint64(stamp.modified.tv_sec))
                           .arg(qint64(stamp.modified.tv_nsec)),
                       text);
+}
+
+int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
+    const int frame = frameOfPage(item);
+    QString failure;
+    int frames = draw_image_file(path, frame, content, content.width(), content.height(), &failure);
+    if (frames == 0 && frame > 0) {
+        // No such frame (or a picture of one frame): show the first page instead.
+        frames = draw_image_file(path, 0, content, content.width(), content.height(), &failure);
+        item.page_index = 1;
+    }
+    item.page_count = frames == 0 ? 1 : frames;
+    // The box stays black: the user must not take it for a dark picture.
+    if (!failure.isEmpty())
+        tellOncePerFileState(path, failure);
+    return region_drawn;
 }
 
 int renderDocument(file_item_struct& item, const QString& path, QImage& content) {

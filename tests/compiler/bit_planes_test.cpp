@@ -196,6 +196,7 @@ TEST(DefaultSources, PicturesAreDrawnThroughThePictureDecoder) {
     pages.drawPage(0, page);
     EXPECT_EQ(bit_planes::page_planes(page, 4, 2, colour_single, pages.source()),
               bytes_of({0x00, 0x04}));
+    EXPECT_EQ(pages.failure(), QString());
     const MediaPages missing(sources, region, doc.addItem(region, dir.path() + "/gone.png"));
     EXPECT_EQ(missing.count(), 0);
 }
@@ -212,7 +213,39 @@ TEST(DefaultSources, PictureFramesAreCountedAsTheDecoderSeesThem) {
 
     const CompileSources sources = default_compile_sources();
     EXPECT_EQ(sources.count_picture_frames(gif, 4, 2), 3);
-    // A picture that cannot be decoded still takes one (dark) page.
+    // A picture that cannot be decoded still takes one page, which its drawing refuses.
     EXPECT_EQ(sources.count_picture_frames(broken, 4, 2), 1);
     EXPECT_EQ(sources.count_picture_frames(dir.path() + "/gone.gif", 4, 2), 0);
+}
+
+// The page of a picture that cannot be decoded is black and says why, naming the file; the
+// next page drawn starts with nothing to say.
+TEST(DefaultSources, APictureThatCannotBeDecodedSaysSoWhenItsPageIsDrawn) {
+    QTemporaryDir dir;
+    const QString cut = dir.path() + QStringLiteral("/cut.jpg");
+    ASSERT_TRUE(QFile::copy(test_data(QStringLiteral("pictures/truncated.jpg")), cut));
+    const QString gif = dir.path() + QStringLiteral("/three.gif");
+    ASSERT_TRUE(QFile::copy(test_data(QStringLiteral("pictures/three_frames.gif")), gif));
+    ProgramFixture doc;
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 4, 2, QStringLiteral("图文"));
+    region.inner_width = 4;
+    region.inner_height = 2;
+    const CompileSources sources = default_compile_sources();
+
+    MediaPages broken(sources, region, doc.addItem(region, cut));
+    ASSERT_EQ(broken.count(), 1);
+    QImage page;
+    broken.drawPage(0, page);
+    EXPECT_EQ(page, image_with(4, 2, 0, {}));
+    EXPECT_TRUE(broken.failure().startsWith(QStringLiteral("图片无法读取: %1 (").arg(cut)))
+        << broken.failure().toStdString();
+    broken.drawPage(1, page); // no such page: black, but nothing undecoded
+    EXPECT_EQ(broken.failure(), QString());
+
+    MediaPages frames(sources, region, doc.addItem(region, gif));
+    ASSERT_EQ(frames.count(), 3);
+    for (int p = 0; p < frames.count(); ++p) {
+        frames.drawPage(p, page);
+        EXPECT_EQ(frames.failure(), QString()) << p;
+    }
 }

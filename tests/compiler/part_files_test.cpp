@@ -136,6 +136,20 @@ TEST_F(PartFilesTest, PageBeyondTheControllersBufferIsRefused) {
     EXPECT_TRUE(out.error().contains(QStringLiteral("A")));
 }
 
+// A black page in place of a picture is not sent: the part is refused, saying which region
+// and which file.
+TEST_F(PartFilesTest, PictureThatCannotBeDecodedRefusesThePart) {
+    window_struct& r = region(kind_image_text, 8, 1);
+    doc.addItem(r, QStringLiteral("good.png"));
+    doc.addItem(r, QStringLiteral("cut.jpg"));
+    fake.picture_frames = {image_with(8, 1, qRgb(255, 0, 0), {{0, 0}})};
+    fake.picture_failures.insert(QStringLiteral("cut.jpg"),
+                                 QStringLiteral("图片无法读取: cut.jpg"));
+    EXPECT_FALSE(write_image_region_part(r, out, fake.sources, colour_single));
+    EXPECT_TRUE(out.failed());
+    EXPECT_EQ(out.error(), QStringLiteral("区域 [ A ] 图片无法读取: cut.jpg"));
+}
+
 TEST_F(PartFilesTest, SubtitlePartWritesOneRecordPerCharacter) {
     window_struct& r = region(kind_subtitle, 8, 8);
     file_item_struct& item = doc.addItem(r, QStringLiteral("s.txt"));

@@ -3,6 +3,7 @@
 #include "support/planted_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
+#include "support/temp_program_folder.h"
 
 #include <QDir>
 #include <QFile>
@@ -160,5 +161,50 @@ TEST_F(ProgramRoadsTest, ACompileOverALongerOneLeavesOnlyItsOwnBytes) {
         for (const QString& file : road.files)
             EXPECT_EQ(file_bytes(tmp + "/" + file), file_bytes(fresh + "/" + file))
                 << file.toStdString();
+    }
+}
+
+// A picture that cannot be decoded would go out as black pages: every road stops at its
+// program instead, the user is told which file and why, and no road hands anything on.
+TEST_F(ProgramRoadsTest, APictureThatCannotBeDecodedStopsEveryRoad) {
+    const QString cut = dir.path() + QStringLiteral("/cut.jpg");
+    ASSERT_TRUE(QFile::copy(test_data(QStringLiteral("pictures/truncated.jpg")), cut));
+    const CompileSources sources = default_compile_sources();
+    doc.addItem(doc.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), cut);
+    doc.addProgram(QStringLiteral("second"));
+    doc.list.current_program_index = 0;
+
+    const std::pair<const char*, std::function<bool()>> roads[] = {
+        {"preview", [&] { return compile_preview_program(doc.list, tmp, sources).has_value(); }},
+        {"send",
+         [&] {
+             return compile_and_pack_programs(doc.list, DeliveryRoad::send, tmp, sources)
+                 .has_value();
+         }},
+        {"usb",
+         [&] {
+             return compile_and_pack_programs(doc.list, DeliveryRoad::usb, tmp, sources)
+                 .has_value();
+         }},
+        {"cluster",
+         [&] {
+             return compile_and_pack_programs(doc.list, DeliveryRoad::cluster, tmp, sources)
+                 .has_value();
+         }},
+    };
+    for (const auto& [road, run] : roads) {
+        SCOPED_TRACE(road);
+        log.clear();
+        EXPECT_FALSE(run());
+        ASSERT_EQ(log.messages.size(), 1);
+        const QString told = log.messages.first();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("节目 [ 节目1 ] 生成失败: 区域 [ 图文 ] "
+                                                   "图片无法读取: %1 (")
+                                        .arg(cut)))
+            << told.toStdString();
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.lines.first().colour, log_colour::red);
+        EXPECT_EQ(log.lines.first().text, told);
+        EXPECT_FALSE(exists("prg1/prg1.prz") || exists("prg2/prg2.prz"));
     }
 }

@@ -1,6 +1,7 @@
 // The tool bar's preview, send, USB and cluster roads over the compiler.
 
 #include "app/support/app_session.h"
+#include "app/support/log_pane_texts.h"
 
 #include "cluster/ui/tform8.h"
 #include "compiler/program_roads.h"
@@ -8,6 +9,7 @@
 #include "link/dialogs/tform9.h"
 #include "mainwindow/player_launcher.h"
 #include "mainwindow/tform2.h"
+#include "mainwindow/tform5.h"
 #include "mainwindow/tform6.h"
 #include "model/config_file.h"
 #include "model/fixed_text.h"
@@ -19,6 +21,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -191,6 +194,34 @@ private Q_SLOTS:
         QCOMPARE(s->messages.size(), 1);
         QVERIFY(s->messages.first().contains(fixed_text(broken->name)));
         QCOMPARE(Form9->chklst_prg->count(), 0);
+        QVERIFY(Form1->btn_send->isEnabled());
+        QVERIFY(!Form6->isVisible());
+    }
+
+    // Black pages in place of a picture are never handed on: the send and USB roads stop at
+    // the program, saying which file cannot be decoded, in a box and in the log.
+    void aPictureThatCannotBeDecodedStopsTheRoads() {
+        addProgramWithClock();
+        Form1->sbtn_programClick();
+        Form1->AddRegion(kind_image_text);
+        const QString cut = s->folder.file(QStringLiteral("cut.jpg"));
+        QVERIFY(QFile::copy(test_data(QStringLiteral("pictures/truncated.jpg")), cut));
+        QVERIFY(add_media_file(media_root->current_screen, cut));
+        const QString program = fixed_text(s->playList()->current_program->name);
+
+        Form13->ensureBuilt();
+        const std::tuple<QDialog*, QListWidget*, void (TForm1::*)()> roads[] = {
+            {Form9, Form9->chklst_prg, &TForm1::sbtn_sendClick},
+            {Form13, Form13->chklst_prg, &TForm1::sbtn_usbClick},
+        };
+        for (const auto& [dialog, list, road] : roads) {
+            s->messages.clear();
+            QCOMPARE(listedByRoad(dialog, list, road), QStringList{QStringLiteral("<not shown>")});
+            QCOMPARE(s->messages.size(), 1);
+            const QString told = s->messages.first();
+            QVERIFY2(told.contains(program) && told.contains(cut), qPrintable(told));
+            QVERIFY(log_pane_texts(*Form5->redt1()).contains(told));
+        }
         QVERIFY(Form1->btn_send->isEnabled());
         QVERIFY(!Form6->isVisible());
     }

@@ -242,3 +242,45 @@ TEST(DrawImageFile, PicturePreparedAheadIsDecodedOnce) {
     EXPECT_EQ(draw_image_file(path, 0, fresh, 8, 4), 0);
     EXPECT_EQ(fresh, drawn);
 }
+
+// A picture that cannot be decoded draws nothing and says why, naming the file; the reason is
+// kept with the picture, so that drawing it again, or drawing what was prepared ahead on a
+// thread of its own, says the same without decoding it again.
+TEST(DrawImageFile, APictureThatCannotBeDecodedSaysWhy) {
+    TempProgramFolder folder;
+    for (const char* fixture : {"truncated.jpg", "huge_header.png", "strip_past_end.tif"}) {
+        SCOPED_TRACE(fixture);
+        const QString path = folder.file(QString::fromLatin1(fixture));
+        ASSERT_TRUE(QFile::copy(test_data(QStringLiteral("pictures/") + fixture), path));
+        QImage canvas = blank(4, 4);
+        QString failure = QStringLiteral("left from before");
+        EXPECT_EQ(draw_image_file(path, 0, canvas, 4, 4, &failure), 0);
+        EXPECT_EQ(canvas, blank(4, 4));
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("图片无法读取: %1 (").arg(path)))
+            << failure.toStdString();
+
+        const quint64 before = PictureCache::decodeCount();
+        QString again;
+        EXPECT_EQ(draw_image_file(path, 0, canvas, 4, 4, &again), 0);
+        EXPECT_EQ(again, failure);
+        EXPECT_EQ(PictureCache::decodeCount(), before);
+
+        PictureCache::clear();
+        prepare_image_file(path, 0);
+        QString prepared;
+        EXPECT_EQ(draw_image_file(path, 0, canvas, 4, 4, &prepared), 0);
+        EXPECT_EQ(prepared, failure);
+    }
+
+    // A missing file, or one drawn whole, leaves nothing to tell.
+    QString failure = QStringLiteral("left from before");
+    QImage canvas = blank(4, 4);
+    EXPECT_EQ(draw_image_file(folder.file("none.png"), 0, canvas, 4, 4, &failure), -1);
+    EXPECT_EQ(failure, QString());
+    QImage source(2, 2, QImage::Format_RGB32);
+    source.fill(Qt::white);
+    ASSERT_TRUE(source.save(folder.file("w.png"), "PNG"));
+    failure = QStringLiteral("left from before");
+    EXPECT_EQ(draw_image_file(folder.file("w.png"), 0, canvas, 4, 4, &failure), 0);
+    EXPECT_EQ(failure, QString());
+}

@@ -89,9 +89,12 @@ FakeSources::FakeSources() {
     sources.count_picture_frames = [this](const QString&, int, int) {
         return int(picture_frames.size());
     };
-    sources.draw_picture = [this](const QString&, int frame, int width, int height) {
-        return frame < picture_frames.size() ? picture_frames.at(frame)
-                                             : image_with(width, height, 0, {});
+    sources.draw_picture = [this](const QString& path, int frame, int width, int height,
+                                  QString& failure) {
+        failure = picture_failures.value(path);
+        return frame < picture_frames.size() && failure.isEmpty()
+                   ? picture_frames.at(frame)
+                   : image_with(width, height, 0, {});
     };
     sources.layout_text = [this](const window_struct&, const file_item_struct&, int) {
         return document;

@@ -42,9 +42,10 @@ struct FakeSources {
     int glyph_width = 5;
     int glyph_height = 8;
     QHash<QString, QSize> sizes;
-    QList<QImage> picture_frames;        // every picture item shows these
-    std::optional<TextLayout> document;  // every document item lays out as this
-    std::vector<SubtitleGlyph> subtitle; // every subtitle item shows these
+    QList<QImage> picture_frames;             // every picture item shows these
+    QHash<QString, QString> picture_failures; // files that draw black, with the failure told
+    std::optional<TextLayout> document;       // every document item lays out as this
+    std::vector<SubtitleGlyph> subtitle;      // every subtitle item shows these
 
     FakeSources();
 };

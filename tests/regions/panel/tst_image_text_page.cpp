@@ -2,6 +2,8 @@
 
 #include "panel_session.h"
 
+#include "app/support/log_pane_texts.h"
+#include "mainwindow/tform5.h"
 #include "model/attribute_values.h"
 #include "model/fixed_text.h"
 #include "support/recording_log_sink.h"
@@ -10,9 +12,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 
 class ImageTextPageTest : public QObject {
     Q_OBJECT
@@ -190,6 +196,29 @@ private Q_SLOTS:
         QVERIFY(std::any_of(log.lines.cbegin(), log.lines.cend(), [&](const auto& line) {
             return line.colour == log_colour::red && line.text.contains(p->chosenFile);
         }));
+    }
+
+    // A picture that cannot be decoded leaves its box black: the user is told which file and
+    // why, in a box and in red in the log window, rather than the decoder's words going
+    // unseen to the terminal.
+    void aPictureThatCannotBeDecodedIsToldWhenOpened() {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("SOS marker")));
+        p->chosenFile = p->s.folder.file(QStringLiteral("cut.jpg"));
+        QVERIFY(QFile::copy(test_data(QStringLiteral("pictures/truncated.jpg")), p->chosenFile));
+        p->s.messages.clear();
+        QTest::mouseClick(page()->sbtn_open_txt, Qt::LeftButton);
+        QCOMPARE(p->region()->file_count, 1);
+        QCOMPARE(p->s.messages.size(), 1);
+        const QString told = p->s.messages.first();
+        QVERIFY2(told.startsWith(QStringLiteral("图片无法读取: %1 (").arg(p->chosenFile)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("SOS marker")), qPrintable(told));
+
+        QTextEdit* pane = Form5->redt1();
+        const int line = int(log_pane_texts(*pane).indexOf(told));
+        QVERIFY(line >= 0);
+        const QTextBlock block = pane->document()->findBlockByNumber(line);
+        QCOMPARE(block.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
     }
 
     void onlyTheEmptyRowOffersTheMenu() {

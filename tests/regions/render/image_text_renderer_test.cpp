@@ -8,6 +8,7 @@
 #include "support/temp_program_folder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -133,6 +134,43 @@ TEST(ImageTextRenderer, PicturesCountTheirFrames) {
         EXPECT_EQ(fixture.item.page_count, c.pages) << c.path.toStdString();
         EXPECT_EQ(lit_rows(image).size(), c.litRows) << c.path.toStdString();
     }
+}
+
+// A picture that cannot be decoded leaves the box black, which the user must not take for a
+// dark picture: the log says which file and why each time it is drawn, a box says it once for
+// each state of the file.
+TEST(ImageTextRenderer, PictureThatCannotBeDecodedIsToldToTheUser) {
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("cut.jpg"));
+    ASSERT_TRUE(QFile::copy(test_data(QStringLiteral("pictures/truncated.jpg")), path));
+    RichTextRegionFixture fixture(kind_image_text, path);
+    fixture.item.page_index = 2;
+    RecordingLogSink log;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(fixture.item.page_count, 1);
+    EXPECT_EQ(fixture.item.page_index, 1);
+    EXPECT_TRUE(lit_rows(image).isEmpty());
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0].colour, log_colour::red);
+    EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
+    EXPECT_TRUE(log.lines[0].text.contains(QStringLiteral("SOS marker")))
+        << log.lines[0].text.toStdString();
+    EXPECT_EQ(log.messages, QStringList{log.lines[0].text});
+
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(log.lines.size(), 2);
+    EXPECT_EQ(log.messages.size(), 1);
+
+    // The file mended: drawn, and nothing more to tell.
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(path, "JPEG"));
+    log.clear();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(lit_rows(image).size(), 16);
+    EXPECT_TRUE(log.lines.isEmpty());
+    EXPECT_TRUE(log.messages.isEmpty());
 }
 
 // A document is drawn the same whatever the case of its extension.
