@@ -1,5 +1,8 @@
 #include "platform/picture.h"
 
+#include "platform/bounded_file.h"
+
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -11,7 +14,13 @@ namespace picture {
 QImage decode(const QString& path, const char* format, int frame, int* frameCount) {
     if (frameCount)
         *frameCount = 0;
-    QImageReader reader(path, format);
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok())
+        return QImage();
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes, format);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead())
         return QImage();
@@ -31,6 +40,26 @@ QImage decode(const QString& path, const char* format, int frame, int* frameCoun
     if (image.isNull())
         return QImage();
     return overBlack(image);
+}
+
+QList<QImage> decodeImages(const QString& path, int most) {
+    QList<QImage> images;
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok())
+        return images;
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes);
+    while (images.size() < most) {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        images.append(image);
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return images;
 }
 
 QImage overBlack(const QImage& image) {
