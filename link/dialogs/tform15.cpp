@@ -228,6 +228,8 @@ void TForm15::runTransfer(const std::function<sequence_result(FirmwareTransfer&)
         message_box::inform(this, success);
     else if (result == sequence_result::nothing_to_send)
         message_box::inform(this, QStringLiteral("文件为空,没有可发送的数据!"));
+    else if (result == sequence_result::too_large)
+        message_box::inform(this, QStringLiteral("文件太大,数据块无法编号,未发送!"));
 }
 
 void TForm15::btn_updateClick() {
