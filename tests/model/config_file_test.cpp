@@ -105,6 +105,7 @@ TEST(ConfigFile, AFileThatCannotBeReadIsNeverWrittenOver) {
         c.make(folder);
         // The owner's rights hold back the superuser too.
         const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(c.what));
         const QFileInfo before(folder.file("config.cfg"));
         EXPECT_EQ(read_settings().title, "LumivexLED 2013") << c.what;
         EXPECT_FALSE(write_setting(config_key::auto_clear, 1)) << c.what;
