@@ -3,6 +3,7 @@
 #include "model/colour_codes.h"
 #include "model/fixed_text.h"
 #include "platform/colour.h"
+#include "platform/log_sink.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/subtitle_text.h"
@@ -140,9 +141,15 @@ private:
 std::optional<TextLayout> layout_document_pages(const window_struct& region,
                                                 const file_item_struct& item, int pageHeight) {
     auto document = std::make_shared<QTextDocument>();
-    if (rich_text_file::load(ansi_text(item.file_name), *document) !=
-        rich_text_file::LoadResult::loaded)
+    QString refusal;
+    if (rich_text_file::load(ansi_text(item.file_name), *document, &refusal) !=
+        rich_text_file::LoadResult::loaded) {
+        // A file that is there but was refused (a pipe, a device, too large) is told; a
+        // missing one leaves its pages empty, as it always has.
+        if (!refusal.isEmpty())
+            log_prompt(log_colour::red, refusal);
         return std::nullopt;
+    }
     const QSize size(region.inner_width, pageHeight);
     if (size.isEmpty())
         return TextLayout{};

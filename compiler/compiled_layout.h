@@ -33,6 +33,10 @@ constexpr int name_field_size = 64;
 constexpr int head_size = header_size + name_field_size; // 96: where a part's own data starts
 constexpr char signature[] = "gui_sfpl";
 
+// The largest compiled file read back (a program file, a part, a packed program): a larger
+// one standing in its place is refused unread.
+constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
+
 // The 32-byte file header that opens every program file, packed program file and part file
 // (the empty festival part has none).
 namespace header {

@@ -6,18 +6,16 @@
 #include "compiler/program_file_layout.h"
 #include "compiler/speech_part_layout.h"
 #include "compiler/template_part_layout.h"
+#include "platform/bounded_file.h"
 #include "platform/byte_reader.h"
 #include "platform/text_codec.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace compiled;
 
 namespace {
-
-constexpr qint64 max_part_file = 64 * 1024 * 1024;
 
 // One walk through a block.  A disagreement fails a strict walk and is passed over by a
 // lenient one; running out of bytes stops both.
@@ -712,22 +710,21 @@ DecodeResult decode_program_file(const QByteArray& bytes, const PartLoader& load
 }
 
 DecodeResult decode_program_path(const QString& path, DecodeMode mode) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > max_part_file) {
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok()) {
         DecodeResult result;
         result.error = QStringLiteral("无法打开 ") + path;
         return result;
     }
-    const QByteArray bytes = file.readAll();
     const QDir folder = QFileInfo(path).dir();
     const PartLoader loader = [&folder](const QString& name) -> std::optional<QByteArray> {
         if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
             name == QStringLiteral(".."))
             return std::nullopt;
-        QFile part(folder.filePath(name));
-        if (!part.open(QIODevice::ReadOnly) || part.size() > max_part_file)
+        bounded_file::contents part = bounded_file::read(folder.filePath(name), max_file_bytes);
+        if (!part.ok())
             return std::nullopt;
-        return part.readAll();
+        return std::move(part.bytes);
     };
-    return decode_program_file(bytes, loader, mode);
+    return decode_program_file(file.bytes, loader, mode);
 }

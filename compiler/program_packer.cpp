@@ -1,6 +1,7 @@
 #include "compiler/program_packer.h"
 
 #include "compiler/program_file_layout.h"
+#include "platform/bounded_file.h"
 #include "platform/byte_reader.h"
 #include "platform/link_safe_file.h"
 #include "platform/log_sink.h"
@@ -49,14 +50,13 @@ struct PackedPart {
 
 // Appends the file to the packed file; false unless exactly `size` bytes went.
 bool append_part(QByteArray& packed, const PackedPart& part, QString& error) {
-    QFile file(part.path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const qsizetype before = packed.size();
+    const bounded_file::outcome read = bounded_file::append(part.path, part.size, packed);
+    if (!read.ok() && read.failed != bounded_file::failure::too_large) {
         error = QStringLiteral("无法打开 ") + part.path;
         return false;
     }
-    const QByteArray bytes = file.read(part.size);
-    packed += bytes;
-    if (bytes.size() != part.size || !file.atEnd()) {
+    if (!read.ok() || packed.size() - before != part.size) {
         error = QStringLiteral("文件长度不符: ") + part.path;
         return false;
     }
@@ -99,13 +99,15 @@ QString packed_path_for(const QString& programFile) {
 bool pack_program_file(const QString& programFile, QString& error) {
     const QString packedPath = packed_path_for(programFile);
     QFile::remove(packedPath);
-    QFile program(programFile);
-    if (!program.open(QIODevice::ReadOnly)) {
+    // The program file is its head and an index entry per part, nothing after them.
+    const bounded_file::contents program =
+        bounded_file::read(programFile, index_entry::at(max_parts));
+    if (!program.ok() && program.failed != bounded_file::failure::too_large) {
         error = QStringLiteral("无法打开 ") + programFile;
         return false;
     }
-    const QByteArray head = program.read(program_head_size);
-    if (head.size() != program_head_size || !head.startsWith(signature)) {
+    const QByteArray head = program.bytes.left(program_head_size);
+    if (!program.ok() || head.size() != program_head_size || !head.startsWith(signature)) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
     }
@@ -114,12 +116,11 @@ bool pack_program_file(const QString& programFile, QString& error) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
     }
-    const QByteArray entries = program.read(qint64(parts) * index_entry_size);
-    if (entries.size() != parts * index_entry_size || !program.atEnd()) {
+    const QByteArray entries = program.bytes.sliced(program_head_size);
+    if (entries.size() != parts * index_entry_size) {
         error = QStringLiteral("节目文件已损坏: ") + programFile;
         return false;
     }
-    program.close();
 
     const QString folder = QFileInfo(programFile).path() + QLatin1Char('/');
     std::vector<PackedPart> packedParts;

@@ -6,6 +6,7 @@
 #include "compiler/program_packer.h"
 #include "compiler/simple_parts.h"
 #include "model/fixed_text.h"
+#include "platform/bounded_file.h"
 #include "platform/link_safe_file.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
@@ -44,10 +45,10 @@ QString listed_name(const QString& name, DeliveryRoad road) {
 
 // A controller must never be given a file that does not read back whole.
 QString packed_program_fault(const QString& packedFile) {
-    QFile file(packedFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("%1: %2").arg(packedFile, file.errorString());
-    return packed_program_error(file.readAll());
+    const bounded_file::contents file = bounded_file::read(packedFile, compiled::max_file_bytes);
+    if (!file.ok())
+        return QStringLiteral("%1: %2").arg(packedFile, file.reason);
+    return packed_program_error(file.bytes);
 }
 
 std::optional<QList<PackedProgram>>

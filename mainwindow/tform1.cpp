@@ -29,6 +29,7 @@
 #include "platform/language_list.h"
 #include "platform/left_control_key.h"
 #include "platform/log_sink.h"
+#include "platform/picture.h"
 #include "platform/program_folder.h"
 #include "platform/translation.h"
 #include "project/project_load_observer.h"
@@ -48,9 +49,11 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -66,6 +69,9 @@ constexpr int dock_default_size = 500;
 
 // The Language menu item's property that holds its language's locale name.
 constexpr char locale_property[] = "locale";
+
+// The most sizes taken from the application's icon file.
+constexpr int icon_sizes = 16;
 
 // Lists the packed programs of a road in its dialog; the dialog, or null when it is missing.
 QDialog* listInRoadDialog(DeliveryRoad road, const QList<PackedProgram>& programs) {
@@ -149,9 +155,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     buildDocks();
 
     // Creation: application icon, title, temporary folder.
-    const QString icon = program_folder::file(QStringLiteral("Icon.ico"));
-    if (QFileInfo(icon).isFile())
-        QApplication::setWindowIcon(QIcon(icon));
+    QIcon icon;
+    for (const QImage& size :
+         picture::decodeImages(program_folder::file(QStringLiteral("Icon.ico")), icon_sizes))
+        icon.addPixmap(QPixmap::fromImage(size));
+    if (!icon.isNull())
+        QApplication::setWindowIcon(icon);
     const QString title = read_title();
     QGuiApplication::setApplicationDisplayName(title);
     setWindowTitle(title);
@@ -463,7 +472,10 @@ void TForm1::handOutSettings() {
         Form9->setDeliveryOptions(settings.auto_clear, settings.auto_close);
     for (QAction* item : pm_play->actions())
         item->setChecked(item->data().toInt() == pm_play_Tag);
-    if (!settings.last_prj.isEmpty() && QFileInfo(settings.last_prj).isFile()) {
+    // Whatever stands at the path but a folder is given to the reader, which refuses what is
+    // no project file (a pipe, a device, a file far too large) and says why.
+    if (const QFileInfo last(settings.last_prj);
+        !settings.last_prj.isEmpty() && last.exists() && !last.isDir()) {
         OpenProjectFile(settings.last_prj);
     } else if (Form13) {
         Form13->tickParameterFiles();

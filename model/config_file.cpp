@@ -18,17 +18,17 @@ void report_once(const QString& kind, const QString& text) {
     show_error(text);
 }
 
-void report_unreadable() {
+void report_unreadable(const QString& reason) {
     report_once(QStringLiteral("read"),
-                QStringLiteral("设置文件 %1 无法读取, 所用的是默认设置, 更改的设置不会保存")
-                    .arg(config_path()));
+                QStringLiteral("设置文件 %1 无法读取 (%2), 所用的是默认设置, 更改的设置不会保存")
+                    .arg(config_path(), reason));
 }
 
 // The settings file, reported when it is there but cannot be read.
 IniFile open_settings() {
     IniFile file(config_path());
     if (file.unreadable())
-        report_unreadable();
+        report_unreadable(file.unreadableReason());
     return file;
 }
 

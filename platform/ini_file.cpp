@@ -1,11 +1,10 @@
 #include "platform/ini_file.h"
 
+#include "platform/bounded_file.h"
 #include "platform/file_stamp.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
@@ -39,6 +38,7 @@ void IniFile::load(const QString& path) {
     m_content = std::make_shared<Content>();
     m_loaded = false;
     m_unreadable = false;
+    m_unreadableReason.clear();
     // A large file read last and unchanged since is not read again.  A small one is read
     // each time, which costs little, so that a rewrite in place within the disk clock's tick
     // is never missed.
@@ -50,17 +50,17 @@ void IniFile::load(const QString& path) {
         m_loaded = true;
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        m_unreadable = QFileInfo::exists(path);
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok()) {
+        // A missing file is an empty one; any other is there and must not be written over.
+        m_unreadable = !file.missing();
+        if (m_unreadable) {
+            m_unreadableReason = file.reason;
+            reportUnreadable(file.message());
+        }
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        m_unreadable = true;
-        return;
-    }
-    loadBytes(bytes);
+    loadBytes(file.bytes);
     // Stamped as it was before the read: a change during the read makes it read again.
     m_content->path = path;
     m_content->stamp = stamp;
@@ -239,6 +239,15 @@ int IniFile::findKey(int sectionLine, const QString& key) const {
         parseKeyName(line(at), &name, &rest);
         return name;
     });
+}
+
+void IniFile::reportUnreadable(const QString& message) {
+    // Once per file: the windows open a language file one after the other.
+    static QSet<QString> told;
+    if (!LogSink::current() || told.contains(message))
+        return;
+    told.insert(message);
+    log_prompt(log_colour::red, message);
 }
 
 void IniFile::reportTooLong(const QString& section, const QString& key) const {

@@ -25,12 +25,16 @@ public:
     // titles, edits and paths; a longer one cannot be shown (a window title of megabytes
     // breaks the display connection), so it is taken as absent and said once per file.
     static constexpr int max_value_length = 4096;
+    // The largest file read: a language file of a million keys in UTF-16 fits.  A larger one
+    // is refused unread, as a file that cannot be read.
+    static constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
 
     IniFile();
     explicit IniFile(const QString& path);
 
     // Reads the file at `path`; a missing file leaves the object empty, and so does one
-    // that is there but cannot be read (unreadable()).
+    // that is there but cannot be read (unreadable()): not a regular file, too large, or
+    // refused by the system.  That is said in the log once per file and reason.
     void load(const QString& path);
     // Parses text already in memory (language files embedded in tests, fuzzing).
     void loadBytes(const QByteArray& bytes);
@@ -40,6 +44,8 @@ public:
     // The file is there but could not be read: saving is refused, so that what it holds is
     // never replaced by the few keys written since.
     bool unreadable() const { return m_unreadable; }
+    // Why the file could not be read; empty unless unreadable().
+    const QString& unreadableReason() const { return m_unreadableReason; }
 
     // A value longer than max_value_length reads as `defaultValue`.
     QString readString(const QString& section, const QString& key,
@@ -132,11 +138,13 @@ private:
     // Adds a line's characters to the text; where they stand.
     static line_span addText(Content& content, const QString& text);
     void reportTooLong(const QString& section, const QString& key) const;
+    static void reportUnreadable(const QString& message);
 
     QString m_path;
     std::shared_ptr<Content> m_content; // never null
     bool m_loaded = false;
     bool m_unreadable = false;
+    QString m_unreadableReason;
 };
 
 // One-call conveniences for code that opens a file for a single read or write, as every

@@ -1,7 +1,9 @@
 #include "platform/picture.h"
 
+#include "platform/bounded_file.h"
 #include "platform/thread_message_capture.h"
 
+#include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
 
@@ -34,8 +36,14 @@ QImage refused(QString* failure, const QString& path, const QString& reason) {
 // is the reason given when the frame cannot be had, and is printed as before when it can.
 QImage readFrame(const QString& path, const char* format, int frame, int* frameCount,
                  QString* failure) {
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok())
+        return refused(failure, path, file.reason);
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    bytes.open(QIODevice::ReadOnly);
     ThreadMessageCapture reported;
-    QImageReader reader(path, format);
+    QImageReader reader(&bytes, format);
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead()) {
         // A file whose content is not of its format leaves the reader without an error.
@@ -74,6 +82,26 @@ QImage decode(const QString& path, const char* format, int frame, int* frameCoun
         failure->clear();
     const QImage image = readFrame(path, format, frame, frameCount, failure);
     return image.isNull() ? image : overBlack(image);
+}
+
+QList<QImage> decodeImages(const QString& path, int most) {
+    QList<QImage> images;
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok())
+        return images;
+    QBuffer bytes;
+    bytes.setData(file.bytes);
+    bytes.open(QIODevice::ReadOnly);
+    QImageReader reader(&bytes);
+    while (images.size() < most) {
+        const QImage image = reader.read();
+        if (image.isNull())
+            break;
+        images.append(image);
+        if (!reader.jumpToNextImage())
+            break;
+    }
+    return images;
 }
 
 QImage overBlack(const QImage& image) {

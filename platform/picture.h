@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 // Picture decoding and the two corrections applied to every picture shown on a sign:
 // nearest-pixel resampling and the brightness/contrast step.
 namespace picture {
+
+// The largest picture file read: an uncompressed bitmap of 8192 × 4096 pixels of 32 bits, a
+// side as long as the longest a screen has.  A larger file is refused unread.
+constexpr qint64 max_file_bytes = 128 * 1024 * 1024;
 
 // Decodes image `frame` (GIF frame, TIFF page, icon) of the file as `format` ("gif",
 // "ico", "tiff", "jpeg", "png", "bmp"), its transparent pixels over black (overBlack).  Returns a
@@ -15,6 +20,11 @@ namespace picture {
 // number of images in the file (0 when unknown).
 QImage decode(const QString& path, const char* format, int frame, int* frameCount = nullptr,
               QString* failure = nullptr);
+
+// The first `most` images of the file as they stand, its format found from its content (the
+// sizes of an icon, a picture inserted in a document); empty when the file cannot be read or
+// decoded.
+QList<QImage> decodeImages(const QString& path, int most);
 
 // An opaque picture (Format_RGB32) of `image` laid over the sign's black background.
 QImage overBlack(const QImage& image);

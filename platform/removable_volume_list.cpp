@@ -1,7 +1,8 @@
 #include "platform/removable_volume_list.h"
 
+#include "platform/bounded_file.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -14,8 +15,7 @@ namespace removable_volumes {
 namespace {
 
 QByteArray read_flag(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.read(8).trimmed() : QByteArray();
+    return bounded_file::read_start(path, 8).bytes.trimmed();
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "compiler/program_decoder.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 QSize playable_sign_size(int width, int height) {
@@ -14,9 +12,9 @@ QSize playable_sign_size(int width, int height) {
 
 PlaybackProgram load_playback_program(const QString& programFile) {
     PlaybackProgram playback;
-    // Only a plain file: a device or a pipe named by mistake would never end reading.
-    if (QFileInfo(programFile).isFile())
-        playback.decoded = decode_program_path(programFile, DecodeMode::lenient).program;
+    // The decoder reads only a regular file, within its bound: a device or a pipe named by
+    // mistake plays nothing.
+    playback.decoded = decode_program_path(programFile, DecodeMode::lenient).program;
     playback.sign_size = playable_sign_size(playback.decoded.width, playback.decoded.height);
     return playback;
 }

@@ -6,7 +6,8 @@
 enum class project_load_status {
     loaded,        // the project was read; its path is the file's
     not_a_project, // the root element is not "Media": an empty project, no message
-    unreadable,    // missing, unreadable or not well-formed: "文件已损坏无法识别的格式"
+    unreadable,    // not read: "文件无法读取: " with the file and why; not well-formed:
+                   // "文件已损坏无法识别的格式"
     wrong_version, // Version is not "1.0.0": "无法识别的版本"
     bad_content,   // a required attribute missing or a value unreadable: the error's text
 };

@@ -4,6 +4,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "platform/bounded_file.h"
 #include "platform/log_sink.h"
 #include "platform/translation.h"
 #include "project/attribute_breaks.h"
@@ -13,7 +14,6 @@
 #include "project/project_read_error.h"
 #include "project/read_refusals.h"
 
-#include <QFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -274,17 +274,17 @@ project_load_result open_project_bytes(const QByteArray& bytes, const QString& p
 }
 
 project_load_result OpenProjectFile(const QString& path, project_load_observer* observer) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bounded_file::contents file = bounded_file::read(path, max_project_file_bytes);
+    if (!file.ok()) {
         ensure_media_root();
         clear_project(media_root->current_screen);
         if (observer)
             observer->documentCleared();
-        const project_load_result result =
-            fail(project_load_status::unreadable, broken_file_message);
+        // Not the file's format: the user is told why the file could not be read.
+        const project_load_result result = fail(project_load_status::unreadable, file.message());
         if (observer)
             observer->finished(result);
         return result;
     }
-    return open_project_bytes(file.readAll(), path, observer);
+    return open_project_bytes(file.bytes, path, observer);
 }

@@ -25,6 +25,10 @@ class read_refusals;
 // The most programs a project may allow per screen.
 constexpr int max_programs_per_screen = 255;
 
+// The largest project file read: beyond what a screen of every program, region and item the
+// model holds, each text at its longest, takes; a larger file is refused before it is read.
+constexpr qint64 max_project_file_bytes = 128 * 1024 * 1024;
+
 // Opens the project file at `path` into the current screen.  Messages go to the installed
 // log sink; `observer` may be null.
 project_load_result OpenProjectFile(const QString& path, project_load_observer* observer);

@@ -1,6 +1,7 @@
 #include "cluster/db/terminal_database.h"
 
-#include <QFile>
+#include "platform/bounded_file.h"
+
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -111,8 +112,7 @@ TerminalDatabase::~TerminalDatabase() {
 
 bool TerminalDatabase::looksLikeDatabase(const QString& path) {
     static const QByteArray header("SQLite format 3\0", 16);
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(header.size()) == header;
+    return bounded_file::read_start(path, header.size()).bytes == header;
 }
 
 std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QString* error) {
@@ -121,8 +121,13 @@ std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QS
             *error = why;
         return nullptr;
     };
-    if (!QFileInfo(path).isFile())
+    // SQLite opens the file itself, and would wait on a pipe or read a device: only a regular
+    // file is handed to it.
+    const bounded_file::outcome file = bounded_file::check_regular(path);
+    if (file.missing())
         return fail(QStringLiteral("%1 does not exist").arg(path));
+    if (!file.ok())
+        return fail(file.message());
     std::unique_ptr<TerminalDatabase> database(new TerminalDatabase(next_connection_name()));
     {
         QSqlDatabase db =

@@ -1,6 +1,7 @@
 #include "cluster/db/terminal_recordset.h"
 
-#include <QFile>
+#include "platform/bounded_file.h"
+
 #include <QSet>
 #include <QXmlStreamReader>
 
@@ -204,11 +205,11 @@ terminal_recordset terminal_recordset::read(const QByteArray& xml) {
 }
 
 terminal_recordset terminal_recordset::readFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok()) {
         terminal_recordset result;
-        result.error = file.errorString();
+        result.error = file.message();
         return result;
     }
-    return read(file.readAll());
+    return read(file.bytes);
 }

@@ -15,6 +15,9 @@ struct terminal_recordset {
     QString error; // why the file was refused
     QList<terminal_record> terminals;
 
+    // The largest list file read, as large as the server may send one.
+    static constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
+
     static terminal_recordset read(const QByteArray& xml);
     static terminal_recordset readFile(const QString& path);
 };

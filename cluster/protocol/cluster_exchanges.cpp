@@ -1,6 +1,7 @@
 #include "cluster/protocol/cluster_exchanges.h"
 
 #include "cluster/protocol/server_file_name.h"
+#include "platform/bounded_file.h"
 #include "platform/event_wait.h"
 #include "platform/link_safe_file.h"
 
@@ -8,7 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace cluster_exchange {
+
+// The upload header carries the size in 32 bits.
+static_assert(max_upload_file_size <= std::numeric_limits<int32_t>::max());
 
 namespace {
 
@@ -177,9 +183,9 @@ bool upload_file(ClusterConnection& connection, const QString& target, const QSt
     if (!connection.isOpen())
         return false;
     const QString name = info.fileName();
-    QFile file(path);
-    const bool readable =
-        file.open(QIODevice::ReadOnly) && file.size() <= std::numeric_limits<int32_t>::max();
+    QFile file;
+    const bounded_file::outcome opened = bounded_file::open(file, path, max_upload_file_size);
+    const bool readable = opened.ok();
     const int32_t size = readable ? int32_t(file.size()) : 0;
     const std::optional<QByteArray> header = upload_header(target, name, size);
     if (!header) {
@@ -190,6 +196,7 @@ bool upload_file(ClusterConnection& connection, const QString& target, const QSt
         return false;
     if (!readable) {
         log.red(QStringLiteral("文件打开出错!"));
+        log.red(opened.message());
         return false;
     }
     log.black(QStringLiteral("[ %1 ]开始上传...").arg(name));

@@ -18,6 +18,9 @@ namespace cluster_exchange {
 
 // A list file larger than this is refused (its size field is taken for a fault).
 constexpr qint64 max_list_file_size = 64 * 1024 * 1024;
+// A file larger than this is not uploaded: a submission carries packed programs and short
+// lists, none near it.
+constexpr qint64 max_upload_file_size = 64 * 1024 * 1024;
 
 struct login_result {
     record_wait end = record_wait::dropped;

@@ -1,10 +1,10 @@
 #include "cluster/ui/cluster_window_support.h"
 
+#include "platform/bounded_file.h"
 #include "widgets/log_pane.h"
 #include "widgets/message_box.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QTextEdit>
 
 namespace {
@@ -17,7 +17,7 @@ QString terminal_database_path() {
 
 std::unique_ptr<TerminalDatabase> open_terminal_database() {
     const QString path = terminal_database_path();
-    if (!QFileInfo(path).isFile())
+    if (bounded_file::check_regular(path).missing())
         return nullptr;
     QString error;
     std::unique_ptr<TerminalDatabase> database = TerminalDatabase::open(path, &error);

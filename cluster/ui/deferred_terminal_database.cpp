@@ -1,15 +1,17 @@
 #include "cluster/ui/deferred_terminal_database.h"
 
 #include "cluster/ui/cluster_window_support.h"
-
-#include <QFileInfo>
+#include "platform/bounded_file.h"
 
 void DeferredTerminalDatabase::lookAtFile() {
     FDatabase.reset();
     const QString path = terminal_database_path();
-    if (!QFileInfo(path).isFile())
+    // Whatever stands there and is not a regular file is opened at once, to be refused with
+    // a message.
+    const bounded_file::outcome file = bounded_file::check_regular(path);
+    if (file.missing())
         FState = state::missing;
-    else if (TerminalDatabase::looksLikeDatabase(path))
+    else if (file.ok() && TerminalDatabase::looksLikeDatabase(path))
         FState = state::unopened;
     else
         open();

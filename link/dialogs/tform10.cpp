@@ -808,9 +808,13 @@ void TForm10::sbtn_settingClick() {
     const scan_parameter_files::file_for_sending file =
         scan_parameter_files::read_for_sending(path);
     switch (file.state) {
-    case scan_parameter_files::file_for_sending::status::unreadable:
-        message_box::inform(this, QStringLiteral("无法打开扫描参数配置文件 %1 !").arg(path));
+    case scan_parameter_files::file_for_sending::status::unreadable: {
+        QString text = QStringLiteral("无法打开扫描参数配置文件 %1 !").arg(path);
+        if (!file.reason.isEmpty())
+            text += QLatin1Char('\n') + file.reason;
+        message_box::inform(this, text);
         break;
+    }
     case scan_parameter_files::file_for_sending::status::invalid:
         message_box::inform(this, QStringLiteral("扫描参数配置文件 %1 已损坏,未发送!").arg(path));
         break;

@@ -5,12 +5,12 @@
 #include "link/protocol/firmware_frames.h"
 #include "link/protocol/firmware_information.h"
 #include "link/transport/firmware_transfer.h"
+#include "platform/bounded_file.h"
 #include "platform/clock.h"
 #include "regions/panel/panel_controls.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 
-#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,6 +41,12 @@ QTextEdit* readOnlyPane(QWidget* parent) {
     pane->setContextMenuPolicy(Qt::NoContextMenu);
     pane->setReadOnly(true);
     return pane;
+}
+
+// "Error!", followed by why when the file is there but could not be read.
+QString unreadableText(const QString& refusal) {
+    const QString text = QStringLiteral("Error!");
+    return refusal.isEmpty() ? text : text + QLatin1Char('\n') + refusal;
 }
 
 QString chooseInto(QWidget* parent, QLineEdit* edit, const QString& filter) {
@@ -155,7 +161,7 @@ void TForm15::btn_openClick() {
     const firmware_file::image file = firmware_file::read(path);
     if (file.state == firmware_file::image::status::unreadable) {
         btn_update->setEnabled(false);
-        message_box::inform(this, QStringLiteral("Error!"));
+        message_box::inform(this, unreadableText(file.refusal));
         return;
     }
     redt_info->setPlainText(
@@ -180,7 +186,7 @@ std::optional<firmware_file::image> TForm15::firmwareForSending() {
     }
     const firmware_file::image file = firmware_file::read(path);
     if (file.state == firmware_file::image::status::unreadable) {
-        message_box::inform(this, QStringLiteral("Error!"));
+        message_box::inform(this, unreadableText(file.refusal));
         return std::nullopt;
     }
     if (!file.fits(FExpectedType)) {
@@ -222,6 +228,8 @@ void TForm15::runTransfer(const std::function<sequence_result(FirmwareTransfer&)
         message_box::inform(this, success);
     else if (result == sequence_result::nothing_to_send)
         message_box::inform(this, QStringLiteral("文件为空,没有可发送的数据!"));
+    else if (result == sequence_result::too_large)
+        message_box::inform(this, QStringLiteral("文件太大,数据块无法编号,未发送!"));
 }
 
 void TForm15::btn_updateClick() {
@@ -253,14 +261,15 @@ void TForm15::downloadFont(uint8_t command, const QString& path) {
         message_box::inform(this, QStringLiteral("请先选择文件"));
         return;
     }
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly) || in.size() > firmware_frames::max_font_file_size) {
-        message_box::inform(this, QStringLiteral("Error!"));
+    const bounded_file::contents font =
+        bounded_file::read(path, firmware_frames::max_font_file_size);
+    if (!font.ok()) {
+        message_box::inform(this, unreadableText(font.refusal()));
         return;
     }
-    const QByteArray font = in.readAll();
-    runTransfer([&](FirmwareTransfer& transfer) { return transfer.sendFontLibrary(command, font); },
-                QStringLiteral("发送完成!"));
+    runTransfer(
+        [&](FirmwareTransfer& transfer) { return transfer.sendFontLibrary(command, font.bytes); },
+        QStringLiteral("发送完成!"));
 }
 
 void TForm15::btn_zk_download_ascClick() {

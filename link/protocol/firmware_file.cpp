@@ -1,9 +1,8 @@
 #include "link/protocol/firmware_file.h"
 
 #include "link/protocol/payload_fields.h"
+#include "platform/bounded_file.h"
 #include "platform/byte_fields.h"
-
-#include <QFile>
 
 namespace firmware_file {
 
@@ -32,22 +31,18 @@ image inspect(QByteArray bytes) {
 }
 
 image read(const QString& path) {
-    QFile in(path);
+    bounded_file::contents in = bounded_file::read(path, max_file_size);
     image file;
-    if (path.isEmpty() || !in.open(QIODevice::ReadOnly)) {
-        file.error = in.errorString();
-        return file;
-    }
-    if (in.size() > max_file_size) {
+    if (in.failed == bounded_file::failure::too_large) {
         file.state = image::status::malformed;
         return file;
     }
-    QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        file.error = in.errorString();
+    if (!in.ok()) {
+        file.error = in.reason;
+        file.refusal = in.refusal();
         return file;
     }
-    return inspect(std::move(bytes));
+    return inspect(std::move(in.bytes));
 }
 
 QStringList report_lines(const image& file, int expectedType) {

@@ -39,7 +39,9 @@ struct image {
         ok,
     };
     status state = status::unreadable;
-    QString error; // the system's text when unreadable
+    QString error;   // the system's text when unreadable
+    QString refusal; // when unreadable but there (not a regular file, no permission): the file
+                     // and the reason
     QByteArray bytes;
     int type_code = 0;
     QString type_text;
@@ -57,7 +59,8 @@ struct image {
 bool check_holds(QByteArrayView bytes);
 
 image inspect(QByteArray bytes);
-// Reads and inspects a file; a file larger than max_file_size is not read whole.
+// Reads and inspects a file; a file larger than max_file_size is malformed, and no more than
+// that is ever read of it.
 image read(const QString& path);
 
 // What the firmware window shows for a chosen file: "File Type Error!" for a file that is

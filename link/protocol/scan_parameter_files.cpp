@@ -1,6 +1,7 @@
 #include "link/protocol/scan_parameter_files.h"
 
 #include "link/protocol/controller_frame.h"
+#include "platform/bounded_file.h"
 #include "platform/byte_fields.h"
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
@@ -13,10 +14,7 @@ namespace scan_parameter_files {
 namespace {
 
 QByteArray leading_bytes(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.read(data_size);
+    return bounded_file::read_start(path, data_size).bytes;
 }
 
 qsizetype index_ignoring_case(const QStringList& names, const QString& name) {
@@ -74,11 +72,11 @@ std::optional<QString> path_for_name(const QString& folder, const QString& scanN
 }
 
 file_for_sending read_for_sending(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
+    bounded_file::contents file = bounded_file::read_start(path, data_size);
+    if (!file.ok())
+        return {file_for_sending::status::unreadable, {}, file.missing() ? QString() : file.reason};
     file_for_sending out;
-    out.data = file.read(data_size);
+    out.data = std::move(file.bytes);
     out.state =
         is_valid(out.data) ? file_for_sending::status::ok : file_for_sending::status::invalid;
     if (out.state != file_for_sending::status::ok)

@@ -21,6 +21,9 @@ constexpr int name_size = 64;
 // Sent in three blocks of 512 bytes.
 constexpr int block_size = 512;
 constexpr int block_count = data_size / block_size;
+// The largest scan file copied whole (into an update set): its data is the first 1536 bytes,
+// what follows is carried as it stands, within reason.
+constexpr qint64 max_file_bytes = 1024 * 1024;
 // order.ini names at most this many files: a damaged count must not keep start-up reading.
 constexpr int max_ordered_files = 999;
 
@@ -49,6 +52,7 @@ struct file_for_sending {
     enum class status { ok, unreadable, invalid };
     status state = status::unreadable;
     QByteArray data; // the first 1536 bytes when ok
+    QString reason;  // why a file that is there could not be read, when unreadable
 };
 file_for_sending read_for_sending(const QString& path);
 

@@ -6,6 +6,7 @@
 #include "link/protocol/scan_parameter_files.h"
 #include "link/protocol/screen_parameter_block.h"
 #include "link/protocol/timed_switch_block.h"
+#include "platform/bounded_file.h"
 #include "platform/byte_fields.h"
 #include "platform/text_codec.h"
 
@@ -33,16 +34,11 @@ struct read_result {
     QString error; // empty when read
 };
 
-read_result read_whole(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{},
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString())};
-    read_result out{file.readAll(), {}};
-    if (file.error() != QFileDevice::NoError)
-        out.error =
-            QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.errorString());
-    return out;
+read_result read_whole(const QString& path, qint64 bound) {
+    bounded_file::contents file = bounded_file::read(path, bound);
+    if (!file.ok())
+        return {{}, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), file.reason)};
+    return {std::move(file.bytes), {}};
 }
 
 bool entry_switched_on(const control_card_struct& card, int k) {
@@ -69,7 +65,7 @@ QString program_line(const choices& chosen) {
 // told as the file missing there.
 read_result read_scan_file(const QString& folder, const QString& scanName) {
     if (const std::optional<QString> path = scan_parameter_files::path_for_name(folder, scanName))
-        return read_whole(*path);
+        return read_whole(*path, scan_parameter_files::max_file_bytes);
     const QString asked = folder + QLatin1Char('/') + scanName + QStringLiteral(".zx");
     return {{},
             QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(asked),
@@ -83,7 +79,7 @@ contents refused(const QString& error) {
 QString firmware_refusal(const firmware_file::image& file, int expectedType) {
     switch (file.state) {
     case firmware_file::image::status::unreadable:
-        return file.error;
+        return file.refusal.isEmpty() ? file.error : file.refusal;
     case firmware_file::image::status::malformed:
     case firmware_file::image::status::bad_check:
         return QStringLiteral("File Type Error!");
@@ -153,12 +149,16 @@ contents gather(const choices& chosen, const sources& from, const control_card_s
     }
     if (chosen.programs) {
         for (qsizetype i = 0; i < chosen.program_numbers.size(); ++i) {
-            const read_result program = read_whole(from.program_files.value(i));
-            if (!program.error.isEmpty())
-                return refused(program.error);
-            // The controller takes from the disk what it takes over the link.
-            if (!packed_program_limit::fits(program.bytes.size()))
+            // The controller takes from the disk what it takes over the link: no more of a
+            // program is read.
+            const QString path = from.program_files.value(i);
+            const bounded_file::contents program =
+                bounded_file::read(path, packed_program_limit::max_size);
+            if (program.failed == bounded_file::failure::too_large)
                 return refused(packed_program_limit::too_large_message());
+            if (!program.ok())
+                return refused(
+                    QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), program.reason));
             out.files << update_set_file{program_file_name(chosen.program_numbers[i]),
                                          program.bytes};
         }

@@ -17,6 +17,21 @@ QByteArrayView block_of(QByteArrayView bytes, qint64 n, int size) {
                                 : bytes.sliced(from, qMin<qint64>(size, bytes.size() - from));
 }
 
+// Blocks are numbered in 16 bits: a block past the last number would go out as block 0 and
+// overwrite the start of what the controller took.
+constexpr qint64 block_numbers = 65536;
+
+// Whether every block of `size` bytes cut in blocks of `blockSize` can be numbered; a body
+// whose length is a multiple of the block size ends with an empty block (`emptyLast`).
+bool numbered(qint64 size, int blockSize, bool emptyLast) {
+    const qint64 blocks = emptyLast ? size / blockSize + 1 : (size + blockSize - 1) / blockSize;
+    return blocks <= block_numbers;
+}
+
+qint64 bodySize(const firmware_file::image& file) {
+    return qMax<qint64>(file.bytes.size() - firmware_file::header_size, 0);
+}
+
 } // namespace
 
 FirmwareTransfer::FirmwareTransfer(FrameChannel& link, const link_timing& timing,
@@ -56,6 +71,8 @@ FirmwareTransfer::sendBody(QByteArrayView body, int blockSize,
 
 result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
                                            const QByteArray& key) {
+    if (!numbered(bodySize(file), firmware_frames::serial_block_size, true))
+        return result::too_large;
     if (!m_link.openLink())
         return result::link_not_opened;
     if (const result r = send_sequence_frame(m_link, firmware_frames::serial_start());
@@ -83,6 +100,8 @@ result FirmwareTransfer::sendSerialUpgrade(const firmware_file::image& file,
 }
 
 result FirmwareTransfer::sendFlashUpgrade(const firmware_file::image& file) {
+    if (!numbered(bodySize(file), firmware_frames::flash_block_size, true))
+        return result::too_large;
     if (!m_link.openLink())
         return result::link_not_opened;
     m_maximum = blockMaximum(file.bytes.size());
@@ -108,6 +127,8 @@ result FirmwareTransfer::sendFontLibrary(uint8_t command, const QByteArray& file
     // download.
     if (file.isEmpty())
         return result::nothing_to_send;
+    if (!numbered(file.size(), firmware_frames::font_block_size, false))
+        return result::too_large;
     if (!m_link.openLink())
         return result::link_not_opened;
     m_maximum = blockMaximum(file.size());

@@ -6,7 +6,9 @@
 // of 512 bytes as it stands, the announcement, the header in four parts, the finish) and a
 // font-library download (the file in blocks of 512 bytes).  A body whose length is a
 // multiple of the block size ends with an empty block; a font file does not.  Every
-// sequence stops at the first frame that fails and closes the link.
+// sequence stops at the first frame that fails and closes the link.  Blocks are numbered in
+// 16 bits: a file with more blocks than that is refused (too_large) before the link opens,
+// whoever hands it over.
 
 #include "link/protocol/firmware_file.h"
 #include "link/transport/frame_sequence.h"

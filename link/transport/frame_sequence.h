@@ -15,6 +15,7 @@ enum class sequence_result {
     busy,         // another exchange holds the link, which is left to it
     close_failed,
     nothing_to_send, // the link was not opened
+    too_large,       // more blocks than their 16-bit numbers count: the link was not opened
 };
 
 // One frame of the sequence.  A frame that fails closes the link; one refused while another

@@ -3,11 +3,9 @@
 #include "link/protocol/controller_frame.h"
 #include "link/transport/controller_link.h"
 #include "link/transport/link_texts.h"
+#include "platform/bounded_file.h"
 #include "platform/event_wait.h"
 #include "platform/log_sink.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -83,26 +81,22 @@ ProgramTransfer::readTickedPrograms(const QList<transfer_entry>& entries) {
 }
 
 std::optional<QByteArray> ProgramTransfer::readProgram(int number, const transfer_entry& entry) {
-    const QFileInfo info(entry.path);
-    QByteArray bytes;
-    if (!info.exists() || info.size() <= max_file_size) {
-        QFile file(entry.path);
-        // Read one byte past the limit so that a file that grew since is still caught.
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.read(max_file_size + 1);
-        event_wait::run_pending_events();
-    }
-    if (!packed_program_limit::fits(info.size()) || !packed_program_limit::fits(bytes.size())) {
+    bounded_file::contents file = bounded_file::read(entry.path, max_file_size);
+    event_wait::run_pending_events();
+    if (file.failed == bounded_file::failure::too_large) {
         show_error(packed_program_limit::too_large_message());
         refuse(QStringLiteral("因 %1 节目过大未能发送!").arg(entry.text));
         return std::nullopt;
     }
+    // A file that is there but is no file to read (a pipe, a device) is said with why.
+    if (const QString refusal = file.refusal(); !refusal.isEmpty())
+        log(refusal, log_colour::red);
     // An empty file is no program; a number of 0xFF would clear every program instead.
-    if (bytes.isEmpty() || number > max_program_number) {
+    if (file.bytes.isEmpty() || number > max_program_number) {
         refuse(QStringLiteral("节目 %1 打开失败").arg(number));
         return std::nullopt;
     }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 void ProgramTransfer::refuse(const QString& logLine) {

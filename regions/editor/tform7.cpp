@@ -7,6 +7,7 @@
 #include "model/tables.h"
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
+#include "platform/picture.h"
 #include "regions/editor/clamping_spin_box.h"
 #include "regions/editor/document_text_edit.h"
 #include "regions/editor/modal_runner.h"
@@ -28,7 +29,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -692,13 +692,13 @@ void TForm7::N24Click() {
         QString(), false);
     if (choice.path.isEmpty())
         return;
-    const QImage picture = QImageReader(choice.path).read();
-    if (picture.isNull()) {
+    const QImage image = picture::decodeImages(choice.path, 1).value(0);
+    if (image.isNull()) {
         message_box::inform(this, QStringLiteral("Cannot insert '%1'").arg(choice.path));
         return;
     }
     QTextCursor cursor = rve1->textCursor();
-    document_editing::insertPicture(cursor, picture);
+    document_editing::insertPicture(cursor, image);
 }
 
 void TForm7::N25Click() {

@@ -266,14 +266,15 @@ void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
         return;
     Form7->btn_newClick();
     QString refusal;
-    if (!Form7->LoadDocument(path, &refusal))
+    if (!Form7->LoadDocument(path, &refusal) && refusal.isEmpty())
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
     else if (!refusal.isEmpty()) {
         log_prompt(log_colour::red, refusal);
         message_box::inform(this, refusal);
     }
     Form7->SetDocumentWidth(regionWidth);
-    // A document cut down to what a sign shows is never saved over the file it came from.
+    // A document cut down to what a sign shows is never saved over the file it came from,
+    // nor an empty one over a file that is there but was refused.
     Form7->SetFileName(refusal.isEmpty() ? path : QString());
     Form7->ShowModal();
 }

@@ -2,8 +2,7 @@
 
 #include "model/fixed_text.h"
 #include "model/picture_drawing.h"
-#include "platform/file_stamp.h"
-#include "platform/log_sink.h"
+#include "regions/render/file_state_notice.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 
@@ -25,21 +24,6 @@ QString shownItemPath(const window_struct& region) {
     return QFileInfo(path).fileName().contains(QLatin1Char('.')) ? path : QString();
 }
 
-// A region is drawn again at every change of the canvas: what the reading of its file left
-// out, or why the file could not be shown, goes to the log each time and to the user once for
-// each state of the file.
-void tellOncePerFileState(const QString& path, const QString& text) {
-    log_prompt(log_colour::red, text);
-    FileStamp stamp;
-    FileStamp::of(path, stamp);
-    show_message_once(QStringLiteral("%1|%2|%3|%4")
-                          .arg(path)
-                          .arg(qint64(stamp.size))
-                          .arg(qint64(stamp.modified.tv_sec))
-                          .arg(qint64(stamp.modified.tv_nsec)),
-                      text);
-}
-
 int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
     const int frame = frameOfPage(item);
     QString failure;
@@ -52,20 +36,23 @@ int renderPicture(file_item_struct& item, const QString& path, QImage& content) 
     item.page_count = frames == 0 ? 1 : frames;
     // The box stays black: the user must not take it for a dark picture.
     if (!failure.isEmpty())
-        tellOncePerFileState(path, failure);
+        tell_once_per_file_state(path, failure);
     return region_drawn;
 }
 
 int renderDocument(file_item_struct& item, const QString& path, QImage& content) {
     QTextDocument document;
     QString refusal;
-    if (rich_text_file::load(path, document, &refusal) != rich_text_file::LoadResult::loaded)
+    if (rich_text_file::load(path, document, &refusal) != rich_text_file::LoadResult::loaded) {
+        if (!refusal.isEmpty())
+            tell_once_per_file_state(path, refusal);
         return region_load_failed;
+    }
     if (!refusal.isEmpty())
-        tellOncePerFileState(path, refusal);
+        tell_once_per_file_state(path, refusal);
     const RichTextPages pages(document, content.size(), item.v_align);
     if (pages.tooTall())
-        tellOncePerFileState(path, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
+        tell_once_per_file_state(path, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

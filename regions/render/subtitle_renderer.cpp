@@ -1,6 +1,8 @@
 #include "regions/render/subtitle_renderer.h"
 
 #include "model/fixed_text.h"
+#include "platform/bounded_file.h"
+#include "regions/render/file_state_notice.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_document_cache.h"
 #include "regions/richtext/subtitle_text.h"
@@ -90,6 +92,10 @@ int render_subtitle_region(window_struct& region, QImage& content,
     const auto loaded = SubtitleDocumentCache::read(path);
     if (!loaded) {
         item->page_count = 0;
+        // A file that is there but is no file to read (a pipe, a device, no permission) is
+        // told; a text too long is told by the subtitle page, where it is edited.
+        if (const QString refusal = bounded_file::check_regular(path).refusal(); !refusal.isEmpty())
+            tell_once_per_file_state(path, refusal);
         return region_load_failed;
     }
     draw_subtitle_text(content, loaded->text(), item->v_align, item->align, item->rotate);

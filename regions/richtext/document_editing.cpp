@@ -1,6 +1,7 @@
 #include "regions/richtext/document_editing.h"
 
 #include "model/tables.h"
+#include "platform/bounded_file.h"
 #include "platform/colour.h"
 #include "platform/file_extension.h"
 
@@ -9,7 +10,6 @@
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rvt_format.h"
 
-#include <QFile>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
@@ -52,10 +52,10 @@ plain_text_file::Encoding encodingOf(InsertKind kind) {
 } // namespace
 
 bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const bounded_file::contents file = bounded_file::read(path, rich_text_file::max_file_bytes);
+    if (!file.ok())
         return false;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = file.bytes;
     if (kind != InsertKind::rvt && kind != InsertKind::rtf) {
         cursor.insertText(plain_text_file::decode(bytes, encodingOf(kind)));
         return true;

@@ -1,5 +1,6 @@
 #include "regions/richtext/rich_text_file.h"
 
+#include "platform/bounded_file.h"
 #include "platform/file_extension.h"
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/plain_text_file.h"
@@ -7,7 +8,6 @@
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 namespace rich_text_file {
@@ -29,10 +29,13 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     const Kind kind = kindOf(path);
     if (kind == Kind::none)
         return LoadResult::not_a_document;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (!file.ok()) {
+        if (refusal && !file.missing())
+            *refusal = file.message();
         return LoadResult::unreadable;
-    const QByteArray bytes = file.readAll();
+    }
+    const QByteArray& bytes = file.bytes;
     bool tablesCut = false;
     const auto loaded = [&](bool read) {
         if (read && tablesCut && refusal)

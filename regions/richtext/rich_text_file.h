@@ -18,10 +18,14 @@ enum class LoadResult {
 
 Kind kindOf(const QString& path);
 
+// The largest document file read, pictures and all: a larger one is refused unread.
+constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
+
 // Replaces the contents of `document` with the file.  Never touches a window.  On failure
 // the document is left empty.  A document loaded with parts left out to what a sign can
 // show (rows and columns of tables) sets `refusal`, when given, to the line that says so
-// (empty otherwise): it must not be saved over its file.
+// (empty otherwise): it must not be saved over its file.  So does a file that is there but
+// is not read (not a regular file, too large, not readable), with the result unreadable.
 LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 
 // Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file

@@ -1,10 +1,10 @@
 #include "regions/richtext/subtitle_text.h"
 
+#include "platform/bounded_file.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 
-#include <QFile>
 #include <QTextFrame>
 
 #include <algorithm>
@@ -280,12 +280,19 @@ bool SubtitleText::load(const QString& path, QTextDocument& document, QString* r
             *refusal = why + QStringLiteral(": ") + path;
         return false;
     };
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    if (file.size() > max_file_bytes)
+    const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
+    if (file.failed == bounded_file::failure::too_large)
         return refuse(lengthRefusal(qint64(max_length) + 1));
-    const QByteArray bytes = file.readAll();
+    if (file.missing())
+        return false;
+    // A file that is there but cannot be taken (a pipe, a device, no permission) is refused
+    // with the reason: it is not just absent.
+    if (!file.ok()) {
+        if (refusal)
+            *refusal = file.message();
+        return false;
+    }
+    const QByteArray& bytes = file.bytes;
     if (bytes.startsWith("{\\rtf")) {
         if (!RtfReader().read(bytes, document))
             return false;

@@ -118,15 +118,16 @@ public:
     // packed program of the longest one, some 16 MB, in memory while it checks it).
     static constexpr int max_length = 1 << 19;
     // A file longer than this many bytes cannot hold a subtitle of max_length characters
-    // in any format the editor writes, and is refused before it is read.
+    // in any format the editor writes, and is refused: no more of it is ever read.
     static constexpr qint64 max_file_bytes = 8 * qint64(max_length);
     // Why a text of `length` characters is refused; empty when it is not.
     static QString lengthRefusal(qint64 length);
 
     // Loads a subtitle file: RTF when the file begins with "{\rtf", whatever its extension
     // (the subtitle page saves RTF into ".txt" files too), otherwise text.  False, with the
-    // document empty, when the file cannot be read, its RTF is malformed or its text is
-    // longer than max_length; `refusal` then says why a readable file was refused.
+    // document empty, when the file is missing or cannot be read, its RTF is malformed or its
+    // text is longer than max_length; `refusal` then says why a file that is there was
+    // refused (too long, not a regular file, not readable), naming the file.
     static bool load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 
 private:

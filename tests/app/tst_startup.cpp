@@ -18,13 +18,17 @@
 #include "mainwindow/tform5.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/config_file.h"
+#include "platform/bounded_file.h"
 #include "platform/ini_file.h"
 #include "platform/log_sink.h"
 #include "platform/picture_cache.h"
+#include "project/project_reader.h"
 #include "project/project_writer.h"
 #include "regions/editor/tform7.h"
 #include "regions/editor/tnew_table.h"
 #include "regions/panel/tform3.h"
+#include "regions/richtext/rich_text_file.h"
+#include "support/hostile_files.h"
 
 #include <QAction>
 #include <QApplication>
@@ -419,6 +423,78 @@ private Q_SLOTS:
         }
         // The last region is the current one, as when the boxes are drawn in order.
         QCOMPARE(shown->current_window, region_at(shown, 2));
+    }
+
+    // A last project that cannot be read (no permission, a pipe, a link to a device, a sparse
+    // file of gigabytes) keeps neither the window from showing nor memory: the user is told
+    // which file and why, and the editor starts empty.
+    void lastProjectThatCannotBeReadIsToldAndTheWindowShows() {
+        for (const HostileFile& hostile : hostile_files(max_project_file_bytes)) {
+            AppSession s;
+            const QString project = s.folder.file(QStringLiteral("prj/last.led"));
+            QVERIFY(QDir().mkpath(QFileInfo(project).path()));
+            QVERIFY2(hostile.make(project), hostile.what);
+            s.folder.write(QStringLiteral("config.cfg"),
+                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            {
+                const FilePermissionsHeld permissions;
+                const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+                s.start(false);
+                install_project_file_hooks();
+                Form1->show();
+            }
+            QVERIFY2(Form1->isVisible(), hostile.what);
+            QCOMPARE(
+                s.messages,
+                QStringList{QStringLiteral("文件无法读取: %1 (%2)").arg(project, hostile.reason)});
+            QCOMPARE(s.playList()->program_count, 0);
+            QVERIFY(s.playList()->card.project_path.isEmpty());
+            remove_hostile_file(project);
+        }
+    }
+
+    // Items that are no files of their kind (a subtitle and a document that are a pipe, a
+    // link to a device, a sparse file of gigabytes) never keep the window from showing; the
+    // user is told which file and why.
+    void itemsThatAreNoFilesAreToldAndTheWindowShows() {
+        for (const HostileFile& hostile : hostile_files(rich_text_file::max_file_bytes)) {
+            AppSession s;
+            const QString document = s.folder.file(QStringLiteral("doc/item.rtf"));
+            const QString subtitle = s.folder.file(QStringLiteral("doc/item.txt"));
+            QVERIFY(QDir().mkpath(QFileInfo(document).path()));
+            ensure_media_root();
+            screen_struct* screen = current_screen();
+            QVERIFY(add_program(screen));
+            QVERIFY(add_region(screen, kind_image_text));
+            QVERIFY(add_media_file(screen, document));
+            QVERIFY(add_region(screen, kind_subtitle));
+            QVERIFY(add_media_file(screen, subtitle));
+            const QString project = s.folder.file(QStringLiteral("prj/items.led"));
+            QVERIFY(QDir().mkpath(QFileInfo(project).path()));
+            QVERIFY(SaveProjectXml(project).ok);
+            destroy_media_root();
+            s.folder.write(QStringLiteral("config.cfg"),
+                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            QVERIFY2(hostile.make(document), hostile.what);
+            QVERIFY2(hostile.make(subtitle), hostile.what);
+            {
+                const FilePermissionsHeld permissions;
+                const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+                s.start(false);
+                install_project_file_hooks();
+                Form1->show();
+                QVERIFY2(QTest::qWaitForWindowExposed(Form1), hostile.what);
+            }
+            QCOMPARE(s.playList()->program_count, 1);
+            QVERIFY2(s.messages.filter(document).size() == 1, qPrintable(s.messages.join('\n')));
+            // A text too long is told where it is edited, as any too long.
+            const bool tooLong =
+                hostile.reason == bounded_file::too_large_reason(rich_text_file::max_file_bytes);
+            QVERIFY2(s.messages.filter(subtitle).size() == (tooLong ? 0 : 1),
+                     qPrintable(s.messages.join('\n')));
+            remove_hostile_file(document);
+            remove_hostile_file(subtitle);
+        }
     }
 
     void mainWindowShowsItsDockedWindows() {

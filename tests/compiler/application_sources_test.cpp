@@ -7,7 +7,9 @@
 #include "model/fixed_text.h"
 #include "model/tables.h"
 #include "regions/render/image_text_renderer.h"
+#include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
+#include "support/hostile_files.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
@@ -97,6 +99,54 @@ TEST_F(ApplicationSourcesTest, ASubtitleTooLongRefusesItsPartAndSaysWhich) {
               0);
     EXPECT_TRUE(error.contains(QStringLiteral("long"))) << error.toStdString();
     EXPECT_TRUE(error.contains(QString::number(SubtitleText::max_length)));
+}
+
+// A subtitle item that is no text file (a pipe held the compile for good behind its progress
+// window, a link to /dev/zero filled memory) refuses its region's part at once, saying which
+// file and why.
+TEST_F(ApplicationSourcesTest, ASubtitleItemThatIsNoTextFileRefusesItsPartAndSaysWhy) {
+    const QString path = dir.filePath(QStringLiteral("item.txt"));
+    for (const HostileFile& hostile : hostile_files(SubtitleText::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        ProgramFixture program{64, 32};
+        window_struct& region = program.addRegion(kind_subtitle, 0, 0, 64, 16, "sub");
+        program.addItem(region, path);
+        compute_content_rectangle(region, 0);
+        QString error;
+        EXPECT_LT(write_region_part_file(region, dir.path(), QStringLiteral("pnl1"),
+                                         application_compile_sources(), 0, error),
+                  0);
+        EXPECT_TRUE(error.contains(QStringLiteral("sub"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
+        remove_hostile_file(path);
+    }
+}
+
+// A document item that is no document file is left without pages, as a missing one is, and
+// the log says which file and why.
+TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndTheLogSaysWhy) {
+    const QString path = dir.filePath(QStringLiteral("item.rtf"));
+    for (const HostileFile& hostile : hostile_files(rich_text_file::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        log.clear();
+        window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
+        region.inner_width = 64;
+        region.inner_height = 16;
+        file_item_struct& item = doc.addItem(region, path);
+        EXPECT_FALSE(layout_document_pages(region, item, 16));
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.lines[0].colour, log_colour::red);
+        EXPECT_EQ(log.lines[0].text,
+                  QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        EXPECT_EQ(MediaPages(application_compile_sources(), region, item).count(), 0);
+        remove_hostile_file(path);
+    }
 }
 
 TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDrawn) {

@@ -1,4 +1,6 @@
 #include "model/config_file.h"
+#include "platform/ini_file.h"
+#include "support/hostile_files.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
@@ -8,8 +10,6 @@
 
 #include <functional>
 #include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -89,16 +89,23 @@ TEST(ConfigFile, AFileThatCannotBeReadIsNeverWrittenOver) {
     std::vector<Case> cases = {
         {"read error", [](const TempProgramFolder& f) { link_config_to(f, "/proc/self/mem"); }},
         {"a folder", [](const TempProgramFolder& f) { QDir().mkpath(f.file("config.cfg")); }},
+        {"no right to read",
+         [](const TempProgramFolder& f) {
+             f.write("config.cfg", "[setting]\r\ntitle=Mine\r\n");
+             QFile::setPermissions(f.file("config.cfg"), QFile::WriteOwner);
+         }},
     };
-    if (::geteuid() != 0) // the owner's rights do not hold back the superuser
-        cases.push_back({"no right to read", [](const TempProgramFolder& f) {
-                             f.write("config.cfg", "[setting]\r\ntitle=Mine\r\n");
-                             QFile::setPermissions(f.file("config.cfg"), QFile::WriteOwner);
+    for (const HostileFile& hostile : hostile_files(IniFile::max_file_bytes))
+        cases.push_back({hostile.what, [make = hostile.make](const TempProgramFolder& f) {
+                             make(f.file("config.cfg"));
                          }});
     for (const Case& c : cases) {
         TempProgramFolder folder;
         RecordingLogSink log;
         c.make(folder);
+        // The owner's rights hold back the superuser too.
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(c.what));
         const QFileInfo before(folder.file("config.cfg"));
         EXPECT_EQ(read_settings().title, "LumivexLED 2013") << c.what;
         EXPECT_FALSE(write_setting(config_key::auto_clear, 1)) << c.what;

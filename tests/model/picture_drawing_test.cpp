@@ -1,6 +1,7 @@
 #include "model/picture_drawing.h"
 #include "platform/picture.h"
 #include "platform/picture_cache.h"
+#include "support/hostile_files.h"
 #include "support/temp_program_folder.h"
 
 #include <QBuffer>
@@ -58,6 +59,26 @@ TEST(Picture, BrightnessCorrection) {
     const QImage adjusted = picture::adjustLight(grey, 5, 120);
     EXPECT_EQ(adjusted.pixel(0, 0), qRgb(71, 71, 71));
     EXPECT_EQ(adjusted.pixel(1, 0), qRgb(93, 93, 93));
+}
+
+// A picture that is no file to decode (a pipe the decoder waited on, a device, a file far
+// larger than any picture) decodes to nothing, at once.
+TEST(Picture, WhatIsNoPictureFileDecodesToNothingAtOnce) {
+    TempProgramFolder folder;
+    const QString path = folder.file("item.png");
+    for (const HostileFile& hostile : hostile_files(picture::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        int frames = -1;
+        EXPECT_TRUE(picture::decode(path, "png", 0, &frames).isNull());
+        EXPECT_EQ(frames, 0);
+        EXPECT_TRUE(picture::decodeImages(path, 1).isEmpty());
+        QImage canvas = blank(4, 4);
+        EXPECT_LE(draw_image_file(path, 0, canvas, 4, 4), 0);
+        remove_hostile_file(path);
+    }
 }
 
 TEST(DrawImageFile, MissingUnsupportedAndDamagedFiles) {

@@ -1,5 +1,6 @@
 #include "platform/ini_file.h"
 #include "platform/text_codec.h"
+#include "support/hostile_files.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
@@ -182,4 +183,33 @@ TEST(IniFile, ALargeFileWrittenAgainIsReadAgain) {
     written.writeString("s", "k", "2");
     ASSERT_TRUE(written.save());
     EXPECT_EQ(IniFile(path).readString("s", "k"), "2");
+}
+
+// A settings, language or controller file that is no file to read (a pipe, a device, a file
+// far larger than any of its kind) is refused at once, never written over, and the log says
+// which and why once.
+TEST(IniFile, WhatIsNoIniFileIsRefusedAtOnceAndSaidOnce) {
+    TempProgramFolder folder;
+    RecordingLogSink log;
+    int n = 0;
+    for (const HostileFile& hostile : hostile_files(IniFile::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        const QString path = folder.file(QStringLiteral("lang%1.ini").arg(++n));
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        IniFile ini(path);
+        EXPECT_TRUE(ini.unreadable());
+        EXPECT_EQ(ini.unreadableReason(), hostile.reason);
+        EXPECT_EQ(ini.readString("menu", "File", "File"), "File");
+        ini.writeString("menu", "File", "written");
+        EXPECT_FALSE(ini.save());
+        EXPECT_EQ(IniFile(path).readString("menu", "File", "File"), "File");
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.lines.last().colour, log_colour::red);
+        EXPECT_EQ(log.lines.last().text,
+                  QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        log.lines.clear();
+        remove_hostile_file(path);
+    }
 }

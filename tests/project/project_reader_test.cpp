@@ -6,6 +6,7 @@
 #include "project/project_writer.h"
 #include "project/read_refusals.h"
 #include "support/every_kind_project.h"
+#include "support/hostile_files.h"
 #include "support/project_fixture.h"
 
 #include <QFile>
@@ -289,6 +290,32 @@ TEST_F(ProjectReader, UnreadableFilesLeaveAnEmptyProjectWithoutPath) {
     EXPECT_EQ(OpenProjectFile(folder.file("absent.led"), &observer).status,
               project_load_status::unreadable);
     EXPECT_EQ(observer.calls, QStringList({"cleared", "finished:2"}));
+}
+
+// A project file that cannot be read says so, with the reason, never that it is damaged:
+// one the system refuses (no permission), a pipe (the start never showed the window), a link
+// to a device, a sparse file of gigabytes (read whole at start, 3 GB of memory).
+TEST_F(ProjectReader, AFileThatCannotBeReadSaysWhyAtOnce) {
+    build_every_kind_project(screen());
+    const QString path = folder.file("last.led");
+    for (const HostileFile& hostile : hostile_files(max_project_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        card().project_path = "/previous.led";
+        log.clear();
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        RecordingObserver observer;
+        const project_load_result result = OpenProjectFile(path, &observer);
+        const QString message = QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason);
+        EXPECT_EQ(result.status, project_load_status::unreadable);
+        EXPECT_EQ(result.message, message);
+        EXPECT_EQ(log.messages, QStringList{message});
+        EXPECT_EQ(list().program_count, 0);
+        EXPECT_TRUE(card().project_path.isEmpty());
+        EXPECT_EQ(observer.calls, QStringList({"cleared", "finished:2"}));
+        remove_hostile_file(path);
+    }
 }
 
 TEST_F(ProjectReader, ValuesTheDocumentCannotHoldAreRefusedWithALogLine) {

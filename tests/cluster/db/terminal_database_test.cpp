@@ -3,6 +3,8 @@
 #include "cluster/support/simulated_cluster_server.h"
 #include "cluster/support/terminal_database_file.h"
 #include "cluster/support/terminal_record_printer.h"
+#include "platform/bounded_file.h"
+#include "support/hostile_files.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -83,6 +85,25 @@ TEST_F(TerminalDatabaseTest, AFileThatIsNotTheDatabaseIsReportedAndLeftAlone) {
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(file_bytes(foreign), c.bytes);
     }
+}
+
+// SQLite opens the file itself: what is no regular file (a pipe it would wait on, a device
+// it would read) is never handed to it, and the reason names the file.
+TEST_F(TerminalDatabaseTest, WhatIsNoRegularFileIsNeverOpened) {
+    const QString path = dir.path() + QStringLiteral("/odd.mdb");
+    for (const HostileFile& hostile : hostile_files(1 << 20)) {
+        if (hostile.reason != bounded_file::not_regular_reason())
+            continue;
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        EXPECT_FALSE(TerminalDatabase::looksLikeDatabase(path));
+        QString error;
+        EXPECT_FALSE(TerminalDatabase::open(path, &error));
+        EXPECT_EQ(error, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        remove_hostile_file(path);
+    }
+    EXPECT_TRUE(TerminalDatabase::looksLikeDatabase(this->path));
 }
 
 TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {

@@ -1,6 +1,9 @@
 #include "cluster/db/terminal_recordset.h"
 
 #include "cluster/support/terminal_record_printer.h"
+#include "support/hostile_files.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -103,3 +106,20 @@ TEST(TerminalRecordset, AnythingElseIsRefusedWhole) {
 }
 
 } // namespace
+
+// A list file that is no file to read (a pipe, a device, a file larger than any list) is
+// refused at once, naming the file and the reason.
+TEST(TerminalRecordset, WhatIsNoListFileIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.xml"));
+    for (const HostileFile& hostile : hostile_files(terminal_recordset::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        const terminal_recordset set = terminal_recordset::readFile(path);
+        EXPECT_FALSE(set.ok);
+        EXPECT_EQ(set.error, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        remove_hostile_file(path);
+    }
+}

@@ -3,8 +3,10 @@
 #include "cluster/protocol/cluster_exchanges.h"
 #include "cluster/protocol/cluster_login.h"
 #include "cluster/protocol/cluster_submission.h"
+#include "platform/bounded_file.h"
 
 #include "cluster/support/cluster_fixture.h"
+#include "support/hostile_files.h"
 #include "support/planted_links.h"
 
 #include <QDir>
@@ -356,7 +358,10 @@ TEST_F(ClusterExchangeTest, UploadSendsTheFileInPiecesWithProgress) {
     QDir().mkpath(tmp() + QStringLiteral("folder.prz"));
     EXPECT_FALSE(cluster_exchange::upload_file(connection, QStringLiteral("ticket-1"),
                                                tmp() + QStringLiteral("folder.prz"), log));
-    EXPECT_EQ(lines, QStringList{QStringLiteral("red: 文件打开出错!")});
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("red: 文件打开出错!"),
+                                  QStringLiteral("red: 文件无法读取: %1 (%2)")
+                                      .arg(tmp() + QStringLiteral("folder.prz"),
+                                           bounded_file::not_regular_reason())}));
 
     ASSERT_TRUE(cluster_exchange::commit(connection, cluster_command::commit_content,
                                          QByteArray(268, 'c')));
@@ -369,6 +374,35 @@ TEST_F(ClusterExchangeTest, UploadSendsTheFileInPiecesWithProgress) {
     EXPECT_EQ(server.uploads[1].size, 0);
     EXPECT_EQ(server.uploads[2].name, QStringLiteral("folder.prz"));
     EXPECT_EQ(server.uploads[2].size, 0);
+}
+
+// A file that is no file to upload (a pipe, a device, a file far larger than any submission
+// carries) goes as an upload of size 0 that failed, and the log says which file and why.
+TEST_F(ClusterExchangeTest, WhatIsNoFileToUploadGoesEmptyAndFails) {
+    connectToServer();
+    const QString path = writeFile(QStringLiteral("prg1.prz"), 0);
+    int attempts = 0;
+    for (const HostileFile& hostile : hostile_files(cluster_exchange::max_upload_file_size)) {
+        SCOPED_TRACE(hostile.what);
+        QFile::remove(path);
+        ASSERT_TRUE(hostile.make(path));
+        lines.clear();
+        {
+            const FilePermissionsHeld permissions;
+            const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+            EXPECT_FALSE(
+                cluster_exchange::upload_file(connection, QStringLiteral("ticket-1"), path, log));
+        }
+        ++attempts;
+        EXPECT_EQ(
+            lines,
+            (QStringList{QStringLiteral("red: 文件打开出错!"),
+                         QStringLiteral("red: 文件无法读取: %1 (%2)").arg(path, hostile.reason)}));
+        remove_hostile_file(path);
+    }
+    ASSERT_TRUE(waitFor([&] { return server.uploads.size() == attempts; }));
+    for (const auto& upload : server.uploads)
+        EXPECT_EQ(upload.size, 0);
 }
 
 TEST_F(ClusterExchangeTest, CommitReturnsTheTicketUnchanged) {

@@ -1,5 +1,7 @@
 #include "link/protocol/firmware_file.h"
 #include "link/support/sample_files.h"
+#include "platform/bounded_file.h"
+#include "support/hostile_files.h"
 #include "support/temp_program_folder.h"
 
 #include <gtest/gtest.h>
@@ -66,4 +68,28 @@ TEST(FirmwareFile, ReadFromDisk) {
     EXPECT_EQ(missing.state, firmware_file::image::status::unreadable);
     EXPECT_FALSE(missing.error.isEmpty());
     EXPECT_EQ(firmware_file::read(QString()).state, firmware_file::image::status::unreadable);
+}
+
+// A firmware file that is no file to read (a pipe, a device) is refused at once with its
+// reason; one larger than any firmware is malformed, and no more of it is read.
+TEST(FirmwareFile, WhatIsNoFirmwareFileIsRefusedAtOnce) {
+    TempProgramFolder folder;
+    const QString path = folder.file("fw.app");
+    for (const HostileFile& hostile : hostile_files(firmware_file::max_file_size)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        const firmware_file::image read = firmware_file::read(path);
+        EXPECT_TRUE(read.bytes.isEmpty());
+        if (hostile.reason == bounded_file::too_large_reason(firmware_file::max_file_size)) {
+            EXPECT_EQ(read.state, firmware_file::image::status::malformed);
+        } else {
+            EXPECT_EQ(read.state, firmware_file::image::status::unreadable);
+            EXPECT_EQ(read.error, hostile.reason);
+            EXPECT_EQ(read.refusal,
+                      QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        }
+        remove_hostile_file(path);
+    }
 }

@@ -1,5 +1,7 @@
 #include "link/protocol/scan_parameter_files.h"
 #include "link/support/byte_list.h"
+#include "platform/bounded_file.h"
+#include "support/hostile_files.h"
 #include "support/temp_program_folder.h"
 
 #include <QDir>
@@ -102,6 +104,35 @@ TEST(ScanParameterFiles, FileIsCheckedAgainWhenSent) {
     }
     QFile::remove(path);
     EXPECT_EQ(scan_parameter_files::read_for_sending(path).state, status::unreadable);
+}
+
+// A scan file that is no file to read (a pipe kept the listing, and the start, waiting) is
+// left out of the list and refused when sent, with its reason.  Of a file far larger than
+// any, only the start is read: a sparse one holds zeros, whose check holds.
+TEST(ScanParameterFiles, WhatIsNoScanFileIsLeftOutAndRefusedAtOnce) {
+    TempProgramFolder folder;
+    folder.write("zx/good.zx", scanFile(1536, "A", 0x42));
+    const QString path = folder.file("zx/other.zx");
+    using status = scan_parameter_files::file_for_sending::status;
+    for (const HostileFile& hostile : hostile_files(scan_parameter_files::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        const auto listed = scan_parameter_files::list(folder.file("zx"), "*.zx").file_names;
+        const auto file = scan_parameter_files::read_for_sending(path);
+        if (hostile.reason ==
+            bounded_file::too_large_reason(scan_parameter_files::max_file_bytes)) {
+            EXPECT_EQ(listed, QStringList({"good.zx", "other.zx"}));
+            EXPECT_EQ(file.state, status::ok);
+            EXPECT_EQ(file.data, QByteArray(1536, '\0'));
+        } else {
+            EXPECT_EQ(listed, QStringList{"good.zx"});
+            EXPECT_EQ(file.state, status::unreadable);
+            EXPECT_EQ(file.reason, hostile.reason);
+        }
+        remove_hostile_file(path);
+    }
 }
 
 TEST(ScanParameterFiles, BlockFramesAsWorkedOutFromTheLayout) {

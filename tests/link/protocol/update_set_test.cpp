@@ -1,6 +1,11 @@
+#include "link/protocol/firmware_file.h"
+#include "link/protocol/packed_program_limit.h"
+#include "link/protocol/scan_parameter_files.h"
 #include "link/protocol/update_set.h"
 #include "link/support/byte_list.h"
 #include "link/support/sample_files.h"
+#include "platform/bounded_file.h"
+#include "support/hostile_files.h"
 #include "support/temp_program_folder.h"
 
 #include <QFile>
@@ -186,6 +191,43 @@ TEST_F(UpdateSetGathering, WhatStopsTheSet) {
         EXPECT_TRUE(set.files.isEmpty()) << r.name;
         EXPECT_TRUE(set.error.contains(r.error_contains))
             << r.name << ": " << set.error.toStdString();
+    }
+}
+
+// A scan, program or firmware file that is no file to copy (a pipe, a device, a file far
+// larger than its kind) stops the set at once, saying why.
+TEST_F(UpdateSetGathering, WhatIsNoFileToCopyStopsTheSetAtOnce) {
+    const struct {
+        const char* what;
+        QString path;
+        qint64 bound;
+    } copied[] = {
+        // Not listed, the scan file is looked for by its display name.
+        {"scan file", folder.file("zx/户外P10.zx"), scan_parameter_files::max_file_bytes},
+        {"packed program", sources.program_files[1], packed_program_limit::max_size},
+        {"firmware", sources.firmware_file, firmware_file::max_file_size},
+    };
+    for (const auto& source : copied) {
+        for (const HostileFile& hostile : hostile_files(source.bound)) {
+            SCOPED_TRACE(std::string(source.what) + ", " + hostile.what);
+            SetUp();
+            if (source.path.endsWith(".zx"))
+                QFile::remove(folder.file("zx/0001.zx"));
+            QFile::remove(source.path);
+            ASSERT_TRUE(hostile.make(source.path));
+            {
+                const FilePermissionsHeld permissions;
+                const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+                const update_set::contents set = update_set::gather(chosen, sources, card);
+                EXPECT_TRUE(set.files.isEmpty());
+                EXPECT_FALSE(set.error.isEmpty());
+                // A file too large for its kind is told as such; any other with its reason.
+                if (hostile.reason != bounded_file::too_large_reason(source.bound)) {
+                    EXPECT_TRUE(set.error.contains(hostile.reason)) << set.error.toStdString();
+                }
+            }
+            remove_hostile_file(source.path);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 #include "link/support/link_fixture.h"
 #include "link/support/sample_files.h"
 #include "link/transport/firmware_transfer.h"
+#include "link/transport/frame_channel.h"
+#include "link/transport/link_timing.h"
 
 #include <QSerialPort>
 
@@ -158,4 +160,57 @@ TEST_F(LinkFixture, NothingGoesOutWithoutALink) {
     EXPECT_EQ(transfer.sendFlashUpgrade(zero_body_firmware(10)), sequence_result::link_not_opened);
     EXPECT_EQ(transfer.sendFontLibrary(0xC0, QByteArray(10, 'a')),
               sequence_result::link_not_opened);
+}
+
+namespace {
+
+// A link that keeps the block number of every frame, in memory.
+class BlockNumbers : public FrameChannel {
+public:
+    bool openLink() override {
+        ++opened;
+        return true;
+    }
+    int sendFrame(QByteArrayView frame) override {
+        numbers << (uint8_t(frame[4]) << 8 | uint8_t(frame[5]));
+        return 1;
+    }
+    bool closeLink() override { return true; }
+
+    int opened = 0;
+    QList<int> numbers;
+};
+
+} // namespace
+
+// Blocks are numbered in 16 bits: one more block would go out as block 0 and be written over
+// the library's start.  The transfer refuses what it cannot number, whoever hands it over,
+// before the link is opened.
+TEST(FirmwareTransfer, AFileWithMoreBlocksThanTheirNumbersCountIsRefusedBeforeTheLinkOpens) {
+    const link_timing timing;
+    constexpr qint64 largest_font = 65536LL * 512;
+    BlockNumbers whole;
+    EXPECT_EQ(FirmwareTransfer(whole, timing).sendFontLibrary(0xC0, QByteArray(largest_font, 'f')),
+              sequence_result::done);
+    ASSERT_EQ(whole.numbers.size(), 65536);
+    EXPECT_EQ(whole.numbers.first(), 0);
+    EXPECT_EQ(whole.numbers.last(), 65535);
+
+    BlockNumbers past;
+    EXPECT_EQ(
+        FirmwareTransfer(past, timing).sendFontLibrary(0xC2, QByteArray(largest_font + 1, 'f')),
+        sequence_result::too_large);
+    EXPECT_EQ(past.opened, 0);
+    EXPECT_TRUE(past.numbers.isEmpty());
+
+    // The firmware roads number the blocks of the body after the 2048-byte header, a body of
+    // whole blocks ending with an empty one.
+    firmware_file::image firmware;
+    firmware.bytes = QByteArray(2048 + 65536LL * 512, '\0');
+    EXPECT_EQ(FirmwareTransfer(past, timing).sendFlashUpgrade(firmware),
+              sequence_result::too_large);
+    firmware.bytes = QByteArray(2048 + 65536LL * 1024, '\0');
+    EXPECT_EQ(FirmwareTransfer(past, timing).sendSerialUpgrade(firmware, counting_key()),
+              sequence_result::too_large);
+    EXPECT_EQ(past.opened, 0);
 }

@@ -1,8 +1,11 @@
 #include "link/support/link_fixture.h"
 #include "link/transport/program_transfer.h"
+#include "platform/bounded_file.h"
 #include "platform/log_sink.h"
+#include "support/hostile_files.h"
 #include "support/temp_program_folder.h"
 
+#include <QDir>
 #include <QRandomGenerator>
 
 namespace {
@@ -182,6 +185,36 @@ TEST_F(Transfer, MissingFileIsSkipped) {
     EXPECT_FALSE(result.every_program_sent);
     EXPECT_EQ(redLines, QStringList{QStringLiteral("节目 0 打开失败")});
     EXPECT_EQ(controller.programs.keys(), QList<int>{1});
+}
+
+// A program file that is no file to send (a pipe, a device, a file far too large) is refused
+// at once with its reason; the other programs go.
+TEST_F(Transfer, AProgramThatIsNoFileIsRefusedAtOnceAndTheOthersGo) {
+    useFixedTcp();
+    const QString path = folder.file("tmp/prg1/prg1.prz");
+    QDir().mkpath(folder.file("tmp/prg1"));
+    for (const HostileFile& hostile : hostile_files(ProgramTransfer::max_file_size)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        redLines.clear();
+        sink.clear();
+        controller.programs.clear();
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        const transfer_result result =
+            run({{QStringLiteral("节目1"), path, true}, entry(2, 5)}, false);
+        EXPECT_FALSE(result.every_program_sent);
+        EXPECT_EQ(controller.programs.keys(), QList<int>{1});
+        if (hostile.reason == bounded_file::too_large_reason(ProgramTransfer::max_file_size)) {
+            EXPECT_EQ(redLines, QStringList{QStringLiteral("因 节目1 节目过大未能发送!")});
+        } else {
+            EXPECT_EQ(
+                redLines,
+                QStringList({QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason),
+                             QStringLiteral("节目 0 打开失败")}));
+        }
+        remove_hostile_file(path);
+    }
 }
 
 TEST_F(Transfer, DroppedConnectionFailsTheExchange) {

@@ -4,6 +4,7 @@
 #include "regions/support/richtext_sample_document.h"
 #include "regions/support/richtext_test_images.h"
 
+#include "support/hostile_files.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
@@ -76,6 +77,38 @@ TEST(ImageTextRenderer, DocumentThatDoesNotLoadLeavesTheItemAlone) {
         EXPECT_EQ(render_image_text_region(fixture.region, image), region_load_failed);
         EXPECT_EQ(fixture.item.page_count, 9);
         EXPECT_EQ(lit_rows(image).size(), 0);
+    }
+}
+
+// A document item that is no document file (a pipe, a link to a device) is refused at once:
+// the box stays black, and the log and the user are told once which file and why.
+TEST(ImageTextRenderer, DocumentThatIsNoFileIsRefusedAtOnceAndTheLogSaysWhy) {
+    TempProgramFolder folder;
+    QDir().mkpath(folder.file(QStringLiteral("doc")));
+    int n = 0;
+    for (const HostileFile& hostile : hostile_files(rich_text_file::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        const QString path = folder.file(QStringLiteral("doc/item%1.rtf").arg(++n));
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        RecordingLogSink log;
+        QTextDocument document;
+        QString refusal;
+        EXPECT_EQ(rich_text_file::load(path, document, &refusal),
+                  rich_text_file::LoadResult::unreadable);
+        EXPECT_EQ(refusal, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+
+        RichTextRegionFixture fixture(kind_image_text, path);
+        QImage image = content();
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_load_failed);
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_load_failed);
+        EXPECT_TRUE(lit_rows(image).isEmpty());
+        ASSERT_EQ(log.lines.size(), 2);
+        EXPECT_EQ(log.lines[0].colour, log_colour::red);
+        EXPECT_EQ(log.lines[0].text, refusal);
+        EXPECT_EQ(log.messages, QStringList{refusal});
+        remove_hostile_file(path);
     }
 }
 

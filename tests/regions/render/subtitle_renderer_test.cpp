@@ -5,9 +5,13 @@
 #include "regions/support/richtext_region_fixture.h"
 #include "regions/support/richtext_test_images.h"
 
+#include "platform/bounded_file.h"
+#include "support/hostile_files.h"
+#include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -361,6 +365,45 @@ TEST(SubtitleText, RefusesATextLongerThanASubtitleMayBe) {
     EXPECT_FALSE(
         SubtitleText::load(folder.file(QStringLiteral("doc/gone.txt")), document, &refusal));
     EXPECT_TRUE(refusal.isEmpty());
+}
+
+// A subtitle item that is no text file (a pipe kept the start from ever showing the window,
+// a link to /dev/zero filled memory) is refused at once, naming the file and the reason.  The
+// canvas draws nothing of it and tells why, once; a text too long is told where it is edited.
+TEST(SubtitleText, RefusesWhatIsNoTextFileAtOnce) {
+    TempProgramFolder folder;
+    QDir().mkpath(folder.file(QStringLiteral("doc")));
+    int n = 0;
+    for (const HostileFile& hostile : hostile_files(SubtitleText::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        const QString path = folder.file(QStringLiteral("doc/item%1.txt").arg(++n));
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        QTextDocument document;
+        document.setPlainText(QStringLiteral("before"));
+        QString refusal;
+        EXPECT_FALSE(SubtitleText::load(path, document, &refusal));
+        EXPECT_TRUE(document.isEmpty());
+        EXPECT_TRUE(refusal.contains(path)) << refusal.toStdString();
+        const bool tooLong =
+            hostile.reason == bounded_file::too_large_reason(SubtitleText::max_file_bytes);
+        if (tooLong) {
+            EXPECT_TRUE(
+                refusal.startsWith(SubtitleText::lengthRefusal(SubtitleText::max_length + 1)));
+        } else {
+            EXPECT_EQ(refusal, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        }
+
+        RecordingLogSink log;
+        RichTextRegionFixture fixture(kind_subtitle, path);
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            QImage image = filled_image(64, 16, Qt::black);
+            EXPECT_EQ(render_subtitle_region(fixture.region, image), region_load_failed);
+        }
+        EXPECT_EQ(log.messages, tooLong ? QStringList() : QStringList{refusal});
+        remove_hostile_file(path);
+    }
 }
 
 TEST(SubtitleRenderer, RefusesOtherExtensionsAndUnreadableFiles) {
