@@ -577,6 +577,9 @@ void TForm1::sbtn_newClick() {
     clear_project(current_screen());
     if (hadPrograms && Form2)
         Form2->resetToScreenNode();
+    // The canvas keeps no border of the programs gone.
+    if (hadPrograms && Form4)
+        Form4->redrawProgramBorder();
 }
 
 void TForm1::sbtn_openClick() {

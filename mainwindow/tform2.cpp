@@ -393,8 +393,11 @@ void TForm2::showScreen() {
         return;
     const control_card_struct& card = list->card;
     Form3->showScreenPage();
-    if (Form4)
+    if (Form4) {
         Form4->resize(card.width, card.height);
+        // With the last program deleted, its border must not stay on the canvas.
+        Form4->redrawProgramBorder();
+    }
     bool keep = false;
     const QString comm = commSettingsText(card, &keep);
     const QString modeName = Form14 ? Form14->colourModeName(card.colour_mode) : QString();
