@@ -470,6 +470,20 @@ void TForm1::handOutSettings() {
     }
 }
 
+// Qt captions a dock's title-bar buttons (their accessible names, in Qt's own translation)
+// only when the dock's style or features change: on a change of language the docks are
+// told their style changed, so that the buttons take the new language's words.
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        for (QDockWidget* dock : {pnl_left, pnl_bottom, pnl_right}) {
+            QEvent restyled(QEvent::StyleChange);
+            if (dock)
+                QCoreApplication::sendEvent(dock, &restyled);
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
     event->accept();

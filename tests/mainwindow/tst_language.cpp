@@ -18,11 +18,13 @@
 #include "regions/panel/tform3.h"
 #include "widgets/input_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -194,6 +196,22 @@ void click_screen_node() {
     const QRect row = tree->visualItemRect(Form2->screenNode());
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(Form2->selectedNode(), Form2->screenNode());
+}
+
+// The accessible names of the title-bar buttons of every dock: float, then close.
+QStringList dock_button_names() {
+    QStringList names;
+    for (QDockWidget* dock : {Form1->pnl_left, Form1->pnl_bottom, Form1->pnl_right}) {
+        for (const char* button : {"qt_dockwidget_floatbutton", "qt_dockwidget_closebutton"}) {
+            auto* found = dock->findChild<QAbstractButton*>(QLatin1String(button));
+            names.append(found ? found->accessibleName() : QStringLiteral("(none)"));
+        }
+    }
+    return names;
+}
+
+QStringList three_times(const QString& floatName, const QString& closeName) {
+    return {floatName, closeName, floatName, closeName, floatName, closeName};
 }
 
 // The screen grid once the screen parameters have been opened and closed again.
@@ -458,6 +476,21 @@ private Q_SLOTS:
         Form1->languageItems()[1]->trigger();
         QCOMPARE(screen_grid(), chinese);
         QCOMPARE(screen_grid_after_parameters(), chinese);
+    }
+
+    // The docks' title-bar buttons take Qt's words for the language chosen, like every
+    // other text, not only those of the language the editor started in.
+    void dockButtonsFollowTheLanguage() {
+        AppSession s;
+        install_shipped_languages(s);
+        s.start();
+        const QStringList chinese = three_times(QStringLiteral("悬浮"), QStringLiteral("关闭"));
+        const QStringList english = three_times(QStringLiteral("Float"), QStringLiteral("Close"));
+        QCOMPARE(dock_button_names(), chinese);
+        Form1->languageItems()[0]->trigger();
+        QTRY_COMPARE(dock_button_names(), english);
+        Form1->languageItems()[1]->trigger();
+        QTRY_COMPARE(dock_button_names(), chinese);
     }
 
     // A system without Qt's translations keeps Qt's texts English, and the dates Chinese.
