@@ -124,7 +124,8 @@ void TForm4::FormResize() {
         img_top.fill(Qt::black);
         FBorderShown = false;
         // The fresh picture shows the current program's border again at the new size.
-        tmr_play->start();
+        if (tmr_play)
+            tmr_play->start();
     }
     if (QWidget* host = parentWidget()) {
         const int left = width() < host->width() ? (host->width() - width()) / 2 : 0;

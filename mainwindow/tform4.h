@@ -46,8 +46,8 @@ public:
     int borderPhase() const { return FBorderPhase; }
 
     QWidget* sbx_panel;
-    QTimer* tmr_play;
-    QTimer* tmr_tim_win;
+    QTimer* tmr_play = nullptr;
+    QTimer* tmr_tim_win = nullptr;
     int FResized = 0;
     int FRebinding = 0;
 
