@@ -482,6 +482,20 @@ void TForm1::handOutSettings() {
     }
 }
 
+// Qt captions a dock's title-bar buttons (their accessible names, in Qt's own translation)
+// only when the dock's style or features change: on a change of language the docks are
+// told their style changed, so that the buttons take the new language's words.
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        for (QDockWidget* dock : {pnl_left, pnl_bottom, pnl_right}) {
+            QEvent restyled(QEvent::StyleChange);
+            if (dock)
+                QCoreApplication::sendEvent(dock, &restyled);
+        }
+    }
+    QMainWindow::changeEvent(event);
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     FormCloseQuery();
     event->accept();
@@ -589,6 +603,9 @@ void TForm1::sbtn_newClick() {
     clear_project(current_screen());
     if (hadPrograms && Form2)
         Form2->resetToScreenNode();
+    // The canvas keeps no border of the programs gone.
+    if (hadPrograms && Form4)
+        Form4->redrawProgramBorder();
 }
 
 void TForm1::sbtn_openClick() {

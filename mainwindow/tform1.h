@@ -80,9 +80,9 @@ public:
     QToolBar* tlb_main;
     QLabel* stat1_panel0;
     QLabel* stat1_panel1;
-    QDockWidget* pnl_left;
-    QDockWidget* pnl_bottom;
-    QDockWidget* pnl_right;
+    QDockWidget* pnl_left = nullptr;
+    QDockWidget* pnl_bottom = nullptr;
+    QDockWidget* pnl_right = nullptr;
     QScrollArea* scrlbx_display;
     QWidget* pnl_canvas;
     int pnl_left_Tag = 0;
@@ -155,6 +155,7 @@ public Q_SLOTS:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,8 +1,6 @@
 #include "mainwindow/tform2.h"
 
 #include "link/dialogs/tform10.h"
-#include "link/dialogs/tform14.h"
-#include "link/transport/link_texts.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tool_icons.h"
@@ -10,7 +8,6 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
-#include "platform/translation.h"
 #include "regions/panel/tform3.h"
 
 #include <QAction>
@@ -23,25 +20,6 @@ TForm2* Form2 = nullptr;
 namespace {
 
 const QString screen_node_text = QStringLiteral("显示屏1");
-
-QString commSettingsText(const control_card_struct& card, bool* keep) {
-    *keep = false;
-    switch (card.comm_mode) {
-    case comm_serial:
-        return QStringLiteral("%1 , Baudrate %2").arg(card.com_port, card.baud_rate);
-    case comm_network:
-        // The mode too: with a temporary address the fixed one is not where the link goes.
-        return QStringLiteral("%1 , %2").arg(
-            translation::text(QStringLiteral("Text"), QStringLiteral("Network"),
-                              QStringLiteral("Network"), QStringLiteral("网络")),
-            link_texts::network_target(card));
-    case comm_gprs:
-        return QStringLiteral("GPRS , %1").arg(card.server_ip);
-    default:
-        *keep = true;
-        return QString();
-    }
-}
 
 // Insets the canvas's region panel by the program's border, or gives it the whole canvas.
 void insetRegionPanel(const program_struct& program, bool updateColourChoice) {
@@ -393,13 +371,12 @@ void TForm2::showScreen() {
         return;
     const control_card_struct& card = list->card;
     Form3->showScreenPage();
-    if (Form4)
+    if (Form4) {
         Form4->resize(card.width, card.height);
-    bool keep = false;
-    const QString comm = commSettingsText(card, &keep);
-    const QString modeName = Form14 ? Form14->colourModeName(card.colour_mode) : QString();
-    Form3->showScreenSettings(card.controller_model, card.width, card.height, modeName,
-                              keep ? std::nullopt : std::optional<QString>(comm));
+        // With the last program deleted, its border must not stay on the canvas.
+        Form4->redrawProgramBorder();
+    }
+    Form3->showScreenSettings(card);
     Form3->showScreenDetail(ScreenPage::row_file, card.project_path);
     const LoadingGuard loading = Form3->markLoading();
     Form3->showGeometry({0, 0, card.width, card.height});

@@ -92,6 +92,9 @@ void TForm4::insetRegionPanel(const program_struct& program) {
     const int borderWidth = program.frame ? program.frame_width : 0;
     setRegionPanelBounds(borderWidth, borderWidth, width() - 2 * borderWidth,
                          height() - 2 * borderWidth);
+    // The border timer may be stopped: a border switched off must leave the canvas now.
+    if (borderWidth == 0)
+        clearProgramBorder();
 }
 
 void TForm4::redrawProgramBorder() {
@@ -115,8 +118,15 @@ void TForm4::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm4::FormResize() {
-    img_top = QImage(qMax(1, width()), qMax(1, height()), QImage::Format_RGB32);
-    img_top.fill(Qt::black);
+    const QSize size(qMax(1, width()), qMax(1, height()));
+    if (img_top.size() != size) {
+        img_top = QImage(size, QImage::Format_RGB32);
+        img_top.fill(Qt::black);
+        FBorderShown = false;
+        // The fresh picture shows the current program's border again at the new size.
+        if (tmr_play)
+            tmr_play->start();
+    }
     if (QWidget* host = parentWidget()) {
         const int left = width() < host->width() ? (host->width() - width()) / 2 : 0;
         const int top = height() < host->height() ? (host->height() - height()) / 2 : 0;
@@ -477,11 +487,26 @@ void TForm4::keyReleaseEvent(QKeyEvent* event) {
 
 void TForm4::tmr_playTimer() {
     program_struct* program = current_program();
-    if (!program || !program->frame || program->frame_width == 0)
+    if (!program || !program->frame || program->frame_width == 0) {
+        // The canvas shows the current program's own border or none: not one left behind by
+        // another program or by the border before it was switched off.
+        clearProgramBorder();
         return;
+    }
     FBorderPhase = next_canvas_border_phase(FBorderPhase);
     tmr_play->stop();
+    // Drawn on a clean picture: a wider border drawn before leaves no rows inside this one.
+    img_top.fill(Qt::black);
     draw_canvas_border(img_top, *program, FBorderPhase);
+    FBorderShown = true;
+    update();
+}
+
+void TForm4::clearProgramBorder() {
+    if (!FBorderShown)
+        return;
+    img_top.fill(Qt::black);
+    FBorderShown = false;
     update();
 }
 

@@ -37,7 +37,8 @@ public:
     // The region panel inside the program's border while the border is on, else the whole
     // canvas.
     void insetRegionPanel(const program_struct& program);
-    // Draws the program border once more (the border timer's next tick).
+    // At the border timer's next tick: draws the current program's border once more, or
+    // clears the canvas's edges when there is no current program or its border is off.
     void redrawProgramBorder();
     // The canvas at the screen's size, placed again in its host.
     void setCanvasSize(int width, int height);
@@ -45,8 +46,8 @@ public:
     int borderPhase() const { return FBorderPhase; }
 
     QWidget* sbx_panel;
-    QTimer* tmr_play;
-    QTimer* tmr_tim_win;
+    QTimer* tmr_play = nullptr;
+    QTimer* tmr_tim_win = nullptr;
     int FResized = 0;
     int FRebinding = 0;
 
@@ -86,10 +87,12 @@ private:
     void startCanvasDrag(const QPoint& globalPress);
     void closeSizeTip();
     bool regionNodeSelected() const;
+    void clearProgramBorder();
 
     std::array<TScrollBoxEx*, box_count> FBoxes{};
     QImage img_top;
     int FBorderPhase = 0;
+    bool FBorderShown = false;
     bool FCanvasDrag = false;
     QPoint FCanvasDragFrom;
     QPoint FCanvasDragStart;

@@ -645,8 +645,9 @@ void TForm10::FormClose() {
     ApplyColourMode();
     if (FSizeChanged == 1 && Form2)
         Form2->showEveryProgramAtScreenSize();
-    // Last, so that a screen shown again does not write its own texts over the dialog's.
-    writeScreenGrid(*card);
+    // Whichever node is selected, the screen grid shows what was chosen.
+    if (Form3)
+        Form3->showScreenSettings(*card);
 }
 
 void TForm10::writeBack(control_card_struct& card) {
@@ -666,30 +667,6 @@ void TForm10::writeBack(control_card_struct& card) {
     if (cbb_scan->currentIndex() >= 0)
         card.scan_name = cbb_scan->currentText();
     card.screen_name = edt_name->text();
-}
-
-void TForm10::writeScreenGrid(const control_card_struct& card) {
-    if (!Form3)
-        return;
-    std::optional<QString> link;
-    switch (card.comm_mode) {
-    case comm_serial:
-        link = QStringLiteral("%1 , 波特率 %2").arg(cbb_no->currentText(), cbb_btl->currentText());
-        break;
-    case comm_network:
-        // The mode too: with a temporary address the fixed one is not where the link goes.
-        link = QStringLiteral("%1 , %2").arg(cbb_mode->currentText(),
-                                             link_texts::network_target(card));
-        break;
-    case comm_gprs:
-        link = QStringLiteral("%1 , %2").arg(cbb_mode->currentText(), edt_ip_a->text());
-        break;
-    default:
-        break;
-    }
-    Form3->showScreenSettings(cbb_control->currentIndex() >= 0 ? cbb_control->currentText()
-                                                               : card.controller_model,
-                              card.width, card.height, cbb_color->currentText(), link);
 }
 
 // --- Operations for other windows ----------------------------------------------------------

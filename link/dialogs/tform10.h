@@ -141,7 +141,6 @@ private:
     QString maximumText(int maximum) const;
     screen_parameters shownScreenParameters() const;
     void writeBack(control_card_struct& card);
-    void writeScreenGrid(const control_card_struct& card);
 
     const SerialPortList* FPorts;
     const NetworkAdapterList* FAdapters;

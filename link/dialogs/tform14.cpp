@@ -372,20 +372,11 @@ void TForm14::btn_settingClick() {
         Form10->ApplyColourMode();
     if (Form2)
         Form2->showEveryProgramAtScreenSize();
-    // Last, so that showing the screen again does not write its own texts over them.
-    showTakenOverSettings(*card, row->kind);
+    // Whichever node is selected, the screen grid shows what was taken over.
+    if (Form3)
+        Form3->showScreenSettings(*card);
     FApplied = loading_mark;
     close();
-}
-
-void TForm14::showTakenOverSettings(const control_card_struct& card, int kind) {
-    if (!Form3)
-        return;
-    Form3->showScreenSettings(
-        card.controller_model, card.width, card.height, colourModeName(card.colour_mode % 3),
-        kind == found_controller_row::serial
-            ? QStringLiteral("%1 , Baud rate %2").arg(card.com_port, card.baud_rate)
-            : card.controller_ip);
 }
 
 void TForm14::btn_set_ipClick() {

@@ -86,7 +86,6 @@ private:
     // The row texts shown: the language's words, the built-in ones where it has none.
     QStringList shownRowTexts() const;
     const controller_search::found_controller_row* selectedRow() const;
-    void showTakenOverSettings(const control_card_struct& card, int kind);
 
     const NetworkAdapterList* FAdapters;
     const SerialPortList* FPorts;

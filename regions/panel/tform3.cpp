@@ -1,5 +1,6 @@
 #include "regions/panel/tform3.h"
 
+#include "link/transport/screen_summary.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tscroll_box_ex.h"
 #include "model/document_rings.h"
@@ -230,13 +231,11 @@ void TForm3::showScreenDetail(ScreenPage::Row row, const QString& text) {
     ts_display->showDetail(row, text);
 }
 
-void TForm3::showScreenSettings(const QString& model, int width, int height, const QString& colour,
-                                const std::optional<QString>& link) {
-    ts_display->showDetail(ScreenPage::row_model, model);
-    ts_display->showDetail(ScreenPage::row_size,
-                           QStringLiteral("%1*%2 , %3").arg(width).arg(height).arg(colour));
-    if (link)
-        ts_display->showDetail(ScreenPage::row_link, *link);
+void TForm3::showScreenSettings(const control_card_struct& card) {
+    const screen_summary summary = summarise_screen(card);
+    ts_display->showDetail(ScreenPage::row_model, summary.model);
+    ts_display->showDetail(ScreenPage::row_size, summary.size);
+    ts_display->showDetail(ScreenPage::row_link, summary.link);
     ts_display->repaintGrid();
 }
 

@@ -23,7 +23,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <optional>
 
 class QTabWidget;
 class QTextDocument;
@@ -76,10 +75,9 @@ public:
     void showScreenPage();
     void showScreenDetail(ScreenPage::Row row, const QString& text);
     void repaintScreenGrid() { ts_display->repaintGrid(); }
-    // The screen grid's model, size ("w*h , colour") and link rows, then a repaint; without
-    // a link text the link row keeps what it shows.
-    void showScreenSettings(const QString& model, int width, int height, const QString& colour,
-                            const std::optional<QString>& link);
+    // The screen grid's model, size ("w*h , colour") and link rows for the card, then a
+    // repaint.
+    void showScreenSettings(const control_card_struct& card);
     void showProgramPage();
     // Fills the program page from `program` (the caller holds the loading mark).
     void showProgram(program_struct& program);

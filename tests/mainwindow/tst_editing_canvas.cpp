@@ -7,10 +7,17 @@
 #include "mainwindow/tform2.h"
 #include "mainwindow/tform4.h"
 #include "mainwindow/tscroll_box_ex.h"
+#include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSet>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
@@ -23,6 +30,46 @@ box_rect geometryEdits() {
     const PositionPanel* edits = Form3->spnl_windows;
     return {edits->ud_win_x->value(), edits->ud_win_y->value(), edits->ud_win_w->value(),
             edits->ud_win_h->value()};
+}
+
+// The colours the canvas shows in the bands `from` to `to` - 1 pixels in from its edges.
+QSet<QRgb> bandColours(int from, int to) {
+    const QImage shown = Form4->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int w = shown.width();
+    const int h = shown.height();
+    QSet<QRgb> colours;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int depth = qMin(qMin(x, y), qMin(w - 1 - x, h - 1 - y));
+            if (depth >= from && depth < to)
+                colours.insert(shown.pixel(x, y));
+        }
+    }
+    return colours;
+}
+
+QSet<QRgb> edgeColours() {
+    return bandColours(0, 1);
+}
+
+const QSet<QRgb> no_border{qRgb(0, 0, 0)};
+const QSet<QRgb> green_border{qRgb(0, 0, 0), qRgb(0, 255, 0)};
+const QSet<QRgb> red_border{qRgb(0, 0, 0), qRgb(255, 0, 0)};
+
+// Clicks a check box on its square, where a click always lands whatever the box's width.
+void clickCheckBox(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    const QRect square = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, square.center());
+}
+
+// Chooses `item` of a closed list from the keyboard, as a user does.
+void chooseByKeys(QComboBox* list, int item) {
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < item; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentIndex(), item);
 }
 
 char* rectText(const box_rect& r) {
@@ -44,6 +91,23 @@ class EditingCanvasTest : public QObject {
     QDateTime now{QDate(2024, 5, 6), QTime(10, 20, 30)};
 
     program_struct* currentProgram() { return s->playList()->current_program; }
+    ProgramBorderEditor* programBorder() {
+        Form3->ts_prg->ensureBuilt();
+        return Form3->ts_prg->prg_frame;
+    }
+    void clickProgramNode(int index) {
+        QTreeWidget* tree = Form2->tv1;
+        const QRect row = tree->visualItemRect(Form2->screenNode()->child(index));
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(Form2->selectedNode(), Form2->screenNode()->child(index));
+    }
+    // Program-1 with a green border of one row.
+    void greenBorderOnTheFirstProgram() {
+        clickCheckBox(programBorder()->chk_prg_frame);
+        QVERIFY(currentProgram()->frame);
+        chooseByKeys(programBorder()->cbb_frame_color, 1);
+        QTRY_COMPARE(edgeColours(), green_border);
+    }
     QWindow* window() { return Form1->windowHandle(); }
     QPoint inWindow(QWidget* w, const QPoint& at) { return w->mapTo(Form1, at); }
 
@@ -131,6 +195,64 @@ private Q_SLOTS:
         const QImage shown = box->picture();
         Form3->DrawRegion(Form3, region);
         QCOMPARE(shown, box->picture());
+    }
+
+    // The canvas shows the border of the program selected, or none: never one left by the
+    // program shown before, or by the border before it was switched off.
+    void canvasShowsOnlyTheSelectedProgramsBorder() {
+        greenBorderOnTheFirstProgram();
+        QTest::mouseClick(Form1->btn_program, Qt::LeftButton);
+        QCOMPARE(currentProgram(), program_at(s->playList(), 1));
+        QVERIFY(!programBorder()->chk_prg_frame->isChecked());
+        QTRY_COMPARE(edgeColours(), no_border);
+        QTest::qWait(60);
+        QCOMPARE(edgeColours(), no_border);
+
+        // Switched on, the new program's border takes the first colour; off, it goes.
+        clickCheckBox(programBorder()->chk_prg_frame);
+        QTRY_COMPARE(edgeColours(), red_border);
+        clickCheckBox(programBorder()->chk_prg_frame);
+        QVERIFY(!currentProgram()->frame);
+        QTRY_COMPARE(edgeColours(), no_border);
+        QTest::qWait(60);
+        QCOMPARE(edgeColours(), no_border);
+
+        clickProgramNode(0);
+        QTRY_COMPARE(edgeColours(), green_border);
+        clickProgramNode(1);
+        QTRY_COMPARE(edgeColours(), no_border);
+    }
+
+    // A border made narrower leaves none of its former rows inside it.
+    void narrowerBorderLeavesNoRowsBehind() {
+        clickCheckBox(programBorder()->chk_prg_frame);
+        chooseByKeys(programBorder()->cbb_frame_single, 5); // 3 rows
+        QCOMPARE(currentProgram()->frame_width, 3);
+        QTRY_VERIFY(bandColours(1, 3) != no_border);
+        chooseByKeys(programBorder()->cbb_frame_single, 0); // 1 row
+        QCOMPARE(currentProgram()->frame_width, 1);
+        QTRY_COMPARE(bandColours(1, 3), no_border);
+        QCOMPARE(edgeColours(), red_border);
+    }
+
+    // Programs that are gone take their border with them; a canvas laid out again keeps the
+    // current program's.
+    void borderFollowsTheProgramsThere() {
+        greenBorderOnTheFirstProgram();
+        Form1->resize(Form1->width() - 100, Form1->height() - 50);
+        QTest::qWait(60);
+        QCOMPARE(edgeColours(), green_border);
+
+        s->answerQuestions = true;
+        QTest::mouseClick(Form1->btn_delete, Qt::LeftButton);
+        QCOMPARE(s->playList()->program_count, 0);
+        QTRY_COMPARE(edgeColours(), no_border);
+
+        QTest::mouseClick(Form1->btn_program, Qt::LeftButton);
+        greenBorderOnTheFirstProgram();
+        QTest::mouseClick(Form1->btn_new, Qt::LeftButton);
+        QCOMPARE(s->playList()->program_count, 0);
+        QTRY_COMPARE(edgeColours(), no_border);
     }
 
     // Boxes of regions that show the clock follow it without anything else redrawing them.

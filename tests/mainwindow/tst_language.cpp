@@ -7,6 +7,7 @@
 #include "link/dialogs/tform14.h"
 #include "link/dialogs/tform9.h"
 #include "link/transport/link_texts.h"
+#include "mainwindow/project_file_hooks.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform2.h"
 #include "model/config_file.h"
@@ -17,11 +18,13 @@
 #include "regions/panel/tform3.h"
 #include "widgets/input_box.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -179,6 +182,43 @@ QString ok_button_text() {
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Ok);
     return box.button(QMessageBox::Ok)->text();
+}
+
+QStringList screen_grid() {
+    QStringList rows;
+    for (int row = 0; row < 3; ++row)
+        rows.append(Form3->ts_display->strgd_screen->item(row, 1)->text());
+    return rows;
+}
+
+void click_screen_node() {
+    QTreeWidget* tree = Form2->tv1;
+    const QRect row = tree->visualItemRect(Form2->screenNode());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
+    QCOMPARE(Form2->selectedNode(), Form2->screenNode());
+}
+
+// The accessible names of the title-bar buttons of every dock: float, then close.
+QStringList dock_button_names() {
+    QStringList names;
+    for (QDockWidget* dock : {Form1->pnl_left, Form1->pnl_bottom, Form1->pnl_right}) {
+        for (const char* button : {"qt_dockwidget_floatbutton", "qt_dockwidget_closebutton"}) {
+            auto* found = dock->findChild<QAbstractButton*>(QLatin1String(button));
+            names.append(found ? found->accessibleName() : QStringLiteral("(none)"));
+        }
+    }
+    return names;
+}
+
+QStringList three_times(const QString& floatName, const QString& closeName) {
+    return {floatName, closeName, floatName, closeName, floatName, closeName};
+}
+
+// The screen grid once the screen parameters have been opened and closed again.
+QStringList screen_grid_after_parameters() {
+    Form10->show();
+    Form10->close();
+    return screen_grid();
 }
 
 } // namespace
@@ -370,6 +410,87 @@ private Q_SLOTS:
         Form1->languageItems()[1]->trigger();
         QCOMPARE(ok_button_text(), QStringLiteral("确定"));
         QCOMPARE(picker.locale().language(), QLocale::Chinese);
+    }
+
+    // The screen grid reads the same after a restart (the saved language and the last
+    // project read) as after the screen parameters have been closed, in the interface's
+    // language, and so again after each change of language.
+    void screenGridReadsAlikeAtStartAndAfterTheParameters_data() {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("none chosen, network") << QByteArray("null") << int(comm_network) << false;
+        QTest::newRow("Chinese saved, network") << QByteArray("中文") << int(comm_network) << false;
+        QTest::newRow("English saved, network")
+            << QByteArray("English") << int(comm_network) << true;
+        QTest::newRow("none chosen, serial") << QByteArray("null") << int(comm_serial) << false;
+        QTest::newRow("English saved, serial") << QByteArray("English") << int(comm_serial) << true;
+    }
+
+    void screenGridReadsAlikeAtStartAndAfterTheParameters() {
+        QFETCH(QByteArray, saved);
+        QFETCH(int, link);
+        QFETCH(bool, english);
+        AppSession s;
+        install_shipped_languages(s);
+        const QString project = s.folder.write(QStringLiteral("prj/last.led"), "<Media/>");
+        s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\nlanguage=" + saved +
+                                                         "\r\nlast_prj=" + project.toUtf8() +
+                                                         "\r\n");
+        s.programsInFile = 1;
+        s.start(false);
+        ProjectFileHooks hooks = s.hooks();
+        hooks.load = [read = hooks.load, link](const QString& path,
+                                               project_load_observer* observer) {
+            control_card_struct& card = media_root->current_screen->play_list->card;
+            card.width = 512;
+            card.height = 32;
+            card.colour_mode = colour_full;
+            card.comm_mode = link;
+            card.net_mode = net_fixed;
+            card.controller_ip = QStringLiteral("192.168.1.229");
+            card.com_port = QStringLiteral("COM3");
+            card.baud_rate = QStringLiteral("57600");
+            return read(path, observer);
+        };
+        Form1->setProjectFileHooks(hooks);
+        Form1->show();
+        QCOMPARE(s.loadedPaths, QStringList{project});
+
+        const QString model = s.playList()->card.controller_model;
+        const QStringList chinese = {model, QStringLiteral("512*32 , 三基色"),
+                                     link == comm_network
+                                         ? QStringLiteral("网络 , 固定IP模式 , 192.168.1.229")
+                                         : QStringLiteral("COM3 , 波特率 57600")};
+        const QStringList inEnglish = {model, QStringLiteral("512*32 , Three Colors"),
+                                       link == comm_network
+                                           ? QStringLiteral("Network , 固定IP模式 , 192.168.1.229")
+                                           : QStringLiteral("COM3 , Baudrate 57600")};
+        click_screen_node();
+        QCOMPARE(screen_grid(), english ? inEnglish : chinese);
+        QCOMPARE(screen_grid_after_parameters(), english ? inEnglish : chinese);
+
+        Form1->languageItems()[0]->trigger();
+        QCOMPARE(screen_grid(), inEnglish);
+        QCOMPARE(screen_grid_after_parameters(), inEnglish);
+        Form1->languageItems()[1]->trigger();
+        QCOMPARE(screen_grid(), chinese);
+        QCOMPARE(screen_grid_after_parameters(), chinese);
+    }
+
+    // The docks' title-bar buttons take Qt's words for the language chosen, like every
+    // other text, not only those of the language the editor started in.
+    void dockButtonsFollowTheLanguage() {
+        AppSession s;
+        install_shipped_languages(s);
+        s.start();
+        const QStringList chinese = three_times(QStringLiteral("悬浮"), QStringLiteral("关闭"));
+        const QStringList english = three_times(QStringLiteral("Float"), QStringLiteral("Close"));
+        QCOMPARE(dock_button_names(), chinese);
+        Form1->languageItems()[0]->trigger();
+        QTRY_COMPARE(dock_button_names(), english);
+        Form1->languageItems()[1]->trigger();
+        QTRY_COMPARE(dock_button_names(), chinese);
     }
 
     // A system without Qt's translations keeps Qt's texts English, and the dates Chinese.

@@ -141,20 +141,22 @@ private Q_SLOTS:
         card.comm_mode = comm_network;
         card.net_mode = net_fixed;
         card.controller_ip = QStringLiteral("192.168.1.9");
+        card.colour_mode = colour_two;
         const QRect panel = Form4->regionPanel()->geometry();
         Form2->selectNode(screenNode());
         QCOMPARE(gridText(2), QStringLiteral("网络 , 固定IP模式 , 192.168.1.9"));
-        QCOMPARE(gridText(1), QStringLiteral("%1*%2 , ").arg(card.width).arg(card.height));
+        QCOMPARE(gridText(1), QStringLiteral("%1*%2 , 双色").arg(card.width).arg(card.height));
         QCOMPARE(gridText(0), card.controller_model);
         QCOMPARE(Form3->pgc1->currentIndex(), 0);
         QVERIFY(!Form3->spnl_windows->ud_win_x->isEnabled());
         QCOMPARE(Form4->regionPanel()->geometry(), panel);
         QVERIFY(!s->playList()->current_program->current_window->box->isHidden());
 
+        // A USB link is named, not left showing the link chosen before it.
         card.comm_mode = comm_usb;
         Form2->selectNode(screenNode()->child(0));
         Form2->selectNode(screenNode());
-        QCOMPARE(gridText(2), QStringLiteral("网络 , 固定IP模式 , 192.168.1.9"));
+        QCOMPARE(gridText(2), QStringLiteral("USB"));
 
         // A temporary address is given before each link: the fixed one is not where it goes.
         card.comm_mode = comm_network;

@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(media_root->current_screen->max_regions, 7);
         QCOMPARE(gridText(0), QString("TWO"));
         QCOMPARE(gridText(1), QString("512*32 , 双色"));
-        QCOMPARE(gridText(2), QString("Network , 固定IP模式 , 127.0.0.2"));
+        QCOMPARE(gridText(2), QString("网络 , 固定IP模式 , 127.0.0.2"));
         // t = 94: subtitle, image/text, time, dial and timer; no multi-function, no sensor.
         for (QToolButton* b : {Form1->btn_single, Form1->btn_image, Form1->btn_clock,
                                Form1->btn_dial, Form1->btn_timer})

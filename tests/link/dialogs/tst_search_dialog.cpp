@@ -166,9 +166,10 @@ private Q_SLOTS:
         QCOMPARE(card().controller_ip, controllerAddress);
         QCOMPARE(card().baud_rate, QStringLiteral("57600"));
         QCOMPARE(gridText(0), QStringLiteral("QV-R7"));
-        // The colour-mode names are empty until a language is applied.
-        QCOMPARE(gridText(1), QStringLiteral("128*32 , "));
-        QCOMPARE(gridText(2), controllerAddress);
+        // The grid reads as the screen node shows it: built-in texts while no language is
+        // chosen, the link the card now points at.
+        QCOMPARE(gridText(1), QStringLiteral("128*32 , 双色"));
+        QCOMPARE(gridText(2), QStringLiteral("网络 , 固定IP模式 , ") + controllerAddress);
         QCOMPARE(Form4->size(), QSize(128, 32));
         // A screen without programs shows its new size in the panel as well.
         QCOMPARE(Form3->spnl_windows->ud_win_w->value(), 128);
