@@ -14,7 +14,7 @@
 namespace {
 
 // What the text of one format can take: the height of its lines and the widest advance of
-// a character.
+// a character; for a picture (a character of its own), its height and width.
 struct TextBound {
     qreal lineHeight = 0;
     qreal widest = 0;
@@ -24,7 +24,8 @@ class Measure {
 public:
     Measure(const QTextDocument& document, qreal width)
         : m_document(document), m_width(width), m_base(document.defaultFont()),
-          m_tab(document.defaultTextOption().tabStopDistance()) {}
+          m_tab(document.defaultTextOption().tabStopDistance()),
+          m_allInRoot(document.rootFrame()->childFrames().isEmpty()) {}
 
     qreal blocks() {
         qreal total = 0;
@@ -50,10 +51,18 @@ public:
     }
 
 private:
-    const TextBound& boundOf(int formatIndex, const QTextCharFormat& format) {
+    // Known by the format's index, so that the format itself is looked up once per format
+    // rather than once per piece of text.
+    template <typename Holder> const TextBound& boundOf(int formatIndex, const Holder& holder) {
         auto known = m_bounds.constFind(formatIndex);
         if (known != m_bounds.constEnd())
             return known.value();
+        const QTextCharFormat format = holder.charFormat();
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            return m_bounds.insert(formatIndex, {image.height(), std::max<qreal>(1, image.width())})
+                .value();
+        }
         const QFont font = format.font().resolve(m_base);
         const QFontMetricsF metrics(font);
         TextBound bound;
@@ -85,21 +94,14 @@ private:
 
     qreal blockHeight(const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
-        qreal text = boundOf(block.charFormatIndex(), block.charFormat()).lineHeight;
+        qreal text = boundOf(block.charFormatIndex(), block).lineHeight;
         qreal rowWidth = 0; // all the block's text on one line, at most
         qreal characters = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat charFormat = fragment.charFormat();
-            if (charFormat.isImageFormat()) {
-                const QTextImageFormat image = charFormat.toImageFormat();
-                text = std::max(text, image.height());
-                rowWidth += std::max<qreal>(1, image.width());
-            } else {
-                const TextBound& bound = boundOf(fragment.charFormatIndex(), charFormat);
-                text = std::max(text, bound.lineHeight);
-                rowWidth += fragment.length() * bound.widest;
-            }
+            const TextBound& bound = boundOf(fragment.charFormatIndex(), fragment);
+            text = std::max(text, bound.lineHeight);
+            rowWidth += fragment.length() * bound.widest; // each picture a character
             characters += fragment.length();
         }
         const QString content = block.text();
@@ -111,7 +113,8 @@ private:
                                 format.indent() * m_document.indentWidth() -
                                 std::max<qreal>(0, format.textIndent());
         const bool widthKnown =
-            available >= 1 && QTextCursor(block).currentFrame() == m_document.rootFrame();
+            available >= 1 &&
+            (m_allInRoot || QTextCursor(block).currentFrame() == m_document.rootFrame());
         const qreal lines =
             1 + breaks + (widthKnown ? std::min(characters, 2 * rowWidth / available) : characters);
         // Twice the text's height: a baseline moved by up to a whole height raises the line.
@@ -141,6 +144,7 @@ private:
     qreal m_width;
     QFont m_base;
     qreal m_tab;
+    bool m_allInRoot; // no table or frame: every paragraph spans the whole width
     QHash<int, TextBound> m_bounds;
 };
 
