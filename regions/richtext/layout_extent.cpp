@@ -63,7 +63,14 @@ private:
             return m_bounds.insert(formatIndex, {image.height(), std::max<qreal>(1, image.width())})
                 .value();
         }
-        const QFont font = format.font().resolve(m_base);
+        return m_bounds.insert(formatIndex, textBound(format.font().resolve(m_base))).value();
+    }
+
+    // Formats differing in colour alone share their font, whose metrics are made once.
+    TextBound textBound(const QFont& font) {
+        auto known = m_fontBounds.constFind(font);
+        if (known != m_fontBounds.constEnd())
+            return known.value();
         const QFontMetricsF metrics(font);
         TextBound bound;
         bound.lineHeight = std::max(metrics.lineSpacing(), metrics.height());
@@ -73,7 +80,7 @@ private:
         else
             bound.widest += std::max<qreal>(0, font.letterSpacing());
         bound.widest += std::max<qreal>(0, font.wordSpacing());
-        return m_bounds.insert(formatIndex, bound).value();
+        return m_fontBounds.insert(font, bound).value();
     }
 
     // The line height the paragraph asks for, from the height of its tallest text.
@@ -104,9 +111,13 @@ private:
             rowWidth += fragment.length() * bound.widest; // each picture a character
             characters += fragment.length();
         }
-        const QString content = block.text();
-        const qsizetype breaks = content.count(QChar::LineSeparator);
-        rowWidth += content.count(QLatin1Char('\t')) * m_tab;
+        qsizetype breaks = 0;
+        qsizetype tabs = 0;
+        for (const QChar c : block.text()) {
+            breaks += c == QChar::LineSeparator;
+            tabs += c == QLatin1Char('\t');
+        }
+        rowWidth += tabs * m_tab;
         // Two lines side by side are wider than the line, or the second would have begun
         // on the first.
         const qreal available = m_width - format.leftMargin() - format.rightMargin() -
@@ -146,6 +157,7 @@ private:
     qreal m_tab;
     bool m_allInRoot; // no table or frame: every paragraph spans the whole width
     QHash<int, TextBound> m_bounds;
+    QHash<QFont, TextBound> m_fontBounds;
 };
 
 } // namespace
