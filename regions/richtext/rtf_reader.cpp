@@ -4,6 +4,7 @@
 #include "regions/richtext/document_editing.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QStringDecoder>
@@ -47,6 +48,17 @@ struct CharacterState {
     std::array<AssociatedState, 3> associated; // by TextClass
     bool operator==(const CharacterState&) const = default;
 };
+
+// What a character format is made of, each property as it applies to one kind of text; a
+// property not set is told apart from every value.
+struct FormatKey {
+    std::array<int, 11> fields{};
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& key, size_t seed = 0) {
+    return qHashBits(key.fields.data(), sizeof key.fields, seed);
+}
 
 struct ParagraphState {
     std::optional<Qt::Alignment> alignment;
@@ -679,6 +691,7 @@ private:
             if (c == ';') {
                 // An entry without components is the automatic colour.
                 m_colours.append(m_colourSeen ? m_colour : QColor());
+                m_formats.clear();
                 m_colour = QColor(0, 0, 0);
                 m_colourSeen = false;
             }
@@ -719,8 +732,10 @@ private:
 
     void finishFontEntry() {
         const QString name = m_codePage.decode(m_font.name).trimmed();
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_fonts.insert(m_font.number, name);
+            m_formats.clear();
+        }
         m_font = FontTableEntry();
     }
 
@@ -755,12 +770,30 @@ private:
 
     // The format of text of kind `cls`: its associated properties where the document gives
     // them, the plain ones otherwise.
+    // A document's runs take a few formats many times over: each is made once, and made again
+    // only when the font or colour table has grown since.
     QTextCharFormat charFormat(const CharacterState& c, TextClass cls) const {
         const AssociatedState& a = c.associated[int(cls)];
         const std::optional<int> font = a.font ? a.font : c.font;
         const std::optional<int> halfPoints = a.halfPoints ? a.halfPoints : c.halfPoints;
         const std::optional<bool> bold = a.bold ? a.bold : c.bold;
         const std::optional<bool> italic = a.italic ? a.italic : c.italic;
+        const auto number = [](const std::optional<int>& value) { return value.value_or(0); };
+        const auto flag = [](const auto& value) { return value ? 1 + int(*value != 0) : 0; };
+        const FormatKey key{{flag(font), number(font), flag(halfPoints), number(halfPoints),
+                             flag(c.colour), number(c.colour), flag(c.background),
+                             number(c.background), flag(bold), flag(italic), flag(c.underline)}};
+        if (const auto known = m_formats.constFind(key); known != m_formats.cend())
+            return known.value();
+        if (m_formats.size() >= most_kept_formats)
+            m_formats.clear();
+        return m_formats.insert(key, makeCharFormat(font, halfPoints, c, bold, italic)).value();
+    }
+
+    QTextCharFormat makeCharFormat(const std::optional<int>& font,
+                                   const std::optional<int>& halfPoints, const CharacterState& c,
+                                   const std::optional<bool>& bold,
+                                   const std::optional<bool>& italic) const {
         QTextCharFormat format;
         if (font && m_fonts.contains(*font))
             format.setFontFamilies({m_fonts.value(*font)});
@@ -942,6 +975,8 @@ private:
     QByteArray m_pictureHex;
 
     QMap<int, QString> m_fonts;
+    static constexpr qsizetype most_kept_formats = 1024;
+    mutable QHash<FormatKey, QTextCharFormat> m_formats; // by what they are made of
     FontTableEntry m_font;
     QList<QColor> m_colours;
     QColor m_colour;
