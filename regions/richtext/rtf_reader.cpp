@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -132,15 +133,24 @@ public:
             break;
         }
         QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+        m_asciiAsIs = number == 0 || number == 936 || number == 950 || number == 949 ||
+                      number == 65001 || (number >= 1250 && number <= 1258);
         if (!decoder.isValid()) {
             decoder = QStringDecoder("GBK", QStringConverter::Flag::Stateless);
             leadBytes = LeadBytes::gbk;
+            m_asciiAsIs = true;
         }
         m_decoder = std::move(decoder);
         m_leadBytes = leadBytes;
     }
 
-    QString decode(QByteArrayView bytes) const { return m_decoder.decode(bytes); }
+    QString decode(QByteArrayView bytes) const {
+        // Most runs of a document are ASCII, which these code pages keep as it is.
+        if (m_asciiAsIs && std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return static_cast<uchar>(c) < 0x80; }))
+            return QString::fromLatin1(bytes);
+        return m_decoder.decode(bytes);
+    }
 
     // True when `byte` opens a character of two bytes.
     bool isLeadByte(uchar byte) const {
@@ -158,6 +168,7 @@ public:
 private:
     enum class LeadBytes { none, gbk, shift_jis };
     LeadBytes m_leadBytes = LeadBytes::gbk;
+    bool m_asciiAsIs = true;
     mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 
@@ -207,6 +218,11 @@ bool isSkippedDestination(std::string_view word) {
     return isOneOf(word, words);
 }
 
+// A byte that stands for itself in text: no group, control or line end.
+bool isPlainText(char c) {
+    return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n';
+}
+
 class Parser {
 public:
     explicit Parser(const QByteArray& bytes) : m_bytes(bytes) {}
@@ -230,6 +246,12 @@ public:
                 readControl();
             } else if (c == '\r' || c == '\n') {
                 continue;
+            } else if (m_skipRemaining == 0 && state().destination == Destination::text) {
+                // Plain text is taken a stretch at a time.
+                const qsizetype start = m_pos - 1;
+                while (m_pos < m_bytes.size() && isPlainText(m_bytes[m_pos]))
+                    ++m_pos;
+                m_pendingBytes.append(m_bytes.constData() + start, size_t(m_pos - start));
             } else {
                 textByte(c);
             }
@@ -679,7 +701,7 @@ private:
         }
         switch (state().destination) {
         case Destination::text:
-            m_pendingBytes.append(c);
+            m_pendingBytes.push_back(c);
             break;
         case Destination::font_table:
             if (c == ';')
@@ -707,7 +729,7 @@ private:
 
     // Decodes the bytes gathered so far in runs of one kind of text each.
     void flushBytes() {
-        if (m_pendingBytes.isEmpty())
+        if (m_pendingBytes.empty())
             return;
         // Decoded where they stand; the buffer keeps its room for the next run of bytes.
         const QByteArrayView bytes(m_pendingBytes);
@@ -727,7 +749,7 @@ private:
             i += pair ? 2 : 1;
         }
         appendText(m_codePage.decode(bytes.sliced(start)), runClass);
-        m_pendingBytes.resize(0);
+        m_pendingBytes.clear();
     }
 
     void finishFontEntry() {
@@ -971,7 +993,7 @@ private:
     QList<GroupState> m_groups;
     bool m_ignorableNext = false;
     int m_skipRemaining = 0;
-    QByteArray m_pendingBytes;
+    std::string m_pendingBytes; // a byte at a time: appended inline, which QByteArray is not
     QByteArray m_pictureHex;
 
     QMap<int, QString> m_fonts;

@@ -138,6 +138,9 @@ TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
          QStringLiteral("shown")},
         {"{\\rtf1 end}\r\nbeyond the document", QStringLiteral("end")},
         {"{\\rtf1 a{\\*\\blob\\bin3 }{x}b}", QStringLiteral("ab")}, // raw bytes skipped
+        {"{\\rtf1 ab\r\ncd\ne\rf}", QStringLiteral("abcdef")},      // line ends dropped
+        {"{\\rtf1 \\uc3\\u20013 abcd}", QStringLiteral("中d")},     // the fallback in plain text
+        {"{\\rtf1\\ansicpg936 x\\'d6\\'d0y z}", QStringLiteral("x中y z")},
     };
     for (const Case& c : cases) {
         QTextDocument document;
