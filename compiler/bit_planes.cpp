@@ -63,12 +63,30 @@ struct Channels {
     __m128i of[3]; // red, green, blue
 };
 
-Channels channels_of_16(const QRgb* pixels) {
+// Sixteen pixels as they stand in a row, four in each part.
+struct Pixels16 {
+    __m128i p0, p1, p2, p3;
+};
+
+Pixels16 load_16(const QRgb* pixels) {
     const auto* in = reinterpret_cast<const __m128i*>(pixels);
-    const __m128i p0 = _mm_loadu_si128(in);
-    const __m128i p1 = _mm_loadu_si128(in + 1);
-    const __m128i p2 = _mm_loadu_si128(in + 2);
-    const __m128i p3 = _mm_loadu_si128(in + 3);
+    return {_mm_loadu_si128(in), _mm_loadu_si128(in + 1), _mm_loadu_si128(in + 2),
+            _mm_loadu_si128(in + 3)};
+}
+
+// Whether all sixteen are black, which lights no plane under any rule: most of a text page
+// is its black ground.
+bool all_black(const Pixels16& px) {
+    const __m128i any = _mm_or_si128(_mm_or_si128(px.p0, px.p1), _mm_or_si128(px.p2, px.p3));
+    const __m128i colour = _mm_and_si128(any, _mm_set1_epi32(0x00FFFFFF));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(colour, _mm_setzero_si128())) == 0xFFFF;
+}
+
+Channels channels_of_16(const Pixels16& px) {
+    const __m128i p0 = px.p0;
+    const __m128i p1 = px.p1;
+    const __m128i p2 = px.p2;
+    const __m128i p3 = px.p3;
     // A pixel 0xAARRGGBB is the bytes B G R A: in 16-bit lanes, blue and red are low bytes,
     // green and alpha high ones.
     const __m128i low = _mm_set1_epi16(0x00FF);
@@ -114,8 +132,8 @@ struct WidePlaneRule {
 #endif
 
 // The planes of `rules` over width × height: plane p at out + p * planeSize, rows of
-// row_bytes(width) bytes, pixel x of a row in byte x / 8 at bit x mod 8.  Rows and columns
-// beyond the image stay as they are (dark).
+// row_bytes(width) bytes, pixel x of a row in byte x / 8 at bit x mod 8, all dark to begin
+// with.  Rows and columns beyond the image stay dark.
 void planes_into(const QImage& image, int width, int height, const PlaneRule* rules, int planeCount,
                  uint8_t* out, qsizetype planeSize) {
     const int stride = compiled::row_bytes(width);
@@ -132,7 +150,10 @@ void planes_into(const QImage& image, int width, int height, const PlaneRule* ru
         int x = 0;
 #if defined(__SSE2__)
         for (; x + 16 <= cols; x += 16) {
-            const Channels channels = channels_of_16(line + x);
+            const Pixels16 pixels = load_16(line + x);
+            if (all_black(pixels))
+                continue; // the planes are dark already
+            const Channels channels = channels_of_16(pixels);
             for (int p = 0; p < planeCount; ++p) {
                 const int bits = wide[p].bits(channels);
                 row[p * planeSize + x / 8] = uint8_t(bits);

@@ -134,6 +134,30 @@ TEST(BitPlanes, ChannelsAtEveryThresholdLightTheSameBitsWhereverThePixelStands) 
         ASSERT_EQ(bool(uint8_t(red[x / 8]) >> (x % 8) & 1), qRed(image.pixel(x, 0)) > 100) << x;
 }
 
+TEST(BitPlanes, ALonePixelOnBlackLightsItsBitWhereverItStands) {
+    // Black is passed over sixteen pixels at a time: one lit pixel, at each place of the
+    // row in turn, must still light its bit and no other; black in any alpha stays dark.
+    const int width = 48;
+    QImage image(width, width, QImage::Format_ARGB32);
+    image.fill(0xFF000000u);
+    for (int y = 0; y < width; ++y)
+        image.setPixel(y, y, y % 2 ? qRgb(101, 0, 0) : qRgb(0, 0, 255));
+    image.setPixel(40, 3, 0x00000000u);
+    const QByteArray planes =
+        bit_planes::page_planes(image, width, width, colour_full, page_source::text);
+    const int stride = width / 8;
+    for (int p = 0; p < 3; ++p) {
+        for (int y = 0; y < width; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool lit = x == y && (y % 2 ? p == 0 : p == 2);
+                ASSERT_EQ(bool(uint8_t(planes[(p * width + y) * stride + x / 8]) >> (x % 8) & 1),
+                          lit)
+                    << "plane " << p << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(BitPlanes, ImageSmallerThanThePageLeavesTheRestDark) {
     const QImage small = image_with(2, 1, qRgb(255, 0, 0), {{1, 0}});
     EXPECT_EQ(bit_planes::page_planes(small, 9, 2, colour_single, page_source::picture),
