@@ -50,9 +50,21 @@ void append32(QByteArray& out, uint32_t value) {
 }
 
 uint8_t xor_of(QByteArrayView bytes) {
+    // Eight bytes at a time, folded at the end: a packed program of a megabyte and more is
+    // checked twice on every compile.
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    uint64_t wide = 0;
+    for (; left >= qsizetype(sizeof wide); left -= sizeof wide, at += sizeof wide) {
+        uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        wide ^= word;
+    }
     uint8_t acc = 0;
-    for (const char b : bytes)
-        acc ^= uint8_t(b);
+    for (; left > 0; --left)
+        acc ^= uint8_t(*at++);
+    for (unsigned shift = 0; shift < 64; shift += 8)
+        acc ^= uint8_t(wide >> shift);
     return acc;
 }
 

@@ -14,7 +14,7 @@
 namespace {
 
 // What the text of one format can take: the height of its lines and the widest advance of
-// a character.
+// a character; for a picture (a character of its own), its height and width.
 struct TextBound {
     qreal lineHeight = 0;
     qreal widest = 0;
@@ -24,7 +24,8 @@ class Measure {
 public:
     Measure(const QTextDocument& document, qreal width)
         : m_document(document), m_width(width), m_base(document.defaultFont()),
-          m_tab(document.defaultTextOption().tabStopDistance()) {}
+          m_tab(document.defaultTextOption().tabStopDistance()),
+          m_allInRoot(document.rootFrame()->childFrames().isEmpty()) {}
 
     qreal blocks() {
         qreal total = 0;
@@ -50,11 +51,26 @@ public:
     }
 
 private:
-    const TextBound& boundOf(int formatIndex, const QTextCharFormat& format) {
+    // Known by the format's index, so that the format itself is looked up once per format
+    // rather than once per piece of text.
+    template <typename Holder> const TextBound& boundOf(int formatIndex, const Holder& holder) {
         auto known = m_bounds.constFind(formatIndex);
         if (known != m_bounds.constEnd())
             return known.value();
-        const QFont font = format.font().resolve(m_base);
+        const QTextCharFormat format = holder.charFormat();
+        if (format.isImageFormat()) {
+            const QTextImageFormat image = format.toImageFormat();
+            return m_bounds.insert(formatIndex, {image.height(), std::max<qreal>(1, image.width())})
+                .value();
+        }
+        return m_bounds.insert(formatIndex, textBound(format.font().resolve(m_base))).value();
+    }
+
+    // Formats differing in colour alone share their font, whose metrics are made once.
+    TextBound textBound(const QFont& font) {
+        auto known = m_fontBounds.constFind(font);
+        if (known != m_fontBounds.constEnd())
+            return known.value();
         const QFontMetricsF metrics(font);
         TextBound bound;
         bound.lineHeight = std::max(metrics.lineSpacing(), metrics.height());
@@ -64,7 +80,7 @@ private:
         else
             bound.widest += std::max<qreal>(0, font.letterSpacing());
         bound.widest += std::max<qreal>(0, font.wordSpacing());
-        return m_bounds.insert(formatIndex, bound).value();
+        return m_fontBounds.insert(font, bound).value();
     }
 
     // The line height the paragraph asks for, from the height of its tallest text.
@@ -85,33 +101,31 @@ private:
 
     qreal blockHeight(const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
-        qreal text = boundOf(block.charFormatIndex(), block.charFormat()).lineHeight;
+        qreal text = boundOf(block.charFormatIndex(), block).lineHeight;
         qreal rowWidth = 0; // all the block's text on one line, at most
         qreal characters = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const QTextCharFormat charFormat = fragment.charFormat();
-            if (charFormat.isImageFormat()) {
-                const QTextImageFormat image = charFormat.toImageFormat();
-                text = std::max(text, image.height());
-                rowWidth += std::max<qreal>(1, image.width());
-            } else {
-                const TextBound& bound = boundOf(fragment.charFormatIndex(), charFormat);
-                text = std::max(text, bound.lineHeight);
-                rowWidth += fragment.length() * bound.widest;
-            }
+            const TextBound& bound = boundOf(fragment.charFormatIndex(), fragment);
+            text = std::max(text, bound.lineHeight);
+            rowWidth += fragment.length() * bound.widest; // each picture a character
             characters += fragment.length();
         }
-        const QString content = block.text();
-        const qsizetype breaks = content.count(QChar::LineSeparator);
-        rowWidth += content.count(QLatin1Char('\t')) * m_tab;
+        qsizetype breaks = 0;
+        qsizetype tabs = 0;
+        for (const QChar c : block.text()) {
+            breaks += c == QChar::LineSeparator;
+            tabs += c == QLatin1Char('\t');
+        }
+        rowWidth += tabs * m_tab;
         // Two lines side by side are wider than the line, or the second would have begun
         // on the first.
         const qreal available = m_width - format.leftMargin() - format.rightMargin() -
                                 format.indent() * m_document.indentWidth() -
                                 std::max<qreal>(0, format.textIndent());
         const bool widthKnown =
-            available >= 1 && QTextCursor(block).currentFrame() == m_document.rootFrame();
+            available >= 1 &&
+            (m_allInRoot || QTextCursor(block).currentFrame() == m_document.rootFrame());
         const qreal lines =
             1 + breaks + (widthKnown ? std::min(characters, 2 * rowWidth / available) : characters);
         // Twice the text's height: a baseline moved by up to a whole height raises the line.
@@ -141,7 +155,9 @@ private:
     qreal m_width;
     QFont m_base;
     qreal m_tab;
+    bool m_allInRoot; // no table or frame: every paragraph spans the whole width
     QHash<int, TextBound> m_bounds;
+    QHash<QFont, TextBound> m_fontBounds;
 };
 
 } // namespace

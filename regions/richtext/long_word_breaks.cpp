@@ -34,8 +34,9 @@ struct Replacement {
 
 class BlockWords {
 public:
-    BlockWords(const QTextBlock& block, const QTextDocument& document, qreal lineWidth)
-        : m_block(block), m_text(block.text()), m_defaultFont(document.defaultFont()),
+    BlockWords(const QTextBlock& block, const QString& text, const QTextDocument& document,
+               qreal lineWidth)
+        : m_block(block), m_text(text), m_defaultFont(document.defaultFont()),
           m_lineWidth(lineWidth) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -49,16 +50,8 @@ public:
         m_firstLineIndent = format.textIndent();
     }
 
-    // The replacements of the block's long words, last first.
-    void collect(QList<Replacement>& replacements) {
-        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, m_text);
-        QList<QPair<int, int>> words;
-        int start = 0;
-        for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
-            if (end - start > shortest_long_word)
-                words.append({start, int(end)});
-            start = int(end);
-        }
+    // The replacements of the block's long `words` (long_words_of), last first.
+    void collect(const QList<QPair<int, int>>& words, QList<Replacement>& replacements) {
         for (auto word = words.crbegin(); word != words.crend(); ++word) {
             if (m_inCell || m_paragraphWidth < 1)
                 breakEveryCharacter(word->first, word->second, replacements);
@@ -184,6 +177,54 @@ private:
     std::optional<QTextBoundaryFinder> m_graphemes;
 };
 
+// Characters between which, or around a space between which, a line always breaks whatever
+// stands further on: two ideographs, or letters and ideographs on both sides of one space.
+// (Digits are left out: Qt keeps "1 2" together.)
+bool is_ideograph(char16_t c) {
+    return c >= 0x4E00 && c <= 0x9FFF;
+}
+
+bool is_letter_or_ideograph(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || is_ideograph(c);
+}
+
+// Whether `text` may hold a word of more than shortest_long_word characters: whether it has
+// a longer stretch without such a certain break.  Finding the text's
+// words costs more than laying most paragraphs out; a paragraph of ordinary words and
+// ideographs is let through by this look at its characters alone.
+bool may_hold_long_word(const QString& text) {
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype size = text.size();
+    qsizetype lastBreak = 0;
+    for (qsizetype i = 1; i < size; ++i) {
+        const bool certainBreak = (is_ideograph(c[i - 1]) && is_ideograph(c[i])) ||
+                                  (c[i - 1] == u' ' && i >= 2 && is_letter_or_ideograph(c[i - 2]) &&
+                                   is_letter_or_ideograph(c[i]));
+        if (!certainBreak)
+            continue;
+        if (i - lastBreak > shortest_long_word)
+            return true;
+        lastBreak = i;
+    }
+    return size - lastBreak > shortest_long_word;
+}
+
+// The words of `text` (from one place a line may break to the next) of more than
+// shortest_long_word characters, first to last.
+QList<QPair<int, int>> long_words_of(const QString& text) {
+    QList<QPair<int, int>> words;
+    if (!may_hold_long_word(text))
+        return words;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    int start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
+        if (end - start > shortest_long_word)
+            words.append({start, int(end)});
+        start = int(end);
+    }
+    return words;
+}
+
 } // namespace
 
 namespace long_word_breaks {
@@ -191,8 +232,12 @@ namespace long_word_breaks {
 void insert(QTextDocument& document, qreal lineWidth) {
     QList<Replacement> replacements; // from the end of the document to its start
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
-        if (block.length() > shortest_long_word)
-            BlockWords(block, document, lineWidth).collect(replacements);
+        if (block.length() <= shortest_long_word)
+            continue;
+        const QString text = block.text();
+        const QList<QPair<int, int>> words = long_words_of(text);
+        if (!words.isEmpty())
+            BlockWords(block, text, document, lineWidth).collect(words, replacements);
     }
     if (replacements.isEmpty())
         return;

@@ -4,12 +4,14 @@
 #include "regions/richtext/document_editing.h"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QMap>
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -47,6 +49,17 @@ struct CharacterState {
     std::array<AssociatedState, 3> associated; // by TextClass
     bool operator==(const CharacterState&) const = default;
 };
+
+// What a character format is made of, each property as it applies to one kind of text; a
+// property not set is told apart from every value.
+struct FormatKey {
+    std::array<int, 11> fields{};
+    bool operator==(const FormatKey&) const = default;
+};
+
+size_t qHash(const FormatKey& key, size_t seed = 0) {
+    return qHashBits(key.fields.data(), sizeof key.fields, seed);
+}
 
 struct ParagraphState {
     std::optional<Qt::Alignment> alignment;
@@ -120,15 +133,24 @@ public:
             break;
         }
         QStringDecoder decoder(name.constData(), QStringConverter::Flag::Stateless);
+        m_asciiAsIs = number == 0 || number == 936 || number == 950 || number == 949 ||
+                      number == 65001 || (number >= 1250 && number <= 1258);
         if (!decoder.isValid()) {
             decoder = QStringDecoder("GBK", QStringConverter::Flag::Stateless);
             leadBytes = LeadBytes::gbk;
+            m_asciiAsIs = true;
         }
         m_decoder = std::move(decoder);
         m_leadBytes = leadBytes;
     }
 
-    QString decode(QByteArrayView bytes) const { return m_decoder.decode(bytes); }
+    QString decode(QByteArrayView bytes) const {
+        // Most runs of a document are ASCII, which these code pages keep as it is.
+        if (m_asciiAsIs && std::all_of(bytes.begin(), bytes.end(),
+                                       [](char c) { return static_cast<uchar>(c) < 0x80; }))
+            return QString::fromLatin1(bytes);
+        return m_decoder.decode(bytes);
+    }
 
     // True when `byte` opens a character of two bytes.
     bool isLeadByte(uchar byte) const {
@@ -146,6 +168,7 @@ public:
 private:
     enum class LeadBytes { none, gbk, shift_jis };
     LeadBytes m_leadBytes = LeadBytes::gbk;
+    bool m_asciiAsIs = true;
     mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 
@@ -195,6 +218,11 @@ bool isSkippedDestination(std::string_view word) {
     return isOneOf(word, words);
 }
 
+// A byte that stands for itself in text: no group, control or line end.
+bool isPlainText(char c) {
+    return c != '{' && c != '}' && c != '\\' && c != '\r' && c != '\n';
+}
+
 class Parser {
 public:
     explicit Parser(const QByteArray& bytes) : m_bytes(bytes) {}
@@ -218,6 +246,12 @@ public:
                 readControl();
             } else if (c == '\r' || c == '\n') {
                 continue;
+            } else if (m_skipRemaining == 0 && state().destination == Destination::text) {
+                // Plain text is taken a stretch at a time.
+                const qsizetype start = m_pos - 1;
+                while (m_pos < m_bytes.size() && isPlainText(m_bytes[m_pos]))
+                    ++m_pos;
+                m_pendingBytes.append(m_bytes.constData() + start, size_t(m_pos - start));
             } else {
                 textByte(c);
             }
@@ -667,7 +701,7 @@ private:
         }
         switch (state().destination) {
         case Destination::text:
-            m_pendingBytes.append(c);
+            m_pendingBytes.push_back(c);
             break;
         case Destination::font_table:
             if (c == ';')
@@ -679,6 +713,7 @@ private:
             if (c == ';') {
                 // An entry without components is the automatic colour.
                 m_colours.append(m_colourSeen ? m_colour : QColor());
+                m_formats.clear();
                 m_colour = QColor(0, 0, 0);
                 m_colourSeen = false;
             }
@@ -694,7 +729,7 @@ private:
 
     // Decodes the bytes gathered so far in runs of one kind of text each.
     void flushBytes() {
-        if (m_pendingBytes.isEmpty())
+        if (m_pendingBytes.empty())
             return;
         // Decoded where they stand; the buffer keeps its room for the next run of bytes.
         const QByteArrayView bytes(m_pendingBytes);
@@ -714,13 +749,15 @@ private:
             i += pair ? 2 : 1;
         }
         appendText(m_codePage.decode(bytes.sliced(start)), runClass);
-        m_pendingBytes.resize(0);
+        m_pendingBytes.clear();
     }
 
     void finishFontEntry() {
         const QString name = m_codePage.decode(m_font.name).trimmed();
-        if (!name.isEmpty())
+        if (!name.isEmpty()) {
             m_fonts.insert(m_font.number, name);
+            m_formats.clear();
+        }
         m_font = FontTableEntry();
     }
 
@@ -755,12 +792,30 @@ private:
 
     // The format of text of kind `cls`: its associated properties where the document gives
     // them, the plain ones otherwise.
+    // A document's runs take a few formats many times over: each is made once, and made again
+    // only when the font or colour table has grown since.
     QTextCharFormat charFormat(const CharacterState& c, TextClass cls) const {
         const AssociatedState& a = c.associated[int(cls)];
         const std::optional<int> font = a.font ? a.font : c.font;
         const std::optional<int> halfPoints = a.halfPoints ? a.halfPoints : c.halfPoints;
         const std::optional<bool> bold = a.bold ? a.bold : c.bold;
         const std::optional<bool> italic = a.italic ? a.italic : c.italic;
+        const auto number = [](const std::optional<int>& value) { return value.value_or(0); };
+        const auto flag = [](const auto& value) { return value ? 1 + int(*value != 0) : 0; };
+        const FormatKey key{{flag(font), number(font), flag(halfPoints), number(halfPoints),
+                             flag(c.colour), number(c.colour), flag(c.background),
+                             number(c.background), flag(bold), flag(italic), flag(c.underline)}};
+        if (const auto known = m_formats.constFind(key); known != m_formats.cend())
+            return known.value();
+        if (m_formats.size() >= most_kept_formats)
+            m_formats.clear();
+        return m_formats.insert(key, makeCharFormat(font, halfPoints, c, bold, italic)).value();
+    }
+
+    QTextCharFormat makeCharFormat(const std::optional<int>& font,
+                                   const std::optional<int>& halfPoints, const CharacterState& c,
+                                   const std::optional<bool>& bold,
+                                   const std::optional<bool>& italic) const {
         QTextCharFormat format;
         if (font && m_fonts.contains(*font))
             format.setFontFamilies({m_fonts.value(*font)});
@@ -938,10 +993,12 @@ private:
     QList<GroupState> m_groups;
     bool m_ignorableNext = false;
     int m_skipRemaining = 0;
-    QByteArray m_pendingBytes;
+    std::string m_pendingBytes; // a byte at a time: appended inline, which QByteArray is not
     QByteArray m_pictureHex;
 
     QMap<int, QString> m_fonts;
+    static constexpr qsizetype most_kept_formats = 1024;
+    mutable QHash<FormatKey, QTextCharFormat> m_formats; // by what they are made of
     FontTableEntry m_font;
     QList<QColor> m_colours;
     QColor m_colour;

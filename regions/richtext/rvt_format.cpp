@@ -6,13 +6,17 @@
 
 #include <QBrush>
 #include <QBuffer>
+#include <QHash>
 #include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
 #include <QtEndian>
+#include <array>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace rvt_format {
 
@@ -409,7 +413,130 @@ private:
         }
     }
 
-    bool format(QTextFormat& result) {
+    // The value of a property of kind `tag` passed over: what propertyValue reads, unmade.
+    bool skipValue(quint8 tag) {
+        quint32 n = 0;
+        switch (tag) {
+        case tag_bool:
+            return skip(1);
+        case tag_integer:
+        case tag_double:
+            return skip(8);
+        case tag_text:
+            return u32(n) && skip(n);
+        case tag_text_list:
+            if (!count(n, 4))
+                return false;
+            for (quint32 i = 0; i < n; ++i) {
+                quint32 size = 0;
+                if (!u32(size) || !skip(size))
+                    return false;
+            }
+            return true;
+        case tag_brush:
+            return skip(5);
+        case tag_colour:
+            return skip(4);
+        case tag_length_list:
+            if (!count(n, 9))
+                return false;
+            for (quint32 i = 0; i < n; ++i) {
+                QTextLength item;
+                if (!length(item))
+                    return false;
+            }
+            return true;
+        case tag_length: {
+            QTextLength item;
+            return length(item);
+        }
+        default:
+            return false;
+        }
+    }
+
+    // A format passed over, so that its bytes are known before it is made.
+    bool skipFormat() {
+        quint32 type = 0;
+        quint32 n = 0;
+        if (!u32(type) || !count(n, 5))
+            return false;
+        for (quint32 i = 0; i < n; ++i) {
+            quint32 id = 0;
+            quint8 tag = 0;
+            if (!u32(id) || !u8(tag) || !skipValue(tag))
+                return false;
+        }
+        return true;
+    }
+
+    // A format as read, with the forms its uses make of it, each made when first asked for.
+    struct KnownFormat {
+        QTextFormat read;
+        std::optional<QTextBlockFormat> block;
+        std::optional<QTextCharFormat> blockChar;
+        std::optional<QTextCharFormat> fragment;
+    };
+
+    // Reads a format; `index` tells where it is kept (knownAt).  A long document repeats a
+    // few formats many times over: the same bytes make the same format, so a format met
+    // before is taken as it was made, found by its bytes, rather than made again.  At most
+    // most_known_formats are kept so; past them a format is made each time it is met, into
+    // one of two slots taken in turn (a paragraph reads two formats before it uses them).
+    bool format(qsizetype& index) {
+        const qsizetype start = m_pos;
+        const bool skipped = skipFormat();
+        const QByteArray bytes =
+            QByteArray::fromRawData(m_bytes.constData() + start, skipped ? m_pos - start : 0);
+        if (skipped) {
+            if (const auto known = m_knownByBytes.constFind(bytes);
+                known != m_knownByBytes.cend()) {
+                index = known.value();
+                return true;
+            }
+        }
+        m_pos = start;
+        QTextFormat read;
+        if (!readFormat(read))
+            return false;
+        if (m_known.size() < most_known_formats) {
+            index = qsizetype(m_known.size());
+            m_known.push_back({read, {}, {}, {}});
+            if (skipped && m_pos - start == bytes.size())
+                m_knownByBytes.insert(bytes, index);
+        } else {
+            m_lastSpill = (m_lastSpill + 1) % m_spill.size();
+            index = qsizetype(most_known_formats + m_lastSpill);
+            m_spill[m_lastSpill] = {read, {}, {}, {}};
+        }
+        return true;
+    }
+
+    KnownFormat& knownAt(qsizetype index) {
+        const auto at = std::size_t(index);
+        return at < most_known_formats ? m_known[at] : m_spill[at - most_known_formats];
+    }
+    const QTextFormat& readAt(qsizetype index) { return knownAt(index).read; }
+    const QTextBlockFormat& blockFormatAt(qsizetype index) {
+        KnownFormat& known = knownAt(index);
+        if (!known.block)
+            known.block = rebuilt<QTextBlockFormat>(known.read);
+        return *known.block;
+    }
+    const QTextCharFormat& blockCharFormatAt(qsizetype index) {
+        KnownFormat& known = knownAt(index);
+        if (!known.blockChar)
+            known.blockChar = rebuilt<QTextCharFormat>(known.read);
+        return *known.blockChar;
+    }
+    const QTextCharFormat& fragmentFormatAt(qsizetype index) {
+        KnownFormat& known = knownAt(index);
+        if (!known.fragment)
+            known.fragment = fragmentFormat(known.read);
+        return *known.fragment;
+    }
+
+    bool readFormat(QTextFormat& result) {
         quint32 type = 0;
         quint32 n = 0;
         if (!u32(type) || !count(n, 5))
@@ -436,27 +563,26 @@ private:
     // `fresh`: the cursor's block is empty and takes the paragraph; `cellStart`: that block
     // begins a table cell, whose character format is the cell's own and is left alone.
     bool block(QTextCursor* cursor, bool& fresh, bool cellStart) {
-        QTextFormat blockFormat;
-        QTextFormat blockCharFormat;
+        qsizetype blockFormat = 0;
+        qsizetype blockCharFormat = 0;
         quint32 n = 0;
         if (!format(blockFormat) || !format(blockCharFormat) || !count(n, 12))
             return false;
         if (cursor && fresh) {
-            cursor->setBlockFormat(rebuilt<QTextBlockFormat>(blockFormat));
+            cursor->setBlockFormat(blockFormatAt(blockFormat));
             if (!cellStart)
-                cursor->setBlockCharFormat(rebuilt<QTextCharFormat>(blockCharFormat));
+                cursor->setBlockCharFormat(blockCharFormatAt(blockCharFormat));
         } else if (cursor) {
-            cursor->insertBlock(rebuilt<QTextBlockFormat>(blockFormat),
-                                rebuilt<QTextCharFormat>(blockCharFormat));
+            cursor->insertBlock(blockFormatAt(blockFormat), blockCharFormatAt(blockCharFormat));
         }
         fresh = false;
         for (quint32 i = 0; i < n; ++i) {
-            QTextFormat charFormat;
+            qsizetype charFormat = 0;
             QString fragment;
             if (!format(charFormat) || !text(fragment))
                 return false;
             if (cursor && !fragment.isEmpty())
-                cursor->insertText(fragment, fragmentFormat(charFormat));
+                cursor->insertText(fragment, fragmentFormatAt(charFormat));
         }
         return true;
     }
@@ -465,7 +591,7 @@ private:
     // everything in it, that is left out or stands in a cell left out (`cursor` null).
     bool table(QTextCursor* cursor, bool& fresh, int depth) {
         quint32 rows = 0, columns = 0, cells = 0;
-        QTextFormat readTableFormat;
+        qsizetype readTableFormat = 0;
         if (depth >= max_table_depth || !u32(rows) || !u32(columns) || rows == 0 || columns == 0 ||
             !format(readTableFormat) || !count(cells, 25) ||
             quint64(cells) > quint64(rows) * columns)
@@ -473,17 +599,18 @@ private:
         constexpr quint32 most = std::numeric_limits<int>::max();
         const QSize kept =
             cursor ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most))) : QSize();
-        QTextTable* table = kept.isEmpty()
-                                ? nullptr
-                                : cursor->insertTable(kept.height(), kept.width(),
-                                                      tableFormat(readTableFormat, kept.width()));
+        QTextTable* table =
+            kept.isEmpty()
+                ? nullptr
+                : cursor->insertTable(kept.height(), kept.width(),
+                                      tableFormat(readAt(readTableFormat), kept.width()));
         struct Merge {
             int row, column, rowSpan, columnSpan;
         };
         QList<Merge> merges;
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            QTextFormat readCellFormat;
+            qsizetype readCellFormat = 0;
             if (!u32(row) || !u32(column) || !u32(rowSpan) || !u32(columnSpan) || row >= rows ||
                 column >= columns || !format(readCellFormat))
                 return false;
@@ -492,7 +619,7 @@ private:
             QTextCursor cellCursor;
             if (shown) {
                 QTextTableCell cell = table->cellAt(int(row), int(column));
-                cell.setFormat(cellFormat(readCellFormat));
+                cell.setFormat(cellFormat(readAt(readCellFormat)));
                 cellCursor = cell.firstCursorPosition();
             }
             bool cellFresh = true;
@@ -552,6 +679,12 @@ private:
     QTextDocument& m_document;
     qsizetype m_pos = 0;
     document_bounds::TableBudget m_tables;
+    static constexpr std::size_t most_known_formats = 256;
+    std::vector<KnownFormat> m_known;
+    // Keys hold no copy: they point into m_bytes, which outlives the reader.
+    QHash<QByteArray, qsizetype> m_knownByBytes;
+    std::array<KnownFormat, 2> m_spill;
+    std::size_t m_lastSpill = 0;
 };
 
 QByteArray encodePng(const QImage& image) {

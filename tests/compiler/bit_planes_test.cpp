@@ -90,6 +90,74 @@ TEST(BitPlanes, EveryPlaneOfEveryRowFollowsThePixelRule) {
     }
 }
 
+TEST(BitPlanes, ChannelsAtEveryThresholdLightTheSameBitsWhereverThePixelStands) {
+    // Every pair of red and green values at and around the thresholds (50, 100, 130), blue
+    // running through them too, in a row long enough to be tested sixteen pixels at a time
+    // and with a tail of single pixels; each row starts one pixel further on, so that every
+    // pixel is tested in every place of a group.
+    const int edges[] = {0, 49, 50, 51, 99, 100, 101, 129, 130, 131, 255};
+    QList<QRgb> colours;
+    for (const int r : edges) {
+        for (const int g : edges)
+            colours << qRgb(r, g, edges[(r + g) % std::size(edges)]);
+    }
+    const int width = int(colours.size()); // 121: seven groups of sixteen and nine more
+    const int rows = 16;
+    QImage image(width, rows, QImage::Format_ARGB32);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, colours[(x + y) % width] | 0xFF000000u);
+    }
+    const int stride = (width + 7) / 8;
+    for (const uint8_t mode : {colour_single, colour_two, colour_full}) {
+        for (const page_source source : {page_source::text, page_source::picture}) {
+            const QByteArray planes = bit_planes::page_planes(image, width, rows, mode, source);
+            const int planeCount = bit_planes::plane_count(mode);
+            ASSERT_EQ(planes.size(), planeCount * stride * rows);
+            for (int p = 0; p < planeCount; ++p) {
+                for (int y = 0; y < rows; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        const QRgb px = image.pixel(x, y);
+                        const bool lit =
+                            bit_planes::pixel_lit(p, qRed(px), qGreen(px), qBlue(px), mode, source);
+                        const uint8_t byte = uint8_t(planes[(p * rows + y) * stride + x / 8]);
+                        ASSERT_EQ(bool(byte >> (x % 8) & 1), lit)
+                            << "plane " << p << " at " << x << "," << y << " mode " << int(mode);
+                    }
+                }
+            }
+        }
+    }
+    // The red plane of templates and dials: red above 100.
+    const QByteArray red = bit_planes::red_plane(image, width, 1);
+    for (int x = 0; x < width; ++x)
+        ASSERT_EQ(bool(uint8_t(red[x / 8]) >> (x % 8) & 1), qRed(image.pixel(x, 0)) > 100) << x;
+}
+
+TEST(BitPlanes, ALonePixelOnBlackLightsItsBitWhereverItStands) {
+    // Black is passed over sixteen pixels at a time: one lit pixel, at each place of the
+    // row in turn, must still light its bit and no other; black in any alpha stays dark.
+    const int width = 48;
+    QImage image(width, width, QImage::Format_ARGB32);
+    image.fill(0xFF000000u);
+    for (int y = 0; y < width; ++y)
+        image.setPixel(y, y, y % 2 ? qRgb(101, 0, 0) : qRgb(0, 0, 255));
+    image.setPixel(40, 3, 0x00000000u);
+    const QByteArray planes =
+        bit_planes::page_planes(image, width, width, colour_full, page_source::text);
+    const int stride = width / 8;
+    for (int p = 0; p < 3; ++p) {
+        for (int y = 0; y < width; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool lit = x == y && (y % 2 ? p == 0 : p == 2);
+                ASSERT_EQ(bool(uint8_t(planes[(p * width + y) * stride + x / 8]) >> (x % 8) & 1),
+                          lit)
+                    << "plane " << p << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(BitPlanes, ImageSmallerThanThePageLeavesTheRestDark) {
     const QImage small = image_with(2, 1, qRgb(255, 0, 0), {{1, 0}});
     EXPECT_EQ(bit_planes::page_planes(small, 9, 2, colour_single, page_source::picture),

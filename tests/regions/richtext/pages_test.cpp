@@ -155,6 +155,41 @@ TEST(RichTextPages, WordsWiderThanTheRegionAreCutBeforeTheLayout) {
                                                                              // fill a line
 }
 
+TEST(RichTextPages, LongWordsAreFoundAmongOrdinaryWordsAndIdeographs) {
+    // Paragraphs are looked through for long words only where a long stretch has no certain
+    // place to break (between ideographs, after a space between letters or ideographs): a
+    // long word must be found wherever it stands among such places, and paragraphs without
+    // one are left as they are.
+    const QString ordinary = QStringLiteral("显示屏节目 LED sign text 12.3 ");
+    const struct {
+        QString text;
+        bool cut;
+    } cases[] = {
+        {ordinary.repeated(40), false},
+        {QString(500, QChar(0x663E)), false}, // a line may break between any two ideographs
+        {ordinary.repeated(3) + QString(65, u'x') + u' ' + ordinary, true},
+        {QString(65, u'x') + u' ' + ordinary.repeated(3), true},
+        {ordinary.repeated(3) + QString(300, u'x'), true},
+        {QStringLiteral("显示屏") + QString(100, u'x') + QStringLiteral("显示屏"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QTextDocument document;
+        QTextCharFormat song;
+        song.setFontFamilies(QStringList{QStringLiteral("宋体")});
+        song.setFontPointSize(12);
+        QTextCursor(&document).insertText(c.text, song);
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        ASSERT_GT(pages.pageCount(), 0);
+        if (c.cut) {
+            EXPECT_NE(document.toPlainText(), c.text);
+            EXPECT_LE(longestUnbroken(document.toPlainText()), 16);
+        } else {
+            EXPECT_EQ(document.toPlainText(), c.text);
+        }
+    }
+}
+
 // The part of `document` from `top`, `height` rows high, laid out by Qt as it stands and drawn
 // as RichTextPages draws.
 QImage untouchedBand(QTextDocument& document, QSize size, int top, int height) {
@@ -242,6 +277,17 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
             QTextTableFormat padded;
             padded.setCellPadding(8192);
             QTextCursor(&document).insertTable(300, 1, padded);
+        },
+        [](QTextDocument& document) { // 4200 paragraphs of a picture 8192 pixels high
+            QTextImageFormat picture;
+            picture.setName(QStringLiteral("tall.png"));
+            picture.setWidth(8);
+            picture.setHeight(8192);
+            QTextCursor cursor(&document);
+            for (int paragraph = 0; paragraph < 4200; ++paragraph) {
+                cursor.insertImage(picture);
+                cursor.insertBlock();
+            }
         },
     };
     for (std::size_t d = 0; d < std::size(tooTall); ++d) {

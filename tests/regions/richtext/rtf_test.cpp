@@ -72,6 +72,56 @@ TEST(RtfReader, ReadsGbkBytesUnicodeEscapesAndCharacterFormats) {
     EXPECT_EQ(second.next().charFormat().fontPointSize(), 24);
 }
 
+TEST(RtfReader, EveryRunKeepsItsOwnFormatWhenFormatsRecur) {
+    // Runs of each property alone, paragraph after paragraph, so that formats recur; and a
+    // run before the font and colour tables, whose numbers name nothing yet, then one after
+    // them with the same numbers.
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg936\\f1\\cf1 early\\par "
+                     "{\\fonttbl{\\f1\\fswiss Tahoma;}}"
+                     "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}"
+                     "\\pard\\f1\\cf1 late\\par ";
+    for (int p = 0; p < 3; ++p) {
+        rtf += QStringLiteral("\\pard\\plain a%1 {\\b b%1}{\\i c%1}{\\ul d%1}{\\cf2 e%1}"
+                              "{\\cb1 f%1}{\\fs40 g%1}{\\f1 h%1} z%1\\par ")
+                   .arg(p)
+                   .toLatin1();
+    }
+    rtf += "}";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read(rtf, document));
+
+    const QTextCharFormat early = formatOfText(document, QStringLiteral("early"));
+    EXPECT_EQ(family(early), QString());
+    EXPECT_FALSE(early.hasProperty(QTextFormat::ForegroundBrush));
+    const QTextCharFormat late = formatOfText(document, QStringLiteral("late"));
+    EXPECT_EQ(family(late), QStringLiteral("Tahoma"));
+    EXPECT_EQ(late.foreground().color(), QColor(255, 0, 0));
+
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        const auto format = [&](char run) {
+            return formatOfText(document, QStringLiteral("%1%2").arg(QChar(run)).arg(p));
+        };
+        for (const char plain : {'a', 'z'}) {
+            const QTextCharFormat f = format(plain);
+            EXPECT_FALSE(isBold(f) || f.fontItalic() || f.fontUnderline());
+            EXPECT_FALSE(f.hasProperty(QTextFormat::ForegroundBrush));
+            EXPECT_FALSE(f.hasProperty(QTextFormat::BackgroundBrush));
+            EXPECT_FALSE(f.hasProperty(QTextFormat::FontPointSize));
+            EXPECT_EQ(family(f), QString());
+        }
+        EXPECT_TRUE(isBold(format('b')));
+        EXPECT_TRUE(format('c').fontItalic());
+        EXPECT_TRUE(format('d').fontUnderline());
+        EXPECT_EQ(format('e').foreground().color(), QColor(0, 0, 255));
+        EXPECT_EQ(format('f').background().color(), QColor(255, 0, 0));
+        EXPECT_EQ(format('g').fontPointSize(), 20);
+        EXPECT_EQ(family(format('h')), QStringLiteral("Tahoma"));
+        for (const char run : {'b', 'c', 'd', 'e', 'f', 'g'})
+            EXPECT_EQ(family(format(run)), QString()) << run;
+    }
+}
+
 TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
     struct Case {
         const char* rtf;
@@ -88,6 +138,9 @@ TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
          QStringLiteral("shown")},
         {"{\\rtf1 end}\r\nbeyond the document", QStringLiteral("end")},
         {"{\\rtf1 a{\\*\\blob\\bin3 }{x}b}", QStringLiteral("ab")}, // raw bytes skipped
+        {"{\\rtf1 ab\r\ncd\ne\rf}", QStringLiteral("abcdef")},      // line ends dropped
+        {"{\\rtf1 \\uc3\\u20013 abcd}", QStringLiteral("中d")},     // the fallback in plain text
+        {"{\\rtf1\\ansicpg936 x\\'d6\\'d0y z}", QStringLiteral("x中y z")},
     };
     for (const Case& c : cases) {
         QTextDocument document;

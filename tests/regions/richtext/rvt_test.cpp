@@ -93,6 +93,53 @@ TEST(RvtFormat, RefusesDamagedFiles) {
     EXPECT_FALSE(rvt_format::read(trailing, document));
 }
 
+TEST(RvtFormat, EveryParagraphAndPieceOfTextKeepsItsOwnFormat) {
+    // Formats met again are taken as they were first made: those repeated (bold, italic)
+    // and those of one paragraph only, more of them than are kept (a margin, a size and a
+    // colour per paragraph, the colours differing in their last bytes alone).
+    constexpr int paragraphs = 400;
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCharFormat italic;
+    italic.setFontItalic(true);
+    for (int i = 0; i < paragraphs; ++i) {
+        QTextBlockFormat block;
+        block.setLeftMargin(i);
+        QTextCharFormat mark;
+        mark.setFontPointSize(8 + i);
+        if (i == 0) {
+            cursor.setBlockFormat(block);
+            cursor.setBlockCharFormat(mark);
+        } else {
+            cursor.insertBlock(block, mark);
+        }
+        QTextCharFormat coloured;
+        coloured.setForeground(QColor(i % 256, 0, i / 256));
+        cursor.insertText(QStringLiteral("c%1 ").arg(i), coloured);
+        cursor.insertText(QStringLiteral("s%1").arg(i), i % 2 ? bold : italic);
+    }
+    QTextDocument copy;
+    ASSERT_TRUE(rvt_format::read(rvt_format::write(document), copy));
+    ASSERT_EQ(copy.blockCount(), paragraphs);
+    int i = 0;
+    for (QTextBlock block = copy.begin(); block.isValid(); block = block.next(), ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(block.blockFormat().leftMargin(), i);
+        EXPECT_EQ(block.charFormat().fontPointSize(), 8 + i);
+        QList<QTextFragment> fragments;
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments << it.fragment();
+        ASSERT_EQ(fragments.size(), 2);
+        EXPECT_EQ(fragments[0].text(), QStringLiteral("c%1 ").arg(i));
+        EXPECT_EQ(fragments[0].charFormat().foreground().color(), QColor(i % 256, 0, i / 256));
+        EXPECT_EQ(fragments[1].text(), QStringLiteral("s%1").arg(i));
+        EXPECT_EQ(fragments[1].charFormat().fontWeight(), i % 2 ? QFont::Bold : QFont::Normal);
+        EXPECT_EQ(fragments[1].charFormat().fontItalic(), i % 2 == 0);
+    }
+}
+
 TEST(RvtFormat, CarriesPicturesAndRefusesBrokenOnes) {
     QTextDocument document;
     QImage picture(2, 2, QImage::Format_RGB32);
