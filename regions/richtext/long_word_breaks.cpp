@@ -60,14 +60,20 @@ public:
             start = int(end);
         }
         for (auto word = words.crbegin(); word != words.crend(); ++word) {
-            if (m_inCell || m_paragraphWidth < 1)
-                breakEveryCharacter(word->first, word->second, replacements);
-            else
-                breakFullLines(word->first, word->second, replacements);
+            const QList<int> cuts = m_inCell || m_paragraphWidth < 1
+                                        ? everyCharacter(word->first, word->second)
+                                        : fullLines(word->first, word->second);
+            addReplacements(cuts, word->second, replacements);
         }
     }
 
 private:
+    // The fragment that holds `position`, or the end.
+    QList<Fragment>::const_iterator fragmentIterator(int position) const {
+        return std::upper_bound(m_fragments.cbegin(), m_fragments.cend(), position,
+                                [](int p, const Fragment& fragment) { return p < fragment.end; });
+    }
+
     Fragment& fragmentAt(int position) {
         const auto it =
             std::upper_bound(m_fragments.begin(), m_fragments.end(), position,
@@ -84,7 +90,7 @@ private:
 
     // The word [start, end) laid out alone, cut wherever a line is full, as the layout cuts
     // a word that no line holds.
-    void breakFullLines(int start, int end, QList<Replacement>& replacements) {
+    QList<int> fullLines(int start, int end) {
         QList<QTextLayout::FormatRange> formats;
         for (const Fragment& fragment : m_fragments) {
             const int from = std::max(start, fragment.start);
@@ -107,18 +113,18 @@ private:
                 cuts.append(start + line.textStart());
         }
         layout.endLayout();
-        addReplacements(cuts, long_word_breaks::line_end, replacements);
+        return cuts;
     }
 
-    // A break opportunity before each grapheme of the word [start, end) that follows its
-    // first `lineWidth` pixels.
-    void breakEveryCharacter(int start, int end, QList<Replacement>& replacements) {
-        QList<int> breaks;
+    // Before each grapheme of the word [start, end) that follows its first `lineWidth`
+    // pixels.
+    QList<int> everyCharacter(int start, int end) {
+        QList<int> cuts;
         for (int position = afterFirstLine(start, end); position < end; ++position) {
             if (isGraphemeBoundary(position))
-                breaks.append(position);
+                cuts.append(position);
         }
-        addReplacements(breaks, long_word_breaks::break_opportunity, replacements);
+        return cuts;
     }
 
     // The first grapheme boundary of the word [start, end) past `lineWidth` pixels (the end
@@ -141,34 +147,38 @@ private:
         return end;
     }
 
-    // `character` before every position of `breaks` (ascending, in one word of the block),
+    // A cut before every position of `cuts` (ascending, in the word that ends at `wordEnd`),
     // fragment by fragment so that every character keeps its format, last fragment first.
+    // Each replacement runs from the fragment's first cut to where the fragment or the word
+    // ends, whichever comes first: a word's replacements never reach into the next word's.
     // Pictures stay whole.
-    void addReplacements(const QList<int>& breaks, char16_t character,
-                         QList<Replacement>& replacements) {
+    void addReplacements(const QList<int>& cuts, int wordEnd, QList<Replacement>& replacements) {
+        if (cuts.isEmpty())
+            return;
         QList<Replacement> word;
         qsizetype next = 0;
-        for (const Fragment& fragment : m_fragments) {
-            while (next < breaks.size() && breaks[next] < fragment.start)
+        for (auto fragment = fragmentIterator(cuts.first());
+             fragment != m_fragments.cend() && fragment->start < wordEnd && next < cuts.size();
+             ++fragment) {
+            const int end = std::min(fragment->end, wordEnd);
+            while (next < cuts.size() && cuts[next] < fragment->start)
                 ++next;
-            if (next == breaks.size())
-                break;
-            if (breaks[next] >= fragment.end ||
-                fragment.format.objectType() != QTextFormat::NoObject)
+            if (next == cuts.size() || cuts[next] >= end ||
+                fragment->format.objectType() != QTextFormat::NoObject)
                 continue;
-            // From the fragment's first break to its end.
-            const int start = breaks[next];
+            const int start = cuts[next];
             QString text;
-            text.reserve(2 * (fragment.end - start));
-            for (int position = start; position < fragment.end; ++position) {
-                if (next < breaks.size() && breaks[next] == position) {
-                    text.append(QChar(character));
+            text.reserve(2 * (end - start));
+            for (int position = start; position < end; ++position) {
+                if (next < cuts.size() && cuts[next] == position) {
+                    text.append(QChar(long_word_breaks::cut));
                     ++next;
                 }
                 text.append(m_text[position]);
             }
-            word.append({m_block.position() + start, fragment.end - start, std::move(text),
-                         fragment.format});
+            QTextCharFormat format = fragment->format;
+            format.setProperty(long_word_breaks::cut_word, true);
+            word.append({m_block.position() + start, end - start, std::move(text), format});
         }
         std::move(word.rbegin(), word.rend(), std::back_inserter(replacements));
     }
@@ -204,6 +214,29 @@ void insert(QTextDocument& document, qreal lineWidth) {
         cursor.insertText(replacement.text, replacement.format);
     }
     cursor.endEditBlock();
+}
+
+CutBeforeLayout::CutBeforeLayout(QTextDocument& document, qreal width)
+    : m_document(document), m_width(width), m_pageSize(document.pageSize()) {
+    m_document.setPageSize(QSizeF());
+}
+
+CutBeforeLayout::~CutBeforeLayout() {
+    insert(m_document, m_width - 2 * m_document.documentMargin());
+    m_document.setPageSize(m_pageSize);
+}
+
+QString savedText(const QTextFragment& fragment) {
+    QString text = fragment.text();
+    if (fragment.charFormat().hasProperty(cut_word))
+        text.remove(QChar(cut));
+    return text;
+}
+
+QTextCharFormat savedFormat(const QTextCharFormat& format) {
+    QTextCharFormat saved = format;
+    saved.clearProperty(cut_word);
+    return saved;
 }
 
 } // namespace long_word_breaks

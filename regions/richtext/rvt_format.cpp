@@ -3,6 +3,7 @@
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/long_word_breaks.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -157,8 +158,8 @@ public:
             fragments.append(it.fragment());
         u32(quint32(fragments.size()));
         for (const QTextFragment& fragment : fragments) {
-            format(fragment.charFormat());
-            text(fragment.text());
+            format(long_word_breaks::savedFormat(fragment.charFormat()));
+            text(long_word_breaks::savedText(fragment));
         }
     }
 
