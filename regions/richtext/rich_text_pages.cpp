@@ -103,7 +103,8 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     if (m_size.isEmpty())
         return;
     long_word_breaks::insert(m_document, m_size.width());
-    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
+    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height ||
+        layout_extent::lowerBound(m_document) > qreal(max_pages) * m_size.height()) {
         m_tooTall = true;
         return;
     }

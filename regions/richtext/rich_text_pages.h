@@ -25,8 +25,9 @@ public:
 
     // 0 for a content area without pixels, and for a document too tall to show.
     int pageCount() const { return m_pageCount; }
-    // Whether the document could reach further down than the layout can count
-    // (layout_extent), and is not laid out, or takes more than max_pages pages.
+    // Whether the document could reach further down than the layout can count, or surely
+    // takes more than max_pages pages (layout_extent), and is not laid out; or takes more
+    // than max_pages pages once laid out.
     bool tooTall() const { return m_tooTall; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }

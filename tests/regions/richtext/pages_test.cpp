@@ -1,6 +1,9 @@
+#include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_sample_document.h"
 #include "regions/support/richtext_test_images.h"
+#include "regions/support/text_document_queries.h"
+#include "support/temp_program_folder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -224,6 +227,31 @@ TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
             }
         }
     }
+}
+
+TEST(RichTextPages, TablesPaddedPastThePagesARegionCountsAreNotLaidOut) {
+    // 318 bytes declaring four million rows of cells padded by 10^9 pixels: read as 512 rows
+    // padded by 8192, which is some 262 000 pages of 32 rows, and took seconds to lay out
+    // before it was found too tall.
+    const QString path = test_data(QStringLiteral("richtext/declared_rows_padded.rvt"));
+    for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+        QTextDocument document;
+        ASSERT_EQ(rich_text_file::load(path, document), rich_text_file::LoadResult::loaded);
+        ASSERT_EQ(firstTable(document)->rows(), 512);
+        const QSizeF unset = document.pageSize();
+        const RichTextPages pages(document, QSize(64, 32), vAlign);
+        EXPECT_TRUE(pages.tooTall());
+        EXPECT_EQ(pages.pageCount(), 0);
+        EXPECT_EQ(document.pageSize(), unset) << "laid out";
+    }
+    // As many rows as a region can count pages of are laid out.
+    QTextTableFormat padded;
+    padded.setCellPadding(8192);
+    QTextDocument fits;
+    QTextCursor(&fits).insertTable(2, 1, padded);
+    const RichTextPages pages(fits, QSize(64, 512), RichTextPages::v_top);
+    EXPECT_FALSE(pages.tooTall());
+    EXPECT_GE(pages.pageCount(), 64);
 }
 
 TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
