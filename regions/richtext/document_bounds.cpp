@@ -164,7 +164,7 @@ QSize TableBudget::take(int rows, int columns) {
 }
 
 QString tableRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列已略去, "
+    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列或嵌套已略去, "
                           "编辑时不会保存到该文件")
         .arg(path);
 }

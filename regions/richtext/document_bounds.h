@@ -45,6 +45,13 @@ QTextLength length(const QTextLength& value);
 // zero) and properties that are no number.
 void hold(QTextFormat& format);
 
+// Tables in tables in tables.  Qt lays a table out again for every table around it (its
+// cells' least and greatest widths are measured before it is placed), and again where a
+// page breaks inside it, so that the cost of the text in the innermost cell doubles or more
+// with every level: eight levels cost hundreds of times their text.  Tables nested deeper
+// are read as their cells' paragraphs.
+constexpr int max_table_depth = 3;
+
 // The cells left for the tables of one document, taken table by table in reading order.
 class TableBudget {
 public:
@@ -59,7 +66,7 @@ private:
     bool m_cut = false;
 };
 
-// The log line of a document whose tables were cut to the bounds.
+// The log line of a document whose tables were cut to the bounds, or nested too deep.
 QString tableRefusal(const QString& path);
 
 } // namespace document_bounds

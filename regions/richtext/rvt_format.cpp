@@ -20,7 +20,8 @@ namespace rvt_format {
 namespace {
 
 const QByteArray signature("LEDRVT\r\n", 8);
-constexpr int max_table_depth = 8;
+// Deeper tables make a file no document of this format.
+constexpr int max_file_table_depth = 8;
 
 enum Tag : quint8 {
     tag_bool = 1,
@@ -253,7 +254,7 @@ public:
         return content(&build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
     }
 
-    bool tablesCut() const { return m_tables.cut(); }
+    bool tablesCut() const { return m_tables.cut() || m_flattened; }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -463,17 +464,22 @@ private:
     }
 
     // Rows and columns past the bounds are read and left out, and so is a whole table, with
-    // everything in it, that is left out or stands in a cell left out (`cursor` null).
-    bool table(QTextCursor* cursor, bool& fresh, int depth) {
+    // everything in it, that is left out or stands in a cell left out (`cursor` null).  A
+    // table nested deeper than a sign shows is read as its cells' paragraphs, one cell after
+    // the other, at the cursor.
+    bool table(QTextCursor* cursor, bool& fresh, int depth, bool cellStart) {
         quint32 rows = 0, columns = 0, cells = 0;
         QTextFormat readTableFormat;
-        if (depth >= max_table_depth || !u32(rows) || !u32(columns) || rows == 0 || columns == 0 ||
-            !format(readTableFormat) || !count(cells, 25) ||
+        if (depth >= max_file_table_depth || !u32(rows) || !u32(columns) || rows == 0 ||
+            columns == 0 || !format(readTableFormat) || !count(cells, 25) ||
             quint64(cells) > quint64(rows) * columns)
             return false;
+        const bool flattened = cursor && depth >= document_bounds::max_table_depth;
+        m_flattened = m_flattened || flattened;
         constexpr quint32 most = std::numeric_limits<int>::max();
-        const QSize kept =
-            cursor ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most))) : QSize();
+        const QSize kept = cursor && !flattened
+                               ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most)))
+                               : QSize();
         QTextTable* table = kept.isEmpty()
                                 ? nullptr
                                 : cursor->insertTable(kept.height(), kept.width(),
@@ -490,6 +496,11 @@ private:
                 return false;
             const bool shown =
                 table && row < quint32(kept.height()) && column < quint32(kept.width());
+            if (flattened) {
+                if (!content(cursor, fresh, depth + 1, cellStart && i == 0))
+                    return false;
+                continue;
+            }
             QTextCursor cellCursor;
             if (shown) {
                 QTextTableCell cell = table->cellAt(int(row), int(column));
@@ -526,7 +537,7 @@ private:
                 if (!block(cursor, fresh, cellStart))
                     return false;
             } else if (kind == 'T') {
-                if (!table(cursor, fresh, depth))
+                if (!table(cursor, fresh, depth, cellStart))
                     return false;
             } else {
                 return false;
@@ -553,6 +564,7 @@ private:
     QTextDocument& m_document;
     qsizetype m_pos = 0;
     document_bounds::TableBudget m_tables;
+    bool m_flattened = false; // tables nested too deep were read as paragraphs
 };
 
 QByteArray encodePng(const QImage& image) {
