@@ -163,6 +163,22 @@ QList<QTextLength> columnWidths(const TableGrid& grid, const QList<int>& edges) 
     return widths;
 }
 
+// Where no cell of a row reaches (a row shorter than the table, or beginning further right),
+// the columns form one empty cell for each stretch: a table of a few hundred one-cell rows and
+// one row of five cells would otherwise lay out five cells in every row.
+void mergeGaps(QTextTable& table, const TableGrid& grid, QSize kept) {
+    for (int row = 0; row < kept.height(); ++row) {
+        for (int column = 0; column < kept.width();) {
+            int end = column;
+            while (end < kept.width() && grid.ownerAt(row, end) < 0)
+                ++end;
+            if (end - column > 1)
+                table.mergeCells(row, column, 1, end - column);
+            column = std::max(end, column + 1);
+        }
+    }
+}
+
 // Rows and columns past what `budget` keeps are left out, and cells reaching into them end
 // at the last kept ones.  False when not one row is kept.
 bool insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& document,
@@ -191,6 +207,7 @@ bool insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& d
         QTextCursor cellCursor = cell.firstCursorPosition();
         insertParagraphs(cellCursor, placed.cell->paragraphs, document, pictureNumber, true);
     }
+    mergeGaps(*table, grid, kept);
     for (const PlacedCell& placed : cells) {
         if (placed.rowSpan > 1 || placed.columnSpan > 1)
             table->mergeCells(placed.row, placed.column, placed.rowSpan, placed.columnSpan);
