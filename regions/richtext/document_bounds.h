@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QTextDocument>
 #include <QTextFormat>
 #include <QTextLength>
 
@@ -44,6 +45,13 @@ QTextLength length(const QTextLength& value);
 // layout repeats them on every page, and rows taller than a page then count pages below
 // zero) and properties that are no number.
 void hold(QTextFormat& format);
+
+// Holds every height a document laid out in pages `pageHeight` pixels high gives the layout
+// on its own (margins above and below paragraphs and tables, line heights, the paddings,
+// borders, spacing and least heights of tables and their cells) to one page: what passes
+// a page shows nothing but black pages, and a cell taller than many pages is drawn with its
+// borders on every one of them for each page drawn.  Text and pictures keep their size.
+void holdToPage(QTextDocument& document, qreal pageHeight);
 
 // Tables in tables in tables.  Qt lays a table out again for every table around it (its
 // cells' least and greatest widths are measured before it is placed), and again where a

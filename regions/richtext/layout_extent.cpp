@@ -148,34 +148,6 @@ private:
 
 namespace layout_extent {
 
-qreal lowerBound(const QTextDocument& document) {
-    qreal total = 0;
-    for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
-        const auto* table = qobject_cast<const QTextTable*>(frame);
-        if (!table)
-            continue;
-        const qreal padding = table->format().cellPadding();
-        // A cell's own padding, where it has one, stands for the table's.
-        const auto paddingOf = [padding](const QTextTableCellFormat& format, int property) {
-            return format.hasProperty(property) ? format.doubleProperty(property) : padding;
-        };
-        for (int row = 0; row < table->rows(); ++row) {
-            qreal tallest = 0;
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(row, column);
-                if (cell.rowSpan() != 1 || cell.column() != column)
-                    continue;
-                const QTextTableCellFormat format = cell.format().toTableCellFormat();
-                tallest =
-                    std::max(tallest, paddingOf(format, QTextFormat::TableCellTopPadding) +
-                                          paddingOf(format, QTextFormat::TableCellBottomPadding));
-            }
-            total += tallest;
-        }
-    }
-    return total;
-}
-
 qreal upperBound(const QTextDocument& document, qreal width) {
     Measure measure(document, width);
     const qreal blocks = measure.blocks();

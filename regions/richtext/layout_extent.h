@@ -19,10 +19,4 @@ constexpr qreal max_height = 1 << 24;
 // border and spacing of paragraphs and tables.  Stops counting once past max_height.
 qreal upperBound(const QTextDocument& document, qreal width);
 
-// A height that `document` takes at least, however wide it is laid out: the paddings above
-// and below the text of every row of its tables (a row is as high as its highest padded
-// cell, content aside).  A table of a few hundred rows padded to the tallest sign reaches
-// more pages than a region counts, which is known without laying it out.
-qreal lowerBound(const QTextDocument& document);
-
 } // namespace layout_extent

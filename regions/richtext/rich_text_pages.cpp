@@ -1,5 +1,6 @@
 #include "regions/richtext/rich_text_pages.h"
 
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/layout_extent.h"
@@ -99,12 +100,15 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
 
 RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)
     : m_document(document), m_size(contentSize), m_vAlign(qBound(0, vAlign, 3)) {
+    // Held before the line boxes are fitted: only the heights the document sets are held,
+    // not those of its fonts' lines.
+    if (!m_size.isEmpty())
+        document_bounds::holdToPage(m_document, m_size.height());
     prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
     long_word_breaks::insert(m_document, m_size.width());
-    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height ||
-        layout_extent::lowerBound(m_document) > qreal(max_pages) * m_size.height()) {
+    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
         m_tooTall = true;
         return;
     }

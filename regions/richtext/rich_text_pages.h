@@ -15,9 +15,10 @@ class RichTextPages {
 public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
-    // Lays `document` out; its fonts are changed for drawing and words wider than the region
-    // are given break opportunities (long_word_breaks), so pass a document loaded for this
-    // purpose.  It must outlive this object.
+    // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
+    // one (document_bounds::holdToPage) and words wider than the region are cut
+    // (long_word_breaks), so pass a document loaded for this purpose.  It must outlive this
+    // object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.
@@ -25,9 +26,8 @@ public:
 
     // 0 for a content area without pixels, and for a document too tall to show.
     int pageCount() const { return m_pageCount; }
-    // Whether the document could reach further down than the layout can count, or surely
-    // takes more than max_pages pages (layout_extent), and is not laid out; or takes more
-    // than max_pages pages once laid out.
+    // Whether the document could reach further down than the layout can count
+    // (layout_extent), and is not laid out, or takes more than max_pages pages.
     bool tooTall() const { return m_tooTall; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }

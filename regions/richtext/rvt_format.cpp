@@ -488,6 +488,7 @@ private:
             int row, column, rowSpan, columnSpan;
         };
         QList<Merge> merges;
+        int rowsReached = 1; // of those kept, the rows the cells read reach
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             QTextFormat readCellFormat;
@@ -510,11 +511,19 @@ private:
             bool cellFresh = true;
             if (!content(shown ? &cellCursor : nullptr, cellFresh, depth + 1, true))
                 return false;
+            rowsReached = int(
+                qMax<quint64>(rowsReached, qMin<quint64>(quint64(row) + qMax<quint32>(1, rowSpan),
+                                                         quint64(kept.height()))));
             if (shown && (rowSpan > 1 || columnSpan > 1))
-                merges.append({int(row), int(column),
-                               int(qMin<quint32>(rowSpan, quint32(kept.height()) - row)),
-                               int(qMin<quint32>(columnSpan, quint32(kept.width()) - column))});
+                merges.append(
+                    {int(row), int(column),
+                     int(qBound<quint32>(1, rowSpan, quint32(kept.height()) - row)),
+                     int(qBound<quint32>(1, columnSpan, quint32(kept.width()) - column))});
         }
+        // Rows that no cell read reaches are declared, not written: a file of a few cells
+        // declaring four million rows is not five hundred empty rows.
+        if (table && rowsReached < kept.height())
+            table->removeRows(rowsReached, kept.height() - rowsReached);
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
             table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
