@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace {
@@ -30,6 +31,18 @@ QTextCharFormat drawingFormat(const QTextCharFormat& format) {
     }
     result.setFontStyleStrategy(QFont::NoAntialias);
     return result;
+}
+
+// Qt shapes a paragraph's text again whenever it draws it, unless its layout keeps what it
+// shaped: a paragraph over many pages was shaped whole for each of them, so that drawing
+// every page of one took the square of its length (a word of 300 000 characters, 25 s).
+constexpr int longest_reshaped_paragraph = 256;
+
+void keepLongParagraphsShaped(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > longest_reshaped_paragraph)
+            block.layout()->setCacheEnabled(true);
+    }
 }
 
 } // namespace
@@ -108,6 +121,7 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     if (m_size.isEmpty())
         return;
     long_word_breaks::insert(m_document, m_size.width());
+    keepLongParagraphsShaped(m_document);
     if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
         m_tooTall = true;
         return;
