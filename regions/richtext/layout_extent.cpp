@@ -50,11 +50,12 @@ public:
     }
 
 private:
-    const TextBound& boundOf(int formatIndex, const QTextCharFormat& format) {
+    // The bound of the format of `holder` (a block or a fragment), by its index.
+    template <typename Holder> const TextBound& boundOf(int formatIndex, const Holder& holder) {
         auto known = m_bounds.constFind(formatIndex);
         if (known != m_bounds.constEnd())
             return known.value();
-        const QFont font = format.font().resolve(m_base);
+        const QFont font = holder.charFormat().font().resolve(m_base);
         const QFontMetricsF metrics(font);
         TextBound bound;
         bound.lineHeight = std::max(metrics.lineSpacing(), metrics.height());
@@ -85,7 +86,9 @@ private:
 
     qreal blockHeight(const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
-        qreal text = boundOf(block.charFormatIndex(), block.charFormat()).lineHeight;
+        qreal text = boundOf(block.charFormatIndex(), block).lineHeight;
+        if (block.length() <= 1) // an empty line: one line of its own format's height
+            return format.topMargin() + format.bottomMargin() + askedLineHeight(format, 2 * text);
         qreal rowWidth = 0; // all the block's text on one line, at most
         qreal characters = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -96,7 +99,7 @@ private:
                 text = std::max(text, image.height());
                 rowWidth += std::max<qreal>(1, image.width());
             } else {
-                const TextBound& bound = boundOf(fragment.charFormatIndex(), charFormat);
+                const TextBound& bound = boundOf(fragment.charFormatIndex(), fragment);
                 text = std::max(text, bound.lineHeight);
                 rowWidth += fragment.length() * bound.widest;
             }
@@ -111,7 +114,7 @@ private:
                                 format.indent() * m_document.indentWidth() -
                                 std::max<qreal>(0, format.textIndent());
         const bool widthKnown =
-            available >= 1 && QTextCursor(block).currentFrame() == m_document.rootFrame();
+            available >= 1 && m_document.frameAt(block.position()) == m_document.rootFrame();
         const qreal lines =
             1 + breaks + (widthKnown ? std::min(characters, 2 * rowWidth / available) : characters);
         // Twice the text's height: a baseline moved by up to a whole height raises the line.
