@@ -66,6 +66,9 @@ public:
     // The rows and columns kept of a table of `rows` × `columns` (both at least 1): within
     // the row and column bounds and the cells left.  No rows when not one row fits.
     QSize take(int rows, int columns);
+    // Gives back cells taken and not built after all (rows a table declares and no cell
+    // reaches).
+    void giveBack(int cells) { m_cellsLeft += cells; }
     // Whether a table has lost rows or columns.
     bool cut() const { return m_cut; }
 

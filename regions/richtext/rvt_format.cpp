@@ -522,8 +522,10 @@ private:
         }
         // Rows that no cell read reaches are declared, not written: a file of a few cells
         // declaring four million rows is not five hundred empty rows.
-        if (table && rowsReached < kept.height())
+        if (table && rowsReached < kept.height()) {
             table->removeRows(rowsReached, kept.height() - rowsReached);
+            m_tables.giveBack((kept.height() - rowsReached) * kept.width());
+        }
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
             table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);

@@ -231,6 +231,26 @@ int tableDepth(const QTextFrame* frame) {
     return deepest;
 }
 
+TEST(RvtFormat, RowsNoCellReachesAreNotBuiltNorCounted) {
+    // A table of eight columns declaring four million rows, one row written: it took all
+    // 4096 cells a document's tables may hold, as 512 empty rows, and the table after it
+    // was left out.
+    const QByteArray declared = 'T' + u32(4063760) + u32(8) + format(5) + u32(1) + u32(0) + u32(0) +
+                                u32(1) + u32(1) + format(2) + plainCell + 'Z';
+    const QByteArray written = 'T' + u32(100) + u32(2) + format(5) + u32(1) + u32(99) + u32(1) +
+                               u32(1) + u32(1) + format(2) + plainCell + 'Z';
+    QTextDocument document;
+    bool cut = false;
+    ASSERT_TRUE(rvt_format::read(header + declared + written + 'Z' + u32(0), document, cut));
+    EXPECT_TRUE(cut); // the rows past 512
+    QList<QSize> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (const auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(QSize(table->columns(), table->rows()));
+    }
+    EXPECT_EQ(tables, (QList<QSize>{QSize(8, 1), QSize(2, 100)}));
+}
+
 TEST(RvtFormat, ReadsTablesNestedDeeperThanASignShowsAsTheirCellsParagraphs) {
     // Eight levels took sixty times as long as seven to lay out: every level lays the ones
     // inside out again.
