@@ -34,9 +34,10 @@ struct Replacement {
 
 class BlockWords {
 public:
-    BlockWords(const QTextBlock& block, const QTextDocument& document, qreal lineWidth)
-        : m_block(block), m_text(block.text()), m_defaultFont(document.defaultFont()),
-          m_lineWidth(lineWidth) {
+    BlockWords(const QTextBlock& block, const QTextDocument& document, qreal lineWidth,
+               long_word_breaks::LineEnd lineEnd)
+        : m_lineEnd(lineEnd), m_block(block), m_text(block.text()),
+          m_defaultFont(document.defaultFont()), m_lineWidth(lineWidth) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int start = fragment.position() - block.position();
@@ -60,10 +61,11 @@ public:
             start = int(end);
         }
         for (auto word = words.crbegin(); word != words.crend(); ++word) {
-            const QList<int> cuts = m_inCell || m_paragraphWidth < 1
-                                        ? everyCharacter(word->first, word->second)
-                                        : fullLines(word->first, word->second);
-            addReplacements(cuts, word->second, replacements);
+            const bool everyCharacter = m_inCell || m_paragraphWidth < 1;
+            const QList<int> cuts = everyCharacter ? before(word->first, word->second)
+                                                   : fullLines(word->first, word->second);
+            const bool space = !everyCharacter && m_lineEnd == long_word_breaks::LineEnd::space;
+            addReplacements(cuts, word->second, space ? u' ' : long_word_breaks::cut, replacements);
         }
     }
 
@@ -118,7 +120,7 @@ private:
 
     // Before each grapheme of the word [start, end) that follows its first `lineWidth`
     // pixels.
-    QList<int> everyCharacter(int start, int end) {
+    QList<int> before(int start, int end) {
         QList<int> cuts;
         for (int position = afterFirstLine(start, end); position < end; ++position) {
             if (isGraphemeBoundary(position))
@@ -147,12 +149,13 @@ private:
         return end;
     }
 
-    // A cut before every position of `cuts` (ascending, in the word that ends at `wordEnd`),
-    // fragment by fragment so that every character keeps its format, last fragment first.
-    // Each replacement runs from the fragment's first cut to where the fragment or the word
-    // ends, whichever comes first: a word's replacements never reach into the next word's.
-    // Pictures stay whole.
-    void addReplacements(const QList<int>& cuts, int wordEnd, QList<Replacement>& replacements) {
+    // `character` before every position of `cuts` (ascending, in the word that ends at
+    // `wordEnd`), fragment by fragment so that every character keeps its format, last fragment
+    // first.  Each replacement runs from the fragment's first cut to where the fragment or the
+    // word ends, whichever comes first: a word's replacements never reach into the next
+    // word's.  Pictures stay whole.
+    void addReplacements(const QList<int>& cuts, int wordEnd, char16_t character,
+                         QList<Replacement>& replacements) {
         if (cuts.isEmpty())
             return;
         QList<Replacement> word;
@@ -171,7 +174,7 @@ private:
             text.reserve(2 * (end - start));
             for (int position = start; position < end; ++position) {
                 if (next < cuts.size() && cuts[next] == position) {
-                    text.append(QChar(long_word_breaks::cut));
+                    text.append(QChar(character));
                     ++next;
                 }
                 text.append(m_text[position]);
@@ -183,6 +186,7 @@ private:
         std::move(word.rbegin(), word.rend(), std::back_inserter(replacements));
     }
 
+    long_word_breaks::LineEnd m_lineEnd;
     QTextBlock m_block;
     QString m_text;
     QFont m_defaultFont;
@@ -198,11 +202,11 @@ private:
 
 namespace long_word_breaks {
 
-void insert(QTextDocument& document, qreal lineWidth) {
+void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd) {
     QList<Replacement> replacements; // from the end of the document to its start
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         if (block.length() > shortest_long_word)
-            BlockWords(block, document, lineWidth).collect(replacements);
+            BlockWords(block, document, lineWidth, lineEnd).collect(replacements);
     }
     if (replacements.isEmpty())
         return;

@@ -11,13 +11,20 @@
 // it here first.
 namespace long_word_breaks {
 
-// The cut is a zero-width break opportunity, which takes no room and, unlike a line
-// separator, keeps the word one run of text for the shaper.  In a paragraph, a word wider
-// than its lines gets one where a line is full, the word measured as the layout measures
-// it, from the start of a line of its own (wider than any line, the word never begins after
-// other text).  In a table cell, whose width is known only once the table is laid out, the
-// word gets one before each of its characters past the first `lineWidth` pixels.
+// In a paragraph, a word wider than its lines is cut where a line is full, the word measured
+// as the layout measures it, from the start of a line of its own (wider than any line, the
+// word never begins after other text).  In a table cell, whose width is known only once the
+// table is laid out, the word gets a cut before each of its characters past the first
+// `lineWidth` pixels.  A cut is a zero-width break opportunity, which takes no room and,
+// unlike a line separator, keeps the word one run of text for the shaper.
 constexpr char16_t cut = 0x200B;
+
+// In a paragraph of a document that is only drawn, the cut where a line is full is a space
+// instead, which ends the line and, hanging past its end, takes no room in it either: the
+// shaper looks for a font of its own for every zero-width character, which made drawing a
+// long word half as slow again.  A document that is edited and saved takes zero-width cuts,
+// which no file keeps.
+enum class LineEnd { zero_width, space };
 
 // The text of a cut word, from its first cut on, carries this property: the cuts are the
 // layout's, not the document's, and are left out wherever the document is written.
@@ -25,7 +32,7 @@ constexpr int cut_word = QTextFormat::UserProperty + 0x108;
 
 // Cuts the words of `document` wider than `lineWidth` pixels, the width of the layout, in
 // the fonts the document is laid out in.
-void insert(QTextDocument& document, qreal lineWidth);
+void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd = LineEnd::zero_width);
 
 // For a document laid out as it changes (an editor's): while this object lives the layout
 // stays idle (a null page size), and as it goes the document's long words are cut for a

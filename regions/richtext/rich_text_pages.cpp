@@ -138,7 +138,7 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
-    long_word_breaks::insert(m_document, m_size.width());
+    long_word_breaks::insert(m_document, m_size.width(), long_word_breaks::LineEnd::space);
     keepLongParagraphsShaped(m_document);
     if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
         m_tooTall = true;
