@@ -17,6 +17,7 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/table_editing.h"
 #include "widgets/file_dialog.h"
@@ -356,9 +357,10 @@ bool TForm7::LoadDocument(const QString& path, QString* refusal) {
     ensureBuilt();
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
-    const bool loaded =
-        rich_text_file::load(path, *document, refusal) == rich_text_file::LoadResult::loaded;
     document->setDocumentMargin(0);
+    const bool loaded =
+        rich_text_file::loadForLayout(path, *document, rve1->lineWrapColumnOrWidth(), refusal) ==
+        rich_text_file::LoadResult::loaded;
     document->clearUndoRedoStacks();
     rve1->moveCursor(QTextCursor::Start);
     FLoadingDocument = false;
@@ -500,7 +502,14 @@ void TForm7::btn_openClick() {
     const InsertKind kind = kinds[qBound(1, choice.filter, 6) - 1];
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTextCursor cursor = rve1->textCursor();
-    const bool inserted = document_editing::insertFile(cursor, choice.path, kind);
+    cursor.beginEditBlock(); // the file and the cuts of its long words are one step
+    bool inserted = false;
+    {
+        const long_word_breaks::CutBeforeLayout cut(*rve1->document(),
+                                                    rve1->lineWrapColumnOrWidth());
+        inserted = document_editing::insertFile(cursor, choice.path, kind);
+    }
+    cursor.endEditBlock();
     QApplication::restoreOverrideCursor();
     if (!inserted)
         message_box::inform(this, QStringLiteral("Error reading file"));

@@ -34,7 +34,8 @@ public:
     // Clears the document; not an edit (nothing is written until the next change).
     void btn_newClick();
     // Loads a document file as the whole document; not an edit.  The tool controls show the
-    // caret's formats.  False when it cannot be read, the document then being empty.
+    // caret's formats.  False when it cannot be read, the document then being empty.  Its
+    // long words are cut for the width SetDocumentWidth gave.
     // `refusal`, when given, says what was left out of a document read with refusals.
     bool LoadDocument(const QString& path, QString* refusal = nullptr);
     // Lines wrap where the region's content area ends.

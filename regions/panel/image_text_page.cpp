@@ -265,6 +265,7 @@ void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
     if (!Form7)
         return;
     Form7->btn_newClick();
+    Form7->SetDocumentWidth(regionWidth);
     QString refusal;
     if (!Form7->LoadDocument(path, &refusal) && refusal.isEmpty())
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
@@ -272,7 +273,6 @@ void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
         log_prompt(log_colour::red, refusal);
         message_box::inform(this, refusal);
     }
-    Form7->SetDocumentWidth(regionWidth);
     // A document cut down to what a sign shows is never saved over the file it came from,
     // nor an empty one over a file that is there but was refused.
     Form7->SetFileName(refusal.isEmpty() ? path : QString());

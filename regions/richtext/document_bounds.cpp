@@ -3,6 +3,10 @@
 #include "regions/richtext/table_cell_height.h"
 
 #include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -78,7 +82,88 @@ std::optional<qreal> heldLength(int id, qreal value) {
     return std::nullopt;
 }
 
+// The heights of paragraphs, tables and cells a page holds them to.
+constexpr int pageHeldProperties[] = {
+    QTextFormat::BlockTopMargin,
+    QTextFormat::BlockBottomMargin,
+    QTextFormat::FrameBorder,
+    QTextFormat::FrameMargin,
+    QTextFormat::FramePadding,
+    QTextFormat::FrameTopMargin,
+    QTextFormat::FrameBottomMargin,
+    QTextFormat::TableCellSpacing,
+    QTextFormat::TableCellPadding,
+    QTextFormat::TableCellTopPadding,
+    QTextFormat::TableCellBottomPadding,
+    QTextFormat::TableCellTopBorder,
+    QTextFormat::TableCellBottomBorder,
+    table_cell_height::property,
+};
+
+// Whether a format's heights pass `height`, and if so the format with them held to it.
+template <typename Format> bool heldToPage(Format& format, qreal height) {
+    bool held = false;
+    for (const int id : pageHeldProperties) {
+        if (format.hasProperty(id) && format.property(id).toDouble() > height) {
+            const QVariant value = format.property(id);
+            format.setProperty(id, value.typeId() == QMetaType::Int ? QVariant(int(height))
+                                                                    : QVariant(height));
+            held = true;
+        }
+    }
+    // A line height in pixels: fixed, at least, or added to the text's.
+    if (format.hasProperty(QTextFormat::LineHeight) &&
+        format.intProperty(QTextFormat::LineHeightType) != QTextBlockFormat::ProportionalHeight &&
+        format.doubleProperty(QTextFormat::LineHeight) > height) {
+        format.setProperty(QTextFormat::LineHeight, height);
+        held = true;
+    }
+    if (format.hasProperty(QTextFormat::FrameHeight)) {
+        const QTextLength frameHeight = format.lengthProperty(QTextFormat::FrameHeight);
+        if (frameHeight.type() == QTextLength::FixedLength && frameHeight.rawValue() > height) {
+            format.setProperty(QTextFormat::FrameHeight,
+                               QTextLength(QTextLength::FixedLength, height));
+            held = true;
+        }
+    }
+    return held;
+}
+
+void holdFramesToPage(QTextFrame& frame, qreal height) {
+    for (QTextFrame* child : frame.childFrames()) {
+        QTextFrameFormat format = child->frameFormat();
+        if (heldToPage(format, height))
+            child->setFrameFormat(format);
+        if (auto* table = qobject_cast<QTextTable*>(child)) {
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    QTextTableCell cell = table->cellAt(row, column);
+                    if (cell.row() != row || cell.column() != column)
+                        continue;
+                    QTextCharFormat cellFormat = cell.format();
+                    if (heldToPage(cellFormat, height))
+                        cell.setFormat(cellFormat);
+                }
+            }
+        }
+        holdFramesToPage(*child, height);
+    }
+}
+
 } // namespace
+
+void holdToPage(QTextDocument& document, qreal pageHeight) {
+    const qreal height = std::max<qreal>(0, pageHeight);
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (heldToPage(format, height)) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+        }
+    }
+    holdFramesToPage(*document.rootFrame(), height);
+}
 
 qreal length(qreal pixels) {
     return held(pixels, max_length);
@@ -164,7 +249,7 @@ QSize TableBudget::take(int rows, int columns) {
 }
 
 QString tableRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列已略去, "
+    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列或嵌套已略去, "
                           "编辑时不会保存到该文件")
         .arg(path);
 }

@@ -4,6 +4,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QTextDocument>
 #include <QTextFormat>
 #include <QTextLength>
 
@@ -45,12 +46,29 @@ QTextLength length(const QTextLength& value);
 // zero) and properties that are no number.
 void hold(QTextFormat& format);
 
+// Holds every height a document laid out in pages `pageHeight` pixels high gives the layout
+// on its own (margins above and below paragraphs and tables, line heights, the paddings,
+// borders, spacing and least heights of tables and their cells) to one page: what passes
+// a page shows nothing but black pages, and a cell taller than many pages is drawn with its
+// borders on every one of them for each page drawn.  Text and pictures keep their size.
+void holdToPage(QTextDocument& document, qreal pageHeight);
+
+// Tables in tables in tables.  Qt lays a table out again for every table around it (its
+// cells' least and greatest widths are measured before it is placed), and again where a
+// page breaks inside it, so that the cost of the text in the innermost cell doubles or more
+// with every level: eight levels cost hundreds of times their text.  Tables nested deeper
+// are read as their cells' paragraphs.
+constexpr int max_table_depth = 3;
+
 // The cells left for the tables of one document, taken table by table in reading order.
 class TableBudget {
 public:
     // The rows and columns kept of a table of `rows` × `columns` (both at least 1): within
     // the row and column bounds and the cells left.  No rows when not one row fits.
     QSize take(int rows, int columns);
+    // Gives back cells taken and not built after all (rows a table declares and no cell
+    // reaches).
+    void giveBack(int cells) { m_cellsLeft += cells; }
     // Whether a table has lost rows or columns.
     bool cut() const { return m_cut; }
 
@@ -59,7 +77,7 @@ private:
     bool m_cut = false;
 };
 
-// The log line of a document whose tables were cut to the bounds.
+// The log line of a document whose tables were cut to the bounds, or nested too deep.
 QString tableRefusal(const QString& path);
 
 } // namespace document_bounds

@@ -102,6 +102,8 @@ private:
     qreal blockHeight(const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
         qreal text = boundOf(block.charFormatIndex(), block).lineHeight;
+        if (block.length() <= 1) // an empty line: one line of its own format's height
+            return format.topMargin() + format.bottomMargin() + askedLineHeight(format, 2 * text);
         qreal rowWidth = 0; // all the block's text on one line, at most
         qreal characters = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -125,7 +127,7 @@ private:
                                 std::max<qreal>(0, format.textIndent());
         const bool widthKnown =
             available >= 1 &&
-            (m_allInRoot || QTextCursor(block).currentFrame() == m_document.rootFrame());
+            (m_allInRoot || m_document.frameAt(block.position()) == m_document.rootFrame());
         const qreal lines =
             1 + breaks + (widthKnown ? std::min(characters, 2 * rowWidth / available) : characters);
         // Twice the text's height: a baseline moved by up to a whole height raises the line.

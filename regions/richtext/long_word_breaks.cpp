@@ -35,8 +35,8 @@ struct Replacement {
 class BlockWords {
 public:
     BlockWords(const QTextBlock& block, const QString& text, const QTextDocument& document,
-               qreal lineWidth)
-        : m_block(block), m_text(text), m_defaultFont(document.defaultFont()),
+               qreal lineWidth, long_word_breaks::LineEnd lineEnd)
+        : m_lineEnd(lineEnd), m_block(block), m_text(text), m_defaultFont(document.defaultFont()),
           m_lineWidth(lineWidth) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -53,14 +53,21 @@ public:
     // The replacements of the block's long `words` (long_words_of), last first.
     void collect(const QList<QPair<int, int>>& words, QList<Replacement>& replacements) {
         for (auto word = words.crbegin(); word != words.crend(); ++word) {
-            if (m_inCell || m_paragraphWidth < 1)
-                breakEveryCharacter(word->first, word->second, replacements);
-            else
-                breakFullLines(word->first, word->second, replacements);
+            const bool everyCharacter = m_inCell || m_paragraphWidth < 1;
+            const QList<int> cuts = everyCharacter ? before(word->first, word->second)
+                                                   : fullLines(word->first, word->second);
+            const bool space = !everyCharacter && m_lineEnd == long_word_breaks::LineEnd::space;
+            addReplacements(cuts, word->second, space ? u' ' : long_word_breaks::cut, replacements);
         }
     }
 
 private:
+    // The fragment that holds `position`, or the end.
+    QList<Fragment>::const_iterator fragmentIterator(int position) const {
+        return std::upper_bound(m_fragments.cbegin(), m_fragments.cend(), position,
+                                [](int p, const Fragment& fragment) { return p < fragment.end; });
+    }
+
     Fragment& fragmentAt(int position) {
         const auto it =
             std::upper_bound(m_fragments.begin(), m_fragments.end(), position,
@@ -77,7 +84,7 @@ private:
 
     // The word [start, end) laid out alone, cut wherever a line is full, as the layout cuts
     // a word that no line holds.
-    void breakFullLines(int start, int end, QList<Replacement>& replacements) {
+    QList<int> fullLines(int start, int end) {
         QList<QTextLayout::FormatRange> formats;
         for (const Fragment& fragment : m_fragments) {
             const int from = std::max(start, fragment.start);
@@ -100,18 +107,18 @@ private:
                 cuts.append(start + line.textStart());
         }
         layout.endLayout();
-        addReplacements(cuts, long_word_breaks::line_end, replacements);
+        return cuts;
     }
 
-    // A break opportunity before each grapheme of the word [start, end) that follows its
-    // first `lineWidth` pixels.
-    void breakEveryCharacter(int start, int end, QList<Replacement>& replacements) {
-        QList<int> breaks;
+    // Before each grapheme of the word [start, end) that follows its first `lineWidth`
+    // pixels.
+    QList<int> before(int start, int end) {
+        QList<int> cuts;
         for (int position = afterFirstLine(start, end); position < end; ++position) {
             if (isGraphemeBoundary(position))
-                breaks.append(position);
+                cuts.append(position);
         }
-        addReplacements(breaks, long_word_breaks::break_opportunity, replacements);
+        return cuts;
     }
 
     // The first grapheme boundary of the word [start, end) past `lineWidth` pixels (the end
@@ -134,38 +141,44 @@ private:
         return end;
     }
 
-    // `character` before every position of `breaks` (ascending, in one word of the block),
-    // fragment by fragment so that every character keeps its format, last fragment first.
-    // Pictures stay whole.
-    void addReplacements(const QList<int>& breaks, char16_t character,
+    // `character` before every position of `cuts` (ascending, in the word that ends at
+    // `wordEnd`), fragment by fragment so that every character keeps its format, last fragment
+    // first.  Each replacement runs from the fragment's first cut to where the fragment or the
+    // word ends, whichever comes first: a word's replacements never reach into the next
+    // word's.  Pictures stay whole.
+    void addReplacements(const QList<int>& cuts, int wordEnd, char16_t character,
                          QList<Replacement>& replacements) {
+        if (cuts.isEmpty())
+            return;
         QList<Replacement> word;
         qsizetype next = 0;
-        for (const Fragment& fragment : m_fragments) {
-            while (next < breaks.size() && breaks[next] < fragment.start)
+        for (auto fragment = fragmentIterator(cuts.first());
+             fragment != m_fragments.cend() && fragment->start < wordEnd && next < cuts.size();
+             ++fragment) {
+            const int end = std::min(fragment->end, wordEnd);
+            while (next < cuts.size() && cuts[next] < fragment->start)
                 ++next;
-            if (next == breaks.size())
-                break;
-            if (breaks[next] >= fragment.end ||
-                fragment.format.objectType() != QTextFormat::NoObject)
+            if (next == cuts.size() || cuts[next] >= end ||
+                fragment->format.objectType() != QTextFormat::NoObject)
                 continue;
-            // From the fragment's first break to its end.
-            const int start = breaks[next];
+            const int start = cuts[next];
             QString text;
-            text.reserve(2 * (fragment.end - start));
-            for (int position = start; position < fragment.end; ++position) {
-                if (next < breaks.size() && breaks[next] == position) {
+            text.reserve(2 * (end - start));
+            for (int position = start; position < end; ++position) {
+                if (next < cuts.size() && cuts[next] == position) {
                     text.append(QChar(character));
                     ++next;
                 }
                 text.append(m_text[position]);
             }
-            word.append({m_block.position() + start, fragment.end - start, std::move(text),
-                         fragment.format});
+            QTextCharFormat format = fragment->format;
+            format.setProperty(long_word_breaks::cut_word, true);
+            word.append({m_block.position() + start, end - start, std::move(text), format});
         }
         std::move(word.rbegin(), word.rend(), std::back_inserter(replacements));
     }
 
+    long_word_breaks::LineEnd m_lineEnd;
     QTextBlock m_block;
     QString m_text;
     QFont m_defaultFont;
@@ -229,7 +242,7 @@ QList<QPair<int, int>> long_words_of(const QString& text) {
 
 namespace long_word_breaks {
 
-void insert(QTextDocument& document, qreal lineWidth) {
+void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd) {
     QList<Replacement> replacements; // from the end of the document to its start
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         if (block.length() <= shortest_long_word)
@@ -237,7 +250,7 @@ void insert(QTextDocument& document, qreal lineWidth) {
         const QString text = block.text();
         const QList<QPair<int, int>> words = long_words_of(text);
         if (!words.isEmpty())
-            BlockWords(block, text, document, lineWidth).collect(words, replacements);
+            BlockWords(block, text, document, lineWidth, lineEnd).collect(words, replacements);
     }
     if (replacements.isEmpty())
         return;
@@ -249,6 +262,29 @@ void insert(QTextDocument& document, qreal lineWidth) {
         cursor.insertText(replacement.text, replacement.format);
     }
     cursor.endEditBlock();
+}
+
+CutBeforeLayout::CutBeforeLayout(QTextDocument& document, qreal width)
+    : m_document(document), m_width(width), m_pageSize(document.pageSize()) {
+    m_document.setPageSize(QSizeF());
+}
+
+CutBeforeLayout::~CutBeforeLayout() {
+    insert(m_document, m_width - 2 * m_document.documentMargin());
+    m_document.setPageSize(m_pageSize);
+}
+
+QString savedText(const QTextFragment& fragment) {
+    QString text = fragment.text();
+    if (fragment.charFormat().hasProperty(cut_word))
+        text.remove(QChar(cut));
+    return text;
+}
+
+QTextCharFormat savedFormat(const QTextCharFormat& format) {
+    QTextCharFormat saved = format;
+    saved.clearProperty(cut_word);
+    return saved;
 }
 
 } // namespace long_word_breaks

@@ -3,6 +3,7 @@
 #include "platform/bounded_file.h"
 #include "platform/file_extension.h"
 #include "regions/richtext/document_bounds.h"
+#include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
@@ -59,6 +60,12 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
         break;
     }
     return LoadResult::not_a_document;
+}
+
+LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
+                         QString* refusal) {
+    const long_word_breaks::CutBeforeLayout cut(document, width);
+    return load(path, document, refusal);
 }
 
 bool save(const QString& path, const QTextDocument& document) {

@@ -28,6 +28,12 @@ constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
 // is not read (not a regular file, too large, not readable), with the result unreadable.
 LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 
+// The same for a document laid out as it changes (an editor's), `width` pixels wide: its
+// layout is kept idle until the document's long words are cut (long_word_breaks), as Qt
+// would lay an uncut one out in the square of its length.
+LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
+                         QString* refusal = nullptr);
+
 // Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file
 // renamed into place.  False when the extension is neither or the write fails.
 bool save(const QString& path, const QTextDocument& document);

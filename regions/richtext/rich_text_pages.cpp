@@ -1,5 +1,6 @@
 #include "regions/richtext/rich_text_pages.h"
 
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/layout_extent.h"
@@ -10,6 +11,8 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace {
@@ -29,6 +32,18 @@ QTextCharFormat drawingFormat(const QTextCharFormat& format) {
     }
     result.setFontStyleStrategy(QFont::NoAntialias);
     return result;
+}
+
+// Qt shapes a paragraph's text again whenever it draws it, unless its layout keeps what it
+// shaped: a paragraph over many pages was shaped whole for each of them, so that drawing
+// every page of one took the square of its length (a word of 300 000 characters, 25 s).
+constexpr int longest_reshaped_paragraph = 256;
+
+void keepLongParagraphsShaped(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.length() > longest_reshaped_paragraph)
+            block.layout()->setCacheEnabled(true);
+    }
 }
 
 } // namespace
@@ -58,35 +73,52 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
 
     // Gathered first: changing a fragment's format may merge it with its neighbours.  Every
     // fragment is then written once, in its drawing font with the paragraph's baseline.
-    struct Paragraph {
-        int position;
-        QTextCharFormat mark; // the block's own format: it sets the height of an empty line
+    // Paragraphs side by side outside tables, of one own format and line height, take them
+    // in one change: a text of many empty lines is as many paragraphs.
+    struct Paragraphs {
+        int first; // the position of the first
+        int last;  // of the last
+        int markIndex;
+        QTextCharFormat mark; // their own format: it sets the height of an empty line
         std::optional<int> lineHeight;
         QList<document_line_boxes::Run> runs;
     };
-    QList<Paragraph> paragraphs;
+    QList<Paragraphs> paragraphs;
     document_line_boxes::ParagraphFitter fitter;
+    const QTextFrame* const root = document.rootFrame();
+    bool lastInRoot = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int position = block.position();
         const Turned& mark = turnedOf(block.charFormatIndex(), block);
-        Paragraph paragraph{block.position(), mark.format, std::nullopt, {}};
+        QList<document_line_boxes::Run> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const Turned& run = turnedOf(fragment.charFormatIndex(), fragment);
-            paragraph.runs.append({fragment.position(), fragment.length(), run.format, run.font});
+            runs.append({fragment.position(), fragment.length(), run.format, run.font});
         }
-        paragraph.lineHeight = fitter.fit(block.blockFormat(), mark.font, paragraph.runs);
-        paragraphs.append(std::move(paragraph));
+        const std::optional<int> lineHeight = fitter.fit(block.blockFormat(), mark.font, runs);
+        const bool inRoot = document.frameAt(position) == root;
+        if (inRoot && lastInRoot && paragraphs.last().markIndex == block.charFormatIndex() &&
+            paragraphs.last().lineHeight == lineHeight) {
+            paragraphs.last().last = position;
+            paragraphs.last().runs.append(runs);
+        } else {
+            paragraphs.append({position, position, block.charFormatIndex(), mark.format, lineHeight,
+                               std::move(runs)});
+        }
+        lastInRoot = inRoot;
     }
 
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    for (const Paragraph& paragraph : paragraphs) {
+    for (const Paragraphs& paragraph : paragraphs) {
         for (const document_line_boxes::Run& run : paragraph.runs) {
             cursor.setPosition(run.position);
             cursor.setPosition(run.position + run.length, QTextCursor::KeepAnchor);
             cursor.setCharFormat(run.format);
         }
-        cursor.setPosition(paragraph.position);
+        cursor.setPosition(paragraph.first);
+        cursor.setPosition(paragraph.last, QTextCursor::KeepAnchor);
         cursor.setBlockCharFormat(paragraph.mark);
         if (paragraph.lineHeight) {
             QTextBlockFormat format;
@@ -99,10 +131,15 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
 
 RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)
     : m_document(document), m_size(contentSize), m_vAlign(qBound(0, vAlign, 3)) {
+    // Held before the line boxes are fitted: only the heights the document sets are held,
+    // not those of its fonts' lines.
+    if (!m_size.isEmpty())
+        document_bounds::holdToPage(m_document, m_size.height());
     prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
-    long_word_breaks::insert(m_document, m_size.width());
+    long_word_breaks::insert(m_document, m_size.width(), long_word_breaks::LineEnd::space);
+    keepLongParagraphsShaped(m_document);
     if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
         m_tooTall = true;
         return;

@@ -15,9 +15,10 @@ class RichTextPages {
 public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
-    // Lays `document` out; its fonts are changed for drawing and words wider than the region
-    // are given break opportunities (long_word_breaks), so pass a document loaded for this
-    // purpose.  It must outlive this object.
+    // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
+    // one (document_bounds::holdToPage) and words wider than the region are cut
+    // (long_word_breaks), so pass a document loaded for this purpose.  It must outlive this
+    // object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.

@@ -163,6 +163,27 @@ QList<QTextLength> columnWidths(const TableGrid& grid, const QList<int>& edges) 
     return widths;
 }
 
+// Rows of one extent (from the left edge of their first cell to the right edge of their
+// last) make one table, whose columns are their edges; a row wider or narrower than the one
+// before begins a table of its own.  In one table, one row of five cells among a few hundred
+// one-cell rows gave every row cells beside its own, and rows of two cells take some five
+// times as long to lay out as rows of one.
+QList<RtfTable> tablesOfOneExtent(const RtfTable& table) {
+    const auto sameExtent = [](const RtfRow& a, const RtfRow& b) {
+        return qAbs(a.cells.first().left - b.cells.first().left) <= edge_tolerance &&
+               qAbs(a.cells.last().right - b.cells.last().right) <= edge_tolerance;
+    };
+    QList<RtfTable> tables;
+    for (const RtfRow& row : table.rows) {
+        if (row.cells.isEmpty())
+            continue;
+        if (tables.isEmpty() || !sameExtent(tables.last().rows.last(), row))
+            tables.append(RtfTable{table.format, {}});
+        tables.last().rows.append(row);
+    }
+    return tables;
+}
+
 // Rows and columns past what `budget` keeps are left out, and cells reaching into them end
 // at the last kept ones.  False when not one row is kept.
 bool insertTable(QTextCursor& cursor, const RtfTable& rtfTable, QTextDocument& document,
@@ -215,8 +236,10 @@ bool build_rtf_document(const QList<RtfItem>& items, QTextDocument& document) {
     bool blockIsFresh = true; // the cursor's block holds nothing yet
     for (const RtfItem& item : items) {
         if (item.isTable) {
-            if (insertTable(cursor, *item.table, document, pictureNumber, tables))
-                blockIsFresh = true;
+            for (const RtfTable& table : tablesOfOneExtent(*item.table)) {
+                if (insertTable(cursor, table, document, pictureNumber, tables))
+                    blockIsFresh = true;
+            }
             continue;
         }
         if (!blockIsFresh)

@@ -52,8 +52,9 @@ struct RtfItem {
     std::optional<RtfTable> table; // only a table item holds one (a table format is not small)
 };
 
-// Fills `document` (already cleared) with the items.  A table's columns are the edges of
-// all its cells: a cell that reaches over several edges spans those columns, and cells
+// Fills `document` (already cleared) with the items.  Rows of one extent make a table (a
+// row wider or narrower than the one before begins another), whose columns are the edges
+// of all its cells: a cell that reaches over several edges spans those columns, and cells
 // merged across (\clmrg) or down (\clvmrg) join the cell they continue.  Tables are held
 // to what a sign can show (document_bounds); true when rows or columns were left out.
 bool build_rtf_document(const QList<RtfItem>& items, QTextDocument& document);

@@ -2,6 +2,7 @@
 
 #include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/table_cell_height.h"
 
 #include <QBuffer>
@@ -216,7 +217,7 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable) {
         if (charFormat.isImageFormat())
             writePicture(charFormat);
         else
-            writeText(fragment.text());
+            writeText(long_word_breaks::savedText(fragment));
         m_out.append('}');
     }
 }

@@ -3,6 +3,7 @@
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/long_word_breaks.h"
 
 #include <QBrush>
 #include <QBuffer>
@@ -23,7 +24,8 @@ namespace rvt_format {
 namespace {
 
 const QByteArray signature("LEDRVT\r\n", 8);
-constexpr int max_table_depth = 8;
+// Deeper tables make a file no document of this format.
+constexpr int max_file_table_depth = 8;
 
 enum Tag : quint8 {
     tag_bool = 1,
@@ -161,8 +163,8 @@ public:
             fragments.append(it.fragment());
         u32(quint32(fragments.size()));
         for (const QTextFragment& fragment : fragments) {
-            format(fragment.charFormat());
-            text(fragment.text());
+            format(long_word_breaks::savedFormat(fragment.charFormat()));
+            text(long_word_breaks::savedText(fragment));
         }
     }
 
@@ -256,7 +258,7 @@ public:
         return content(&build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
     }
 
-    bool tablesCut() const { return m_tables.cut(); }
+    bool tablesCut() const { return m_tables.cut() || m_flattened; }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -588,17 +590,22 @@ private:
     }
 
     // Rows and columns past the bounds are read and left out, and so is a whole table, with
-    // everything in it, that is left out or stands in a cell left out (`cursor` null).
-    bool table(QTextCursor* cursor, bool& fresh, int depth) {
+    // everything in it, that is left out or stands in a cell left out (`cursor` null).  A
+    // table nested deeper than a sign shows is read as its cells' paragraphs, one cell after
+    // the other, at the cursor.
+    bool table(QTextCursor* cursor, bool& fresh, int depth, bool cellStart) {
         quint32 rows = 0, columns = 0, cells = 0;
         qsizetype readTableFormat = 0;
-        if (depth >= max_table_depth || !u32(rows) || !u32(columns) || rows == 0 || columns == 0 ||
-            !format(readTableFormat) || !count(cells, 25) ||
+        if (depth >= max_file_table_depth || !u32(rows) || !u32(columns) || rows == 0 ||
+            columns == 0 || !format(readTableFormat) || !count(cells, 25) ||
             quint64(cells) > quint64(rows) * columns)
             return false;
+        const bool flattened = cursor && depth >= document_bounds::max_table_depth;
+        m_flattened = m_flattened || flattened;
         constexpr quint32 most = std::numeric_limits<int>::max();
-        const QSize kept =
-            cursor ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most))) : QSize();
+        const QSize kept = cursor && !flattened
+                               ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most)))
+                               : QSize();
         QTextTable* table =
             kept.isEmpty()
                 ? nullptr
@@ -608,6 +615,7 @@ private:
             int row, column, rowSpan, columnSpan;
         };
         QList<Merge> merges;
+        int rowsReached = 1; // of those kept, the rows the cells read reach
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             qsizetype readCellFormat = 0;
@@ -616,6 +624,11 @@ private:
                 return false;
             const bool shown =
                 table && row < quint32(kept.height()) && column < quint32(kept.width());
+            if (flattened) {
+                if (!content(cursor, fresh, depth + 1, cellStart && i == 0))
+                    return false;
+                continue;
+            }
             QTextCursor cellCursor;
             if (shown) {
                 QTextTableCell cell = table->cellAt(int(row), int(column));
@@ -625,10 +638,20 @@ private:
             bool cellFresh = true;
             if (!content(shown ? &cellCursor : nullptr, cellFresh, depth + 1, true))
                 return false;
+            rowsReached = int(
+                qMax<quint64>(rowsReached, qMin<quint64>(quint64(row) + qMax<quint32>(1, rowSpan),
+                                                         quint64(kept.height()))));
             if (shown && (rowSpan > 1 || columnSpan > 1))
-                merges.append({int(row), int(column),
-                               int(qMin<quint32>(rowSpan, quint32(kept.height()) - row)),
-                               int(qMin<quint32>(columnSpan, quint32(kept.width()) - column))});
+                merges.append(
+                    {int(row), int(column),
+                     int(qBound<quint32>(1, rowSpan, quint32(kept.height()) - row)),
+                     int(qBound<quint32>(1, columnSpan, quint32(kept.width()) - column))});
+        }
+        // Rows that no cell read reaches are declared, not written: a file of a few cells
+        // declaring four million rows is not five hundred empty rows.
+        if (table && rowsReached < kept.height()) {
+            table->removeRows(rowsReached, kept.height() - rowsReached);
+            m_tables.giveBack((kept.height() - rowsReached) * kept.width());
         }
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
@@ -652,7 +675,7 @@ private:
                 if (!block(cursor, fresh, cellStart))
                     return false;
             } else if (kind == 'T') {
-                if (!table(cursor, fresh, depth))
+                if (!table(cursor, fresh, depth, cellStart))
                     return false;
             } else {
                 return false;
@@ -685,6 +708,7 @@ private:
     QHash<QByteArray, qsizetype> m_knownByBytes;
     std::array<KnownFormat, 2> m_spill;
     std::size_t m_lastSpill = 0;
+    bool m_flattened = false; // tables nested too deep were read as paragraphs
 };
 
 QByteArray encodePng(const QImage& image) {

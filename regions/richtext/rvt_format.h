@@ -21,7 +21,8 @@
 //   pictures = u32 n, n × (text name, u32 m, m bytes PNG)
 // A reader refuses another signature, a newer version, an unknown tag, a count or length
 // that passes the end of the file, tables nested deeper than 8 and a picture that does not
-// decode.  It holds lengths and tables to what a sign can show (document_bounds).
+// decode.  It holds lengths and tables to what a sign can show (document_bounds): tables
+// nested deeper than document_bounds::max_table_depth are read as their cells' paragraphs.
 namespace rvt_format {
 
 constexpr quint16 current_version = 1;
@@ -31,7 +32,8 @@ QByteArray write(const QTextDocument& document);
 // Replaces the contents of `document`; false (document cleared) when `bytes` is not a
 // well-formed document of this format.
 bool read(const QByteArray& bytes, QTextDocument& document);
-// The same; `tablesCut` tells whether rows or columns of tables were left out.
+// The same; `tablesCut` tells whether rows or columns of tables were left out or tables
+// nested too deep were read as paragraphs.
 bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut);
 
 } // namespace rvt_format

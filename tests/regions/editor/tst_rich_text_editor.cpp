@@ -13,6 +13,7 @@
 #include "regions/panel/image_text_page.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,6 +32,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QTimer>
 #include <QToolButton>
@@ -76,8 +78,14 @@ class RichTextEditorTest : public QObject {
     // Adds a document item (an empty document of the path's kind) and opens it in the
     // editor from the page's edit button; `edit` acts as the user while the editor is shown.
     QString editNewItem(const QString& name, const std::function<void(TForm7&)>& edit) {
+        return editItem(name, QTextDocument(), edit);
+    }
+
+    // The same for an item whose document is `content`.
+    QString editItem(const QString& name, const QTextDocument& content,
+                     const std::function<void(TForm7&)>& edit) {
         const QString path = p->s.folder.file(name);
-        rich_text_file::save(path, QTextDocument());
+        rich_text_file::save(path, content);
         if (!add_media_file(media_root->current_screen, path))
             qFatal("the region takes no further item");
         p->reselectRegion();
@@ -100,6 +108,24 @@ class RichTextEditorTest : public QObject {
         QTextCursor cursor = editor.rve1->textCursor();
         cursor.select(QTextCursor::Document);
         editor.rve1->setTextCursor(cursor);
+    }
+
+    // Whether the editor lays the first paragraph out with a line ending at a cut wherever
+    // a line ends in [from, to), and with at least ten lines.
+    static bool linesInsideEndAtCuts(QTextDocument& shown, int from, int to) {
+        shown.documentLayout()->documentSize();
+        const QString text = shown.begin().text();
+        const QTextLayout* layout = shown.begin().layout();
+        bool cutWhereTheyEnd = layout->lineCount() >= 10;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const int last = line.textStart() + line.textLength() - 1;
+            if (last >= from && last < to && text.at(last) != QChar(long_word_breaks::cut)) {
+                qWarning("line %d ends at %d, not at a cut", i, last);
+                cutWhereTheyEnd = false;
+            }
+        }
+        return cutWhereTheyEnd;
     }
 
     static QTextDocument* reread(const QString& path) {
@@ -202,6 +228,55 @@ private Q_SLOTS:
         }
         // An ".rtf" item stays RTF.
         QVERIFY(p->s.folder.read(QStringLiteral("d10.rtf")).startsWith("{\\rtf"));
+    }
+
+    void aLongWordOpensCutForTheRegionAndIsSavedWhole() {
+        // Qt lays a word wider than the page out in the square of its length: the editor took
+        // 14 s to open one of 100 000 characters.  It opens it cut where its lines end, as the
+        // canvas does; the file keeps what the user types and none of the cuts.
+        QTextDocument content;
+        const QString word(3000, u'x');
+        QTextCursor(&content).insertText(QStringLiteral("ab ") + word + QStringLiteral(" cd"));
+        const QChar cut(long_word_breaks::cut);
+        for (const char* name : {"long.rvt", "long.rtf"}) {
+            int typedAt = -1; // in the file's text
+            const QString path = editItem(QLatin1String(name), content, [&](TForm7& e) {
+                QTextDocument* shown = e.rve1->document();
+                const QString text = shown->begin().text();
+                QVERIFY(linesInsideEndAtCuts(*shown, 3, int(text.indexOf(QStringLiteral(" cd")))));
+                const QTextLayout* layout = shown->begin().layout();
+                QTextCursor caret = e.rve1->textCursor();
+                caret.setPosition(layout->lineAt(5).textStart() + 2);
+                e.rve1->setTextCursor(caret);
+                typedAt = caret.position() - int(text.left(caret.position()).count(cut));
+                QTest::keyClick(e.rve1, Qt::Key_Y);
+            });
+            QVERIFY(typedAt > 0);
+            std::unique_ptr<QTextDocument> saved(reread(path));
+            QString expected = content.toPlainText();
+            expected.insert(typedAt, u'y');
+            QCOMPARE(saved->toPlainText(), expected);
+        }
+    }
+
+    void aLongWordInsertedByTheOpenCommandIsCutInTheSameStep() {
+        const QString word(3000, u'x');
+        const QString text = p->s.folder.write(QStringLiteral("word.txt"), word.toLatin1());
+        TForm7::setFileChooser([&text](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{text, 3};
+        });
+        const QString path = editNewItem(QStringLiteral("i.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("[]"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            e.btn_openClick();
+            QVERIFY(linesInsideEndAtCuts(*e.rve1->document(), 1, 1 + int(word.size())));
+            std::unique_ptr<QTextDocument> saved(reread(e.edt1->text()));
+            QCOMPARE(saved->toPlainText(), QLatin1Char('[') + word + QLatin1Char(']'));
+            e.btn_undoClick();
+            QCOMPARE(e.rve1->document()->toPlainText(), QStringLiteral("[]"));
+        });
+        std::unique_ptr<QTextDocument> saved(reread(path));
+        QCOMPARE(saved->toPlainText(), QStringLiteral("[]"));
     }
 
     void everyChangeIsSavedAndTheRegionRedrawnAtOnce() {

@@ -1,6 +1,9 @@
+#include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_sample_document.h"
 #include "regions/support/richtext_test_images.h"
+#include "regions/support/text_document_queries.h"
+#include "support/temp_program_folder.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
@@ -261,6 +264,74 @@ TEST(RichTextPages, WordsWiderThanTheRegionAreCutWhereTheyWereCut) {
     }
 }
 
+TEST(RichTextPages, HeightsPastAPageAreHeldToOne) {
+    // 318 bytes of a native file declaring four million rows of cells padded by 10^9 pixels
+    // (two rows written) made two rows of 16 384 pixels: 1541 pages of 32 rows, each drawn
+    // with the cells' borders on every page they cross.  Now every height a document sets
+    // passes a page by no more than a page: the padding above a cell's text fills the rest of
+    // a page at most.
+    const QString path = test_data(QStringLiteral("richtext/declared_rows_padded.rvt"));
+    for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
+        QTextDocument document;
+        ASSERT_EQ(rich_text_file::load(path, document), rich_text_file::LoadResult::loaded);
+        ASSERT_EQ(firstTable(document)->rows(), 2);
+        const RichTextPages pages(document, QSize(64, 32), vAlign);
+        EXPECT_FALSE(pages.tooTall());
+        EXPECT_GE(pages.pageCount(), 2);
+        EXPECT_LE(pages.pageCount(), 12);
+    }
+
+    struct Case {
+        const char* name;
+        std::function<void(QTextCursor&)> write;
+        int mostPages;
+    };
+    const Case cases[] = {
+        {"300 rows padded by 8192",
+         [](QTextCursor& cursor) {
+             QTextTableFormat padded;
+             padded.setCellPadding(8192);
+             QTextTable* table = cursor.insertTable(300, 1, padded);
+             for (int row = 0; row < 300; ++row)
+                 table->cellAt(row, 0).firstCursorPosition().insertText(QStringLiteral("x"));
+         },
+         300 * 5},
+        {"2000 paragraphs spaced by 3 × 8192",
+         [](QTextCursor& cursor) {
+             QTextBlockFormat spaced;
+             spaced.setTopMargin(8192);
+             spaced.setBottomMargin(8192);
+             spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
+             for (int p = 0; p < 2000; ++p)
+                 cursor.insertBlock(spaced);
+         },
+         2000 * 3 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        c.write(cursor);
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        EXPECT_FALSE(pages.tooTall());
+        EXPECT_GT(pages.pageCount(), 0);
+        EXPECT_LE(pages.pageCount(), c.mostPages);
+    }
+
+    // A paragraph whose space above passes a page begins a page or two further down.
+    QTextDocument document;
+    build_lit_lines(document, 2);
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(1000);
+    QTextCursor(document.lastBlock()).setBlockFormat(spaced);
+    const RichTextPages pages(document, QSize(20, 16), RichTextPages::v_top);
+    ASSERT_GE(pages.pageCount(), 2);
+    ASSERT_LE(pages.pageCount(), 3);
+    QImage content = filled_image(20, 16, Qt::blue);
+    pages.drawPage(pages.pageCount(), content);
+    EXPECT_EQ(lit_rows(content), row_range(0, 9));
+}
+
 TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     // Past 2^25 pixels Qt's positions run over: pages came out negative, and continuous text
     // was never done.  An 8 KB RTF of paragraphs with the largest spacing reached that far.
@@ -269,14 +340,9 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     QTextCharFormat largest;
     largest.setFontPointSize(1638);
     const std::function<void(QTextDocument&)> tooTall[] = {
-        build_too_tall_document,       // 2000 paragraphs of 3 × 8192 pixels
-        [&](QTextDocument& document) { // 10 000 lines of the largest font
-            QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
-        },
-        [](QTextDocument& document) { // more pages than a region counts: 300 rows of 16384
-            QTextTableFormat padded;
-            padded.setCellPadding(8192);
-            QTextCursor(&document).insertTable(300, 1, padded);
+        build_too_tall_document,       // 10 000 lines of the largest font
+        [&](QTextDocument& document) { // 1000 of them: more pages than a region counts
+            QTextCursor(&document).insertText(QString(1000, QChar::LineSeparator), largest);
         },
         [](QTextDocument& document) { // 4200 paragraphs of a picture 8192 pixels high
             QTextImageFormat picture;

@@ -264,6 +264,39 @@ QByteArray tableRow(int columns) {
     return row + QByteArray("\\intbl x\\cell").repeated(columns) + "\\row\n";
 }
 
+TEST(RtfReader, RowsOfAnotherExtentMakeATableOfTheirOwn) {
+    // 301 one-cell rows and one row of five cells made one table of 1510 cells, which took
+    // six times as long to lay out as the one-cell rows alone.
+    const QByteArray narrow = "\\trowd\\cellx600\\intbl x\\cell\\row\n";
+    const QByteArray wide = "\\trowd\\cellx600\\cellx1200\\cellx1800\\cellx2400\\cellx3000"
+                            "\\intbl a\\cell b\\cell c\\cell d\\cell e\\cell\\row\n";
+    const QByteArray indented = "\\trowd\\trleft1800\\cellx2400\\cellx3000"
+                                "\\intbl f\\cell g\\cell\\row\n";
+    const QByteArray nearlyWide = "\\trowd\\cellx1500\\cellx3005\\intbl h\\cell i\\cell\\row\n";
+    QTextDocument document;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 " + narrow.repeated(3) + wide + nearlyWide + indented +
+                                     "\\pard after\\par}",
+                                 document));
+    QList<const QTextTable*> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (const auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(table);
+    ASSERT_EQ(tables.size(), 3);
+    EXPECT_EQ(tables[0]->rows(), 3);
+    EXPECT_EQ(tables[0]->columns(), 1);
+    EXPECT_EQ(cellText(tables[0], 2, 0), QStringLiteral("x"));
+    // Edges within 8 twips are one.
+    EXPECT_EQ(tables[1]->rows(), 2);
+    EXPECT_EQ(tables[1]->columns(), 6);
+    EXPECT_EQ(cellText(tables[1], 0, 5), QStringLiteral("e"));
+    EXPECT_EQ(tables[1]->cellAt(1, 0).columnSpan(), 3);
+    EXPECT_EQ(cellText(tables[1], 1, 3), QStringLiteral("i"));
+    EXPECT_EQ(tables[2]->rows(), 1);
+    EXPECT_EQ(tables[2]->columns(), 2);
+    EXPECT_EQ(cellText(tables[2], 0, 1), QStringLiteral("g"));
+    EXPECT_EQ(document.lastBlock().previous().text(), QStringLiteral("after"));
+}
+
 TEST(RtfReader, CutsTablesToWhatASignShows) {
     // A table of 100 000 rows took 21 seconds and 459 MB to open.
     struct Case {

@@ -1,8 +1,10 @@
+#include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/rvt_format.h"
 
 #include <QBuffer>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -265,6 +267,70 @@ TEST(RvtFormat, HoldsLengthsToWhatASignShows) {
     EXPECT_EQ(block.blockFormat().leftMargin(), -8192);
     EXPECT_EQ(block.blockFormat().lineHeight(), 8192);
     EXPECT_EQ(block.begin().fragment().charFormat().fontPointSize(), 1638);
+}
+
+// How deep tables stand in tables under `frame`.
+int tableDepth(const QTextFrame* frame) {
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest =
+            qMax(deepest, tableDepth(child) + (qobject_cast<const QTextTable*>(child) ? 1 : 0));
+    return deepest;
+}
+
+TEST(RvtFormat, RowsNoCellReachesAreNotBuiltNorCounted) {
+    // A table of eight columns declaring four million rows, one row written: it took all
+    // 4096 cells a document's tables may hold, as 512 empty rows, and the table after it
+    // was left out.
+    const QByteArray declared = 'T' + u32(4063760) + u32(8) + format(5) + u32(1) + u32(0) + u32(0) +
+                                u32(1) + u32(1) + format(2) + plainCell + 'Z';
+    const QByteArray written = 'T' + u32(100) + u32(2) + format(5) + u32(1) + u32(99) + u32(1) +
+                               u32(1) + u32(1) + format(2) + plainCell + 'Z';
+    QTextDocument document;
+    bool cut = false;
+    ASSERT_TRUE(rvt_format::read(header + declared + written + 'Z' + u32(0), document, cut));
+    EXPECT_TRUE(cut); // the rows past 512
+    QList<QSize> tables;
+    for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+        if (const auto* table = qobject_cast<QTextTable*>(frame))
+            tables.append(QSize(table->columns(), table->rows()));
+    }
+    EXPECT_EQ(tables, (QList<QSize>{QSize(8, 1), QSize(2, 100)}));
+}
+
+TEST(RvtFormat, ReadsTablesNestedDeeperThanASignShowsAsTheirCellsParagraphs) {
+    // Eight levels took sixty times as long as seven to lay out: every level lays the ones
+    // inside out again.
+    QTextDocument nested;
+    QTextCursor cursor(&nested);
+    for (int level = 0; level < 8; ++level) {
+        QTextTable* table = cursor.insertTable(1, 2);
+        table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("R%1").arg(level));
+        cursor = table->cellAt(0, 0).firstCursorPosition();
+        cursor.insertText(QStringLiteral("L%1").arg(level));
+        cursor.insertBlock();
+    }
+    cursor.insertText(QStringLiteral("core"));
+    ASSERT_EQ(tableDepth(nested.rootFrame()), 8);
+
+    QTextDocument read;
+    bool cut = false;
+    ASSERT_TRUE(rvt_format::read(rvt_format::write(nested), read, cut));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(tableDepth(read.rootFrame()), document_bounds::max_table_depth);
+    // Every text is kept, in its order.
+    const auto words = [](const QTextDocument& document) {
+        return document.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")),
+                                            Qt::SkipEmptyParts);
+    };
+    EXPECT_EQ(words(read), words(nested));
+    EXPECT_EQ(words(read).size(), 17);
+
+    // Up to the depth a sign shows, tables stay tables and nothing is cut.
+    QTextDocument shallow;
+    ASSERT_TRUE(rvt_format::read(rvt_format::write(read), shallow, cut));
+    EXPECT_FALSE(cut);
+    EXPECT_EQ(tableDepth(shallow.rootFrame()), document_bounds::max_table_depth);
 }
 
 TEST(RvtFormat, CutsTablesToWhatASignShows) {

@@ -196,11 +196,7 @@ QStringList describe_richtext(const QTextDocument& document) {
 }
 
 void build_too_tall_document(QTextDocument& document) {
-    QTextCursor cursor(&document);
-    QTextBlockFormat spaced;
-    spaced.setTopMargin(8192);
-    spaced.setBottomMargin(8192);
-    spaced.setLineHeight(8192, QTextBlockFormat::FixedHeight);
-    for (int p = 0; p < 2000; ++p)
-        cursor.insertBlock(spaced);
+    QTextCharFormat largest;
+    largest.setFontPointSize(1638);
+    QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
 }

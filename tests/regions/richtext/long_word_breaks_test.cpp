@@ -1,0 +1,105 @@
+#include "regions/richtext/long_word_breaks.h"
+#include "regions/richtext/rtf_reader.h"
+#include "regions/richtext/rtf_writer.h"
+#include "regions/richtext/rvt_format.h"
+
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextTable>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString han = QStringLiteral("字");
+
+// The longest stretch of the text without a place to break a line.
+qsizetype longestUnbroken(const QString& text) {
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
+        longest = qMax(longest, end - start);
+        start = end;
+    }
+    return longest;
+}
+
+QString withoutCuts(QString text) {
+    return text.remove(QChar(long_word_breaks::cut));
+}
+
+TEST(LongWordBreaks, EveryLongWordOfAParagraphIsCutAndKeepsItsCharacters) {
+    // Two long words in one run, around a Chinese character: the first word's cuts were
+    // written over the second one's, which came out with characters repeated and uncut (its
+    // layout took the square of its length).
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    const std::function<void(QTextCursor&)> documents[] = {
+        [](QTextCursor& cursor) {
+            cursor.insertText(QString(300, u'x') + han + QString(300, u'x'));
+        },
+        [](QTextCursor& cursor) {
+            cursor.insertText(QString(300, u'x') + u' ' + QString(300, u'y') + u' ' +
+                              QString(300, u'z'));
+        },
+        [&](QTextCursor& cursor) { // a word in two formats, then another
+            cursor.insertText(QString(200, u'x'), bold);
+            cursor.insertText(QString(200, u'x') + han + QString(300, u'x') + han,
+                              QTextCharFormat());
+        },
+        [](QTextCursor& cursor) { // in a table cell
+            QTextCursor cell = cursor.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition();
+            cell.insertText(QString(300, u'x') + han + QString(300, u'x'));
+        },
+    };
+    for (std::size_t d = 0; d < std::size(documents); ++d) {
+        SCOPED_TRACE(d);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        documents[d](cursor);
+        const QString original = document.toPlainText();
+        long_word_breaks::insert(document, 64);
+        const QString uncut = withoutCuts(document.toPlainText());
+        EXPECT_EQ(uncut.size(), original.size());
+        EXPECT_TRUE(uncut == original);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            EXPECT_LE(longestUnbroken(block.text()), 16) << block.blockNumber();
+    }
+}
+
+TEST(LongWordBreaks, TheCutsAreTheLayoutsAndNoFileKeepsThem) {
+    // The editor lays the document it saves out cut: what the user typed into a cut word
+    // is written, the cuts are not.
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("ab ") + QString(500, u'x') +
+                                      QStringLiteral(" cd"));
+    long_word_breaks::insert(document, 64);
+    ASSERT_TRUE(document.toPlainText().contains(QChar(long_word_breaks::cut)));
+    QTextCursor typing(&document);
+    typing.setPosition(document.toPlainText().lastIndexOf(QChar(long_word_breaks::cut)) - 3);
+    typing.insertText(QStringLiteral(" y"));
+    const QString typed = withoutCuts(document.toPlainText());
+
+    struct Codec {
+        const char* name;
+        std::function<bool(const QTextDocument&, QTextDocument&)> writeAndRead;
+    };
+    const Codec codecs[] = {
+        {"rvt", [](const QTextDocument& from,
+                   QTextDocument& to) { return rvt_format::read(rvt_format::write(from), to); }},
+        {"rtf", [](const QTextDocument& from,
+                   QTextDocument& to) { return RtfReader().read(RtfWriter().write(from), to); }},
+    };
+    for (const Codec& codec : codecs) {
+        SCOPED_TRACE(codec.name);
+        QTextDocument read;
+        ASSERT_TRUE(codec.writeAndRead(document, read));
+        EXPECT_EQ(read.toPlainText().toStdString(), typed.toStdString());
+        for (const QTextFormat& format : read.allFormats())
+            EXPECT_FALSE(format.hasProperty(long_word_breaks::cut_word));
+    }
+}
+
+} // namespace
