@@ -606,10 +606,12 @@ private:
         const QSize kept = cursor && !flattened
                                ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most)))
                                : QSize();
+        // Rows are added as the cells read reach them: a file of a few cells may declare
+        // millions of rows, and rows built only to be removed cost a layout of the table each.
         QTextTable* table =
             kept.isEmpty()
                 ? nullptr
-                : cursor->insertTable(kept.height(), kept.width(),
+                : cursor->insertTable(1, kept.width(),
                                       tableFormat(readAt(readTableFormat), kept.width()));
         struct Merge {
             int row, column, rowSpan, columnSpan;
@@ -631,6 +633,8 @@ private:
             }
             QTextCursor cellCursor;
             if (shown) {
+                if (int(row) >= table->rows())
+                    table->appendRows(int(row) + 1 - table->rows());
                 QTextTableCell cell = table->cellAt(int(row), int(column));
                 cell.setFormat(cellFormat(readAt(readCellFormat)));
                 cellCursor = cell.firstCursorPosition();
@@ -649,10 +653,10 @@ private:
         }
         // Rows that no cell read reaches are declared, not written: a file of a few cells
         // declaring four million rows is not five hundred empty rows.
-        if (table && rowsReached < kept.height()) {
-            table->removeRows(rowsReached, kept.height() - rowsReached);
+        if (table && table->rows() < rowsReached)
+            table->appendRows(rowsReached - table->rows());
+        if (table && rowsReached < kept.height())
             m_tables.giveBack((kept.height() - rowsReached) * kept.width());
-        }
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
             table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);

@@ -298,6 +298,33 @@ TEST(RvtFormat, RowsNoCellReachesAreNotBuiltNorCounted) {
     EXPECT_EQ(tables, (QList<QSize>{QSize(8, 1), QSize(2, 100)}));
 }
 
+TEST(RvtFormat, RowsReachedByCellsInAnyOrderAndBySpansAreBuilt) {
+    // Cells written lowest row first, and one whose span reaches past every row written.
+    const auto cell = [](quint32 row, quint32 column, quint32 rowSpan, char text) {
+        return u32(row) + u32(column) + u32(rowSpan) + u32(1) + format(2) +
+               paragraph(format(1), format(2), text) + 'Z';
+    };
+    const QByteArray file = header + 'T' + u32(4063760) + u32(2) + format(5) + u32(3) +
+                            cell(2, 1, 1, 'c') + cell(0, 0, 1, 'a') + cell(3, 0, 3, 'd') + 'Z' +
+                            u32(0);
+    QTextDocument document;
+    ASSERT_TRUE(rvt_format::read(file, document));
+    const QTextTable* table = firstTable(document);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rows(), 6);
+    EXPECT_EQ(table->columns(), 2);
+    const auto textAt = [&](int row, int column) {
+        return table->cellAt(row, column).firstCursorPosition().block().text();
+    };
+    EXPECT_EQ(textAt(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(textAt(2, 1), QStringLiteral("c"));
+    EXPECT_EQ(textAt(3, 0), QStringLiteral("d"));
+    EXPECT_EQ(table->cellAt(5, 0).row(), 3);
+    EXPECT_EQ(table->cellAt(5, 0).rowSpan(), 3);
+    EXPECT_EQ(textAt(1, 0), QString());
+    EXPECT_EQ(textAt(5, 1), QString());
+}
+
 TEST(RvtFormat, ReadsTablesNestedDeeperThanASignShowsAsTheirCellsParagraphs) {
     // Eight levels took sixty times as long as seven to lay out: every level lays the ones
     // inside out again.
