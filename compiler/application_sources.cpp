@@ -5,6 +5,7 @@
 #include "platform/colour.h"
 #include "platform/log_sink.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/subtitle_text.h"
 #include "regions/template/format_token.h"
@@ -159,8 +160,10 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     layout.page_count = pages->pageCount();
     const int before = (layout.page_count - 1) * pageHeight;
     layout.last_page_height = std::clamp(pages->layoutHeight() - before, 0, pageHeight);
-    layout.draw_page = [document, pages](int index, QImage& into) {
-        pages->drawPage(index + 1, into);
+    // The compile draws every page in order: a band of them at a time.
+    auto band = std::make_shared<RichTextPageBand>(*pages, size);
+    layout.draw_page = [document, pages, band](int index, QImage& into) {
+        band->drawPage(index + 1, into);
     };
     return layout;
 }

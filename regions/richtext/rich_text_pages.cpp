@@ -199,6 +199,15 @@ void RichTextPages::drawPage(int page, QImage& content) const {
     painter.drawImage(QPoint(0, y), scratch, QRect(0, 0, scratch.width(), lit));
 }
 
+void RichTextPages::drawTopPages(int first, int count, QImage& band) const {
+    band.fill(Qt::black);
+    const int shown = qMin(first + count - 1, m_pageCount) - first + 1;
+    if (first < 1 || shown < 1 || band.isNull())
+        return;
+    const int height = m_size.height();
+    drawBand(band, (first - 1) * height, shown * height);
+}
+
 int RichTextPages::litHeight(const QImage& image) {
     const QImage rgb =
         image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32

@@ -36,6 +36,13 @@ public:
     // pageCount() leaves it black.
     void drawPage(int page, QImage& content) const;
 
+    // For pages placed at the top: fills `band` black and draws pages `first` .. `first` +
+    // `count` − 1 (from 1) into it one under the other, each as drawPage() draws it.  Qt
+    // draws the borders of a table cell once for every page the cell spans whichever page
+    // is drawn, so that a band of pages drawn at once costs little more than one.
+    void drawTopPages(int first, int count, QImage& band) const;
+    int vAlign() const { return m_vAlign; }
+
     // Sets the document up for drawing on the sign: fonts mapped, sizes in pixels, no
     // antialiasing, no margin, 宋体 12 points where nothing else is said.
     static void prepareForDrawing(QTextDocument& document);
