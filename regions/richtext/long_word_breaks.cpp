@@ -266,7 +266,9 @@ void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd) {
 
 CutBeforeLayout::CutBeforeLayout(QTextDocument& document, qreal width)
     : m_document(document), m_width(width), m_pageSize(document.pageSize()) {
-    m_document.setPageSize(QSizeF());
+    // The layout waits while the page size is null, 0 × 0: an invalid size (QSizeF()) is not
+    // null, and with one every change was laid out without a width, tables and all.
+    m_document.setPageSize(QSizeF(0, 0));
 }
 
 CutBeforeLayout::~CutBeforeLayout() {

@@ -3,9 +3,11 @@
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextTable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -100,6 +102,25 @@ TEST(LongWordBreaks, TheCutsAreTheLayoutsAndNoFileKeepsThem) {
         for (const QTextFormat& format : read.allFormats())
             EXPECT_FALSE(format.hasProperty(long_word_breaks::cut_word));
     }
+}
+
+TEST(LongWordBreaks, AnEditorsDocumentIsNotLaidOutUntilItsWordsAreCut) {
+    // Its page size made invalid rather than null, the layout went on laying every change
+    // out without a width: a table of a few hundred rows read into an editor was laid out
+    // twice.
+    QTextDocument document;
+    document.setPageSize(QSizeF(64, -1));
+    ASSERT_NE(document.documentLayout(), nullptr);
+    {
+        const long_word_breaks::CutBeforeLayout cut(document, 64);
+        QTextCursor cursor(&document);
+        cursor.insertTable(2, 2);
+        cursor.insertText(QStringLiteral("abc"));
+        EXPECT_EQ(document.firstBlock().layout()->lineCount(), 0);
+    }
+    EXPECT_EQ(document.pageSize(), QSizeF(64, -1));
+    EXPECT_EQ(document.firstBlock().layout()->lineCount(), 1);
+    EXPECT_GT(document.documentLayout()->documentSize().height(), 0);
 }
 
 } // namespace
