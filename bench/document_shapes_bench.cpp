@@ -162,7 +162,9 @@ const Shape shapes[] = {
 // --- Roads -------------------------------------------------------------------------------
 
 // The editor's page: as wide as the region, no margin, 宋体 12 points by default, the
-// Windows fonts shown in the fonts that draw them.
+// Windows fonts shown in the fonts that draw them, its vertical scroll bar always shown (as
+// the editor's is, so that a document growing past the page does not bring the scroll bar
+// in and have the whole document laid out again).
 struct EditorPage {
     QTextEdit edit;
 
@@ -171,6 +173,7 @@ struct EditorPage {
             QFont::insertSubstitution(family, drawing_font_map::drawingFamily(family));
         edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
         edit.setLineWrapColumnOrWidth(region_size.width());
+        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         edit.document()->setDocumentMargin(0);
         QFont normal(QStringLiteral("宋体"));
         normal.setPointSize(12);
