@@ -5,13 +5,13 @@
 #include <QImage>
 
 // The pages of a document handed out one after the other, as a compile takes them, drawn a
-// band of pages at a time into one image of at most max_band_pixels: a cell of a table many
-// pages high has its borders drawn for every page it spans each time any page of it is
-// drawn, and tables nested in tables multiply that.  Pages placed other than at the top are
-// drawn one by one.  The pages must outlive this object.
+// band of pages at a time into one image of at most max_band_pixels (a megabyte): a cell of a table
+// many pages high has its borders drawn for every page it spans each time any page of it is drawn,
+// and tables nested in tables multiply that.  Pages placed other than at the top are drawn one by
+// one.  The pages must outlive this object.
 class RichTextPageBand {
 public:
-    static constexpr qsizetype max_band_pixels = 1 << 20;
+    static constexpr qsizetype max_band_pixels = 1 << 18;
 
     explicit RichTextPageBand(const RichTextPages& pages, QSize pageSize);
 
