@@ -2,10 +2,10 @@
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
+#include "regions/support/text_document_queries.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextLayout>
 #include <QTextTable>
@@ -15,18 +15,6 @@
 namespace {
 
 const QString han = QStringLiteral("字");
-
-// The longest stretch of the text without a place to break a line.
-qsizetype longestUnbroken(const QString& text) {
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
-        longest = qMax(longest, end - start);
-        start = end;
-    }
-    return longest;
-}
 
 QString withoutCuts(QString text) {
     return text.remove(QChar(long_word_breaks::cut));

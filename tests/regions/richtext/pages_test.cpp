@@ -9,7 +9,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextTable>
 #include <QtMath>
@@ -129,18 +128,6 @@ void writeLongWord(QTextCursor& cursor, int plain, int bold) {
     cursor.insertText(QStringLiteral("ab ") + QString(plain, u'x'), song);
     cursor.insertText(QString(bold, u'y'), heavy);
     cursor.insertText(QStringLiteral(" cd"), song);
-}
-
-// The longest stretch of the text without a place to break a line.
-qsizetype longestUnbroken(const QString& text) {
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype longest = 0;
-    qsizetype start = 0;
-    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
-        longest = qMax(longest, end - start);
-        start = end;
-    }
-    return longest;
 }
 
 TEST(RichTextPages, WordsWiderThanTheRegionAreCutBeforeTheLayout) {

@@ -1,5 +1,6 @@
 #include "regions/support/text_document_queries.h"
 
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 
@@ -37,4 +38,16 @@ QString family(const QTextCharFormat& format) {
 
 bool isBold(const QTextCharFormat& format) {
     return format.fontWeight() >= QFont::DemiBold;
+}
+
+// The longest stretch of the text without a place to break a line.
+qsizetype longestUnbroken(const QString& text) {
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype longest = 0;
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
+        longest = qMax(longest, end - start);
+        start = end;
+    }
+    return longest;
 }

@@ -24,3 +24,6 @@ QTextCharFormat formatOfText(const QTextDocument& document, const QString& text)
 QString family(const QTextCharFormat& format);
 
 bool isBold(const QTextCharFormat& format);
+
+// The longest stretch of the text without a place to break a line.
+qsizetype longestUnbroken(const QString& text);
