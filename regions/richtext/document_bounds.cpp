@@ -100,14 +100,28 @@ constexpr int pageHeldProperties[] = {
     table_cell_height::property,
 };
 
+// The paddings above and below a cell's text.  One that passes the page is held to a
+// quarter of it, so that a line with both paddings still fits in a page: held to a whole
+// page, the text of every row began past the bottom of the page the row began on, and the
+// layout laid each row out again on the next page, and each table again from its top when
+// its first row moved, so that tables of such cells took some four times as long to show
+// as words of the same size, and showed their text on a page of its own between pages of
+// black.
+constexpr int cellVerticalPaddings[] = {
+    QTextFormat::TableCellPadding,
+    QTextFormat::TableCellTopPadding,
+    QTextFormat::TableCellBottomPadding,
+};
+
 // Whether a format's heights pass `height`, and if so the format with them held to it.
 template <typename Format> bool heldToPage(Format& format, qreal height) {
     bool held = false;
     for (const int id : pageHeldProperties) {
         if (format.hasProperty(id) && format.property(id).toDouble() > height) {
+            const qreal bound = isOneOf(id, cellVerticalPaddings) ? height / 4 : height;
             const QVariant value = format.property(id);
-            format.setProperty(id, value.typeId() == QMetaType::Int ? QVariant(int(height))
-                                                                    : QVariant(height));
+            format.setProperty(id, value.typeId() == QMetaType::Int ? QVariant(int(bound))
+                                                                    : QVariant(bound));
             held = true;
         }
     }

@@ -50,7 +50,9 @@ void hold(QTextFormat& format);
 // on its own (margins above and below paragraphs and tables, line heights, the paddings,
 // borders, spacing and least heights of tables and their cells) to one page: what passes
 // a page shows nothing but black pages, and a cell taller than many pages is drawn with its
-// borders on every one of them for each page drawn.  Text and pictures keep their size.
+// borders on every one of them for each page drawn.  The paddings above and below a cell's
+// text that pass a page are held to a quarter of it, so that a line fits between them.
+// Text and pictures keep their size.
 void holdToPage(QTextDocument& document, qreal pageHeight);
 
 // Tables in tables in tables.  Qt lays a table out again for every table around it (its

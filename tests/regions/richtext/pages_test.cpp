@@ -319,6 +319,45 @@ TEST(RichTextPages, HeightsPastAPageAreHeldToOne) {
     EXPECT_EQ(lit_rows(content), row_range(0, 9));
 }
 
+TEST(RichTextPages, CellPaddingsPastAPageLeaveTheTextOnTheRowsFirstPage) {
+    // Held to a whole page, the padding above a cell's text pushed the text onto a page of
+    // its own, below a page of nothing but the row's border: the layout laid every such row
+    // out again a page down.  Held to a quarter page, a line fits between the paddings.
+    const auto redPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                count += pixel.red() > 128 && pixel.green() < 64 && pixel.blue() < 64;
+            }
+        }
+        return count;
+    };
+    for (const int side : {0, 1, 2}) {
+        SCOPED_TRACE(side);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextTableFormat format;
+        if (side == 0)
+            format.setCellPadding(1e9);
+        QTextTable* table = cursor.insertTable(1, 1, format);
+        QTextTableCellFormat cellFormat;
+        if (side == 1)
+            cellFormat.setTopPadding(5000);
+        if (side == 2)
+            cellFormat.setPadding(40);
+        table->cellAt(0, 0).setFormat(cellFormat);
+        table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("xx"));
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        ASSERT_FALSE(pages.tooTall());
+        ASSERT_GE(pages.pageCount(), 1);
+        ASSERT_LE(pages.pageCount(), 2);
+        QImage content(64, 32, QImage::Format_RGB32);
+        pages.drawPage(1, content);
+        EXPECT_GT(redPixels(content), 0);
+    }
+}
+
 TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     // Past 2^25 pixels Qt's positions run over: pages came out negative, and continuous text
     // was never done.  An 8 KB RTF of paragraphs with the largest spacing reached that far.
