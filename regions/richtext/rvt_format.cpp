@@ -589,6 +589,38 @@ private:
         return true;
     }
 
+    struct CellPlace {
+        quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+        qsizetype format = 0;
+    };
+
+    // A cell's place and format, within a table of `rows` × `columns`.
+    bool cellPlace(quint32 rows, quint32 columns, CellPlace& place) {
+        return u32(place.row) && u32(place.column) && u32(place.rowSpan) && u32(place.columnSpan) &&
+               place.row < rows && place.column < columns && format(place.format);
+    }
+
+    // Of the first `kept` rows of a table, how many its `cells` reach (at least one): the
+    // cells are read ahead and passed over, and the reading goes back to them.  Rows that no
+    // cell reaches are declared, not written: a file of a few cells declaring four million
+    // rows is not five hundred empty rows, which Qt would make and take away again.
+    bool rowsReachedAhead(quint32 cells, quint32 rows, quint32 columns, int kept, int depth,
+                          int& reached) {
+        const qsizetype start = m_pos;
+        reached = 1;
+        for (quint32 i = 0; i < cells; ++i) {
+            CellPlace place;
+            bool fresh = true;
+            if (!cellPlace(rows, columns, place) || !content(nullptr, fresh, depth + 1, true))
+                return false;
+            reached = int(qMax<quint64>(
+                reached, qMin<quint64>(quint64(place.row) + qMax<quint32>(1, place.rowSpan),
+                                       quint64(kept))));
+        }
+        m_pos = start;
+        return true;
+    }
+
     // Rows and columns past the bounds are read and left out, and so is a whole table, with
     // everything in it, that is left out or stands in a cell left out (`cursor` null).  A
     // table nested deeper than a sign shows is read as its cells' paragraphs, one cell after
@@ -606,24 +638,25 @@ private:
         const QSize kept = cursor && !flattened
                                ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most)))
                                : QSize();
+        // Of the rows kept, those built: the rows the cells reach.
+        int built = 0;
+        if (!kept.isEmpty() && !rowsReachedAhead(cells, rows, columns, kept.height(), depth, built))
+            return false;
         QTextTable* table =
             kept.isEmpty()
                 ? nullptr
-                : cursor->insertTable(kept.height(), kept.width(),
+                : cursor->insertTable(built, kept.width(),
                                       tableFormat(readAt(readTableFormat), kept.width()));
         struct Merge {
             int row, column, rowSpan, columnSpan;
         };
         QList<Merge> merges;
-        int rowsReached = 1; // of those kept, the rows the cells read reach
         for (quint32 i = 0; i < cells; ++i) {
-            quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            qsizetype readCellFormat = 0;
-            if (!u32(row) || !u32(column) || !u32(rowSpan) || !u32(columnSpan) || row >= rows ||
-                column >= columns || !format(readCellFormat))
+            CellPlace place;
+            if (!cellPlace(rows, columns, place))
                 return false;
-            const bool shown =
-                table && row < quint32(kept.height()) && column < quint32(kept.width());
+            const auto [row, column, rowSpan, columnSpan, readCellFormat] = place;
+            const bool shown = table && row < quint32(built) && column < quint32(kept.width());
             if (flattened) {
                 if (!content(cursor, fresh, depth + 1, cellStart && i == 0))
                     return false;
@@ -638,21 +671,15 @@ private:
             bool cellFresh = true;
             if (!content(shown ? &cellCursor : nullptr, cellFresh, depth + 1, true))
                 return false;
-            rowsReached = int(
-                qMax<quint64>(rowsReached, qMin<quint64>(quint64(row) + qMax<quint32>(1, rowSpan),
-                                                         quint64(kept.height()))));
             if (shown && (rowSpan > 1 || columnSpan > 1))
                 merges.append(
-                    {int(row), int(column),
-                     int(qBound<quint32>(1, rowSpan, quint32(kept.height()) - row)),
+                    {int(row), int(column), int(qBound<quint32>(1, rowSpan, quint32(built) - row)),
                      int(qBound<quint32>(1, columnSpan, quint32(kept.width()) - column))});
         }
-        // Rows that no cell read reaches are declared, not written: a file of a few cells
-        // declaring four million rows is not five hundred empty rows.
-        if (table && rowsReached < kept.height()) {
-            table->removeRows(rowsReached, kept.height() - rowsReached);
-            m_tables.giveBack((kept.height() - rowsReached) * kept.width());
-        }
+        // The rows not built give their cells back once the cells in this table have taken
+        // theirs.
+        if (table)
+            m_tables.giveBack((kept.height() - built) * kept.width());
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
             table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
