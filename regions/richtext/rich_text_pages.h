@@ -1,8 +1,12 @@
 #pragma once
 
+#include "regions/richtext/drawn_extents.h"
+
 #include <QImage>
 #include <QSize>
 #include <QTextDocument>
+
+#include <optional>
 
 // A document laid out as the pages a region shows: no margin, as wide as the region's
 // content, fonts drawn as on the sign (drawing_font_map), text without a colour of its own
@@ -33,7 +37,8 @@ public:
     int layoutHeight() const { return m_layoutHeight; }
 
     // Fills `content` black and draws page `page` (from 1) into it; a page outside 1 ..
-    // pageCount() leaves it black.
+    // pageCount() leaves it black, and so does a page where the document draws nothing
+    // (DrawnExtents, found once a second page is drawn).
     void drawPage(int page, QImage& content) const;
 
     // Sets the document up for drawing on the sign: fonts mapped, sizes in pixels, no
@@ -53,4 +58,6 @@ private:
     int m_pageCount = 0;
     int m_layoutHeight = 0;
     bool m_tooTall = false;
+    mutable int m_pagesDrawn = 0;
+    mutable std::optional<DrawnExtents> m_drawn;
 };
