@@ -266,7 +266,8 @@ void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd) {
 
 CutBeforeLayout::CutBeforeLayout(QTextDocument& document, qreal width)
     : m_document(document), m_width(width), m_pageSize(document.pageSize()) {
-    m_document.setPageSize(QSizeF());
+    // Only 0 × 0 is null; the layout runs at every change of a page of -1 × -1 (QSizeF()).
+    m_document.setPageSize(QSizeF(0, 0));
 }
 
 CutBeforeLayout::~CutBeforeLayout() {

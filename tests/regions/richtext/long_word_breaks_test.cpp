@@ -3,9 +3,11 @@
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QTextTable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -100,6 +102,24 @@ TEST(LongWordBreaks, TheCutsAreTheLayoutsAndNoFileKeepsThem) {
         for (const QTextFormat& format : read.allFormats())
             EXPECT_FALSE(format.hasProperty(long_word_breaks::cut_word));
     }
+}
+
+// An editor's document is laid out as it changes: while a file is read into it and its long
+// words are cut, the layout waits, as laying the uncut text out (and again with its cuts)
+// cost more than the layout that follows.
+TEST(LongWordBreaks, TheLayoutWaitsWhileADocumentIsLoadedForIt) {
+    QTextDocument document;
+    document.setPageSize(QSizeF(64, -1));
+    document.documentLayout();
+    {
+        const long_word_breaks::CutBeforeLayout cut(document, 64);
+        document.setPlainText(QString(2000, u'x'));
+        EXPECT_EQ(document.begin().layout()->lineCount(), 0);
+    }
+    EXPECT_EQ(document.pageSize(), QSizeF(64, -1));
+    EXPECT_TRUE(document.toPlainText().contains(QChar(long_word_breaks::cut)));
+    EXPECT_GT(document.documentLayout()->documentSize().height(), 0);
+    EXPECT_GT(document.begin().layout()->lineCount(), 1);
 }
 
 } // namespace
