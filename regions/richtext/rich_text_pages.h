@@ -20,8 +20,9 @@ public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
-    // one (document_bounds::holdToPage) and words wider than the region are cut
-    // (long_word_breaks), so pass a document loaded for this purpose.  It must outlive this
+    // one (document_bounds::holdToPage), runs of empty lines become one paragraph each
+    // (empty_line_runs) and words wider than the region are cut (long_word_breaks), so pass a
+    // document loaded for this purpose.  It must outlive this
     // object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
