@@ -171,6 +171,12 @@ void RichTextPages::drawBand(QImage& target, int top, int height) const {
     context.palette.setColor(QPalette::Text, Qt::red);
     context.clip = QRectF(0, top, m_size.width(), height);
     painter.setClipRect(context.clip);
+    if (const QTextLayout* paragraph = m_drawn ? m_drawn->soleParagraph(top, height) : nullptr) {
+        // As Qt draws the paragraph, without walking its lines to find its box first.
+        painter.setPen(context.palette.color(QPalette::Text));
+        paragraph->draw(&painter, QPointF(), {}, context.clip);
+        return;
+    }
     m_document.documentLayout()->draw(&painter, context);
 }
 
