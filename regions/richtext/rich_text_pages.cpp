@@ -3,6 +3,7 @@
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/empty_line_runs.h"
 #include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
 
@@ -133,8 +134,10 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     : m_document(document), m_size(contentSize), m_vAlign(qBound(0, vAlign, 3)) {
     // Held before the line boxes are fitted: only the heights the document sets are held,
     // not those of its fonts' lines.
-    if (!m_size.isEmpty())
+    if (!m_size.isEmpty()) {
         document_bounds::holdToPage(m_document, m_size.height());
+        empty_line_runs::join(m_document);
+    }
     prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
@@ -168,6 +171,12 @@ void RichTextPages::drawBand(QImage& target, int top, int height) const {
     context.palette.setColor(QPalette::Text, Qt::red);
     context.clip = QRectF(0, top, m_size.width(), height);
     painter.setClipRect(context.clip);
+    if (const QTextLayout* paragraph = m_drawn ? m_drawn->soleParagraph(top, height) : nullptr) {
+        // As Qt draws the paragraph, without walking its lines to find its box first.
+        painter.setPen(context.palette.color(QPalette::Text));
+        paragraph->draw(&painter, QPointF(), {}, context.clip);
+        return;
+    }
     m_document.documentLayout()->draw(&painter, context);
 }
 
@@ -177,6 +186,11 @@ void RichTextPages::drawPage(int page, QImage& content) const {
         return;
     const int height = m_size.height();
     const int top = (page - 1) * height;
+    // One page drawn (the canvas's) is not worth finding where the document is blank.
+    if (++m_pagesDrawn == 2)
+        m_drawn.emplace(m_document);
+    if (m_drawn && m_drawn->blank(top, height))
+        return;
     if (m_vAlign == v_continuous) {
         drawBand(content, top, qMin(height, m_layoutHeight - top));
         return;

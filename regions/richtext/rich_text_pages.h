@@ -1,8 +1,12 @@
 #pragma once
 
+#include "regions/richtext/drawn_extents.h"
+
 #include <QImage>
 #include <QSize>
 #include <QTextDocument>
+
+#include <optional>
 
 // A document laid out as the pages a region shows: no margin, as wide as the region's
 // content, fonts drawn as on the sign (drawing_font_map), text without a colour of its own
@@ -16,8 +20,9 @@ public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
-    // one (document_bounds::holdToPage) and words wider than the region are cut
-    // (long_word_breaks), so pass a document loaded for this purpose.  It must outlive this
+    // one (document_bounds::holdToPage), runs of empty lines become one paragraph each
+    // (empty_line_runs) and words wider than the region are cut (long_word_breaks), so pass a
+    // document loaded for this purpose.  It must outlive this
     // object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
@@ -33,7 +38,8 @@ public:
     int layoutHeight() const { return m_layoutHeight; }
 
     // Fills `content` black and draws page `page` (from 1) into it; a page outside 1 ..
-    // pageCount() leaves it black.
+    // pageCount() leaves it black, and so does a page where the document draws nothing
+    // (DrawnExtents, found once a second page is drawn).
     void drawPage(int page, QImage& content) const;
 
     // For pages placed at the top: fills `band` black and draws pages `first` .. `first` +
@@ -60,4 +66,6 @@ private:
     int m_pageCount = 0;
     int m_layoutHeight = 0;
     bool m_tooTall = false;
+    mutable int m_pagesDrawn = 0;
+    mutable std::optional<DrawnExtents> m_drawn;
 };

@@ -14,6 +14,8 @@ inline void lay_out_and_draw(QTextDocument& document, size_t choice) {
     const SubtitleText subtitle(document);
     subtitle.measureTextRun(-1);
     const RichTextPages pages(document, content.size(), int(choice % 4));
+    // The first page as the canvas draws it, the last as the compile does after the others.
+    pages.drawPage(1, content);
     pages.drawPage(pages.pageCount(), content);
 }
 

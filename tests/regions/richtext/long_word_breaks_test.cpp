@@ -111,4 +111,22 @@ TEST(LongWordBreaks, AnEditorsDocumentIsNotLaidOutUntilItsWordsAreCut) {
     EXPECT_GT(document.documentLayout()->documentSize().height(), 0);
 }
 
+// An editor's document is laid out as it changes: while a file is read into it and its long
+// words are cut, the layout waits, as laying the uncut text out (and again with its cuts)
+// cost more than the layout that follows.
+TEST(LongWordBreaks, TheLayoutWaitsWhileADocumentIsLoadedForIt) {
+    QTextDocument document;
+    document.setPageSize(QSizeF(64, -1));
+    document.documentLayout();
+    {
+        const long_word_breaks::CutBeforeLayout cut(document, 64);
+        document.setPlainText(QString(2000, u'x'));
+        EXPECT_EQ(document.begin().layout()->lineCount(), 0);
+    }
+    EXPECT_EQ(document.pageSize(), QSizeF(64, -1));
+    EXPECT_TRUE(document.toPlainText().contains(QChar(long_word_breaks::cut)));
+    EXPECT_GT(document.documentLayout()->documentSize().height(), 0);
+    EXPECT_GT(document.begin().layout()->lineCount(), 1);
+}
+
 } // namespace
