@@ -9,8 +9,8 @@
 #include "cluster/protocol/cluster_exchanges.h"
 #include "cluster/support/short_cluster_timing.h"
 
+#include "fuzz_chunks.h"
 #include "fuzz_files.h"
-#include "fuzz_pieces.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QString tempDir = folder + QStringLiteral("tmp/");
     ServerEnd end;
     end.pieces =
-        fuzz_pieces::split(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+        fuzz_chunks::split(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     ClusterConnection connection(short_turns());
     if (!connection.open(QStringLiteral("127.0.0.1"), server->serverPort()))
         __builtin_trap();

@@ -9,7 +9,7 @@
 #include "link/protocol/firmware_information.h"
 #include "link/transport/reply_gathering.h"
 
-#include "fuzz_pieces.h"
+#include "fuzz_chunks.h"
 
 #include <QCoreApplication>
 #include <QIODevice>
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QList<QByteArray> pieces =
-        fuzz_pieces::split(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
+        fuzz_chunks::split(QByteArrayView(reinterpret_cast<const char*>(data), qsizetype(size)));
     {
         ArrivingDevice device(pieces);
         const QByteArray answer = reply_gathering::search_answer(device, arriving_timing(device));

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-namespace fuzz_pieces {
+namespace fuzz_chunks {
 
 inline QList<QByteArray> split(QByteArrayView input) {
     QList<QByteArray> pieces;
@@ -21,4 +21,4 @@ inline QList<QByteArray> split(QByteArrayView input) {
     return pieces;
 }
 
-} // namespace fuzz_pieces
+} // namespace fuzz_chunks
