@@ -160,7 +160,8 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     layout.page_count = pages->pageCount();
     const int before = (layout.page_count - 1) * pageHeight;
     layout.last_page_height = std::clamp(pages->layoutHeight() - before, 0, pageHeight);
-    // The compile draws every page in order: a band of them at a time.
+    // The compile draws every page in order: a band of them at a time.  The band draws from
+    // the pages, which the closure keeps alive with their document.
     auto band = std::make_shared<RichTextPageBand>(*pages, size);
     layout.draw_page = [document, pages, band](int index, QImage& into) {
         band->drawPage(index + 1, into);

@@ -22,8 +22,7 @@ public:
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
     // one (document_bounds::holdToPage), runs of empty lines become one paragraph each
     // (empty_line_runs) and words wider than the region are cut (long_word_breaks), so pass a
-    // document loaded for this purpose.  It must outlive this
-    // object.
+    // document loaded for this purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.
