@@ -186,10 +186,7 @@ void RichTextPages::drawPage(int page, QImage& content) const {
         return;
     const int height = m_size.height();
     const int top = (page - 1) * height;
-    // One page drawn (the canvas's) is not worth finding where the document is blank.
-    if (++m_pagesDrawn == 2)
-        m_drawn.emplace(m_document);
-    if (m_drawn && m_drawn->blank(top, height))
+    if (drawsNothing(top, height))
         return;
     if (m_vAlign == v_continuous) {
         drawBand(content, top, qMin(height, m_layoutHeight - top));
@@ -219,7 +216,16 @@ void RichTextPages::drawTopPages(int first, int count, QImage& band) const {
     if (first < 1 || shown < 1 || band.isNull())
         return;
     const int height = m_size.height();
-    drawBand(band, (first - 1) * height, shown * height);
+    const int top = (first - 1) * height;
+    if (!drawsNothing(top, shown * height))
+        drawBand(band, top, shown * height);
+}
+
+bool RichTextPages::drawsNothing(int top, int height) const {
+    // One drawing (the canvas's first page) is not worth finding where the document is blank.
+    if (++m_pagesDrawn == 2)
+        m_drawn.emplace(m_document);
+    return m_drawn && m_drawn->blank(top, height);
 }
 
 int RichTextPages::litHeight(const QImage& image) {

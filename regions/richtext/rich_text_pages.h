@@ -38,7 +38,7 @@ public:
 
     // Fills `content` black and draws page `page` (from 1) into it; a page outside 1 ..
     // pageCount() leaves it black, and so does a page where the document draws nothing
-    // (DrawnExtents, found once a second page is drawn).
+    // (DrawnExtents, found at the second drawing of pages).
     void drawPage(int page, QImage& content) const;
 
     // For pages placed at the top: fills `band` black and draws pages `first` .. `first` +
@@ -58,6 +58,9 @@ public:
 
 private:
     void drawBand(QImage& target, int top, int height) const;
+    // Whether rows `top` .. `top + height` are black however drawn; counts the drawings,
+    // and finds the document's drawn extents at the second.
+    bool drawsNothing(int top, int height) const;
 
     QTextDocument& m_document;
     QSize m_size;
