@@ -413,6 +413,8 @@ private:
             s.unicodeSkip = qBound(0, value, 8);
         else if (word == "ansicpg")
             m_codePage.select(value);
+        else if (word == "deff")
+            m_defaultFont = value;
         else if (!characterWord(word, parameter, value) && !paragraphWord(word, value) &&
                  !tableWord(word, value))
             textWord(word);
@@ -796,7 +798,9 @@ private:
     // only when the font or colour table has grown since.
     QTextCharFormat charFormat(const CharacterState& c, TextClass cls) const {
         const AssociatedState& a = c.associated[int(cls)];
-        const std::optional<int> font = a.font ? a.font : c.font;
+        // Text that names no font is in the document's default font, looked up here rather
+        // than at \deff: the font table is read after it.
+        const std::optional<int> font = a.font ? a.font : c.font ? c.font : m_defaultFont;
         const std::optional<int> halfPoints = a.halfPoints ? a.halfPoints : c.halfPoints;
         const std::optional<bool> bold = a.bold ? a.bold : c.bold;
         const std::optional<bool> italic = a.italic ? a.italic : c.italic;
@@ -997,6 +1001,7 @@ private:
     QByteArray m_pictureHex;
 
     QMap<int, QString> m_fonts;
+    std::optional<int> m_defaultFont; // \deff
     static constexpr qsizetype most_kept_formats = 1024;
     mutable QHash<FormatKey, QTextCharFormat> m_formats; // by what they are made of
     FontTableEntry m_font;

@@ -12,7 +12,7 @@
 // backgrounds, vertical alignment, merged cells) and pictures (\pict with \pngblip or
 // \jpegblip, hex or \bin data).  Other destinations are skipped.  A paragraph's bottom
 // border (\brdrb) makes it a separator line.  Lengths and tables are held to what a sign can
-// show (document_bounds).
+// show (document_bounds).  Text that names no font (\f) is in the font \deff names.
 class RtfReader {
 public:
     // Replaces the contents of `document`.  False, with the document cleared, when the bytes

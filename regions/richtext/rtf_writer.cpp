@@ -45,11 +45,14 @@ QByteArray RtfWriter::write(const QTextDocument& document) {
     m_out.clear();
     m_fonts.clear();
     m_colours.clear();
+    m_textWithoutFont = false;
+    m_defaultFont = -1;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         // An empty paragraph writes its mark's format too: its font must be in the table.
-        collectFormat(block.charFormat());
+        // The mark of any other paragraph is not written: the text does not rely on it.
+        collectFormat(block.charFormat(), block.length() <= 1);
         for (auto it = block.begin(); !it.atEnd(); ++it)
-            collectFormat(it.fragment().charFormat());
+            collectFormat(it.fragment().charFormat(), true);
         if (const QColor rule = document_editing::separatorColour(block.blockFormat());
             rule.isValid())
             colourIndex(rule);
@@ -82,14 +85,29 @@ void RtfWriter::collectTables(const QTextFrame* frame) {
     }
 }
 
-void RtfWriter::collectFormat(const QTextCharFormat& format) {
+void RtfWriter::collectFormat(const QTextCharFormat& format, bool written) {
     const QString family = familyOf(format);
     if (!family.isEmpty())
         fontIndex(family);
+    else if (written)
+        collectDefaultFont();
     if (hasBrush(format, QTextFormat::ForegroundBrush))
         colourIndex(format.foreground().color());
     if (hasBrush(format, QTextFormat::BackgroundBrush))
         colourIndex(format.background().color());
+}
+
+// Text without a font of its own is in the document's default font: a reader finds it only
+// through \deff, so it takes its entry where the text first needs it.  A document that names
+// no default font leaves the text without a font: a reader's own default then applies.
+void RtfWriter::collectDefaultFont() {
+    if (m_textWithoutFont)
+        return;
+    m_textWithoutFont = true;
+    const QFont font = m_document->defaultFont();
+    if ((font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) &&
+        !font.family().isEmpty())
+        m_defaultFont = fontIndex(font.family());
 }
 
 int RtfWriter::fontIndex(const QString& family) {
@@ -117,7 +135,13 @@ void RtfWriter::writeNumberWord(const char* word, long long value) {
 }
 
 void RtfWriter::writeHeader() {
-    m_out.append("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl");
+    m_out.append("{\\rtf1\\ansi\\ansicpg936");
+    // Without text that relies on it, \deff names the first entry, as readers expect.
+    if (!m_textWithoutFont)
+        writeNumberWord("deff", 0);
+    else
+        writeNumberWord("deff", m_defaultFont >= 0 ? m_defaultFont : m_fonts.size());
+    m_out.append("{\\fonttbl");
     for (qsizetype i = 0; i < m_fonts.size(); ++i) {
         m_out.append("{");
         writeNumberWord("f", i);

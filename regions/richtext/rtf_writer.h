@@ -20,7 +20,8 @@ class QTextCharFormat;
 // paragraph also with its own character format, which sets its height), text as GBK \'hh
 // bytes or \uN where GBK has no code, separator lines as bottom borders (\brdrb), tables
 // row by row with their merged cells, pictures as PNG (\pngblip) in hex.  Tables inside table
-// cells are left out.
+// cells are left out.  Text without a font of its own relies on \deff: the document's
+// default font, or a number without an entry when the document names no default font.
 class RtfWriter {
 public:
     RtfWriter();
@@ -28,7 +29,9 @@ public:
 
 private:
     void collectTables(const QTextFrame* frame);
-    void collectFormat(const QTextCharFormat& format);
+    // `written`: the format is written in the text, and so relies on \deff without a font.
+    void collectFormat(const QTextCharFormat& format, bool written);
+    void collectDefaultFont();
     int fontIndex(const QString& family);
     int colourIndex(const QColor& colour);
     void writeHeader();
@@ -45,6 +48,8 @@ private:
     const QTextDocument* m_document = nullptr;
     QByteArray m_out;
     QStringList m_fonts;
+    bool m_textWithoutFont = false;
+    int m_defaultFont = -1; // the entry of the document's default font, when it names one
     QList<QColor> m_colours;
     QStringEncoder m_encoder;
     QStringDecoder m_decoder;

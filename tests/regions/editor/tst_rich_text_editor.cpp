@@ -86,6 +86,12 @@ class RichTextEditorTest : public QObject {
                      const std::function<void(TForm7&)>& edit) {
         const QString path = p->s.folder.file(name);
         rich_text_file::save(path, content);
+        editFile(path, edit);
+        return path;
+    }
+
+    // The same for an item whose file is already written.
+    void editFile(const QString& path, const std::function<void(TForm7&)>& edit) {
         if (!add_media_file(media_root->current_screen, path))
             qFatal("the region takes no further item");
         p->reselectRegion();
@@ -95,7 +101,6 @@ class RichTextEditorTest : public QObject {
             return 0;
         });
         Form3->sbtn_editClick();
-        return path;
     }
 
     static void typeText(TForm7& editor, const QString& text) {
@@ -607,6 +612,34 @@ private Q_SLOTS:
         std::unique_ptr<QTextDocument> document(reread(path));
         QCOMPARE(document->toPlainText(), QStringLiteral("[inok]"));
         QVERIFY(formatOf(*document, QStringLiteral("in")).fontItalic());
+    }
+
+    // A file whose text names no font relies on its default font: typed into and saved,
+    // the document keeps naming it, in the RTF item and in the file 保存 writes.
+    void anEditKeepsTheDefaultFontOfAnRtfFile() {
+        const QString path =
+            p->s.folder.write(QStringLiteral("arial.rtf"),
+                              "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}");
+        const QString saved = p->s.folder.file(QStringLiteral("saved.rvt"));
+        TForm7::setFileChooser([&saved](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{saved, 1};
+        });
+        editFile(path, [](TForm7& e) {
+            QTest::keyClicks(e.rve1, QStringLiteral("X"));
+            e.btn_save->click();
+        });
+        QCOMPARE(p->s.folder.read(QStringLiteral("arial.rtf")),
+                 QByteArray("{\\rtf1\\ansi\\ansicpg936\\deff0"
+                            "{\\fonttbl{\\f0\\fnil\\fcharset134 Arial;}}{\\colortbl;}\\uc1\n"
+                            "\\pard\\plain {\\f0\\fs28 XHello}\\par\n"
+                            "\\pard\\plain \\f0\\fs28 }"));
+        for (const QString& file : {path, saved}) {
+            std::unique_ptr<QTextDocument> document(reread(file));
+            QCOMPARE(document->toPlainText(), QStringLiteral("XHello\n"));
+            const QTextCharFormat format = formatOf(*document, QStringLiteral("XHello"));
+            QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+            QCOMPARE(format.fontPointSize(), 14.0);
+        }
     }
 
     void theSaveCommandMakesTheItemAnRvtDocument() {

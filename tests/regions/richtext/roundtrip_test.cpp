@@ -3,6 +3,7 @@
 #include "regions/richtext/rvt_format.h"
 #include "regions/support/richtext_sample_document.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,27 @@ TEST(RichTextRoundTrip, RvtKeepsEveryEditorFormat) {
     ASSERT_TRUE(rvt_format::read(rvt_format::write(original), copy));
     EXPECT_EQ(describe_richtext(copy).join('\n').toStdString(),
               describe_richtext(original).join('\n').toStdString());
+}
+
+// A file whose text names no font: written again, it names the default font in its table
+// and on the text, and reads back in it.
+TEST(RichTextRoundTrip, RtfKeepsTheFontOfTextThatReliesOnTheDefaultFont) {
+    QTextDocument original;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}",
+                                 original));
+    const QByteArray rtf = RtfWriter().write(original);
+    EXPECT_EQ(rtf.toStdString(), "{\\rtf1\\ansi\\ansicpg936\\deff0"
+                                 "{\\fonttbl{\\f0\\fnil\\fcharset134 Arial;}}{\\colortbl;}\\uc1\n"
+                                 "\\pard\\plain {\\f0\\fs28 Hello}\\par\n"
+                                 "\\pard\\plain \\f0\\fs28 }");
+    QTextDocument copy;
+    ASSERT_TRUE(RtfReader().read(rtf, copy));
+    EXPECT_EQ(copy.toPlainText(), QStringLiteral("Hello\n"));
+    const QTextCharFormat hello = copy.begin().begin().fragment().charFormat();
+    EXPECT_EQ(hello.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
+    EXPECT_EQ(hello.fontPointSize(), 14);
+    EXPECT_EQ(copy.lastBlock().charFormat().fontFamilies().toStringList(),
+              QStringList{QStringLiteral("Arial")});
 }
 
 TEST(RichTextRoundTrip, ReadingAFileIsNoEditAndKeepsEveryRunOfALongParagraph) {

@@ -14,6 +14,9 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace {
 
 QByteArray pictureHex(const char* format) {
@@ -120,6 +123,58 @@ TEST(RtfReader, EveryRunKeepsItsOwnFormatWhenFormatsRecur) {
         for (const char run : {'b', 'c', 'd', 'e', 'f', 'g'})
             EXPECT_EQ(family(format(run)), QString()) << run;
     }
+}
+
+// Text that names no font is in the font \deff names; \plain and the end of a group return
+// to it, \pard leaves the font alone.
+TEST(RtfReader, TextWithoutAFontOfItsOwnTakesTheDefaultFont) {
+    struct Case {
+        const char* name;
+        QByteArray rtf;
+        QString text;
+        QString family; // empty: no font
+    };
+    const QByteArray table = "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil Tahoma;}"
+                             "{\\f2\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}";
+    const QByteArray arial = "{\\rtf1\\ansi\\deff0" + table;
+    const Case cases[] = {
+        {"no \\f at all", "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}",
+         QStringLiteral("Hello"), QStringLiteral("Arial")},
+        {"\\plain after \\f", arial + "\\f1 a\\plain b}", QStringLiteral("b"),
+         QStringLiteral("Arial")},
+        {"the run before \\plain", arial + "\\f1 a\\plain b}", QStringLiteral("a"),
+         QStringLiteral("Tahoma")},
+        {"after a group with \\f", arial + "{\\f1 a}b}", QStringLiteral("b"),
+         QStringLiteral("Arial")},
+        {"\\pard keeps the font", arial + "\\f1 a\\par\\pard b}", QStringLiteral("b"),
+         QStringLiteral("Tahoma")},
+        {"another default", "{\\rtf1\\ansi\\deff1" + table + " x}", QStringLiteral("x"),
+         QStringLiteral("Tahoma")},
+        {"\\deff after the table", "{\\rtf1\\ansi" + table + "\\deff1 x}", QStringLiteral("x"),
+         QStringLiteral("Tahoma")},
+        {"an associated font over the default", arial + "\\dbch\\af2 \\'d6\\'d0 x}",
+         QStringLiteral("中"), QStringLiteral("宋体")},
+        {"Latin text beside an associated font", arial + "\\dbch\\af2 \\'d6\\'d0 x}",
+         QStringLiteral("x"), QStringLiteral("Arial")},
+        {"a default the table lacks", "{\\rtf1\\ansi\\deff7" + table + " x}", QStringLiteral("x"),
+         QString()},
+        {"no \\deff", "{\\rtf1\\ansi" + table + " x}", QStringLiteral("x"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read(c.rtf, document));
+        const QTextCharFormat format = formatOfText(document, c.text);
+        ASSERT_TRUE(format.isValid()) << document.toPlainText().toStdString();
+        EXPECT_EQ(family(format), c.family);
+    }
+
+    // An empty line is in the default font too: it is as high as that font's line.
+    QTextDocument empty;
+    ASSERT_TRUE(RtfReader().read(arial + "\\f1 a\\par\\plain\\fs40\\par b}", empty));
+    ASSERT_EQ(empty.blockCount(), 3);
+    EXPECT_EQ(family(empty.begin().next().charFormat()), QStringLiteral("Arial"));
+    EXPECT_EQ(empty.begin().next().charFormat().fontPointSize(), 20);
 }
 
 TEST(RtfReader, ReadsEscapesSymbolsAndDestinations) {
@@ -356,12 +411,77 @@ TEST(RtfWriter, WritesGbkBytesUnicodeFallbackAndRunGroups) {
     cursor.insertText(QStringLiteral("中a{"), format);
     cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
     cursor.insertText(QString(QChar(0x0E01)) + "\\", QTextCharFormat());
+    // The second paragraph has no font, nor the document a default one: \deff names no entry.
     EXPECT_EQ(RtfWriter().write(document).toStdString(),
-              "{\\rtf1\\ansi\\ansicpg936\\deff0"
+              "{\\rtf1\\ansi\\ansicpg936\\deff1"
               "{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
               "{\\colortbl;\\red255\\green0\\blue0;}\\uc1\n"
               "\\pard\\plain\\qc {\\f0\\fs24\\cf1\\b \\'d6\\'d0a\\{}\\par\n"
               "\\pard\\plain {\\u3585?\\\\}}");
+}
+
+// Text without a font of its own is in the document's default font, which \deff names: the
+// entry of the default font the document names, where text first needs it, or a number
+// without an entry when the document names none.  With every run in a font of its own,
+// \deff is the first entry.
+TEST(RtfWriter, NamesTheDefaultFontOfTextWithoutAFontOfItsOwn) {
+    enum class Second { tahoma, no_font, empty_line_without_font };
+    struct Case {
+        const char* name;
+        std::optional<QString> defaultFamily; // the document's, when it names one
+        bool firstInTahoma;                   // "a"; else without a font
+        Second second;                        // "b"
+        std::string rtf;
+    };
+    const std::string header = "{\\rtf1\\ansi\\ansicpg936";
+    const std::string tahoma = "\\fnil\\fcharset134 Tahoma;}";
+    const std::string song = "\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}"; // 宋体 in GBK
+    const std::string colours = "}{\\colortbl;}\\uc1\n\\pard\\plain ";
+    const Case cases[] = {
+        {"a document without a default font", std::nullopt, true, Second::no_font,
+         header + "\\deff1{\\fonttbl{\\f0" + tahoma + colours + "{\\f0 a}{b}}"},
+        {"the default font needed by the second run", QStringLiteral("宋体"), true, Second::no_font,
+         header + "\\deff1{\\fonttbl{\\f0" + tahoma + "{\\f1" + song + colours + "{\\f0 a}{b}}"},
+        {"the default font needed by the first run", QStringLiteral("宋体"), false, Second::tahoma,
+         header + "\\deff1{\\fonttbl{\\f0" + tahoma + "{\\f1" + song + colours + "{a}{\\f0 b}}"},
+        {"the default font needed by an empty line", QStringLiteral("宋体"), true,
+         Second::empty_line_without_font,
+         header + "\\deff1{\\fonttbl{\\f0" + tahoma + "{\\f1" + song + colours +
+             "{\\f0 a}\\par\n\\pard\\plain }"},
+        {"every run in a font of its own", QStringLiteral("宋体"), true, Second::tahoma,
+         header + "\\deff0{\\fonttbl{\\f0" + tahoma + colours + "{\\f0 ab}}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        if (c.defaultFamily)
+            document.setDefaultFont(QFont(*c.defaultFamily));
+        QTextCursor cursor(&document);
+        QTextCharFormat inTahoma;
+        inTahoma.setFontFamilies({QStringLiteral("Tahoma")});
+        // The paragraph's own format names a font: only what is written counts.
+        cursor.setBlockCharFormat(inTahoma);
+        cursor.insertText(QStringLiteral("a"), c.firstInTahoma ? inTahoma : QTextCharFormat());
+        if (c.second == Second::empty_line_without_font)
+            cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        else
+            cursor.insertText(QStringLiteral("b"),
+                              c.second == Second::tahoma ? inTahoma : QTextCharFormat());
+        const QByteArray rtf = RtfWriter().write(document);
+        EXPECT_EQ(rtf.toStdString(), c.rtf);
+
+        // Read back, what had no font is in the default font, or in none.
+        QTextDocument reread;
+        ASSERT_TRUE(RtfReader().read(rtf, reread));
+        const QString fallback = c.defaultFamily.value_or(QString());
+        EXPECT_EQ(family(formatOfText(reread, QStringLiteral("a"))),
+                  c.firstInTahoma ? QStringLiteral("Tahoma") : fallback);
+        if (c.second == Second::empty_line_without_font)
+            EXPECT_EQ(family(reread.lastBlock().charFormat()), fallback);
+        else
+            EXPECT_EQ(family(formatOfText(reread, QStringLiteral("b"))),
+                      c.second == Second::tahoma ? QStringLiteral("Tahoma") : fallback);
+    }
 }
 
 // A separator line is a paragraph with a bottom border, one pixel (15 twips) wide, in its
