@@ -614,31 +614,61 @@ private Q_SLOTS:
         QVERIFY(formatOf(*document, QStringLiteral("in")).fontItalic());
     }
 
-    // A file whose text names no font relies on its default font: typed into and saved,
-    // the document keeps naming it, in the RTF item and in the file 保存 writes.
-    void anEditKeepsTheDefaultFontOfAnRtfFile() {
-        const QString path =
-            p->s.folder.write(QStringLiteral("arial.rtf"),
-                              "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}");
-        const QString saved = p->s.folder.file(QStringLiteral("saved.rvt"));
-        TForm7::setFileChooser([&saved](const QString&, const QString&, const QString&, bool) {
-            return TForm7::FileChoice{saved, 1};
-        });
-        editFile(path, [](TForm7& e) {
-            QTest::keyClicks(e.rve1, QStringLiteral("X"));
-            e.btn_save->click();
-        });
-        QCOMPARE(p->s.folder.read(QStringLiteral("arial.rtf")),
-                 QByteArray("{\\rtf1\\ansi\\ansicpg936\\deff0"
-                            "{\\fonttbl{\\f0\\fnil\\fcharset134 Arial;}}{\\colortbl;}\\uc1\n"
-                            "\\pard\\plain {\\f0\\fs28 XHello}\\par\n"
-                            "\\pard\\plain \\f0\\fs28 }"));
-        for (const QString& file : {path, saved}) {
-            std::unique_ptr<QTextDocument> document(reread(file));
-            QCOMPARE(document->toPlainText(), QStringLiteral("XHello\n"));
-            const QTextCharFormat format = formatOf(*document, QStringLiteral("XHello"));
-            QCOMPARE(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Arial")});
-            QCOMPARE(format.fontPointSize(), 14.0);
+    // Text that names no font is in the document's default font: typed into and saved, the
+    // document keeps naming it, in the RTF item and in the file 保存 writes.  The file's own
+    // default font is kept on its text; the editor's (宋体) is named for text typed without one.
+    void anEditKeepsTheDefaultFontOfAnRtfDocument() {
+        struct Case {
+            const char* name;
+            QByteArray file;
+            QByteArray written; // the item after "X" is typed at its start
+            QString text;
+            QStringList families;      // of "X" read back from the item
+            QStringList savedFamilies; // from the native file 保存 writes, kept as typed
+            double points;
+        };
+        const Case cases[] = {
+            {"the file's default font",
+             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}",
+             "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 Arial;}}"
+             "{\\colortbl;}\\uc1\n\\pard\\plain {\\f0\\fs28 XHello}\\par\n\\pard\\plain \\f0\\fs28 "
+             "}",
+             QStringLiteral("XHello\n"),
+             {QStringLiteral("Arial")},
+             {QStringLiteral("Arial")},
+             14},
+            {"the editor's default font",
+             "{\\rtf1 }",
+             "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "
+             "\\'cb\\'ce\\'cc\\'e5;}}{\\colortbl;}\\uc1\n\\pard\\plain {X}}",
+             QStringLiteral("X"),
+             {QStringLiteral("宋体")},
+             {},
+             0},
+        };
+        int n = 0;
+        for (const Case& c : cases) {
+            const QString item = QStringLiteral("default%1.rtf").arg(n);
+            const QString path = p->s.folder.write(item, c.file);
+            const QString saved = p->s.folder.file(QStringLiteral("saved%1.rvt").arg(n++));
+            TForm7::setFileChooser([&saved](const QString&, const QString&, const QString&, bool) {
+                return TForm7::FileChoice{saved, 1};
+            });
+            editFile(path, [](TForm7& e) {
+                QTest::keyClicks(e.rve1, QStringLiteral("X"));
+                e.btn_save->click();
+            });
+            QVERIFY2(
+                p->s.folder.read(item) == c.written,
+                qPrintable(QLatin1String(c.name) + QLatin1Char('\n') + p->s.folder.read(item)));
+            for (const QString& file : {path, saved}) {
+                std::unique_ptr<QTextDocument> document(reread(file));
+                QCOMPARE(document->toPlainText(), c.text);
+                const QTextCharFormat format = formatOf(*document, QStringLiteral("X"));
+                QCOMPARE(format.fontFamilies().toStringList(),
+                         file == path ? c.families : c.savedFamilies);
+                QCOMPARE(format.fontPointSize(), c.points);
+            }
         }
     }
 
