@@ -6,6 +6,7 @@
 #include "model/tables.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/template/template_builders.h"
+#include "widgets/memo_edit.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -65,7 +66,7 @@ void DynamicFontPage::makeControls() {
 
     auto* text = new QVBoxLayout;
     lbl_dtzk_default_txt = plain_label(QStringLiteral("默认文本"), this);
-    mmo_dtzk_default_txt = new QPlainTextEdit(this);
+    mmo_dtzk_default_txt = new MemoEdit(this);
     text->addWidget(lbl_dtzk_default_txt);
     text->addWidget(mmo_dtzk_default_txt, 1);
     layout->addLayout(text, 1);

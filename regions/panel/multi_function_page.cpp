@@ -7,6 +7,7 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/template_controls.h"
 #include "regions/template/template_builders.h"
+#include "widgets/memo_edit.h"
 #include "widgets/plain_text.h"
 
 #include <QEvent>
@@ -31,7 +32,7 @@ QFont memoFont(const QWidget* parent) {
 }
 
 QPlainTextEdit* makeMemo(QWidget* parent) {
-    auto* memo = new QPlainTextEdit(parent);
+    auto* memo = new MemoEdit(parent);
     memo->setFont(memoFont(parent));
     memo->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo->setTabChangesFocus(true);

@@ -8,6 +8,7 @@
 #include "regions/panel/program_border_editor.h"
 #include "regions/panel/tform3.h"
 #include "widgets/date_time_field.h"
+#include "widgets/memo_edit.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -166,7 +167,7 @@ QWidget* ProgramPage::buildSpeech() {
     auto* speechLayout = new QVBoxLayout(speech);
     chk_play_tts = new QCheckBox(QStringLiteral("文本朗读"), speech);
     grp_tts = new QGroupBox(speech);
-    mmo_tts = new QPlainTextEdit(grp_tts);
+    mmo_tts = new MemoEdit(grp_tts);
     grp_tts_play_mode = new QGroupBox(QStringLiteral("播放时间"), grp_tts);
     rb_tts_none = new QRadioButton(QStringLiteral("以节目为准"), grp_tts_play_mode);
     rb_tts_counts = new QRadioButton(QStringLiteral("按次数"), grp_tts_play_mode);

@@ -2,6 +2,7 @@
 
 #include "regions/richtext/subtitle_text.h"
 #include "widgets/message_box.h"
+#include "widgets/pasted_data.h"
 
 #include <QMimeData>
 #include <QTextCursor>
@@ -9,7 +10,7 @@
 SubtitleTextEdit::SubtitleTextEdit(QWidget* parent) : QTextEdit(parent) {}
 
 void SubtitleTextEdit::insertFromMimeData(const QMimeData* source) {
-    if (!source)
+    if (nothing_to_paste(source))
         return;
     // What stays of the text, and what comes in (a rich paste brings its text too).
     const qint64 kept = document()->characterCount() - 1 - textCursor().selectedText().size();

@@ -10,6 +10,7 @@
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rvt_format.h"
 
+#include <QHash>
 #include <QMimeData>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
@@ -65,24 +66,38 @@ bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind) {
         return false;
     QTextDocument* target = cursor.document();
     cursor.beginEditBlock();
-    // Pictures are renamed where their names are taken in the target.
+    // Pictures take names free in the target.  The pieces that show them are gathered first
+    // and renamed after, each by the name it came with: a renamed piece may merge with its
+    // neighbour while the walk still stands on it, and a picture's new name may be one that
+    // a picture not yet renamed still has.
+    QHash<QString, QString> newNames;
     for (const DocumentPicture& picture : document_pictures::collect(inserted)) {
         const QString name = freePictureName(*target);
         document_pictures::add(*target, {name, picture.image});
-        for (QTextBlock block = inserted.begin(); block.isValid(); block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QTextFragment fragment = it.fragment();
-                QTextImageFormat format = fragment.charFormat().toImageFormat();
-                if (!format.isValid() || format.name() != picture.name)
-                    continue;
-                format.setName(name);
-                QTextCursor rename(&inserted);
-                rename.setPosition(fragment.position());
-                rename.setPosition(fragment.position() + fragment.length(),
-                                   QTextCursor::KeepAnchor);
-                rename.setCharFormat(format);
-            }
+        newNames.insert(picture.name, name);
+    }
+    struct Renamed {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    QList<Renamed> renamed;
+    for (QTextBlock block = inserted.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextImageFormat format = fragment.charFormat().toImageFormat();
+            const auto name = newNames.constFind(format.name());
+            if (!format.isValid() || name == newNames.cend())
+                continue;
+            format.setName(name.value());
+            renamed.append({fragment.position(), fragment.length(), format});
         }
+    }
+    QTextCursor rename(&inserted);
+    for (const Renamed& piece : std::as_const(renamed)) {
+        rename.setPosition(piece.position);
+        rename.setPosition(piece.position + piece.length, QTextCursor::KeepAnchor);
+        rename.setCharFormat(piece.format);
     }
     cursor.insertFragment(QTextDocumentFragment(&inserted));
     cursor.endEditBlock();

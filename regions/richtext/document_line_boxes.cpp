@@ -41,7 +41,7 @@ bool isText(const QTextCharFormat& format) {
 
 namespace document_line_boxes {
 
-const ParagraphFitter::FontMeasures& ParagraphFitter::measuresOf(const QFont& font) {
+ParagraphFitter::FontMeasures ParagraphFitter::measuresOf(const QFont& font) {
     auto known = m_measures.constFind(font);
     if (known != m_measures.constEnd())
         return known.value();

@@ -43,7 +43,8 @@ private:
         qreal ownTop = 0;    // ascent and leading, as the layout adds them
         qreal ownHeight = 0; // ascent and descent
     };
-    const FontMeasures& measuresOf(const QFont& font);
+    // A copy: an entry moves when the table grows.
+    FontMeasures measuresOf(const QFont& font);
 
     QHash<QFont, FontMeasures> m_measures;
 };

@@ -52,8 +52,8 @@ public:
 
 private:
     // Known by the format's index, so that the format itself is looked up once per format
-    // rather than once per piece of text.
-    template <typename Holder> const TextBound& boundOf(int formatIndex, const Holder& holder) {
+    // rather than once per piece of text.  A copy: an entry moves when the table grows.
+    template <typename Holder> TextBound boundOf(int formatIndex, const Holder& holder) {
         auto known = m_bounds.constFind(formatIndex);
         if (known != m_bounds.constEnd())
             return known.value();
@@ -108,7 +108,7 @@ private:
         qreal characters = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const TextBound& bound = boundOf(fragment.charFormatIndex(), fragment);
+            const TextBound bound = boundOf(fragment.charFormatIndex(), fragment);
             text = std::max(text, bound.lineHeight);
             rowWidth += fragment.length() * bound.widest; // each picture a character
             characters += fragment.length();

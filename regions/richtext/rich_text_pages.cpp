@@ -57,13 +57,15 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
     document.setDefaultFont(drawing_font_map::drawingFont(defaultFont));
     const QFont base = document.defaultFont();
 
-    // A long document uses a few formats many times over: each is turned once.
+    // A long document uses a few formats many times over: each is turned once.  Handed out
+    // as copies (both parts are shared, not copied): an entry moves when the table grows,
+    // and a paragraph's own format is still in use while its runs add theirs.
     struct Turned {
         QTextCharFormat format;
         QFont font;
     };
     QHash<int, Turned> turned;
-    const auto turnedOf = [&](int index, const auto& holder) -> const Turned& {
+    const auto turnedOf = [&](int index, const auto& holder) -> Turned {
         auto known = turned.constFind(index);
         if (known == turned.constEnd()) {
             const QTextCharFormat format = drawingFormat(holder.charFormat());
@@ -90,11 +92,11 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
     bool lastInRoot = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const int position = block.position();
-        const Turned& mark = turnedOf(block.charFormatIndex(), block);
+        const Turned mark = turnedOf(block.charFormatIndex(), block);
         QList<document_line_boxes::Run> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const Turned& run = turnedOf(fragment.charFormatIndex(), fragment);
+            const Turned run = turnedOf(fragment.charFormatIndex(), fragment);
             runs.append({fragment.position(), fragment.length(), run.format, run.font});
         }
         const std::optional<int> lineHeight = fitter.fit(block.blockFormat(), mark.font, runs);

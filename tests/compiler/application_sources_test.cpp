@@ -10,6 +10,7 @@
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
 #include "support/hostile_files.h"
+#include "support/many_formats_documents.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
@@ -271,6 +272,34 @@ TEST_F(ApplicationSourcesTest, TextPagesFollowTheWindowsLineBoxOnCanvasAndInTheP
         QImage canvas(region.inner_width, region.inner_height, QImage::Format_RGB32);
         ASSERT_EQ(render_image_text_region(region, canvas), region_drawn);
         EXPECT_EQ(item.page_count, c.pages) << c.text << " on the canvas";
+    }
+}
+
+// The compile draws its pages through the same set-up as the canvas, whose table of formats
+// grows as a paragraph of many formats is met: such documents compile, as RTF and as the
+// program's own file, into pages.
+TEST_F(ApplicationSourcesTest, DocumentsOfManyFormatsCompile) {
+    using namespace many_formats_documents;
+    std::vector<std::pair<std::string, QByteArray>> documents;
+    for (const Case& c : one_paragraph_cases())
+        documents.push_back(
+            {std::to_string(c.runs) + " " + c.what, one_paragraph_rtf(c.varying, c.runs)});
+    documents.push_back({"300 paragraphs of their own size", paragraphs_of_own_size_rtf(300)});
+    for (const auto& [what, rtf] : documents) {
+        const QString name = QString::fromStdString(what);
+        const QString rvt = dir.filePath(name + QStringLiteral(".rvt"));
+        ASSERT_TRUE(save_as(rtf, rvt));
+        for (const QString& path : {write(name + QStringLiteral(".rtf"), rtf), rvt}) {
+            SCOPED_TRACE(path.toStdString());
+            ProgramFixture program{64, 32};
+            window_struct& region = program.addRegion(kind_image_text, 0, 0, 64, 32, "t");
+            program.addItem(region, path);
+            const auto packed = compile_and_pack_programs(program.list, DeliveryRoad::send,
+                                                          dir.filePath(QStringLiteral("tmp")),
+                                                          application_compile_sources());
+            ASSERT_TRUE(packed) << log.messages.join('\n').toStdString();
+            EXPECT_GT(region.page_total, 0);
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -560,6 +561,38 @@ private Q_SLOTS:
         }
         const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
         QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
+    }
+
+    // An X clipboard nobody has copied to holds data of no format at all (the offscreen
+    // clipboard, cleared, holds none): the button, the menu and the keys paste nothing, and
+    // the document stays as it was.
+    void pastingWithNothingOnTheClipboardDoesNothing_data() {
+        QTest::addColumn<bool>("noFormat");
+        QTest::newRow("data of no format") << true;
+        QTest::newRow("no data") << false;
+    }
+    void pastingWithNothingOnTheClipboardDoesNothing() {
+        QFETCH(bool, noFormat);
+        if (noFormat)
+            QApplication::clipboard()->setMimeData(new QMimeData);
+        else
+            QApplication::clipboard()->clear();
+        const QString path = editNewItem(QStringLiteral("empty_paste.rvt"), [](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            e.btn_paste->click();
+            QAction* paste = nullptr;
+            for (QAction* menu : e.mm->actions())
+                for (QAction* item : menu->menu()->actions())
+                    if (item->text() == QStringLiteral("粘贴&"))
+                        paste = item;
+            QVERIFY(paste);
+            paste->trigger();
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QStringLiteral("ab"));
     }
 
     void theColourListShowsTheCaretsColour() {

@@ -5,6 +5,7 @@
 #include "regions/support/richtext_test_images.h"
 
 #include "support/hostile_files.h"
+#include "support/many_formats_documents.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
@@ -286,6 +287,39 @@ TEST(ImageTextRenderer, RegionsWithoutAShowableItemFallBackToTheName) {
     noFiles.region.file_count = 1;
     noFiles.region.current_file = nullptr;
     EXPECT_EQ(render_image_text_region(noFiles.region, image), region_not_drawn);
+}
+
+// The drawing set-up keeps a table of the formats it has turned into drawing formats; a
+// paragraph of many runs, each in a format of its own, grows the table while earlier
+// entries are still in use.  Each document is drawn whole, as RTF and as the program's own
+// file, and so are paragraphs each in a size of its own.
+TEST(ImageTextRenderer, DocumentsOfManyFormatsAreDrawn) {
+    using namespace many_formats_documents;
+    TempProgramFolder folder;
+    QDir().mkpath(folder.file(QStringLiteral("doc")));
+    struct Document {
+        std::string what;
+        QByteArray rtf;
+    };
+    std::vector<Document> documents;
+    for (const Case& c : one_paragraph_cases())
+        documents.push_back(
+            {std::to_string(c.runs) + " " + c.what, one_paragraph_rtf(c.varying, c.runs)});
+    documents.push_back({"300 paragraphs of their own size", paragraphs_of_own_size_rtf(300)});
+    for (const Document& document : documents) {
+        const QString name = QStringLiteral("doc/") + QString::fromStdString(document.what);
+        const QString rvt = folder.file(name + QStringLiteral(".rvt"));
+        ASSERT_TRUE(save_as(document.rtf, rvt));
+        for (const QString& path :
+             {folder.write(name + QStringLiteral(".rtf"), document.rtf), rvt}) {
+            SCOPED_TRACE(document.what + " " + path.toStdString());
+            RichTextRegionFixture fixture(kind_image_text, path);
+            QImage image = filled_image(256, 256, Qt::blue); // as tall as the tallest line
+            EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+            EXPECT_GT(fixture.item.page_count, 0);
+            EXPECT_FALSE(lit_rows(image).isEmpty());
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/temp_program_folder.h"
 
 #include <QMimeData>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,51 @@ TEST(DocumentEditing, InsertsDocumentsAndTextFilesAtTheCursor) {
     EXPECT_FALSE(insertFile(cursor, folder.file(QStringLiteral("none.rvt")), InsertKind::rvt));
     EXPECT_FALSE(insertFile(cursor, folder.file(QStringLiteral("g.txt")), InsertKind::rtf));
     EXPECT_TRUE(document.isEmpty());
+}
+
+// Pictures inserted with a file take names free in the target; the first one's new name
+// may be the name the file gives the next one, which must keep its own image all the same.
+// Side by side, a renamed picture and the next of the same name are one piece of text.
+TEST(DocumentEditing, InsertedPicturesKeepTheirOwnImages) {
+    TempProgramFolder folder;
+    const QList<QRgb> colours = {qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 0)};
+    QTextDocument source;
+    QTextCursor writer(&source);
+    for (const QRgb colour : colours) {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(colour);
+        insertPicture(writer, picture);
+    }
+    for (const char* file : {"p.rvt", "p.rtf"}) {
+        ASSERT_TRUE(rich_text_file::save(folder.file(QString::fromLatin1(file)), source));
+        const InsertKind kind =
+            QByteArray(file).endsWith("rvt") ? InsertKind::rvt : InsertKind::rtf;
+        for (int kept = 0; kept <= 2; ++kept) {
+            SCOPED_TRACE(std::string(file) + " after " + std::to_string(kept) + " pictures");
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            QList<QRgb> expected;
+            for (int k = 0; k < kept; ++k) {
+                QImage red(2, 2, QImage::Format_RGB32);
+                red.fill(Qt::red);
+                insertPicture(cursor, red);
+                expected.append(red.pixel(0, 0));
+            }
+            ASSERT_TRUE(insertFile(cursor, folder.file(QString::fromLatin1(file)), kind));
+            expected.append(colours);
+            QList<QRgb> shown;
+            for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+                for (auto it = block.begin(); !it.atEnd(); ++it) {
+                    const QTextFragment fragment = it.fragment();
+                    const QString name = fragment.charFormat().toImageFormat().name();
+                    const QImage image = document_pictures::image(document, name);
+                    for (int i = 0; i < fragment.length(); ++i)
+                        shown.append(image.isNull() ? 0 : image.pixel(0, 0));
+                }
+            }
+            EXPECT_EQ(shown, expected);
+        }
+    }
 }
 
 TEST(DocumentEditing, SeparatorLinesAreDrawnInTheirColour) {
