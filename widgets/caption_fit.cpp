@@ -1,0 +1,65 @@
+#include "widgets/caption_fit.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QStyleOptionHeader>
+#include <QWidget>
+
+namespace caption_fit {
+
+int heading_width(const QHeaderView& header, const QString& text) {
+    QStyleOptionHeader option;
+    option.initFrom(&header);
+    option.orientation = header.orientation();
+    option.text = text;
+    return header.style()
+        ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)
+        .width();
+}
+
+void fit_headings(QHeaderView& header, const QList<int>& designWidths) {
+    const QAbstractItemModel* model = header.model();
+    if (!model)
+        return;
+    for (int section = 0; section < header.count() && section < designWidths.size(); ++section) {
+        const QString text =
+            model->headerData(section, header.orientation(), Qt::DisplayRole).toString();
+        header.resizeSection(section, qMax(designWidths[section], heading_width(header, text)));
+    }
+}
+
+int edit_width(const QLineEdit& edit, const QString& text) {
+    // As the edit works out its own size: the text, the edit's inner margin on either side and
+    // the cursor, then the frame the style draws around it.
+    const int innerMargin = 2;
+    const QMargins textMargins = edit.textMargins();
+    const QMargins contentsMargins = edit.contentsMargins();
+    const int inner = edit.fontMetrics().horizontalAdvance(text) + 2 * innerMargin + 1 +
+                      textMargins.left() + textMargins.right() + contentsMargins.left() +
+                      contentsMargins.right();
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    return edit.style()
+        ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, edit.height()), &edit)
+        .width();
+}
+
+void drop_kept_sizes(QWidget& window) {
+    for (QWidget* control : window.findChildren<QWidget*>())
+        control->updateGeometry();
+    window.updateGeometry();
+}
+
+void fit_fixed_width(QWidget& section, int designWidth) {
+    drop_kept_sizes(section);
+    section.setFixedWidth(qMax(designWidth, section.sizeHint().width()));
+}
+
+} // namespace caption_fit
