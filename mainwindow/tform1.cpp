@@ -36,7 +36,6 @@
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/image_text_renderer.h"
-#include "widgets/caption_fit.h"
 #include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
@@ -958,9 +957,6 @@ void TForm1::LanguageItemClick() {
         interface_language::locale_of(true, item->property(locale_property).toString()));
     applyCaptions(reading);
     applyOtherWindowsLanguage();
-    // Every window is laid out for the new words, the pages and dialogs not shown now too.
-    for (QWidget* window : QApplication::topLevelWidgets())
-        caption_fit::drop_kept_sizes(*window);
     write_setting(config_key::language, item->text());
 }
 

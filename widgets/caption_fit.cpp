@@ -51,14 +51,11 @@ int edit_width(const QLineEdit& edit, const QString& text) {
         .width();
 }
 
-void drop_kept_sizes(QWidget& window) {
-    for (QWidget* control : window.findChildren<QWidget*>())
-        control->updateGeometry();
-    window.updateGeometry();
-}
-
 void fit_fixed_width(QWidget& section, int designWidth) {
-    drop_kept_sizes(section);
+    // A new text tells the layouts above it only when the event loop next runs: the sizes they
+    // keep of the controls inside are dropped here, so that the width asked for is this moment's.
+    for (QWidget* control : section.findChildren<QWidget*>())
+        control->updateGeometry();
     section.setFixedWidth(qMax(designWidth, section.sizeHint().width()));
 }
 

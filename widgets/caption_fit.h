@@ -23,11 +23,6 @@ void fit_headings(QHeaderView& header, const QList<int>& designWidths);
 // The width `edit` needs to show `text` whole, frame and margins included.
 int edit_width(const QLineEdit& edit, const QString& text);
 
-// Makes every layout inside `window` measure its controls afresh.  A new text tells the
-// layouts above it only when the event loop next runs, and not at all while a hidden page
-// holds it: shown later, the page would be laid out with the sizes of the texts before.
-void drop_kept_sizes(QWidget& window);
-
 // Fixes the width of `section` (a column of the panel whose width is set by hand) at its
 // design width, or at what its contents ask for now when that is more.
 void fit_fixed_width(QWidget& section, int designWidth);

@@ -170,6 +170,9 @@ private Q_SLOTS:
         Cuts before;
         check_panel(before);
         check_dialogs(before);
+        // The program page hidden behind a region's while the language changes.
+        Form2->selectNode(Form2->screenNode()->child(0)->child(0));
+        Form2->tv1Change();
         choose(then);
         Cuts after;
         check_panel(after);
