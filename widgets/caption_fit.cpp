@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionHeader>
+#include <QTableWidget>
 #include <QWidget>
 
 namespace caption_fit {
@@ -29,6 +30,20 @@ void fit_headings(QHeaderView& header, const QList<int>& designWidths) {
             model->headerData(section, header.orientation(), Qt::DisplayRole).toString();
         header.resizeSection(section, qMax(designWidths[section], heading_width(header, text)));
     }
+}
+
+void fit_column_to_texts(QTableWidget& table, int column, int designWidth) {
+    // A cell draws its text inside the focus frame's margin and one pixel more on either side,
+    // and the grid line takes one pixel of the column.
+    const int margin =
+        table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    int width = designWidth;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (const QTableWidgetItem* cell = table.item(row, column))
+            width = qMax(width, table.fontMetrics().horizontalAdvance(cell->text()) + 2 * margin +
+                                    (table.showGrid() ? 1 : 0));
+    }
+    table.setColumnWidth(column, width);
 }
 
 int edit_width(const QLineEdit& edit, const QString& text) {

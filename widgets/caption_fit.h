@@ -10,6 +10,7 @@
 
 class QHeaderView;
 class QLineEdit;
+class QTableWidget;
 class QWidget;
 
 namespace caption_fit {
@@ -19,6 +20,10 @@ int heading_width(const QHeaderView& header, const QString& text);
 // Gives each section of `header` its design width, or the width its heading needs when that
 // is more.
 void fit_headings(QHeaderView& header, const QList<int>& designWidths);
+
+// Gives `column` of `table` its design width, or the width the longest of its texts needs
+// when that is more.
+void fit_column_to_texts(QTableWidget& table, int column, int designWidth);
 
 // The width `edit` needs to show `text` whole, frame and margins included.
 int edit_width(const QLineEdit& edit, const QString& text);

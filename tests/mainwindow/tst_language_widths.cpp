@@ -90,6 +90,17 @@ public:
               box.contentsRect().width() - 4);
     }
 
+    // Each text of a column of a grid within the column, less the cell's margins.
+    void cells(const QString& where, const QTableWidget& table, int column) {
+        const int margin =
+            table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+        for (int row = 0; row < table.rowCount(); ++row) {
+            const QString text = table.item(row, column)->text();
+            check(where, text, table.fontMetrics().horizontalAdvance(text),
+                  table.columnWidth(column) - 2 * margin - 1);
+        }
+    }
+
     void button(const QString& where, const QAbstractButton& button) {
         check(where, button.text(), button.fontMetrics().horizontalAdvance(button.text()),
               button.contentsRect().width());
@@ -124,6 +135,10 @@ void check_panel(Cuts& cuts) {
     cuts.items(QStringLiteral("region border movement"),
                *Form3->pnl_win_frame->cbb_win_frame_action);
     cuts.items(QStringLiteral("region border speed"), *Form3->pnl_win_frame->cbb_win_frame_speed);
+    Form2->selectNode(Form2->screenNode());
+    Form2->tv1Change();
+    QTest::qWait(20);
+    cuts.cells(QStringLiteral("screen grid"), *Form3->ts_display->strgd_screen, 0);
     Form2->selectNode(program);
     Form2->tv1Change();
     QTest::qWait(20);
