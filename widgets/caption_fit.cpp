@@ -1,6 +1,8 @@
 #include "widgets/caption_fit.h"
 
 #include <QAbstractItemModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
@@ -16,6 +18,10 @@ int heading_width(const QHeaderView& header, const QString& text) {
     option.initFrom(&header);
     option.orientation = header.orientation();
     option.text = text;
+    // The header draws the headings of the selected rows' cells in bold.
+    QFont bold = header.font();
+    bold.setBold(true);
+    option.fontMetrics = QFontMetrics(bold);
     return header.style()
         ->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), &header)
         .width();

@@ -23,6 +23,8 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,14 +61,17 @@ public:
                          .arg(has);
     }
 
-    // Each heading within the width of its column, with the header's margin on either side.
+    // Each heading within the width of its column, with the header's margin on either side,
+    // in bold as the header draws it over a selected row.
     void headings(const QString& where, const QHeaderView& header) {
         const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        QFont bold = header.font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
         for (int c = 0; c < header.count(); ++c) {
             const QString text =
                 header.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-            check(where, text, header.fontMetrics().horizontalAdvance(text) + 2 * margin,
-                  header.sectionSize(c));
+            check(where, text, metrics.horizontalAdvance(text) + 2 * margin, header.sectionSize(c));
         }
     }
 
