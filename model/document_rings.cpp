@@ -245,9 +245,8 @@ bool add_program(screen_struct* screen) {
         log_prompt(log_colour::red, QStringLiteral("节目数量已满!"));
         return false;
     }
-    const QString word = translation::text(QStringLiteral("button"), QStringLiteral("Program"),
-                                           QStringLiteral("Program"), QStringLiteral("Program"));
-    const QString name = word + QLatin1Char('-') + QString::number(list->next_program_number);
+    const QString name =
+        program_name_word() + QLatin1Char('-') + QString::number(list->next_program_number);
     auto* program = new program_struct{};
     if (!set_fixed_text(program->name, name)) {
         delete program;

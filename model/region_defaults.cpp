@@ -15,6 +15,11 @@ QString region_name_word(int kind) {
     return translation::text(QStringLiteral("button"), key, key, builtin_region_word(kind));
 }
 
+QString program_name_word() {
+    return translation::text(QStringLiteral("button"), QStringLiteral("Program"),
+                             QStringLiteral("Program"), QStringLiteral("Program"));
+}
+
 int32_t seventy_percent(int32_t size) {
     // The double nearest to 0.7 is 3152519739159347 / 2^52.
     const __int128 product = __int128(size) * 3152519739159347LL;

@@ -10,6 +10,8 @@
 // The word that names a new region of the kind: the language file's text, or the built-in
 // word without one.
 QString region_name_word(int kind);
+// The word that names a new program, as region_name_word does for regions.
+QString program_name_word();
 
 // The integer part of `size` × 0.7, where 0.7 is the double nearest to it (a little less)
 // and the product is taken exactly: multiples of 10 give one less than seven tenths.

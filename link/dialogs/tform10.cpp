@@ -744,6 +744,9 @@ void TForm10::ApplyLanguage() {
     const int serialItem = cbb_mode->findData(int(comm_serial));
     if (serialItem >= 0)
         cbb_mode->setItemText(serialItem, comm_mode_name(comm_serial, translation::languageFile()));
+    // The network modes read as the screen grid names them.
+    for (QAbstractButton* item : rg_net_mode_items->buttons())
+        item->setText(link_texts::net_mode_name(rg_net_mode_items->id(item)));
 }
 
 // --- Sending -------------------------------------------------------------------------------

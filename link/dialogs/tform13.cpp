@@ -266,6 +266,7 @@ void TForm13::showCaptions() {
     const caption captions[] = {
         {lbl_usb_drv, "SelectUSB", "Please select the USB device"},
         {btn_refresh, "Refresh", "Refresh"},
+        {btn_folder, "SelectFolder", "Select folder"},
         {grp_type, "UpdateType", "Please choose the type of updates"},
         {stat_panel1, "Support", "just support FAT32"},
         {chk_prg, "Program", "Program"},

@@ -17,6 +17,7 @@
 #include "platform/serial_port_list.h"
 #include "platform/translation.h"
 #include "regions/panel/tform3.h"
+#include "widgets/caption_fit.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 
@@ -53,6 +54,14 @@ const column columns[TForm14::column_count] = {
     {u"屏宽", 50},     {u"屏高", 50},      {u"颜色", 50},     {u"OE极性", 50},
     {u"数据极性", 80}, {u"扫描类型", 250}, {u"版本", 150},    {u"序列号", 180},
 };
+
+// Each column at its design width, or wider where its heading needs it.
+void fitColumns(QTreeWidget& list) {
+    QList<int> widths;
+    for (const column& c : columns)
+        widths.append(c.width);
+    caption_fit::fit_headings(*list.header(), widths);
+}
 
 // The text of the main window's open language file; only called while one is open.
 QString languageText(const char* section, const char* key, const char* english) {
@@ -146,8 +155,7 @@ void TForm14::buildList() {
     for (const column& c : columns)
         captions << QString::fromUtf16(c.caption);
     lv1->setHeaderLabels(captions);
-    for (int i = 0; i < column_count; ++i)
-        lv1->setColumnWidth(i, columns[i].width);
+    fitColumns(*lv1);
     lv1->header()->setSectionsClickable(false);
     lv1->header()->setStretchLastSection(false);
     lv1->setRootIsDecorated(false);
@@ -242,6 +250,7 @@ void TForm14::ApplyLanguage() {
     for (int i = 0; i < column_count; ++i)
         header->setText(i, languageText(captions[i].section, captions[i].key, captions[i].english));
     header->setText(3, header->text(3) + QLatin1Char('/') + languageText("Setup", "IP", "IP"));
+    fitColumns(*lv1);
     // The copied items take the main window's present captions.
     FormCreate();
 }

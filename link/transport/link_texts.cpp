@@ -53,7 +53,11 @@ QString setup_successfully() {
 }
 
 QString net_mode_name(int netMode) {
-    return netMode == net_fixed ? QStringLiteral("固定IP模式") : QStringLiteral("单机直连");
+    if (netMode == net_fixed)
+        return translation::text(QStringLiteral("Setup"), QStringLiteral("FixedIP"),
+                                 QStringLiteral("Fixed IP mode"), QStringLiteral("固定IP模式"));
+    return translation::text(QStringLiteral("Setup"), QStringLiteral("DirectConnection"),
+                             QStringLiteral("Direct connection"), QStringLiteral("单机直连"));
 }
 
 QString network_target(const control_card_struct& card) {

@@ -16,8 +16,9 @@ QString establishing();
 QString connected(const QString& host, bool succeeded);
 QString setup_successfully();
 
-// The network modes, by card.net_mode: "单机直连" for a temporary address given before each
-// link (0, and whatever else the link treats so), "固定IP模式" for the fixed address (1).
+// The network modes, by card.net_mode, in the interface's language: "单机直连" for a temporary
+// address given before each link (0, and whatever else the link treats so), "固定IP模式" for
+// the fixed address (1).
 QString net_mode_name(int netMode);
 // Where a network link goes, as the screen grid shows it: the mode, and with a fixed address
 // the address ("固定IP模式 , 192.168.1.229").

@@ -11,6 +11,7 @@
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/richtext/rich_text_file.h"
+#include "widgets/caption_fit.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -45,6 +46,9 @@ enum Column {
     column_count = 7
 };
 
+// The columns' widths in the built-in language; a heading that needs more widens its column.
+const QList<int> column_widths = {38, 465, 105, 55, 52, 63, 72};
+
 } // namespace
 
 ImageTextPage::ImageTextPage(TForm3& panel, QWidget* parent)
@@ -67,9 +71,7 @@ void ImageTextPage::makeControls() {
                                       QStringLiteral("特技"), QStringLiteral("速度"),
                                       QStringLiteral("停留(秒)"), QStringLiteral("总帧数"),
                                       QStringLiteral("当前帧")});
-    const int widths[column_count] = {38, 465, 105, 55, 52, 63, 72};
-    for (int c = 0; c < column_count; ++c)
-        strg1->setColumnWidth(c, widths[c]);
+    caption_fit::fit_headings(*strg1->horizontalHeader(), column_widths);
     strg1->verticalHeader()->hide();
     strg1->verticalHeader()->setDefaultSectionSize(18);
     strg1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -131,6 +133,7 @@ void ImageTextPage::applyLanguage(const PanelCaptions& captions) {
                                                 "HoldTime", "PageCount", "PageIndex"};
     for (int c = 0; c < strg1->columnCount() && c < column_count; ++c)
         strg1->setHorizontalHeaderItem(c, new QTableWidgetItem(captions.attribute(headings[c])));
+    caption_fit::fit_headings(*strg1->horizontalHeader(), column_widths);
     lbl_tj->setText(captions.attribute("Method"));
     lbl_speed->setText(captions.attribute("Speed"));
     lbl_stay->setText(captions.attribute("HoldTime"));

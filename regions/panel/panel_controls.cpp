@@ -21,6 +21,12 @@ namespace panel_controls {
 
 namespace {
 
+// A list whose items are captioned again at every language change: Qt's default measures
+// the items once, at the first showing, and would keep the width of the language then.
+void widthFollowsItems(QComboBox& list) {
+    list.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
 std::function<QString(const QString&)>& fileChooser() {
     static std::function<QString(const QString&)> chooser;
     return chooser;
@@ -61,6 +67,7 @@ int screen_colour_mode() {
 
 QComboBox* make_speed_list(QWidget* parent) {
     auto* list = new QComboBox(parent);
+    widthFollowsItems(*list);
     for (int k = 0; k < speed_item_count; ++k)
         list->addItem(speed_item_text(k));
     return list;
@@ -75,6 +82,7 @@ QComboBox* make_file_speed_list(QWidget* parent) {
 
 QComboBox* make_movement_list(QWidget* parent) {
     auto* list = new QComboBox(parent);
+    widthFollowsItems(*list);
     list->addItems(
         {QStringLiteral("静止"), QStringLiteral("顺时针转动"), QStringLiteral("逆时针转动")});
     return list;
@@ -113,6 +121,7 @@ QComboBox* make_region_number_list(QWidget* parent) {
 
 void fill_effect_list(QComboBox* list, const QString& continuousMove) {
     const QSignalBlocker quiet(list);
+    widthFollowsItems(*list);
     list->clear();
     list->addItem(effect_item_text(0, QStringLiteral("随机")));
     int item = 1;

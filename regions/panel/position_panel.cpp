@@ -5,9 +5,12 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
+#include "model/records.h"
+#include "model/region_defaults.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
+#include "widgets/caption_fit.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
 
@@ -15,9 +18,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 
 namespace {
+
+// The column's width with the built-in words; longer words widen it.
+constexpr int design_width = 125;
+
+// The names new programs and regions are given in the language of this moment, each with a
+// number of two digits.
+QStringList new_names() {
+    const QString number = QStringLiteral("-00");
+    QStringList names{program_name_word() + number};
+    for (int kind = 0; kind < region_kind_count; ++kind)
+        names.append(region_name_word(kind) + number);
+    return names;
+}
 
 QSpinBox* makeGeometryBox(QWidget* parent, int maximum, int initial) {
     auto* box = new QSpinBox(parent);
@@ -30,7 +47,6 @@ QSpinBox* makeGeometryBox(QWidget* parent, int maximum, int initial) {
 
 PositionPanel::PositionPanel(TForm3& panel, QWidget* parent)
     : PanelSection(panel, QStringLiteral("spnl_windows"), parent) {
-    setFixedWidth(125);
     auto* form = new QFormLayout(this);
     edt_win_name = new QLineEdit(QStringLiteral("窗口1"), this);
     edt_win_name->setMaxLength(name_capacity - 1);
@@ -51,6 +67,16 @@ PositionPanel::PositionPanel(TForm3& panel, QWidget* parent)
     connect(ud_win_y, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_yChange);
     connect(ud_win_w, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_wChange);
     connect(ud_win_h, &QSpinBox::valueChanged, this, &PositionPanel::edt_win_hChange);
+    fitNameBox();
+}
+
+// The name box shows whole every name the editor gives, in the language of this moment.
+void PositionPanel::fitNameBox() {
+    int width = 0;
+    for (const QString& name : new_names())
+        width = qMax(width, caption_fit::edit_width(*edt_win_name, name));
+    edt_win_name->setMinimumWidth(width);
+    caption_fit::fit_fixed_width(*this, design_width);
 }
 
 void PositionPanel::showName(const QString& text) {
@@ -81,6 +107,7 @@ void PositionPanel::applyLanguage(const PanelCaptions& captions) {
     lbl_win_name->setText(captions.attribute("Name"));
     lbl_win_w->setText(captions.attribute("Width"));
     lbl_win_h->setText(captions.attribute("Height"));
+    fitNameBox();
 }
 
 void PositionPanel::edt_win_nameChange(const QString& text) {

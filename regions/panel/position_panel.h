@@ -44,5 +44,7 @@ public Q_SLOTS:
     void edt_win_hChange();
 
 private:
+    void fitNameBox();
+
     void geometryChange(int32_t window_struct::*field, QSpinBox* edit, bool resized);
 };

@@ -6,6 +6,7 @@
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
+#include "widgets/caption_fit.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
 
@@ -18,9 +19,14 @@
 
 using namespace panel_controls;
 
+namespace {
+// The column's width with the built-in captions; longer captions widen it.
+constexpr int design_width = 165;
+} // namespace
+
 RegionBorderEditor::RegionBorderEditor(TForm3& panel, QWidget* parent)
     : BuiltOnFirstUse<PanelSection>(panel, QStringLiteral("pnl_win_frame"), parent) {
-    setFixedWidth(165);
+    setFixedWidth(design_width);
     hide();
 }
 
@@ -47,11 +53,11 @@ void RegionBorderEditor::buildControls() {
     cbb_win_frame_speed->setCurrentIndex(7);
     lbl_win_frame_action = plain_label(QStringLiteral("特效"), grp_win_frame);
     lbl_win_frame_speed = plain_label(QStringLiteral("速度"), grp_win_frame);
-    // The column is narrow: its lists give up width before the captions beside them do.
+    // The column is narrow: its picture lists give up width before the captions beside them
+    // do; the movement and speed lists keep the width of their words.
     for (QComboBox* list :
          {static_cast<QComboBox*>(cbb_win_frame_single), static_cast<QComboBox*>(cbb_win_frame_db),
-          static_cast<QComboBox*>(cbb_win_frame_color), cbb_win_frame_action,
-          cbb_win_frame_speed}) {
+          static_cast<QComboBox*>(cbb_win_frame_color)}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(4);
     }
@@ -77,6 +83,7 @@ void RegionBorderEditor::buildControls() {
     connect(cbb_win_frame_speed, &QComboBox::activated, this,
             &RegionBorderEditor::cbb_win_frame_speedChange);
     applyColourMode();
+    caption_fit::fit_fixed_width(*this, design_width);
     panel().takeCaptions(*this);
 }
 
@@ -128,6 +135,7 @@ void RegionBorderEditor::applyLanguage(const PanelCaptions& captions) {
     lbl_win_frame_speed->setText(captions.attribute("Speed"));
     captions.captionMovementList(cbb_win_frame_action);
     captions.captionSpeedList(cbb_win_frame_speed);
+    caption_fit::fit_fixed_width(*this, design_width);
 }
 
 void RegionBorderEditor::buildBorder(window_struct& region, int mode) {

@@ -2,11 +2,17 @@
 
 #include "mainwindow/tform1.h"
 #include "regions/panel/panel_captions.h"
+#include "widgets/caption_fit.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
+
+namespace {
+// The width of the captions' column with the built-in captions; longer ones widen it.
+constexpr int caption_column_width = 100;
+} // namespace
 
 ScreenPage::ScreenPage(TForm3& panel, QWidget* parent)
     : PanelSection(panel, QStringLiteral("ts_display"), parent) {
@@ -21,6 +27,7 @@ ScreenPage::ScreenPage(TForm3& panel, QWidget* parent)
     strgd_screen->verticalHeader()->hide();
     strgd_screen->horizontalHeader()->setStretchLastSection(true);
     strgd_screen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    caption_fit::fit_column_to_texts(*strgd_screen, 0, caption_column_width);
     btn_setting = new QPushButton(QStringLiteral("设置屏参"), this);
     connect(btn_setting, &QPushButton::clicked, this, &ScreenPage::btn_settingClick);
     auto* layout = new QHBoxLayout(this);
@@ -42,6 +49,7 @@ void ScreenPage::applyLanguage(const PanelCaptions& captions) {
                                 "PlayFilePath"};
     for (int row = 0; row < strgd_screen->rowCount() && row < 4; ++row)
         strgd_screen->item(row, 0)->setText(captions.attribute(rows[row]));
+    caption_fit::fit_column_to_texts(*strgd_screen, 0, caption_column_width);
     btn_setting->setText(captions.text("menu", "SetScreenParameters", "Set Screen Parameters"));
 }
 

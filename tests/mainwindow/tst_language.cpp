@@ -462,10 +462,10 @@ private Q_SLOTS:
                                      link == comm_network
                                          ? QStringLiteral("网络 , 固定IP模式 , 192.168.1.229")
                                          : QStringLiteral("COM3 , 波特率 57600")};
-        const QStringList inEnglish = {model, QStringLiteral("512*32 , Three Colors"),
-                                       link == comm_network
-                                           ? QStringLiteral("Network , 固定IP模式 , 192.168.1.229")
-                                           : QStringLiteral("COM3 , Baudrate 57600")};
+        const QStringList inEnglish = {
+            model, QStringLiteral("512*32 , Three Colors"),
+            link == comm_network ? QStringLiteral("Network , Fixed IP mode , 192.168.1.229")
+                                 : QStringLiteral("COM3 , Baudrate 57600")};
         click_screen_node();
         QCOMPARE(screen_grid(), english ? inEnglish : chinese);
         QCOMPARE(screen_grid_after_parameters(), english ? inEnglish : chinese);
