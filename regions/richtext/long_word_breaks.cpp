@@ -1,6 +1,8 @@
 #include "regions/richtext/long_word_breaks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -48,6 +51,24 @@ public:
         m_paragraphWidth = lineWidth - format.leftMargin() - format.rightMargin() -
                            format.indent() * document.indentWidth();
         m_firstLineIndent = format.textIndent();
+    }
+
+    bool inCell() const { return m_inCell; }
+
+    // The width of the block's lines in its table cell, measured (cellLineWidths): its long
+    // words are then cut where a line is full, as in a paragraph.
+    void setCellLineWidth(qreal width) {
+        m_paragraphWidth = width;
+        m_inCell = false;
+    }
+
+    // Where each of the long `words` passes the first `lineWidth` pixels (afterFirstLine),
+    // last word first.
+    QList<QPair<int, int>> tails(const QList<QPair<int, int>>& words) {
+        QList<QPair<int, int>> result;
+        for (auto word = words.crbegin(); word != words.crend(); ++word)
+            result.append({afterFirstLine(word->first, word->second), word->second});
+        return result;
     }
 
     // The replacements of the block's long `words` (long_words_of), last first.
@@ -238,19 +259,93 @@ QList<QPair<int, int>> long_words_of(const QString& text) {
     return words;
 }
 
+// A paragraph holding long words, and the words.
+struct LongWords {
+    QTextBlock block;
+    QString text;
+    QList<QPair<int, int>> words;
+};
+
+// The width of the lines of each paragraph of `found` in a table cell, by block number.  A
+// cell's width is known only once its table is laid out, and a long word cut before every
+// character past its first `lineWidth` pixels cost the layout a shaping of its own for every
+// cut (the fonts signs are drawn in have no zero-width characters, and each one is looked
+// for in another font): a word of 16 000 characters in a cell took some fifteen times as
+// long to show as words of the same size.  The table's columns are measured instead on a
+// copy of the document whose long words in cells end where their first cut would be: those
+// first pixels, with no cut in them, are the least width the layout gives the word's
+// column, and the rest, cut, widens no column that is at its least, which a column holding
+// a word wider than the region is.
+QHash<int, qreal> cellLineWidths(const QTextDocument& document, const QList<LongWords>& found,
+                                 qreal lineWidth) {
+    QHash<int, qreal> widths;
+    // A copy keeps the text and its formats, not the document's own settings.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setDocumentMargin(document.documentMargin());
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setUseDesignMetrics(document.useDesignMetrics());
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    bool any = false;
+    for (const LongWords& paragraph : found) { // last first
+        BlockWords words(paragraph.block, paragraph.text, document, lineWidth,
+                         long_word_breaks::LineEnd::zero_width);
+        if (!words.inCell())
+            continue;
+        any = true;
+        const int position = paragraph.block.position();
+        for (const auto& [from, to] : words.tails(paragraph.words)) {
+            cursor.setPosition(position + from);
+            cursor.setPosition(position + to, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+    cursor.endEditBlock();
+    if (!any)
+        return widths;
+    copy->setPageSize(QSizeF(lineWidth + 2 * copy->documentMargin(), -1));
+    copy->documentLayout()->documentSize();
+    for (const LongWords& paragraph : found) {
+        const QTextBlock block = copy->findBlockByNumber(paragraph.block.blockNumber());
+        const QTextLayout* layout = block.layout();
+        const QTextLine line =
+            layout ? layout->lineForTextPosition(paragraph.words.first().first) : QTextLine();
+        if (line.isValid() && QTextCursor(block).currentTable())
+            widths.insert(block.blockNumber(),
+                          line.width() +
+                              (line.lineNumber() == 0 ? block.blockFormat().textIndent() : 0));
+    }
+    return widths;
+}
+
 } // namespace
 
 namespace long_word_breaks {
 
 void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd) {
-    QList<Replacement> replacements; // from the end of the document to its start
+    QList<LongWords> found; // from the end of the document to its start
+    bool inCells = false;
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         if (block.length() <= shortest_long_word)
             continue;
-        const QString text = block.text();
-        const QList<QPair<int, int>> words = long_words_of(text);
-        if (!words.isEmpty())
-            BlockWords(block, text, document, lineWidth, lineEnd).collect(words, replacements);
+        QString text = block.text();
+        QList<QPair<int, int>> words = long_words_of(text);
+        if (words.isEmpty())
+            continue;
+        inCells = inCells || QTextCursor(block).currentTable();
+        found.append({block, std::move(text), std::move(words)});
+    }
+    const QHash<int, qreal> cellWidths =
+        inCells ? cellLineWidths(document, found, lineWidth) : QHash<int, qreal>();
+    QList<Replacement> replacements; // from the end of the document to its start
+    for (const LongWords& paragraph : found) {
+        BlockWords words(paragraph.block, paragraph.text, document, lineWidth, lineEnd);
+        if (const auto width = cellWidths.constFind(paragraph.block.blockNumber());
+            width != cellWidths.cend())
+            words.setCellLineWidth(*width);
+        words.collect(paragraph.words, replacements);
     }
     if (replacements.isEmpty())
         return;
