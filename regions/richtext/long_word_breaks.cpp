@@ -272,10 +272,10 @@ struct LongWords {
 // cut (the fonts signs are drawn in have no zero-width characters, and each one is looked
 // for in another font): a word of 16 000 characters in a cell took some fifteen times as
 // long to show as words of the same size.  The table's columns are measured instead on a
-// copy of the document whose long words in cells end where their first cut would be: those
-// first pixels, with no cut in them, are the least width the layout gives the word's
-// column, and the rest, cut, widens no column that is at its least, which a column holding
-// a word wider than the region is.
+// copy of the document whose long words in cells end past their first `lineWidth` pixels:
+// a column's width follows the least and the greatest width of what its cells hold, and a
+// word wider than the region already gives the greatest that counts, while the least is
+// that of a character either way, as the layout breaks a word that no line holds anywhere.
 QHash<int, qreal> cellLineWidths(const QTextDocument& document, const QList<LongWords>& found,
                                  qreal lineWidth) {
     QHash<int, qreal> widths;
