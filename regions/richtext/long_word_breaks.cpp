@@ -231,7 +231,8 @@ bool may_hold_long_word(const QString& text) {
     const qsizetype size = text.size();
     qsizetype lastBreak = 0;
     for (qsizetype i = 1; i < size; ++i) {
-        const bool certainBreak = (is_ideograph(c[i - 1]) && is_ideograph(c[i])) ||
+        const bool certainBreak = c[i - 1] == QChar::LineSeparator ||
+                                  (is_ideograph(c[i - 1]) && is_ideograph(c[i])) ||
                                   (c[i - 1] == u' ' && i >= 2 && is_letter_or_ideograph(c[i - 2]) &&
                                    is_letter_or_ideograph(c[i]));
         if (!certainBreak)
@@ -249,11 +250,25 @@ QList<QPair<int, int>> long_words_of(const QString& text) {
     QList<QPair<int, int>> words;
     if (!may_hold_long_word(text))
         return words;
+    // A line separator ends a line whatever the boundaries say: the words of lines ended by
+    // it were taken for one word, cut where its lines were full, and in a cell measured as
+    // wide as its widest line.
+    const auto add = [&](int start, int end) {
+        for (int separator = int(text.indexOf(QChar::LineSeparator, start));
+             separator >= 0 && separator < end;
+             separator = int(text.indexOf(QChar::LineSeparator, start))) {
+            if (separator + 1 - start > shortest_long_word)
+                words.append({start, separator + 1});
+            start = separator + 1;
+        }
+        if (end - start > shortest_long_word)
+            words.append({start, end});
+    };
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
     int start = 0;
     for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
         if (end - start > shortest_long_word)
-            words.append({start, int(end)});
+            add(start, int(end));
         start = int(end);
     }
     return words;

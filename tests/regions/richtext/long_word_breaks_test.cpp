@@ -152,6 +152,33 @@ TEST(LongWordBreaks, AWordInATableCellIsCutWhereItsLinesAreFull) {
     }
 }
 
+TEST(LongWordBreaks, ALineSeparatorEndsAWord) {
+    // Short lines ended by line separators were taken for one long word: cut where its lines
+    // were full, each line after the first began with the cut (a space in a drawn document),
+    // and in a cell the word was measured as wide as its widest line.
+    QString lines;
+    for (int i = 0; i < 200; ++i)
+        lines += QStringLiteral("w%1").arg(i) + QChar(QChar::LineSeparator);
+    const std::function<void(QTextCursor&)> documents[] = {
+        [&](QTextCursor& cursor) { cursor.insertText(lines); },
+        [&](QTextCursor& cursor) {
+            cursor.insertTable(1, 2)->cellAt(0, 0).firstCursorPosition().insertText(lines);
+        },
+    };
+    for (const auto lineEnd :
+         {long_word_breaks::LineEnd::zero_width, long_word_breaks::LineEnd::space}) {
+        for (std::size_t d = 0; d < std::size(documents); ++d) {
+            SCOPED_TRACE(d);
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            documents[d](cursor);
+            const QString original = document.toPlainText();
+            long_word_breaks::insert(document, 64, lineEnd);
+            EXPECT_TRUE(document.toPlainText() == original);
+        }
+    }
+}
+
 TEST(LongWordBreaks, AnEditorsDocumentIsNotLaidOutUntilItsWordsAreCut) {
     // Its page size made invalid rather than null, the layout went on laying every change
     // out without a width: a table of a few hundred rows read into an editor was laid out
