@@ -46,6 +46,9 @@ void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most
               QList<Cut>& cuts) {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextFrame* child : frame.childFrames()) {
+        // A table no taller than a cell may be holds no cell that is, nor do its tables.
+        if (layout->frameBoundingRect(child).height() <= most)
+            continue;
         if (const auto* table = qobject_cast<const QTextTable*>(child)) {
             for (int row = 0; row < table->rows(); ++row) {
                 for (int column = 0; column < table->columns(); ++column) {
