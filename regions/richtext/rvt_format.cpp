@@ -258,7 +258,7 @@ public:
         return content(&build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
     }
 
-    bool tablesCut() const { return m_tables.cut() || m_flattened; }
+    bool tablesCut() const { return m_tables.cut() || m_flattened || m_spansCut; }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -618,6 +618,7 @@ private:
         QList<Merge> merges;
         int rowsReached = 1; // of those kept, the rows and columns the cells read reach
         int columnsReached = 1;
+        int rowsBegun = 1; // the rows that cells read begin in
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             qsizetype readCellFormat = 0;
@@ -647,6 +648,8 @@ private:
             rowsReached = int(
                 qMax<quint64>(rowsReached, qMin<quint64>(quint64(row) + qMax<quint32>(1, rowSpan),
                                                          quint64(kept.height()))));
+            rowsBegun = int(
+                qMax<quint64>(rowsBegun, qMin<quint64>(quint64(row) + 1, quint64(kept.height()))));
             columnsReached = int(qMax<quint64>(
                 columnsReached, qMin<quint64>(quint64(column) + qMax<quint32>(1, columnSpan),
                                               quint64(kept.width()))));
@@ -659,6 +662,14 @@ private:
         // Rows and columns that no cell read reaches are declared, not written: a file of a
         // few cells declaring four million rows is not five hundred empty rows, nor one cell
         // spanning rows of a table declaring thousands of millions of columns 255 columns.
+        // Rows below every cell's first that only spans reach show nothing of their own (a
+        // spanning cell is as tall as its text, however many rows it spans) and each costs
+        // the layout a row: as many are kept as rows that cells begin in (whole rows merged
+        // at the foot of a table), and the rest left out as rows past the bounds are.
+        if (rowsReached - rowsBegun > rowsBegun) {
+            rowsReached = 2 * rowsBegun;
+            m_spansCut = m_spansCut || table != nullptr;
+        }
         if (table) {
             if (table->rows() < rowsReached)
                 table->appendRows(rowsReached - table->rows());
@@ -669,7 +680,8 @@ private:
         }
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
-            table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
+            table->mergeCells(merge.row, merge.column, qMin(merge.rowSpan, rowsReached - merge.row),
+                              merge.columnSpan);
         if (table) {
             *cursor = table->lastCursorPosition();
             cursor->movePosition(QTextCursor::NextBlock);
@@ -723,6 +735,7 @@ private:
     std::array<KnownFormat, 2> m_spill;
     std::size_t m_lastSpill = 0;
     bool m_flattened = false; // tables nested too deep were read as paragraphs
+    bool m_spansCut = false;  // rows only spans reached were left out
 };
 
 QByteArray encodePng(const QImage& image) {

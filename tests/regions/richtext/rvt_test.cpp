@@ -298,35 +298,48 @@ TEST(RvtFormat, RowsNoCellReachesAreNotBuiltNorCounted) {
     EXPECT_EQ(tables, (QList<QSize>{QSize(1, 1), QSize(2, 100)}));
 }
 
-TEST(RvtFormat, ColumnsAreBuiltAsFarAsTheCellsWrittenReach) {
+TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
     // Tables declaring 0x8000FFFF rows × 0x5FE0000F columns, one cell written spanning rows:
-    // each was built 255 columns wide (the first taking nearly every cell a document may
-    // hold), and took half a minute to lay out.  A cell's column and its span across reach
-    // columns as its row and its span down reach rows.
+    // each was built 255 columns wide and 16 rows high (the first taking nearly every cell a
+    // document may hold), and took half a minute to lay out.  A cell's column and its span
+    // across reach columns as its row reaches rows; rows that only spans reach, below every
+    // row a cell begins in, show nothing and are kept only as many as those rows.
     const auto cell = [](quint32 row, quint32 column, quint32 rowSpan, quint32 columnSpan) {
         return u32(row) + u32(column) + u32(rowSpan) + u32(columnSpan) + format(2) + plainCell +
                'Z';
     };
     const QByteArray spanningDown =
         'T' + u32(0x8000FFFF) + u32(0x5FE0000F) + format(5) + u32(1) + cell(0, 0, 0x7FFFFFFF, 1);
-    const QByteArray spanningAcross =
-        'T' + u32(3) + u32(9) + format(5) + u32(2) + cell(0, 0, 1, 1) + cell(1, 2, 1, 3);
     struct Case {
         const char* name;
         QByteArray tables;
         QList<QSize> built; // columns × rows
+        bool cut;
     };
     const Case cases[] = {
-        // 4096 cells over 255 columns leave 16 rows for the span down.
-        {"spanning down", spanningDown, {QSize(1, 16)}},
-        {"two of them", spanningDown + spanningDown, {QSize(1, 16), QSize(1, 16)}},
-        {"spanning across", spanningAcross, {QSize(5, 2)}},
+        {"spanning down", spanningDown, {QSize(1, 2)}, true},
+        {"two of them", spanningDown + spanningDown, {QSize(1, 2), QSize(1, 2)}, true},
+        {"spanning across",
+         'T' + u32(3) + u32(9) + format(5) + u32(2) + cell(0, 0, 1, 1) + cell(1, 2, 1, 3),
+         {QSize(5, 2)},
+         false},
+        // An editor's table of two rows merged whole, and of three rows, the foot two merged.
+        {"two rows merged",
+         'T' + u32(2) + u32(2) + format(5) + u32(1) + cell(0, 0, 2, 2),
+         {QSize(2, 2)},
+         false},
+        {"the foot merged",
+         'T' + u32(3) + u32(2) + format(5) + u32(3) + cell(0, 0, 1, 1) + cell(0, 1, 1, 1) +
+             cell(1, 0, 2, 2),
+         {QSize(2, 3)},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTextDocument document;
         bool cut = false;
         ASSERT_TRUE(rvt_format::read(header + c.tables + 'Z' + u32(0), document, cut));
+        EXPECT_EQ(cut, c.cut);
         QList<QSize> tables;
         for (QTextFrame* frame : document.rootFrame()->childFrames()) {
             if (const auto* table = qobject_cast<QTextTable*>(frame))
