@@ -662,10 +662,10 @@ private:
         // Rows and columns that no cell read reaches are declared, not written: a file of a
         // few cells declaring four million rows is not five hundred empty rows, nor one cell
         // spanning rows of a table declaring thousands of millions of columns 255 columns.
-        // Rows below every cell's first that only spans reach show nothing of their own (a
-        // spanning cell is as tall as its text, however many rows it spans) and each costs
-        // the layout a row: as many are kept as rows that cells begin in (whole rows merged
-        // at the foot of a table), and the rest left out as rows past the bounds are.
+        // Rows below every cell's first that only spans reach hold no cell of their own, and
+        // each costs the layout a row: as many are kept as rows that cells begin in (whole
+        // rows merged at the foot of a table), and the rest left out as rows past the bounds
+        // are.
         if (rowsReached - rowsBegun > rowsBegun) {
             rowsReached = 2 * rowsBegun;
             m_spansCut = m_spansCut || table != nullptr;

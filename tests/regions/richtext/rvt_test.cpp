@@ -303,7 +303,7 @@ TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
     // each was built 255 columns wide and 16 rows high (the first taking nearly every cell a
     // document may hold), and took half a minute to lay out.  A cell's column and its span
     // across reach columns as its row reaches rows; rows that only spans reach, below every
-    // row a cell begins in, show nothing and are kept only as many as those rows.
+    // row a cell begins in, are kept only as many as those rows.
     const auto cell = [](quint32 row, quint32 column, quint32 rowSpan, quint32 columnSpan) {
         return u32(row) + u32(column) + u32(rowSpan) + u32(columnSpan) + format(2) + plainCell +
                'Z';
