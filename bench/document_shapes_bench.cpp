@@ -9,8 +9,11 @@
 // Shapes (argument 0): 0 one long word (RTF); 1 tables nested eight deep, over and over
 // (native); 2 one-cell table rows and one row of five cells (RTF); 3 a run of letters with a
 // few Chinese characters in it (text); 4 empty lines (text); 5 tables of 318 bytes declaring
-// four million rows padded by 10^9 pixels, over and over (native).  Argument 1: the file's
-// size in kB (1 .. 256).  The words of the baselines are in lines of four.
+// four million rows padded by 10^9 pixels, over and over (native); 6 one table cell of lines of
+// words (RTF); 7 one long word in a table cell (RTF); 8 a row of five cells, each a long word
+// (RTF); 9 one-row tables, one after the other (RTF); 10 tables declaring 0x8000FFFF rows ×
+// 0x5FE0000F columns, one cell written spanning rows, over and over (native).  Argument 1: the
+// file's size in kB (1 .. 256).  The words of the baselines are in lines of four.
 #include "bench/elapsed_seconds.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
 #include "compiler/application_sources.h"
@@ -147,6 +150,62 @@ QByteArray paddedRows(qsizetype size) {
     return head + table.repeated(tables) + tail;
 }
 
+QByteArray cellLines(qsizetype size) {
+    const QByteArray head = "{\\rtf1 \\trowd\\cellx900\\intbl ";
+    const QByteArray tail = "\\cell\\row}";
+    QByteArray rtf = head;
+    while (rtf.size() + words_line.size() + 7 + tail.size() < size)
+        rtf += words_line + "\\line\n";
+    return rtf + tail;
+}
+
+QByteArray cellLongWord(qsizetype size) {
+    const QByteArray head = "{\\rtf1 \\trowd\\cellx900\\intbl ";
+    const QByteArray tail = "\\cell\\row}";
+    return head + QByteArray(qMax<qsizetype>(1, size - head.size() - tail.size()), 'x') + tail;
+}
+
+QByteArray fiveLongWordCells(qsizetype size) {
+    const QByteArray head = "{\\rtf1 \\trowd\\cellx600\\cellx1200\\cellx1800\\cellx2400"
+                            "\\cellx3000\\intbl ";
+    const QByteArray tail = "\\row}";
+    const qsizetype each = qMax<qsizetype>(1, (size - head.size() - tail.size()) / 5 - 5);
+    QByteArray rtf = head;
+    for (char letter : {'a', 'b', 'c', 'd', 'e'})
+        rtf += QByteArray(each, letter) + "\\cell";
+    return rtf + tail;
+}
+
+QByteArray oneRowTables(qsizetype size) {
+    const QByteArray table = "\\trowd\\cellx600\\intbl abcdefg\\cell\\row\\pard abcdefg\\par\n";
+    return "{\\rtf1 " + table.repeated(qMax<qsizetype>(1, (size - 8) / table.size())) + '}';
+}
+
+// The smallest native table: `rows` × `columns` declared, one cell written at row 0, column 0
+// spanning `rowSpan` rows, holding a word.
+QByteArray spannedTable(quint32 rows, quint32 columns, quint32 rowSpan) {
+    const auto u32 = [](quint32 value) {
+        char bytes[4];
+        qToBigEndian(value, bytes);
+        return QByteArray(bytes, 4);
+    };
+    const auto emptyFormat = [&](quint32 type) { return u32(type) + u32(0); };
+    const QByteArray paragraph = 'P' + emptyFormat(QTextFormat::BlockFormat) +
+                                 emptyFormat(QTextFormat::CharFormat) + u32(1) +
+                                 emptyFormat(QTextFormat::CharFormat) + u32(1) + 'x';
+    return 'T' + u32(rows) + u32(columns) + emptyFormat(QTextFormat::FrameFormat) + u32(1) +
+           u32(0) + u32(0) + u32(rowSpan) + u32(1) + emptyFormat(QTextFormat::CharFormat) +
+           paragraph + 'Z' + paragraph;
+}
+
+QByteArray spannedRows(qsizetype size) {
+    const QByteArray table = spannedTable(0x8000FFFF, 0x5FE0000F, 0x7FFFFFFF);
+    const QByteArray head = QByteArray("LEDRVT\r\n", 8) + char(0) + char(1);
+    const QByteArray tail = QByteArray("Z") + char(0) + char(0) + char(0) + char(0);
+    const qsizetype tables = qMax<qsizetype>(1, (size - head.size() - tail.size()) / table.size());
+    return head + table.repeated(tables) + tail;
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -154,9 +213,12 @@ struct Shape {
 };
 
 const Shape shapes[] = {
-    {"rtf", longWord, rtfWords},    {"rvt", nestedTables, rvtWords},
-    {"rtf", tableRows, rtfWords},   {"txt", lettersWithChinese, textWords},
-    {"txt", emptyLines, textWords}, {"rvt", paddedRows, rvtWords},
+    {"rtf", longWord, rtfWords},          {"rvt", nestedTables, rvtWords},
+    {"rtf", tableRows, rtfWords},         {"txt", lettersWithChinese, textWords},
+    {"txt", emptyLines, textWords},       {"rvt", paddedRows, rvtWords},
+    {"rtf", cellLines, rtfWords},         {"rtf", cellLongWord, rtfWords},
+    {"rtf", fiveLongWordCells, rtfWords}, {"rtf", oneRowTables, rtfWords},
+    {"rvt", spannedRows, rvtWords},
 };
 
 // --- Roads -------------------------------------------------------------------------------
@@ -277,7 +339,7 @@ void BM_DocumentShape(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentShape)
     ->ArgNames({"shape", "kB"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 16, 64, 256}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 16, 64, 256}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);

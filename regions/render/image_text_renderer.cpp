@@ -5,6 +5,7 @@
 #include "regions/render/file_state_notice.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
+#include "regions/richtext/tall_table_cells.h"
 
 #include <QFileInfo>
 
@@ -53,6 +54,8 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
     const RichTextPages pages(document, content.size(), item.v_align);
     if (pages.tooTall())
         tell_once_per_file_state(path, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
+    if (pages.cellsHeld())
+        tell_once_per_file_state(path, tall_table_cells::notice(path));
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

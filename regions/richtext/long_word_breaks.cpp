@@ -1,6 +1,8 @@
 #include "regions/richtext/long_word_breaks.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QList>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -48,6 +51,24 @@ public:
         m_paragraphWidth = lineWidth - format.leftMargin() - format.rightMargin() -
                            format.indent() * document.indentWidth();
         m_firstLineIndent = format.textIndent();
+    }
+
+    bool inCell() const { return m_inCell; }
+
+    // The width of the block's lines in its table cell, measured (cellLineWidths): its long
+    // words are then cut where a line is full, as in a paragraph.
+    void setCellLineWidth(qreal width) {
+        m_paragraphWidth = width;
+        m_inCell = false;
+    }
+
+    // Where each of the long `words` passes the first `lineWidth` pixels (afterFirstLine),
+    // last word first.
+    QList<QPair<int, int>> tails(const QList<QPair<int, int>>& words) {
+        QList<QPair<int, int>> result;
+        for (auto word = words.crbegin(); word != words.crend(); ++word)
+            result.append({afterFirstLine(word->first, word->second), word->second});
+        return result;
     }
 
     // The replacements of the block's long `words` (long_words_of), last first.
@@ -210,7 +231,8 @@ bool may_hold_long_word(const QString& text) {
     const qsizetype size = text.size();
     qsizetype lastBreak = 0;
     for (qsizetype i = 1; i < size; ++i) {
-        const bool certainBreak = (is_ideograph(c[i - 1]) && is_ideograph(c[i])) ||
+        const bool certainBreak = c[i - 1] == QChar::LineSeparator ||
+                                  (is_ideograph(c[i - 1]) && is_ideograph(c[i])) ||
                                   (c[i - 1] == u' ' && i >= 2 && is_letter_or_ideograph(c[i - 2]) &&
                                    is_letter_or_ideograph(c[i]));
         if (!certainBreak)
@@ -228,14 +250,89 @@ QList<QPair<int, int>> long_words_of(const QString& text) {
     QList<QPair<int, int>> words;
     if (!may_hold_long_word(text))
         return words;
+    // A line separator ends a line whatever the boundaries say: the words of lines ended by
+    // it were taken for one word, cut where its lines were full, and in a cell measured as
+    // wide as its widest line.
+    const auto add = [&](int start, int end) {
+        for (int separator = int(text.indexOf(QChar::LineSeparator, start));
+             separator >= 0 && separator < end;
+             separator = int(text.indexOf(QChar::LineSeparator, start))) {
+            if (separator + 1 - start > shortest_long_word)
+                words.append({start, separator + 1});
+            start = separator + 1;
+        }
+        if (end - start > shortest_long_word)
+            words.append({start, end});
+    };
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
     int start = 0;
     for (qsizetype end = lines.toNextBoundary(); end > 0; end = lines.toNextBoundary()) {
         if (end - start > shortest_long_word)
-            words.append({start, int(end)});
+            add(start, int(end));
         start = int(end);
     }
     return words;
+}
+
+// A paragraph holding long words, and the words.
+struct LongWords {
+    QTextBlock block;
+    QString text;
+    QList<QPair<int, int>> words;
+};
+
+// The width of the lines of each paragraph of `found` in a table cell, by block number.  A
+// cell's width is known only once its table is laid out, and a long word cut before every
+// character past its first `lineWidth` pixels cost the layout a shaping of its own for every
+// cut (the fonts signs are drawn in have no zero-width characters, and each one is looked
+// for in another font): a word of 16 000 characters in a cell took some fifteen times as
+// long to show as words of the same size.  The table's columns are measured instead on a
+// copy of the document whose long words in cells end past their first `lineWidth` pixels:
+// a column's width follows the least and the greatest width of what its cells hold, and a
+// word wider than the region already gives the greatest that counts, while the least is
+// that of a character either way, as the layout breaks a word that no line holds anywhere.
+QHash<int, qreal> cellLineWidths(const QTextDocument& document, const QList<LongWords>& found,
+                                 qreal lineWidth) {
+    QHash<int, qreal> widths;
+    // A copy keeps the text and its formats, not the document's own settings.
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->setDocumentMargin(document.documentMargin());
+    copy->setDefaultFont(document.defaultFont());
+    copy->setDefaultTextOption(document.defaultTextOption());
+    copy->setIndentWidth(document.indentWidth());
+    copy->setUseDesignMetrics(document.useDesignMetrics());
+    QTextCursor cursor(copy.get());
+    cursor.beginEditBlock();
+    bool any = false;
+    for (const LongWords& paragraph : found) { // last first
+        BlockWords words(paragraph.block, paragraph.text, document, lineWidth,
+                         long_word_breaks::LineEnd::zero_width);
+        if (!words.inCell())
+            continue;
+        any = true;
+        const int position = paragraph.block.position();
+        for (const auto& [from, to] : words.tails(paragraph.words)) {
+            cursor.setPosition(position + from);
+            cursor.setPosition(position + to, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+    cursor.endEditBlock();
+    if (!any)
+        return widths;
+    copy->setPageSize(QSizeF(lineWidth + 2 * copy->documentMargin(), -1));
+    copy->documentLayout()->documentSize();
+    for (const LongWords& paragraph : found) {
+        const QTextBlock block = copy->findBlockByNumber(paragraph.block.blockNumber());
+        const QTextLayout* layout = block.layout();
+        const QTextLine line =
+            layout ? layout->lineForTextPosition(paragraph.words.first().first) : QTextLine();
+        if (line.isValid() && QTextCursor(block).currentTable())
+            widths.insert(block.blockNumber(),
+                          line.width() +
+                              (line.lineNumber() == 0 ? block.blockFormat().textIndent() : 0));
+    }
+    return widths;
 }
 
 } // namespace
@@ -243,14 +340,27 @@ QList<QPair<int, int>> long_words_of(const QString& text) {
 namespace long_word_breaks {
 
 void insert(QTextDocument& document, qreal lineWidth, LineEnd lineEnd) {
-    QList<Replacement> replacements; // from the end of the document to its start
+    QList<LongWords> found; // from the end of the document to its start
+    bool inCells = false;
     for (QTextBlock block = document.lastBlock(); block.isValid(); block = block.previous()) {
         if (block.length() <= shortest_long_word)
             continue;
-        const QString text = block.text();
-        const QList<QPair<int, int>> words = long_words_of(text);
-        if (!words.isEmpty())
-            BlockWords(block, text, document, lineWidth, lineEnd).collect(words, replacements);
+        QString text = block.text();
+        QList<QPair<int, int>> words = long_words_of(text);
+        if (words.isEmpty())
+            continue;
+        inCells = inCells || QTextCursor(block).currentTable();
+        found.append({block, std::move(text), std::move(words)});
+    }
+    const QHash<int, qreal> cellWidths =
+        inCells ? cellLineWidths(document, found, lineWidth) : QHash<int, qreal>();
+    QList<Replacement> replacements; // from the end of the document to its start
+    for (const LongWords& paragraph : found) {
+        BlockWords words(paragraph.block, paragraph.text, document, lineWidth, lineEnd);
+        if (const auto width = cellWidths.constFind(paragraph.block.blockNumber());
+            width != cellWidths.cend())
+            words.setCellLineWidth(*width);
+        words.collect(paragraph.words, replacements);
     }
     if (replacements.isEmpty())
         return;

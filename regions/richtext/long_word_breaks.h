@@ -14,9 +14,11 @@ namespace long_word_breaks {
 // In a paragraph, a word wider than its lines is cut where a line is full, the word measured
 // as the layout measures it, from the start of a line of its own (wider than any line, the
 // word never begins after other text).  In a table cell, whose width is known only once the
-// table is laid out, the word gets a cut before each of its characters past the first
-// `lineWidth` pixels.  A cut is a zero-width break opportunity, which takes no room and,
-// unlike a line separator, keeps the word one run of text for the shaper.
+// table is laid out, the cell's lines are measured first on a copy of the document holding
+// only the first `lineWidth` pixels of each such word, which set its column's width as the
+// whole word does; a cell that could not be measured gives the word a cut before each of its
+// characters past those pixels.  A cut is a zero-width break opportunity, which takes no room
+// and, unlike a line separator, keeps the word one run of text for the shaper.
 constexpr char16_t cut = 0x200B;
 
 // In a paragraph of a document that is only drawn, the cut where a line is full is a space

@@ -6,6 +6,7 @@
 #include "regions/richtext/empty_line_runs.h"
 #include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
+#include "regions/richtext/tall_table_cells.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QHash>
@@ -149,15 +150,17 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
         m_tooTall = true;
         return;
     }
-    if (m_vAlign == v_continuous) {
-        m_document.setPageSize(QSizeF(m_size.width(), -1));
+    m_document.setPageSize(QSizeF(m_size.width(), m_vAlign == v_continuous ? -1 : m_size.height()));
+    m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
+    // Laid out again only where a cell ran over too many pages: the cut is found on the layout.
+    if (m_layoutHeight > tall_table_cells::max_pages * m_size.height() &&
+        tall_table_cells::hold(m_document, m_size.height())) {
+        m_cellsHeld = true;
         m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
-        m_pageCount = m_layoutHeight / m_size.height() + (m_layoutHeight % m_size.height() > 0);
-    } else {
-        m_document.setPageSize(QSizeF(m_size.width(), m_size.height()));
-        m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
-        m_pageCount = m_document.pageCount();
     }
+    m_pageCount = m_vAlign == v_continuous
+                      ? m_layoutHeight / m_size.height() + (m_layoutHeight % m_size.height() > 0)
+                      : m_document.pageCount();
     if (m_pageCount > max_pages) {
         // Drawing a page of a table whose cells run over so many pages takes as long as
         // the pages they cross.

@@ -21,8 +21,9 @@ public:
 
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
     // one (document_bounds::holdToPage), runs of empty lines become one paragraph each
-    // (empty_line_runs) and words wider than the region are cut (long_word_breaks), so pass a
-    // document loaded for this purpose.  It must outlive this object.
+    // (empty_line_runs), words wider than the region are cut (long_word_breaks) and table
+    // cells are held to what a cell shows (tall_table_cells), so pass a document loaded for
+    // this purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.
@@ -33,6 +34,9 @@ public:
     // Whether the document could reach further down than the layout can count
     // (layout_extent), and is not laid out, or takes more than max_pages pages.
     bool tooTall() const { return m_tooTall; }
+    // Whether table cells ran over more pages than a cell shows (tall_table_cells), and lost
+    // the lines past them.
+    bool cellsHeld() const { return m_cellsHeld; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -68,6 +72,7 @@ private:
     int m_pageCount = 0;
     int m_layoutHeight = 0;
     bool m_tooTall = false;
+    bool m_cellsHeld = false;
     mutable int m_pagesDrawn = 0;
     mutable std::optional<DrawnExtents> m_drawn;
 };

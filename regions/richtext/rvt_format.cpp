@@ -258,7 +258,7 @@ public:
         return content(&build.cursor(), fresh, 0) && pictures() && m_pos == m_bytes.size();
     }
 
-    bool tablesCut() const { return m_tables.cut() || m_flattened; }
+    bool tablesCut() const { return m_tables.cut() || m_flattened || m_spansCut; }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -606,18 +606,19 @@ private:
         const QSize kept = cursor && !flattened
                                ? m_tables.take(int(qMin(rows, most)), int(qMin(columns, most)))
                                : QSize();
-        // Rows are added as the cells read reach them: a file of a few cells may declare
-        // millions of rows, and rows built only to be removed cost a layout of the table each.
+        // Rows and columns are added as the cells read reach them: a file of a few cells may
+        // declare millions of rows and columns, and rows built only to be removed cost a
+        // layout of the table each; columns that no cell reaches cost as much, over every row.
         QTextTable* table =
-            kept.isEmpty()
-                ? nullptr
-                : cursor->insertTable(1, kept.width(),
-                                      tableFormat(readAt(readTableFormat), kept.width()));
+            kept.isEmpty() ? nullptr
+                           : cursor->insertTable(1, 1, tableFormat(readAt(readTableFormat), 1));
         struct Merge {
             int row, column, rowSpan, columnSpan;
         };
         QList<Merge> merges;
-        int rowsReached = 1; // of those kept, the rows the cells read reach
+        int rowsReached = 1; // of those kept, the rows and columns the cells read reach
+        int columnsReached = 1;
+        int rowsBegun = 1; // the rows that cells read begin in
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
             qsizetype readCellFormat = 0;
@@ -635,6 +636,8 @@ private:
             if (shown) {
                 if (int(row) >= table->rows())
                     table->appendRows(int(row) + 1 - table->rows());
+                if (int(column) >= table->columns())
+                    table->appendColumns(int(column) + 1 - table->columns());
                 QTextTableCell cell = table->cellAt(int(row), int(column));
                 cell.setFormat(cellFormat(readAt(readCellFormat)));
                 cellCursor = cell.firstCursorPosition();
@@ -645,21 +648,40 @@ private:
             rowsReached = int(
                 qMax<quint64>(rowsReached, qMin<quint64>(quint64(row) + qMax<quint32>(1, rowSpan),
                                                          quint64(kept.height()))));
+            rowsBegun = int(
+                qMax<quint64>(rowsBegun, qMin<quint64>(quint64(row) + 1, quint64(kept.height()))));
+            columnsReached = int(qMax<quint64>(
+                columnsReached, qMin<quint64>(quint64(column) + qMax<quint32>(1, columnSpan),
+                                              quint64(kept.width()))));
             if (shown && (rowSpan > 1 || columnSpan > 1))
                 merges.append(
                     {int(row), int(column),
                      int(qBound<quint32>(1, rowSpan, quint32(kept.height()) - row)),
                      int(qBound<quint32>(1, columnSpan, quint32(kept.width()) - column))});
         }
-        // Rows that no cell read reaches are declared, not written: a file of a few cells
-        // declaring four million rows is not five hundred empty rows.
-        if (table && table->rows() < rowsReached)
-            table->appendRows(rowsReached - table->rows());
-        if (table && rowsReached < kept.height())
-            m_tables.giveBack((kept.height() - rowsReached) * kept.width());
+        // Rows and columns that no cell read reaches are declared, not written: a file of a
+        // few cells declaring four million rows is not five hundred empty rows, nor one cell
+        // spanning rows of a table declaring thousands of millions of columns 255 columns.
+        // Rows below every cell's first that only spans reach hold no cell of their own, and
+        // each costs the layout a row: as many are kept as rows that cells begin in (whole
+        // rows merged at the foot of a table), and the rest left out as rows past the bounds
+        // are.
+        if (rowsReached - rowsBegun > rowsBegun) {
+            rowsReached = 2 * rowsBegun;
+            m_spansCut = m_spansCut || table != nullptr;
+        }
+        if (table) {
+            if (table->rows() < rowsReached)
+                table->appendRows(rowsReached - table->rows());
+            if (table->columns() < columnsReached)
+                table->appendColumns(columnsReached - table->columns());
+            table->setFormat(tableFormat(readAt(readTableFormat), columnsReached));
+            m_tables.giveBack(kept.height() * kept.width() - rowsReached * columnsReached);
+        }
         // Merged only once every cell is filled: a merge moves the cells it covers.
         for (const Merge& merge : merges)
-            table->mergeCells(merge.row, merge.column, merge.rowSpan, merge.columnSpan);
+            table->mergeCells(merge.row, merge.column, qMin(merge.rowSpan, rowsReached - merge.row),
+                              merge.columnSpan);
         if (table) {
             *cursor = table->lastCursorPosition();
             cursor->movePosition(QTextCursor::NextBlock);
@@ -713,6 +735,7 @@ private:
     std::array<KnownFormat, 2> m_spill;
     std::size_t m_lastSpill = 0;
     bool m_flattened = false; // tables nested too deep were read as paragraphs
+    bool m_spansCut = false;  // rows only spans reached were left out
 };
 
 QByteArray encodePng(const QImage& image) {

@@ -9,6 +9,7 @@
 #include "regions/render/image_text_renderer.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
+#include "regions/richtext/tall_table_cells.h"
 #include "support/hostile_files.h"
 #include "support/many_formats_documents.h"
 #include "support/program_fixture.h"
@@ -148,6 +149,22 @@ TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndTheLogSaysW
         EXPECT_EQ(MediaPages(application_compile_sources(), region, item).count(), 0);
         remove_hostile_file(path);
     }
+}
+
+TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
+    const QString path = write(QStringLiteral("cell.rtf"),
+                               "{\\rtf1 \\trowd\\cellx600\\intbl " +
+                                   QByteArray("ab\\line ").repeated(400) + "\\cell\\row}");
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
+    region.inner_width = 64;
+    region.inner_height = 16;
+    file_item_struct& item = doc.addItem(region, path);
+    const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
+    ASSERT_TRUE(layout);
+    EXPECT_LE(layout->page_count, tall_table_cells::max_pages + 1);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0].colour, log_colour::red);
+    EXPECT_EQ(log.lines[0].text, tall_table_cells::notice(path));
 }
 
 TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDrawn) {

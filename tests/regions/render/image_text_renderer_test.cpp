@@ -1,5 +1,6 @@
 #include "regions/render/image_text_renderer.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/tall_table_cells.h"
 #include "regions/support/richtext_region_fixture.h"
 #include "regions/support/richtext_sample_document.h"
 #include "regions/support/richtext_test_images.h"
@@ -130,6 +131,23 @@ TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
     ASSERT_EQ(log.messages.size(), 1);
     EXPECT_EQ(log.messages[0], log.lines[0].text);
+}
+
+TEST(ImageTextRenderer, CellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
+    TempProgramFolder folder;
+    const QString path = folder.write(QStringLiteral("doc/cell.rtf"),
+                                      "{\\rtf1 \\trowd\\cellx600\\intbl " +
+                                          QByteArray("ab\\line ").repeated(400) + "\\cell\\row}");
+    RichTextRegionFixture fixture(kind_image_text, path);
+    RecordingLogSink log;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_LE(fixture.item.page_count, tall_table_cells::max_pages + 1);
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines[0].colour, log_colour::red);
+    EXPECT_EQ(log.lines[0].text, tall_table_cells::notice(path));
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(log.messages, QStringList{log.lines[0].text});
 }
 
 TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {

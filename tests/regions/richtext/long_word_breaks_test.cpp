@@ -11,6 +11,7 @@
 #include <QTextTable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -89,6 +90,92 @@ TEST(LongWordBreaks, TheCutsAreTheLayoutsAndNoFileKeepsThem) {
         EXPECT_EQ(read.toPlainText().toStdString(), typed.toStdString());
         for (const QTextFormat& format : read.allFormats())
             EXPECT_FALSE(format.hasProperty(long_word_breaks::cut_word));
+    }
+}
+
+TEST(LongWordBreaks, AWordInATableCellIsCutWhereItsLinesAreFull) {
+    // Cut before every character past its first line, a word of 16 000 characters in a cell
+    // took some fifteen times as long to show as words of the same size: the fonts signs are
+    // drawn in have no zero-width character, and every cut was shaped on its own in another
+    // font.  The cell's lines are measured first; the layout breaks the word where it did.
+    QTextTableFormat fixed;
+    fixed.setColumnWidthConstraints({QTextLength(QTextLength::FixedLength, 40)});
+    QTextBlockFormat indented;
+    indented.setLeftMargin(3);
+    indented.setTextIndent(9);
+    const std::function<void(QTextCursor&)> documents[] = {
+        [](QTextCursor& cursor) {
+            cursor.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition().insertText(
+                QString(600, u'x'));
+        },
+        [](QTextCursor& cursor) { // after other text, beside an empty cell
+            cursor.insertTable(1, 2)->cellAt(0, 1).firstCursorPosition().insertText(
+                QStringLiteral("ab ") + QString(300, u'x') + han + QString(300, u'y'));
+        },
+        [&](QTextCursor& cursor) { // a column of a fixed width, an indented paragraph
+            QTextCursor cell = cursor.insertTable(1, 1, fixed)->cellAt(0, 0).firstCursorPosition();
+            cell.setBlockFormat(indented);
+            cell.insertText(QString(600, u'x'));
+        },
+        [](QTextCursor& cursor) { // in a table in a table
+            QTextCursor outer = cursor.insertTable(1, 2)->cellAt(0, 0).firstCursorPosition();
+            outer.insertTable(1, 1)->cellAt(0, 0).firstCursorPosition().insertText(
+                QString(600, u'x'));
+        },
+    };
+    for (const qreal margin : {0.0, 4.0}) {
+        for (std::size_t d = 0; d < std::size(documents); ++d) {
+            SCOPED_TRACE(testing::Message() << "document " << d << ", margin " << margin);
+            QTextDocument document;
+            document.setDocumentMargin(margin);
+            QTextCursor cursor(&document);
+            documents[d](cursor);
+            const std::unique_ptr<QTextDocument> untouched(document.clone());
+            untouched->setDocumentMargin(margin);
+            long_word_breaks::insert(document, 64 - 2 * margin);
+            for (QTextDocument* laidOut : {&document, untouched.get()}) {
+                laidOut->setPageSize(QSizeF(64, -1));
+                laidOut->documentLayout()->documentSize();
+            }
+            QTextBlock uncut = untouched->begin();
+            for (QTextBlock block = document.begin(); block.isValid();
+                 block = block.next(), uncut = uncut.next()) {
+                if (block.length() < 500)
+                    continue;
+                const qsizetype cuts = block.text().count(QChar(long_word_breaks::cut));
+                EXPECT_GT(cuts, 0);
+                EXPECT_LT(cuts, block.layout()->lineCount());
+                EXPECT_EQ(block.layout()->lineCount(), uncut.layout()->lineCount());
+                EXPECT_EQ(block.layout()->lineAt(0).width(), uncut.layout()->lineAt(0).width());
+            }
+        }
+    }
+}
+
+TEST(LongWordBreaks, ALineSeparatorEndsAWord) {
+    // Short lines ended by line separators were taken for one long word: cut where its lines
+    // were full, each line after the first began with the cut (a space in a drawn document),
+    // and in a cell the word was measured as wide as its widest line.
+    QString lines;
+    for (int i = 0; i < 200; ++i)
+        lines += QStringLiteral("w%1").arg(i) + QChar(QChar::LineSeparator);
+    const std::function<void(QTextCursor&)> documents[] = {
+        [&](QTextCursor& cursor) { cursor.insertText(lines); },
+        [&](QTextCursor& cursor) {
+            cursor.insertTable(1, 2)->cellAt(0, 0).firstCursorPosition().insertText(lines);
+        },
+    };
+    for (const auto lineEnd :
+         {long_word_breaks::LineEnd::zero_width, long_word_breaks::LineEnd::space}) {
+        for (std::size_t d = 0; d < std::size(documents); ++d) {
+            SCOPED_TRACE(d);
+            QTextDocument document;
+            QTextCursor cursor(&document);
+            documents[d](cursor);
+            const QString original = document.toPlainText();
+            long_word_breaks::insert(document, 64, lineEnd);
+            EXPECT_TRUE(document.toPlainText() == original);
+        }
     }
 }
 

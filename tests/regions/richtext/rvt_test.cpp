@@ -256,7 +256,7 @@ TEST(RvtFormat, HoldsLengthsToWhatASignShows) {
                   format(2, {doubleProperty(QTextFormat::FontPointSize, plus1e9)}), 'x');
     QTextDocument document;
     ASSERT_TRUE(rvt_format::read(
-        tableDocument(1, 2, format(5, {widths, headerRows}), {{0, 0}}, cell), document));
+        tableDocument(1, 2, format(5, {widths, headerRows}), {{0, 0}, {0, 1}}, cell), document));
     const QTextTable* table = firstTable(document);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->format().columnWidthConstraints(),
@@ -281,7 +281,7 @@ int tableDepth(const QTextFrame* frame) {
 TEST(RvtFormat, RowsNoCellReachesAreNotBuiltNorCounted) {
     // A table of eight columns declaring four million rows, one row written: it took all
     // 4096 cells a document's tables may hold, as 512 empty rows, and the table after it
-    // was left out.
+    // was left out.  Its one cell reaches one column of the eight.
     const QByteArray declared = 'T' + u32(4063760) + u32(8) + format(5) + u32(1) + u32(0) + u32(0) +
                                 u32(1) + u32(1) + format(2) + plainCell + 'Z';
     const QByteArray written = 'T' + u32(100) + u32(2) + format(5) + u32(1) + u32(99) + u32(1) +
@@ -295,7 +295,58 @@ TEST(RvtFormat, RowsNoCellReachesAreNotBuiltNorCounted) {
         if (const auto* table = qobject_cast<QTextTable*>(frame))
             tables.append(QSize(table->columns(), table->rows()));
     }
-    EXPECT_EQ(tables, (QList<QSize>{QSize(8, 1), QSize(2, 100)}));
+    EXPECT_EQ(tables, (QList<QSize>{QSize(1, 1), QSize(2, 100)}));
+}
+
+TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
+    // Tables declaring 0x8000FFFF rows × 0x5FE0000F columns, one cell written spanning rows:
+    // each was built 255 columns wide and 16 rows high (the first taking nearly every cell a
+    // document may hold), and took half a minute to lay out.  A cell's column and its span
+    // across reach columns as its row reaches rows; rows that only spans reach, below every
+    // row a cell begins in, are kept only as many as those rows.
+    const auto cell = [](quint32 row, quint32 column, quint32 rowSpan, quint32 columnSpan) {
+        return u32(row) + u32(column) + u32(rowSpan) + u32(columnSpan) + format(2) + plainCell +
+               'Z';
+    };
+    const QByteArray spanningDown =
+        'T' + u32(0x8000FFFF) + u32(0x5FE0000F) + format(5) + u32(1) + cell(0, 0, 0x7FFFFFFF, 1);
+    struct Case {
+        const char* name;
+        QByteArray tables;
+        QList<QSize> built; // columns × rows
+        bool cut;
+    };
+    const Case cases[] = {
+        {"spanning down", spanningDown, {QSize(1, 2)}, true},
+        {"two of them", spanningDown + spanningDown, {QSize(1, 2), QSize(1, 2)}, true},
+        {"spanning across",
+         'T' + u32(3) + u32(9) + format(5) + u32(2) + cell(0, 0, 1, 1) + cell(1, 2, 1, 3),
+         {QSize(5, 2)},
+         false},
+        // An editor's table of two rows merged whole, and of three rows, the foot two merged.
+        {"two rows merged",
+         'T' + u32(2) + u32(2) + format(5) + u32(1) + cell(0, 0, 2, 2),
+         {QSize(2, 2)},
+         false},
+        {"the foot merged",
+         'T' + u32(3) + u32(2) + format(5) + u32(3) + cell(0, 0, 1, 1) + cell(0, 1, 1, 1) +
+             cell(1, 0, 2, 2),
+         {QSize(2, 3)},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextDocument document;
+        bool cut = false;
+        ASSERT_TRUE(rvt_format::read(header + c.tables + 'Z' + u32(0), document, cut));
+        EXPECT_EQ(cut, c.cut);
+        QList<QSize> tables;
+        for (QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<QTextTable*>(frame))
+                tables.append(QSize(table->columns(), table->rows()));
+        }
+        EXPECT_EQ(tables, c.built);
+    }
 }
 
 TEST(RvtFormat, RowsReachedByCellsInAnyOrderAndBySpansAreBuilt) {

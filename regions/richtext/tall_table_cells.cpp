@@ -1,0 +1,107 @@
+#include "regions/richtext/tall_table_cells.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+#include <limits>
+
+namespace tall_table_cells {
+
+namespace {
+
+struct Cut {
+    int from;
+    int to;
+};
+
+// The position of the first line of `cell` that begins past `limit`, or -1.  Lines in tables
+// inside the cell are not cut into: the cut comes at the cell's own next line.
+int firstLinePast(const QTextDocument& document, const QTextTable& table,
+                  const QTextTableCell& cell, qreal limit) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const QTextBlock last = cell.lastCursorPosition().block();
+    for (QTextBlock block = cell.firstCursorPosition().block(); block.isValid();
+         block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (box.bottom() > limit && QTextCursor(block).currentTable() == &table) {
+            const QTextLayout* lines = block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                if (box.top() + line.y() + line.height() > limit)
+                    return block.position() + line.textStart();
+            }
+        }
+        if (block == last)
+            break;
+    }
+    return -1;
+}
+
+void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most,
+              QList<Cut>& cuts) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextFrame* child : frame.childFrames()) {
+        // A table no taller than a cell may be holds no cell that is, nor do its tables.
+        if (layout->frameBoundingRect(child).height() <= most)
+            continue;
+        if (const auto* table = qobject_cast<const QTextTable*>(child)) {
+            for (int row = 0; row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    if (cell.row() != row || cell.column() != column)
+                        continue;
+                    const qreal top =
+                        layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
+                    const qreal bottom =
+                        layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
+                    if (bottom - top <= most)
+                        continue;
+                    const int from = firstLinePast(document, *table, cell, top + most);
+                    const int to = cell.lastCursorPosition().position();
+                    if (from >= 0 && from < to)
+                        cuts.append({from, to});
+                }
+            }
+        }
+        findCuts(document, *child, most, cuts);
+    }
+}
+
+} // namespace
+
+bool hold(QTextDocument& document, qreal pageHeight) {
+    if (pageHeight <= 0)
+        return false;
+    QList<Cut> cuts;
+    findCuts(document, *document.rootFrame(), max_pages * pageHeight, cuts);
+    if (cuts.isEmpty())
+        return false;
+    // Last first, and a cut inside another (a table in a cut cell) is made by the other.
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.from > b.from; });
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    int lowest = std::numeric_limits<int>::max();
+    for (const Cut& cut : cuts) {
+        if (cut.to > lowest)
+            continue;
+        cursor.setPosition(cut.from);
+        cursor.setPosition(cut.to, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        lowest = cut.from;
+    }
+    cursor.endEditBlock();
+    return true;
+}
+
+QString notice(const QString& path) {
+    return QStringLiteral("文档 %1 的表格单元格超出显示屏所能显示的 %2 页, 超出部分未显示")
+        .arg(path)
+        .arg(max_pages);
+}
+
+} // namespace tall_table_cells
