@@ -90,7 +90,8 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
     bool lastInRoot = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const int position = block.position();
-        const Turned& mark = turnedOf(block.charFormatIndex(), block);
+        // A copy: turning the runs' formats below may grow the table and move what it holds.
+        const Turned mark = turnedOf(block.charFormatIndex(), block);
         QList<document_line_boxes::Run> runs;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
