@@ -122,7 +122,7 @@ void BM_CorpusDocument(benchmark::State& state, const Format& format, const QStr
         const std::optional<RoadSeconds> round = runRoads(page, path, sources);
         opened = round.has_value();
         if (!opened) {
-            state.SetIterationTime(0);
+            state.SkipWithError("the document did not open on every road");
             break;
         }
         shape.add(*round);
@@ -130,11 +130,9 @@ void BM_CorpusDocument(benchmark::State& state, const Format& format, const QStr
                                (*round)[compile_road]);
     }
     outcome.opened = opened;
-    state.counters["file_kB"] = double(bytes.size()) / 1024;
-    if (!opened) {
-        state.counters["not_opened"] = 1;
+    if (!opened)
         return;
-    }
+    state.counters["file_kB"] = double(bytes.size()) / 1024;
     for (int road = 0; road < road_count; ++road) {
         outcome.seconds[road] = shape.least[road];
         outcome.ratio[road] = shape.least[road] / words.least[road];
