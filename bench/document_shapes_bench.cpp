@@ -14,70 +14,20 @@
 // (RTF); 9 one-row tables, one after the other (RTF); 10 tables declaring 0x8000FFFF rows ×
 // 0x5FE0000F columns, one cell written spanning rows, over and over (native).  Argument 1: the
 // file's size in kB (1 .. 256).  The words of the baselines are in lines of four.
-#include "bench/elapsed_seconds.h"
+#include "bench/document_roads.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
-#include "compiler/application_sources.h"
-#include "compiler/image_text_part.h"
-#include "model/fixed_text.h"
-#include "regions/render/image_text_renderer.h"
-#include "regions/richtext/drawing_font_map.h"
-#include "regions/richtext/rich_text_file.h"
-#include "regions/richtext/rvt_format.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTextCursor>
-#include <QTextEdit>
 #include <QTextTable>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <functional>
 
 namespace {
 
-const QSize region_size(64, 32);
-
 // --- Files -------------------------------------------------------------------------------
-
-const QByteArray words_line = "abcdefg abcdefg abcdefg abcdefg";
-
-QByteArray rtfWords(qsizetype size) {
-    QByteArray rtf = "{\\rtf1 ";
-    while (rtf.size() + words_line.size() + 7 < size)
-        rtf += words_line + "\\par\n";
-    return rtf + QByteArray(qMax<qsizetype>(0, size - rtf.size() - 1), 'a') + '}';
-}
-
-QByteArray textWords(qsizetype size) {
-    QByteArray text;
-    while (text.size() + words_line.size() + 2 <= size)
-        text += words_line + "\r\n";
-    return text + QByteArray(size - text.size(), 'a');
-}
-
-// A native document of paragraphs `add` writes, as many as keep it within `size` bytes.
-QByteArray rvtOf(qsizetype size, const std::function<void(QTextCursor&)>& add) {
-    QTextDocument one;
-    QTextCursor cursor(&one);
-    add(cursor);
-    const qsizetype empty = rvt_format::write(QTextDocument()).size();
-    const qsizetype each = qMax<qsizetype>(1, rvt_format::write(one).size() - empty);
-    QTextDocument document;
-    QTextCursor writer(&document);
-    for (qsizetype i = 0; i < qMax<qsizetype>(1, (size - empty) / each); ++i)
-        add(writer);
-    return rvt_format::write(document);
-}
-
-QByteArray rvtWords(qsizetype size) {
-    return rvtOf(size, [](QTextCursor& cursor) {
-        cursor.insertText(QString::fromLatin1(words_line));
-        cursor.insertBlock();
-    });
-}
 
 QByteArray longWord(qsizetype size) {
     return "{\\rtf1 " + QByteArray(qMax<qsizetype>(1, size - 8), 'x') + '}';
@@ -221,81 +171,7 @@ const Shape shapes[] = {
     {"rvt", spannedRows, rvtWords},
 };
 
-// --- Roads -------------------------------------------------------------------------------
-
-// The editor's page: as wide as the region, no margin, 宋体 12 points by default, the
-// Windows fonts shown in the fonts that draw them, its vertical scroll bar always shown (as
-// the editor's is, so that a document growing past the page does not bring the scroll bar
-// in and have the whole document laid out again).
-struct EditorPage {
-    QTextEdit edit;
-
-    EditorPage() {
-        for (const QString& family : {QStringLiteral("宋体"), QStringLiteral("Tahoma")})
-            QFont::insertSubstitution(family, drawing_font_map::drawingFamily(family));
-        edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
-        edit.setLineWrapColumnOrWidth(region_size.width());
-        edit.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit.document()->setDocumentMargin(0);
-        QFont normal(QStringLiteral("宋体"));
-        normal.setPointSize(12);
-        edit.document()->setDefaultFont(normal);
-    }
-};
-
-double openInEditor(EditorPage& page, const QString& path) {
-    return seconds_of([&] {
-        page.edit.document()->clear();
-        if (rich_text_file::loadForLayout(path, *page.edit.document(), region_size.width()) !=
-            rich_text_file::LoadResult::loaded)
-            qFatal("the document did not open");
-        benchmark::DoNotOptimize(page.edit.document()->documentLayout()->documentSize());
-    });
-}
-
-// A region of the benchmark's size showing the one item `path`.
-struct Region {
-    window_struct region{};
-    file_item_struct item{};
-
-    explicit Region(const QString& path) {
-        item.prev = item.next = &item;
-        set_ansi_text(item.file_name, path);
-        region.kind = kind_image_text;
-        region.width = region.inner_width = region_size.width();
-        region.height = region.inner_height = region_size.height();
-        region.first_file = region.current_file = &item;
-        region.file_count = 1;
-    }
-};
-
-double drawOnCanvas(const QString& path, int& pages) {
-    Region shown(path);
-    QImage content(region_size, QImage::Format_RGB32);
-    const double seconds = seconds_of([&] {
-        if (render_image_text_region(shown.region, content) != region_drawn)
-            qFatal("the region was not drawn");
-    });
-    pages = shown.item.page_count;
-    return seconds;
-}
-
-double compile(const QString& path, const CompileSources& sources, qint64& bytes) {
-    Region compiled(path);
-    QByteArray part;
-    PartOutput out(part);
-    const double seconds = seconds_of([&] {
-        if (!write_image_region_part(compiled.region, out, sources, 0))
-            qFatal("the part was not written");
-    });
-    bytes = out.written();
-    return seconds;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+// --- Benchmark -------------------------------------------------------------------------
 
 void BM_DocumentShape(benchmark::State& state) {
     const Shape& shape = shapes[state.range(0)];

@@ -1,3 +1,4 @@
+#include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/support/richtext_sample_document.h"
@@ -91,6 +92,36 @@ TEST(RichTextPages, EmptyLineIsAsHighAsItsOwnFont) {
     QTextCursor(&document).setBlockCharFormat(large);
     const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_continuous);
     EXPECT_EQ(pages.layoutHeight(), 48); // Tahoma's line box: 1.207 em of 40 pixels
+}
+
+// A paragraph's own format is turned for drawing before its runs' formats are: a document
+// of a few hundred distinct formats grows the table the turned ones are kept in while the
+// paragraph's own is still to be written.
+TEST(RichTextPages, ParagraphsKeepTheirOwnFontAmongHundredsOfOthers) {
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    const qreal ownPoints[] = {20, 24, 30};
+    for (qreal points : ownPoints) {
+        if (points != ownPoints[0])
+            cursor.insertBlock();
+        QTextCharFormat own;
+        own.setFontPointSize(points);
+        cursor.setBlockCharFormat(own);
+        for (int run = 0; run < 300; ++run) {
+            QTextCharFormat format;
+            format.setFontPointSize(6 + run * 0.25);
+            cursor.insertText(QStringLiteral("x"), format);
+        }
+    }
+    RichTextPages::prepareForDrawing(document);
+    QTextBlock block = document.begin();
+    for (qreal points : ownPoints) {
+        ASSERT_TRUE(block.isValid());
+        EXPECT_EQ(block.charFormat().intProperty(QTextFormat::FontPixelSize),
+                  drawing_font_map::pixelSizeForPoints(points))
+            << points;
+        block = block.next();
+    }
 }
 
 TEST(RichTextPages, DrawsWithTheSignsFontsInRedWithoutAntialiasing) {
