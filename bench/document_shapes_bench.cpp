@@ -171,7 +171,7 @@ const Shape shapes[] = {
     {"rvt", spannedRows, rvtWords},
 };
 
-// --- Benchmark -------------------------------------------------------------------------
+// --- Benchmark ---------------------------------------------------------------------------
 
 void BM_DocumentShape(benchmark::State& state) {
     const Shape& shape = shapes[state.range(0)];

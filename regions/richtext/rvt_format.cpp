@@ -663,12 +663,18 @@ private:
         // few cells declaring four million rows is not five hundred empty rows, nor one cell
         // spanning rows of a table declaring thousands of millions of columns 255 columns.
         // Rows below every cell's first that only spans reach hold no cell of their own, and
-        // each costs the layout a row: as many are kept as rows that cells begin in (whole
-        // rows merged at the foot of a table), and the rest left out as rows past the bounds
-        // are.
-        if (rowsReached - rowsBegun > rowsBegun) {
-            rowsReached = 2 * rowsBegun;
-            m_spansCut = m_spansCut || table != nullptr;
+        // each costs the layout a row: as many are kept as rows that cells begin in, and a
+        // few more for the whole document (an editor's table of many rows merged whole), and
+        // the rest left out as rows past the bounds are.
+        const int spannedOnly = rowsReached - rowsBegun;
+        if (spannedOnly > rowsBegun) {
+            const int spared = qMin(spannedOnly - rowsBegun, m_spannedRowsLeft);
+            if (table)
+                m_spannedRowsLeft -= spared;
+            if (rowsBegun + spared < spannedOnly) {
+                rowsReached = 2 * rowsBegun + spared;
+                m_spansCut = m_spansCut || table != nullptr;
+            }
         }
         if (table) {
             if (table->rows() < rowsReached)
@@ -736,6 +742,8 @@ private:
     std::size_t m_lastSpill = 0;
     bool m_flattened = false; // tables nested too deep were read as paragraphs
     bool m_spansCut = false;  // rows only spans reached were left out
+    // Rows only spans reach kept past as many as the rows cells begin in, for the document.
+    int m_spannedRowsLeft = 64;
 };
 
 QByteArray encodePng(const QImage& image) {

@@ -303,7 +303,7 @@ TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
     // each was built 255 columns wide and 16 rows high (the first taking nearly every cell a
     // document may hold), and took half a minute to lay out.  A cell's column and its span
     // across reach columns as its row reaches rows; rows that only spans reach, below every
-    // row a cell begins in, are kept only as many as those rows.
+    // row a cell begins in, are kept only as many as those rows and 64 more in a document.
     const auto cell = [](quint32 row, quint32 column, quint32 rowSpan, quint32 columnSpan) {
         return u32(row) + u32(column) + u32(rowSpan) + u32(columnSpan) + format(2) + plainCell +
                'Z';
@@ -317,8 +317,9 @@ TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
         bool cut;
     };
     const Case cases[] = {
-        {"spanning down", spanningDown, {QSize(1, 2)}, true},
-        {"two of them", spanningDown + spanningDown, {QSize(1, 2), QSize(1, 2)}, true},
+        // Past the rows cells begin in, 64 rows only spans reach are kept for the document.
+        {"spanning down", spanningDown, {QSize(1, 66)}, true},
+        {"two of them", spanningDown + spanningDown, {QSize(1, 66), QSize(1, 2)}, true},
         {"spanning across",
          'T' + u32(3) + u32(9) + format(5) + u32(2) + cell(0, 0, 1, 1) + cell(1, 2, 1, 3),
          {QSize(5, 2)},
@@ -327,6 +328,10 @@ TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
         {"two rows merged",
          'T' + u32(2) + u32(2) + format(5) + u32(1) + cell(0, 0, 2, 2),
          {QSize(2, 2)},
+         false},
+        {"five rows merged",
+         'T' + u32(5) + u32(2) + format(5) + u32(1) + cell(0, 0, 5, 2),
+         {QSize(2, 5)},
          false},
         {"the foot merged",
          'T' + u32(3) + u32(2) + format(5) + u32(3) + cell(0, 0, 1, 1) + cell(0, 1, 1, 1) +
