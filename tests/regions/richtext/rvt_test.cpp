@@ -317,9 +317,15 @@ TEST(RvtFormat, ColumnsAndRowsAreBuiltAsFarAsTheCellsWrittenReach) {
         bool cut;
     };
     const Case cases[] = {
+        // The cells left for it give a table declaring 255 columns 16 rows.
+        {"spanning down", spanningDown, {QSize(1, 16)}, true},
+        {"two of them", spanningDown + spanningDown, {QSize(1, 16), QSize(1, 16)}, true},
         // Past the rows cells begin in, 64 rows only spans reach are kept for the document.
-        {"spanning down", spanningDown, {QSize(1, 66)}, true},
-        {"two of them", spanningDown + spanningDown, {QSize(1, 66), QSize(1, 2)}, true},
+        {"spanning down a column",
+         'T' + u32(300) + u32(1) + format(5) + u32(1) + cell(0, 0, 300, 1) + 'T' + u32(300) +
+             u32(1) + format(5) + u32(1) + cell(0, 0, 300, 1),
+         {QSize(1, 66), QSize(1, 2)},
+         true},
         {"spanning across",
          'T' + u32(3) + u32(9) + format(5) + u32(2) + cell(0, 0, 1, 1) + cell(1, 2, 1, 3),
          {QSize(5, 2)},
