@@ -384,10 +384,15 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
     ensure_media_root();
-    if (!led_ctl_exists()) {
+    // A table that is there but cannot be read would leave the editor without controllers
+    // (or take a pipe for a missing file): the user is told which file and why.
+    const QString unreadableTable = led_ctl_refusal();
+    if (!unreadableTable.isEmpty() || !led_ctl_exists()) {
         FControllerTableMissing = true;
         message_box::inform(
-            this, QStringLiteral("找不到 %1  ,请重新安装!").arg(QStringLiteral("led.ctl")));
+            this, !unreadableTable.isEmpty()
+                      ? unreadableTable
+                      : QStringLiteral("找不到 %1  ,请重新安装!").arg(QStringLiteral("led.ctl")));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }

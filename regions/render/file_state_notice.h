@@ -7,3 +7,8 @@
 // state of the file (its size and modification time), so that a file fixed and broken again
 // is told again.
 void tell_once_per_file_state(const QString& path, const QString& text);
+
+// Counts what is told of the file in its present state as told: the user was shown it where
+// they asked to see the file (a document opened in the editor), and the drawing that follows
+// must not show it a second time.
+void count_told_for_file_state(const QString& path);

@@ -176,6 +176,36 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("prj"))));
     }
 
+    // A controller table that is there but cannot be read (a pipe, a link to a device, a
+    // folder, a file past its bound, one without permission) is told with its path and the
+    // reason, and the program closes as without one.
+    void unreadableControllerTableClosesWithoutSaving() {
+        QList<HostileFile> hostiles = hostile_files(IniFile::max_file_bytes);
+        hostiles.append({"a folder", [](const QString& path) { return QDir().mkdir(path); },
+                         bounded_file::not_regular_reason()});
+        for (const HostileFile& hostile : hostiles) {
+            AppSession s(false);
+            const QString table = s.folder.file(QStringLiteral("led.ctl"));
+            QVERIFY2(hostile.make(table), hostile.what);
+            {
+                const FilePermissionsHeld permissions;
+                const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+                s.start();
+            }
+            QCOMPARE(
+                s.messages,
+                QStringList{QStringLiteral("文件无法读取: %1 (%2)").arg(table, hostile.reason)});
+            QTRY_VERIFY2(!Form1->isVisible(), hostile.what);
+            QVERIFY(s.savedPaths.isEmpty());
+            QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("config.cfg"))));
+            QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("prj"))));
+            if (QFileInfo(table).isDir())
+                QDir().rmdir(table);
+            else
+                remove_hostile_file(table);
+        }
+    }
+
     void projectThatFailedToReadIsNotSavedOverItsFile_data() {
         QTest::addColumn<int>("outcome");
         QTest::addColumn<QString>("message");

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The file an image/text item names, as its drawing and its compile will read it: a
+// document (".rvt", ".rtf", ".txt") or a picture, each within the bound of its kind.
+namespace media_item_file {
+
+// Why the file, which is there, cannot be read ("文件无法读取: <path> (<reason>)"), found
+// without reading it; empty when it can be read or is missing, as a missing item is drawn as
+// nothing without a word.
+QString refusal(const QString& path);
+
+} // namespace media_item_file
