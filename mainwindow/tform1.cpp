@@ -36,6 +36,7 @@
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/image_text_renderer.h"
+#include "regions/render/media_item_file.h"
 #include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
@@ -576,6 +577,8 @@ void TForm1::OpenProjectFile(const QString& path) {
         if (screen && screen->childCount() > 0)
             Form2->selectAndShowNode(screen->child(0));
     }
+    if (play_list_struct* list = current_play_list())
+        media_item_file::tell_unreadable_items(*list);
 }
 
 bool TForm1::readingProject() const {

@@ -42,6 +42,10 @@ void count_message_told(const QString& occasion) {
     told_occasions().insert(occasion);
 }
 
+bool message_told(const QString& occasion) {
+    return told_occasions().contains(occasion);
+}
+
 void show_error(const QString& text) {
     if (g_sink)
         g_sink->showError(text);

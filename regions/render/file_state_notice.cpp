@@ -26,3 +26,8 @@ void tell_once_per_file_state(const QString& path, const QString& text) {
 void count_told_for_file_state(const QString& path) {
     count_message_told(file_state(path));
 }
+
+void tell_untold_file_state(const QString& path, const QString& text) {
+    if (!message_told(file_state(path)))
+        tell_once_per_file_state(path, text);
+}
