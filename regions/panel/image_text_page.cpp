@@ -265,7 +265,7 @@ void ImageTextPage::strg1DblClick() {
 
 bool ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
     if (!Form7)
-        return false;
+        return true;
     Form7->btn_newClick();
     Form7->SetDocumentWidth(regionWidth);
     QString refusal;
