@@ -3,7 +3,6 @@
 #include "model/colour_codes.h"
 #include "model/fixed_text.h"
 #include "platform/colour.h"
-#include "platform/log_sink.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
@@ -146,11 +145,13 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     QString refusal;
     if (rich_text_file::load(ansi_text(item.file_name), *document, &refusal) !=
         rich_text_file::LoadResult::loaded) {
-        // A file that is there but was refused (a pipe, a device, too large) is told; a
-        // missing one leaves its pages empty, as it always has.
-        if (!refusal.isEmpty())
-            log_prompt(log_colour::red, refusal);
-        return std::nullopt;
+        // A file that is there but was refused (a pipe, a device, too large) refuses the
+        // compile; a missing one leaves its pages empty, as it always has.
+        if (refusal.isEmpty())
+            return std::nullopt;
+        TextLayout refused;
+        refused.refusal = refusal;
+        return refused;
     }
     const QSize size(region.inner_width, pageHeight);
     if (size.isEmpty())

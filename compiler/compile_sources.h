@@ -36,6 +36,9 @@ struct TextLayout {
     // Fills `into` black and draws page `index` (from 0) at its top; `into` is the region's
     // width × the page height (Format_RGB32).  Left empty, every page stays black.
     std::function<void(int index, QImage& into)> draw_page;
+    // Why the document cannot be compiled at all (its file is there but cannot be read),
+    // naming the file; no pages then.  Empty when it can.
+    QString refusal;
 };
 
 // One character of a subtitle item, rendered into its rotated glyph cell.
@@ -69,7 +72,8 @@ public:
 
 struct CompileSources {
     // Lays a text item (.rvt, .txt, .rtf) out at the region's content width; nullopt when
-    // the document cannot be loaded.
+    // the document cannot be loaded (missing, or not of its format), a layout that says its
+    // refusal when its file is there but cannot be read.
     std::function<std::optional<TextLayout>(const window_struct& region,
                                             const file_item_struct& item, int pageHeight)>
         layout_text;

@@ -85,8 +85,16 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     std::vector<std::unique_ptr<MediaPages>> pages;
     const std::vector<file_item_struct*> items = items_of(region);
     region.page_total = 0;
+    const auto refuse = [&](const MediaPages& item) {
+        out.fail(QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), item.failure()));
+        return false;
+    };
     for (file_item_struct* item : items) {
         pages.push_back(std::make_unique<MediaPages>(sources, region, *item));
+        // A document that cannot be read has no pages to stand for it: blank pages sent in
+        // its place are not what the user put there.
+        if (!pages.back()->failure().isEmpty())
+            return refuse(*pages.back());
         item->page_count = pages.back()->count();
         region.page_total += item->page_count;
     }
@@ -123,11 +131,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
             item.drawPage(p, page);
             // A black page in place of a picture is not what the user put there: the region
             // is refused rather than sent dark.
-            if (!item.failure().isEmpty()) {
-                out.fail(
-                    QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), item.failure()));
-                return false;
-            }
+            if (!item.failure().isEmpty())
+                return refuse(item);
             if (!out.write(pageMarker) ||
                 !out.write(bit_planes::page_planes(page, width, height, colourMode, item.source())))
                 return false;

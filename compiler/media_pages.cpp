@@ -96,6 +96,8 @@ void MediaPages::layoutDocument(const file_item_struct& item) {
     const bool continuous = m_vAlign == 3;
     auto layout =
         m_sources.layout_text(m_region, item, continuous ? continuous_page_height : m_height);
+    if (layout && !layout->refusal.isEmpty())
+        m_failure = layout->refusal;
     if (!layout || layout->page_count <= 0)
         return;
     m_layout = std::move(*layout);

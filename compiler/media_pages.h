@@ -24,8 +24,10 @@ public:
     // Draws page `index` (from 0) into `into` on black, made width × height first where it
     // is not; pass the same image for every page so that its memory is used again.
     void drawPage(int index, QImage& into);
-    // Why the page drawn last is black instead of the item's picture (the picture cannot be
-    // decoded), naming the file; empty when it shows what it should.
+    // Why the item shows nothing of what it should, naming the file: before any page is
+    // drawn, that its file cannot be read at all (a document, which then has no pages); after,
+    // why the page drawn last is black instead of the item's picture (the picture cannot be
+    // read or decoded).  Empty when it shows what it should.
     const QString& failure() const { return m_failure; }
 
 private:

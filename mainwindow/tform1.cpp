@@ -36,6 +36,7 @@
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/image_text_renderer.h"
+#include "regions/render/media_item_file.h"
 #include "widgets/file_dialog.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
@@ -384,10 +385,15 @@ void TForm1::showEvent(QShowEvent* event) {
 
 void TForm1::FormShow() {
     ensure_media_root();
-    if (!led_ctl_exists()) {
+    // A table that is there but cannot be read would leave the editor without controllers
+    // (or take a pipe for a missing file): the user is told which file and why.
+    const QString unreadableTable = led_ctl_refusal();
+    if (!unreadableTable.isEmpty() || !led_ctl_exists()) {
         FControllerTableMissing = true;
         message_box::inform(
-            this, QStringLiteral("找不到 %1  ,请重新安装!").arg(QStringLiteral("led.ctl")));
+            this, !unreadableTable.isEmpty()
+                      ? unreadableTable
+                      : QStringLiteral("找不到 %1  ,请重新安装!").arg(QStringLiteral("led.ctl")));
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }
@@ -571,6 +577,8 @@ void TForm1::OpenProjectFile(const QString& path) {
         if (screen && screen->childCount() > 0)
             Form2->selectAndShowNode(screen->child(0));
     }
+    if (play_list_struct* list = current_play_list())
+        media_item_file::tell_unreadable_items(*list);
 }
 
 bool TForm1::readingProject() const {

@@ -1,6 +1,7 @@
 #include "model/controller_table.h"
 
 #include "model/tables.h"
+#include "platform/bounded_file.h"
 #include "platform/ini_file.h"
 #include "platform/program_folder.h"
 
@@ -14,6 +15,10 @@ QString led_ctl_path() {
 
 bool led_ctl_exists() {
     return QFileInfo(led_ctl_path()).isFile();
+}
+
+QString led_ctl_refusal() {
+    return bounded_file::check(led_ctl_path(), IniFile::max_file_bytes).refusal();
 }
 
 QStringList controller_model_names() {

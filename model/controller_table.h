@@ -32,6 +32,9 @@ enum controller_kind_bit {
 
 QString led_ctl_path();
 bool led_ctl_exists();
+// Why led.ctl, which is there, cannot be read ("文件无法读取: <path> (<reason>)": not a regular
+// file, too large, refused by the system); empty when it can be, or is missing.
+QString led_ctl_refusal();
 
 // The models of section TYPE in list order (keys 0 .. c-1), empty names left out.
 QStringList controller_model_names();

@@ -1,5 +1,6 @@
 #include "model/picture_drawing.h"
 
+#include "platform/bounded_file.h"
 #include "platform/file_extension.h"
 #include "platform/picture.h"
 #include "platform/picture_cache.h"
@@ -45,9 +46,16 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
     if (path.isEmpty())
         return -1;
     const QFileInfo file(path);
-    if (!file.isFile())
-        return -1;
     const char* format = formatForPath(path);
+    if (!file.isFile()) {
+        // A picture that is there but is no file to read (a pipe, a device, a folder) is
+        // told as one that cannot be decoded; a missing one is nothing to tell.
+        if (!file.exists() || !format)
+            return -1;
+        if (failure)
+            *failure = bounded_file::check_regular(path).message();
+        return 0;
+    }
     if (!format)
         return 0;
     const bool gif = qstrcmp(format, "gif") == 0;

@@ -7,10 +7,10 @@
 // the nearest pixel and corrected for brightness.  The format follows the extension
 // (.gif, .ico, .tif, .jpg, .png, .bmp, any letter case; other extensions load nothing);
 // `frame` picks the GIF frame, TIFF page or icon.
-// Returns -1 when the file does not exist, 0 when it cannot be decoded (nothing drawn),
-// otherwise the number of frames of a GIF file, or 0 for the other formats.  When it cannot
-// be decoded, `failure` (when given) receives the line that tells the user why, naming the
-// file; it is emptied otherwise.
+// Returns -1 when the file does not exist, 0 when it cannot be read or decoded (nothing
+// drawn), otherwise the number of frames of a GIF file, or 0 for the other formats.  When it
+// cannot be read or decoded, `failure` (when given) receives the line that tells the user why,
+// naming the file; it is emptied otherwise.
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
                     QString* failure = nullptr);
 

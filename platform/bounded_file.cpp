@@ -166,6 +166,12 @@ outcome check_regular(const QString& path) {
     return open_regular(path, std::numeric_limits<qint64>::max(), file, reported);
 }
 
+outcome check(const QString& path, qint64 bound) {
+    descriptor file;
+    qint64 reported = 0;
+    return open_regular(path, qMax<qint64>(bound, 0), file, reported);
+}
+
 QString not_regular_reason() {
     return QStringLiteral("不是普通文件");
 }

@@ -67,6 +67,10 @@ outcome open(QFile& file, const QString& path, qint64 bound);
 // opens the file itself (the terminal database).
 outcome check_regular(const QString& path);
 
+// Whether read(path, bound) would take the file as it stands, found without reading it: for
+// a file that is only named now and read later (an item added to a region).
+outcome check(const QString& path, qint64 bound);
+
 // The reasons, as outcome::reason holds them.
 QString not_regular_reason();
 QString too_large_reason(qint64 bound);

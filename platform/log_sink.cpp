@@ -24,12 +24,26 @@ void show_message(const QString& text) {
         g_sink->showMessage(text);
 }
 
-void show_message_once(const QString& occasion, const QString& text) {
+namespace {
+QSet<QString>& told_occasions() {
     static QSet<QString> told;
-    if (!g_sink || told.contains(occasion))
+    return told;
+}
+} // namespace
+
+void show_message_once(const QString& occasion, const QString& text) {
+    if (!g_sink || told_occasions().contains(occasion))
         return;
-    told.insert(occasion);
+    told_occasions().insert(occasion);
     g_sink->showMessage(text);
+}
+
+void count_message_told(const QString& occasion) {
+    told_occasions().insert(occasion);
+}
+
+bool message_told(const QString& occasion) {
+    return told_occasions().contains(occasion);
 }
 
 void show_error(const QString& text) {

@@ -34,4 +34,9 @@ void show_message(const QString& text);
 // A notice told once per occasion and run (a file that is read again and again must not
 // bring a box each time).  Until a sink listens nothing counts as told.
 void show_message_once(const QString& occasion, const QString& text);
+// Counts the occasion as told, for a notice the user was shown by other means where they
+// asked for it: whatever tells it once must not tell it again.
+void count_message_told(const QString& occasion);
+// Whether the notice of the occasion was told (or counted as told) in this run.
+bool message_told(const QString& occasion);
 void show_error(const QString& text);

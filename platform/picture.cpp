@@ -37,8 +37,12 @@ QImage refused(QString* failure, const QString& path, const QString& reason) {
 QImage readFrame(const QString& path, const char* format, int frame, int* frameCount,
                  QString* failure) {
     const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
-    if (!file.ok())
-        return refused(failure, path, file.reason);
+    if (!file.ok()) {
+        // Not read at all, so nothing is said of it as a picture: the file's own refusal.
+        if (failure)
+            *failure = file.message();
+        return QImage();
+    }
     QBuffer bytes;
     bytes.setData(file.bytes);
     bytes.open(QIODevice::ReadOnly);

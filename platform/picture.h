@@ -15,9 +15,10 @@ constexpr qint64 max_file_bytes = 128 * 1024 * 1024;
 // Decodes image `frame` (GIF frame, TIFF page, icon) of the file as `format` ("gif",
 // "ico", "tiff", "jpeg", "png", "bmp"), its transparent pixels over black (overBlack).  Returns a
 // null image when the file cannot be read or has no such frame; `failure` then receives the line
-// that tells the user so, naming the file and giving the decoder's reason (what its plugins
-// reported, which then is not printed), and is emptied otherwise.  `frameCount` receives the
-// number of images in the file (0 when unknown).
+// that tells the user so, naming the file: the file's refusal (bounded_file) when it was not
+// read, else the decoder's reason (what its plugins reported, which then is not printed).  It
+// is emptied otherwise.  `frameCount` receives the number of images in the file (0 when
+// unknown).
 QImage decode(const QString& path, const char* format, int frame, int* frameCount = nullptr,
               QString* failure = nullptr);
 

@@ -10,6 +10,8 @@
 #include "regions/editor/tform7.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
+#include "regions/render/file_state_notice.h"
+#include "regions/render/media_item_file.h"
 #include "regions/richtext/rich_text_file.h"
 #include "widgets/caption_fit.h"
 #include "widgets/message_box.h"
@@ -264,22 +266,26 @@ void ImageTextPage::strg1DblClick() {
 
 // --- Buttons ------------------------------------------------------------------------------
 
-void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
+bool ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
     if (!Form7)
-        return;
+        return true;
     Form7->btn_newClick();
     Form7->SetDocumentWidth(regionWidth);
     QString refusal;
-    if (!Form7->LoadDocument(path, &refusal) && refusal.isEmpty())
+    const bool loaded = Form7->LoadDocument(path, &refusal);
+    if (!loaded && refusal.isEmpty())
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
     else if (!refusal.isEmpty()) {
         log_prompt(log_colour::red, refusal);
         message_box::inform(this, refusal);
+        // Told here, where the user asked for the file: the canvas does not tell it again.
+        count_told_for_file_state(path);
     }
     // A document cut down to what a sign shows is never saved over the file it came from,
     // nor an empty one over a file that is there but was refused.
     Form7->SetFileName(refusal.isEmpty() ? path : QString());
     Form7->ShowModal();
+    return loaded || refusal.isEmpty();
 }
 
 void ImageTextPage::sbtn_new_txtClick() {
@@ -318,7 +324,11 @@ void ImageTextPage::sbtn_open_txtClick() {
     const QString path =
         choose_file(this, QStringLiteral("All (*.rvt *.rtf *.gif *.jpg *.png *.bmp *.ico *.tif)"));
     if (!path.isEmpty()) {
-        if (add_media_file(current_screen(), path)) {
+        if (const QString refusal = media_item_file::refusal(path); !refusal.isEmpty()) {
+            // Added, it would show as nothing and stop every compile of its program.
+            log_prompt(log_colour::red, refusal);
+            message_box::inform(this, refusal);
+        } else if (add_media_file(current_screen(), path)) {
             window_struct* region = current_region();
             give_opened_file_defaults(*region->current_file);
             drawRegion(region);
@@ -347,7 +357,10 @@ void ImageTextPage::sbtn_editClick() {
     const rich_text_file::Kind kind = rich_text_file::kindOf(path);
     if (kind != rich_text_file::Kind::rvt && kind != rich_text_file::Kind::rtf)
         return;
-    openDocumentEditor(path, region->width);
+    // A file that is there but cannot be read was not touched, and the canvas shows it as
+    // it did: drawn again, it would only say once more what the user was just told.
+    if (!openDocumentEditor(path, region->width))
+        return;
     drawRegion(region);
     // The editor may have turned the item's page: the grid and the page box show it.
     load();

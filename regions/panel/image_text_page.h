@@ -66,5 +66,7 @@ private:
     void paintGridRows();
     void setGridText(int row, int column, const QString& text);
     QString effectNameOf(int code) const;
-    void openDocumentEditor(const QString& path, int regionWidth);
+    // Shows the editor on the document; false when its file is there but cannot be read
+    // (the user has been told, and the editor held nothing it could save over the file).
+    bool openDocumentEditor(const QString& path, int regionWidth);
 };

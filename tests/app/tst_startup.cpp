@@ -1,6 +1,7 @@
 // Start-up and closing of the application on a temporary program folder.
 
 #include "app/support/app_session.h"
+#include "app/support/log_pane_texts.h"
 
 #include "cluster/ui/tform19.h"
 #include "cluster/ui/tform20.h"
@@ -21,6 +22,7 @@
 #include "platform/bounded_file.h"
 #include "platform/ini_file.h"
 #include "platform/log_sink.h"
+#include "platform/picture.h"
 #include "platform/picture_cache.h"
 #include "project/project_reader.h"
 #include "project/project_writer.h"
@@ -174,6 +176,36 @@ private Q_SLOTS:
         QVERIFY(s.savedPaths.isEmpty());
         QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("config.cfg"))));
         QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("prj"))));
+    }
+
+    // A controller table that is there but cannot be read (a pipe, a link to a device, a
+    // folder, a file past its bound, one without permission) is told with its path and the
+    // reason, and the program closes as without one.
+    void unreadableControllerTableClosesWithoutSaving() {
+        QList<HostileFile> hostiles = hostile_files(IniFile::max_file_bytes);
+        hostiles.append({"a folder", [](const QString& path) { return QDir().mkdir(path); },
+                         bounded_file::not_regular_reason()});
+        for (const HostileFile& hostile : hostiles) {
+            AppSession s(false);
+            const QString table = s.folder.file(QStringLiteral("led.ctl"));
+            QVERIFY2(hostile.make(table), hostile.what);
+            {
+                const FilePermissionsHeld permissions;
+                const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+                s.start();
+            }
+            QCOMPARE(
+                s.messages,
+                QStringList{QStringLiteral("文件无法读取: %1 (%2)").arg(table, hostile.reason)});
+            QTRY_VERIFY2(!Form1->isVisible(), hostile.what);
+            QVERIFY(s.savedPaths.isEmpty());
+            QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("config.cfg"))));
+            QVERIFY(!QFileInfo::exists(s.folder.file(QStringLiteral("prj"))));
+            if (QFileInfo(table).isDir())
+                QDir().rmdir(table);
+            else
+                remove_hostile_file(table);
+        }
     }
 
     void projectThatFailedToReadIsNotSavedOverItsFile_data() {
@@ -494,6 +526,65 @@ private Q_SLOTS:
                      qPrintable(s.messages.join('\n')));
             remove_hostile_file(document);
             remove_hostile_file(subtitle);
+        }
+    }
+
+    // Every image/text item whose file cannot be read is told at start, once, in whichever
+    // program and whether or not it is the item its region shows: the roads would refuse
+    // their programs otherwise without the user having heard of them.
+    void everyItemThatCannotBeReadIsToldOnceAtStart() {
+        const QList<HostileFile> pictures = hostile_files(picture::max_file_bytes);
+        const QList<HostileFile> documents = hostile_files(rich_text_file::max_file_bytes);
+        for (qsizetype k = 0; k < pictures.size(); ++k) {
+            AppSession s;
+            const struct {
+                QString path;
+                const HostileFile& hostile;
+            } items[] = {
+                {s.folder.file(QStringLiteral("doc/picture.png")), pictures[k]},
+                {s.folder.file(QStringLiteral("doc/shown.rtf")), documents[k]},
+                {s.folder.file(QStringLiteral("doc/second.rvt")), documents[k]},
+            };
+            QVERIFY(QDir().mkpath(s.folder.file(QStringLiteral("doc"))));
+            ensure_media_root();
+            screen_struct* screen = current_screen();
+            QVERIFY(add_program(screen));
+            QVERIFY(add_region(screen, kind_image_text));
+            QVERIFY(add_media_file(screen, items[0].path));
+            QVERIFY(add_media_file(screen, items[1].path));
+            QVERIFY(add_program(screen));
+            QVERIFY(add_region(screen, kind_image_text));
+            QVERIFY(add_media_file(screen, items[2].path));
+            const QString project = s.folder.file(QStringLiteral("prj/items.led"));
+            QVERIFY(QDir().mkpath(QFileInfo(project).path()));
+            QVERIFY(SaveProjectXml(project).ok);
+            destroy_media_root();
+            s.folder.write(QStringLiteral("config.cfg"),
+                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            for (const auto& item : items)
+                QVERIFY2(item.hostile.make(item.path), item.hostile.what);
+            {
+                const FilePermissionsHeld permissions;
+                const ReturnsWithin returns(10, QString::fromLatin1(pictures[k].what));
+                s.start(false);
+                install_project_file_hooks();
+                Form1->show();
+                QVERIFY(QTest::qWaitForWindowExposed(Form1));
+            }
+            QCOMPARE(s.playList()->program_count, 2);
+            QStringList told;
+            for (const auto& item : items)
+                told.append(
+                    QStringLiteral("文件无法读取: %1 (%2)").arg(item.path, item.hostile.reason));
+            QStringList messages = s.messages;
+            messages.sort();
+            told.sort();
+            QVERIFY2(messages == told, qPrintable(s.messages.join('\n')));
+            const QStringList lines = log_pane_texts(*Form5->redt1());
+            for (const QString& line : std::as_const(told))
+                QVERIFY2(lines.count(line) == 1, qPrintable(lines.join('\n')));
+            for (const auto& item : items)
+                remove_hostile_file(item.path);
         }
     }
 

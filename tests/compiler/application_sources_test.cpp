@@ -127,9 +127,9 @@ TEST_F(ApplicationSourcesTest, ASubtitleItemThatIsNoTextFileRefusesItsPartAndSay
     }
 }
 
-// A document item that is no document file is left without pages, as a missing one is, and
-// the log says which file and why.
-TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndTheLogSaysWhy) {
+// A document item that is no document file has no pages, and says which file and why: its
+// compile is refused, where a missing document is left without pages and without a word.
+TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndSaysWhy) {
     const QString path = dir.filePath(QStringLiteral("item.rtf"));
     for (const HostileFile& hostile : hostile_files(rich_text_file::max_file_bytes)) {
         SCOPED_TRACE(hostile.what);
@@ -141,14 +141,24 @@ TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndTheLogSaysW
         region.inner_width = 64;
         region.inner_height = 16;
         file_item_struct& item = doc.addItem(region, path);
-        EXPECT_FALSE(layout_document_pages(region, item, 16));
-        ASSERT_EQ(log.lines.size(), 1);
-        EXPECT_EQ(log.lines[0].colour, log_colour::red);
-        EXPECT_EQ(log.lines[0].text,
-                  QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
-        EXPECT_EQ(MediaPages(application_compile_sources(), region, item).count(), 0);
+        const QString refusal = QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason);
+        const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(layout->page_count, 0);
+        EXPECT_EQ(layout->refusal, refusal);
+        const MediaPages pages(application_compile_sources(), region, item);
+        EXPECT_EQ(pages.count(), 0);
+        EXPECT_EQ(pages.failure(), refusal);
+        // The compile that stops on it tells the user, once.
+        EXPECT_TRUE(log.lines.isEmpty());
         remove_hostile_file(path);
     }
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
+    region.inner_width = 64;
+    region.inner_height = 16;
+    file_item_struct& missing = doc.addItem(region, dir.filePath(QStringLiteral("gone.rtf")));
+    EXPECT_FALSE(layout_document_pages(region, missing, 16));
+    EXPECT_TRUE(MediaPages(application_compile_sources(), region, missing).failure().isEmpty());
 }
 
 TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {

@@ -1,5 +1,10 @@
+#include "compiler/application_sources.h"
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
+#include "platform/bounded_file.h"
+#include "platform/picture.h"
+#include "regions/richtext/rich_text_file.h"
+#include "support/hostile_files.h"
 #include "support/planted_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
@@ -7,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -161,6 +167,85 @@ TEST_F(ProgramRoadsTest, ACompileOverALongerOneLeavesOnlyItsOwnBytes) {
         for (const QString& file : road.files)
             EXPECT_EQ(file_bytes(tmp + "/" + file), file_bytes(fresh + "/" + file))
                 << file.toStdString();
+    }
+}
+
+namespace {
+
+// The roads as the tool bar runs them, each saying whether it handed anything on.
+std::vector<std::pair<const char*, std::function<bool()>>>
+every_road(const play_list_struct& list, const QString& tmp, const CompileSources& sources) {
+    const auto delivery = [&list, tmp, &sources](DeliveryRoad road) {
+        return [&list, tmp, &sources, road] {
+            return compile_and_pack_programs(list, road, tmp, sources).has_value();
+        };
+    };
+    return {
+        {"preview", [&list, tmp,
+                     &sources] { return compile_preview_program(list, tmp, sources).has_value(); }},
+        {"send", delivery(DeliveryRoad::send)},
+        {"usb", delivery(DeliveryRoad::usb)},
+        {"cluster", delivery(DeliveryRoad::cluster)},
+    };
+}
+
+} // namespace
+
+// A document or picture item that is there but cannot be read (a pipe, a link to a device, a
+// folder, a file past its kind's bound, one without permission) would go out as blank pages:
+// every road stops at its program, naming the file and the reason, once in a box and once in
+// the log.  A missing document is compiled without pages, as it always was.
+TEST_F(ProgramRoadsTest, AnItemThatCannotBeReadStopsEveryRoad) {
+    const CompileSources sources = application_compile_sources();
+    struct Kind {
+        const char* name;
+        qint64 bound;
+    };
+    const Kind kinds[] = {{"item.rtf", rich_text_file::max_file_bytes},
+                          {"item.rvt", rich_text_file::max_file_bytes},
+                          {"item.txt", rich_text_file::max_file_bytes},
+                          {"item.png", picture::max_file_bytes}};
+    for (const Kind& kind : kinds) {
+        const QString path = dir.path() + QLatin1Char('/') + QLatin1String(kind.name);
+        QList<HostileFile> hostiles = hostile_files(kind.bound);
+        hostiles.append({"a folder", [](const QString& p) { return QDir().mkdir(p); },
+                         bounded_file::not_regular_reason()});
+        for (const HostileFile& hostile : hostiles) {
+            SCOPED_TRACE(std::string(kind.name) + ": " + hostile.what);
+            ProgramFixture fixture{64, 32};
+            fixture.addItem(fixture.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), path);
+            fixture.addProgram(QStringLiteral("second"));
+            fixture.list.current_program_index = 0;
+            ASSERT_TRUE(hostile.make(path));
+            const FilePermissionsHeld permissions;
+            const ReturnsWithin returns(20, QString::fromLatin1(hostile.what));
+            for (const auto& [road, run] : every_road(fixture.list, tmp, sources)) {
+                SCOPED_TRACE(road);
+                log.clear();
+                EXPECT_FALSE(run());
+                const QString told =
+                    QStringLiteral("节目 [ 节目1 ] 生成失败: 区域 [ 图文 ] 文件无法读取: %1 (%2)")
+                        .arg(path, hostile.reason);
+                EXPECT_EQ(log.messages, QStringList{told});
+                ASSERT_EQ(log.lines.size(), 1);
+                EXPECT_EQ(log.lines.first().colour, log_colour::red);
+                EXPECT_EQ(log.lines.first().text, told);
+                EXPECT_FALSE(exists("prg1/prg1.prz") || exists("prg2/prg2.prz"));
+            }
+            if (QFileInfo(path).isDir())
+                QDir().rmdir(path);
+            else
+                remove_hostile_file(path);
+        }
+    }
+    ProgramFixture fixture{64, 32};
+    fixture.addItem(fixture.addRegion(kind_image_text, 0, 0, 16, 8, "图文"),
+                    dir.path() + QStringLiteral("/gone.rtf"));
+    for (const auto& [road, run] : every_road(fixture.list, tmp, sources)) {
+        SCOPED_TRACE(road);
+        log.clear();
+        EXPECT_TRUE(run());
+        EXPECT_TRUE(log.messages.isEmpty());
     }
 }
 

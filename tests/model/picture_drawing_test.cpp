@@ -1,4 +1,5 @@
 #include "model/picture_drawing.h"
+#include "platform/bounded_file.h"
 #include "platform/picture.h"
 #include "platform/picture_cache.h"
 #include "support/hostile_files.h"
@@ -6,6 +7,7 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -79,6 +81,35 @@ TEST(Picture, WhatIsNoPictureFileDecodesToNothingAtOnce) {
         EXPECT_LE(draw_image_file(path, 0, canvas, 4, 4), 0);
         remove_hostile_file(path);
     }
+}
+
+// A picture that is there but cannot be read draws nothing and says which file and why, as
+// one that cannot be decoded does; only a missing one is nothing to tell.
+TEST(DrawImageFile, APictureThatCannotBeReadSaysWhy) {
+    TempProgramFolder folder;
+    const QString path = folder.file("item.png");
+    QList<HostileFile> hostiles = hostile_files(picture::max_file_bytes);
+    hostiles.append({"a folder", [](const QString& p) { return QDir().mkdir(p); },
+                     bounded_file::not_regular_reason()});
+    for (const HostileFile& hostile : hostiles) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        QImage canvas = blank(4, 4);
+        QString failure;
+        EXPECT_EQ(draw_image_file(path, 0, canvas, 4, 4, &failure), 0);
+        EXPECT_EQ(canvas, blank(4, 4));
+        EXPECT_EQ(failure, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        if (QFileInfo(path).isDir())
+            QDir().rmdir(path);
+        else
+            remove_hostile_file(path);
+    }
+    QImage canvas = blank(4, 4);
+    QString failure = QStringLiteral("left from before");
+    EXPECT_EQ(draw_image_file(path, 0, canvas, 4, 4, &failure), -1);
+    EXPECT_TRUE(failure.isEmpty());
 }
 
 TEST(DrawImageFile, MissingUnsupportedAndDamagedFiles) {

@@ -6,10 +6,16 @@
 #include "mainwindow/tform5.h"
 #include "model/attribute_values.h"
 #include "model/fixed_text.h"
+#include "platform/bounded_file.h"
+#include "platform/picture.h"
+#include "regions/richtext/rich_text_file.h"
+#include "support/hostile_files.h"
 #include "support/recording_log_sink.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -32,6 +38,20 @@ class ImageTextPageTest : public QObject {
     }
 
     ImageTextPage* page() const { return Form3->ts_img_txt; }
+
+    // The hostile files and a folder in place of a file.
+    static QList<HostileFile> withFolder(QList<HostileFile> files) {
+        files.append({"a folder", [](const QString& path) { return QDir().mkdir(path); },
+                      bounded_file::not_regular_reason()});
+        return files;
+    }
+
+    static void removeMade(const QString& path) {
+        if (QFileInfo(path).isDir())
+            QDir().rmdir(path);
+        else
+            remove_hostile_file(path);
+    }
 
     QString cell(int row, int column) {
         QTableWidgetItem* item = page()->strg1->item(row, column);
@@ -219,6 +239,80 @@ private Q_SLOTS:
         QVERIFY(line >= 0);
         const QTextBlock block = pane->document()->findBlockByNumber(line);
         QCOMPARE(block.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+    }
+
+    // A file that cannot be read (a pipe, a link to a device, a folder, a file past its
+    // kind's bound, one without permission) would show as nothing and stop every compile of
+    // its program: 打开 does not add it, and says which file and why, in a box and in the log.
+    void openRefusesAFileThatCannotBeRead() {
+        const struct {
+            const char* name;
+            qint64 bound;
+        } kinds[] = {{"item.rtf", rich_text_file::max_file_bytes},
+                     {"item.rvt", rich_text_file::max_file_bytes},
+                     {"item.png", picture::max_file_bytes}};
+        for (const auto& kind : kinds) {
+            const QString path = p->s.folder.file(QLatin1String(kind.name));
+            for (const HostileFile& hostile : withFolder(hostile_files(kind.bound))) {
+                const QString what = QLatin1String(kind.name) + ": " + hostile.what;
+                QVERIFY2(hostile.make(path), qPrintable(what));
+                p->chosenFile = path;
+                p->s.messages.clear();
+                const qsizetype linesBefore = log_pane_texts(*Form5->redt1()).size();
+                {
+                    const FilePermissionsHeld permissions;
+                    QTest::mouseClick(page()->sbtn_open_txt, Qt::LeftButton);
+                }
+                const QString told =
+                    QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason);
+                QVERIFY2(p->region()->file_count == 0, qPrintable(what));
+                QCOMPARE(p->s.messages, QStringList{told});
+                QCOMPARE(log_pane_texts(*Form5->redt1()).mid(linesBefore), QStringList{told});
+                QVERIFY(page()->sbtn_open_txt->isEnabled());
+                removeMade(path);
+            }
+        }
+        // A file that can be read is added as before.
+        p->chosenFile = p->s.folder.write(QStringLiteral("fine.rtf"), "{\\rtf1 x}");
+        QTest::mouseClick(page()->sbtn_open_txt, Qt::LeftButton);
+        QCOMPARE(p->region()->file_count, 1);
+    }
+
+    // 编辑 on a document that cannot be read says so once for the press: one box and one log
+    // line, whether or not the canvas told of the file before.
+    void editOnADocumentThatCannotBeReadTellsOnce() {
+        int n = 0;
+        for (const HostileFile& hostile :
+             withFolder(hostile_files(rich_text_file::max_file_bytes))) {
+            for (const bool toldBefore : {true, false}) {
+                const QString what = QString::fromLatin1(hostile.what) +
+                                     (toldBefore ? " (told at drawing)" : " (new)");
+                const QString path = p->s.folder.file(QStringLiteral("doc%1.rtf").arg(++n));
+                p->s.folder.write(QStringLiteral("doc%1.rtf").arg(n), "{\\rtf1 x}");
+                QVERIFY(addItem(path));
+                p->reselectRegion();
+                QFile::remove(path);
+                QVERIFY2(hostile.make(path), qPrintable(what));
+                const FilePermissionsHeld permissions;
+                if (toldBefore)
+                    p->reselectRegion();
+                page()->strg1->setCurrentCell(0, 0);
+                p->s.messages.clear();
+                p->editorPaths.clear();
+                const qsizetype linesBefore = log_pane_texts(*Form5->redt1()).size();
+                QTest::mouseClick(page()->sbtn_edit, Qt::LeftButton);
+                const QString told =
+                    QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason);
+                QVERIFY2(p->s.messages == QStringList{told},
+                         qPrintable(what + ": " + p->s.messages.join(" | ")));
+                const QStringList lines = log_pane_texts(*Form5->redt1()).mid(linesBefore);
+                QVERIFY2(lines == QStringList{told}, qPrintable(what + ": " + lines.join(" | ")));
+                // The editor opens on nothing it could save over the file.
+                QCOMPARE(p->editorPaths, QStringList{QString()});
+                Form3->sbtn_delClick();
+                removeMade(path);
+            }
+        }
     }
 
     void onlyTheEmptyRowOffersTheMenu() {
