@@ -9,7 +9,10 @@
 // Shapes (argument 0): 0 one long word (RTF); 1 tables nested eight deep, over and over
 // (native); 2 one-cell table rows and one row of five cells (RTF); 3 a run of letters with a
 // few Chinese characters in it (text); 4 empty lines (text); 5 tables of 318 bytes declaring
-// four million rows padded by 10^9 pixels, over and over (native).  Argument 1: the file's
+// four million rows padded by 10^9 pixels, over and over (native); 6 letters each under
+// thousands of combining marks (text); 7 tabs alone (text); 8 lines ended by a carriage
+// return alone (text); 9 empty paragraphs (RTF); 10 Chinese with bytes that are no GBK among
+// it (text); 11 random bytes (text).  Argument 1: the file's
 // size in kB (1 .. 256).  The words of the baselines are in lines of four.
 #include "bench/elapsed_seconds.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
@@ -147,6 +150,43 @@ QByteArray paddedRows(qsizetype size) {
     return head + table.repeated(tables) + tail;
 }
 
+// Lines of one letter under 2000 acute accents (UTF-8).
+QByteArray stackedMarks(qsizetype size) {
+    const QByteArray line = 'a' + QByteArray("\xCC\x81").repeated(2000) + "\r\n";
+    return line.repeated(qMax<qsizetype>(1, size / line.size()));
+}
+
+QByteArray tabsAlone(qsizetype size) {
+    return QByteArray(qMax<qsizetype>(1, size), '\t');
+}
+
+QByteArray carriageReturnLines(qsizetype size) {
+    return QByteArray("a\r").repeated(qMax<qsizetype>(1, size / 2));
+}
+
+QByteArray emptyParagraphs(qsizetype size) {
+    return "{\\rtf1 " + QByteArray("\\par\r\n").repeated(qMax<qsizetype>(1, (size - 8) / 6)) + '}';
+}
+
+// Lines of "汉字" in GBK with a byte that no GBK character takes (0xFF, or a lead byte
+// followed by a control character) after every few characters.
+QByteArray gbkWithBadBytes(qsizetype size) {
+    const QByteArray line = QByteArray("\xBA\xBA\xD7\xD6\xFF\xBA\xBA\xD7\xD6\x81\x01"
+                                       "\xBA\xBA\xD7\xD6\xFF\r\n");
+    return line.repeated(qMax<qsizetype>(1, size / line.size()));
+}
+
+// The same bytes on every run: a linear congruential generator from a fixed seed.
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(qMax<qsizetype>(1, size), Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -154,9 +194,18 @@ struct Shape {
 };
 
 const Shape shapes[] = {
-    {"rtf", longWord, rtfWords},    {"rvt", nestedTables, rvtWords},
-    {"rtf", tableRows, rtfWords},   {"txt", lettersWithChinese, textWords},
-    {"txt", emptyLines, textWords}, {"rvt", paddedRows, rvtWords},
+    {"rtf", longWord, rtfWords},
+    {"rvt", nestedTables, rvtWords},
+    {"rtf", tableRows, rtfWords},
+    {"txt", lettersWithChinese, textWords},
+    {"txt", emptyLines, textWords},
+    {"rvt", paddedRows, rvtWords},
+    {"txt", stackedMarks, textWords},
+    {"txt", tabsAlone, textWords},
+    {"txt", carriageReturnLines, textWords},
+    {"rtf", emptyParagraphs, rtfWords},
+    {"txt", gbkWithBadBytes, textWords},
+    {"txt", randomBytes, textWords},
 };
 
 // --- Roads -------------------------------------------------------------------------------
@@ -277,7 +326,7 @@ void BM_DocumentShape(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentShape)
     ->ArgNames({"shape", "kB"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 16, 64, 256}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 16, 64, 256}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
