@@ -17,6 +17,9 @@ namespace {
 // again line after line costs little.
 constexpr int shortest_long_word = 64;
 
+// The characters of a run of tabs laid out to find how many tabs a line takes.
+constexpr int tab_sample = 256;
+
 struct Fragment {
     int start = 0; // in the block
     int end = 0;
@@ -88,6 +91,35 @@ private:
     // The word [start, end) laid out alone, cut wherever a line is full, as the layout cuts
     // a word that no line holds.
     QList<int> fullLines(int start, int end) {
+        // A run of tabs in one format takes as many tabs on every line after its first, each
+        // beginning at a tab stop: the lines of its first few stand for the rest, and a run
+        // of thousands of tabs is not laid out tab by tab.
+        if (end - start > tab_sample) {
+            QList<int> sampled = lines(start, start + tab_sample);
+            if (sampled.size() >= 3 && tabsAlone(sampled.first(), end)) {
+                const int each = sampled[1] - sampled[0];
+                sampled.removeLast(); // the sample's last line may be cut short
+                for (int cut = sampled.last() + each; cut < end; cut += each)
+                    sampled.append(cut);
+                return sampled;
+            }
+        }
+        return lines(start, end);
+    }
+
+    // Whether [start, end) holds tabs alone, in one fragment.
+    bool tabsAlone(int start, int end) {
+        if (end > fragmentAt(start).end)
+            return false;
+        for (int position = start; position < end; ++position) {
+            if (m_text[position] != u'\t')
+                return false;
+        }
+        return true;
+    }
+
+    // The cuts of [start, end) laid out alone.
+    QList<int> lines(int start, int end) {
         QList<QTextLayout::FormatRange> formats;
         for (const Fragment& fragment : m_fragments) {
             const int from = std::max(start, fragment.start);

@@ -134,6 +134,7 @@ TEST(LongWordBreaks, LinesOfTabsAloneOfADrawnDocumentBecomeEmptyLinesOfTheSameHe
     // wider than the line: a run of tabs cost many times as many words.  The lines the tabs
     // fill alone are drawn as empty lines, ended by line separators, and the document keeps
     // the height Qt gives the uncut text (the tabs had been cut one a line, twice as high).
+    // Runs longer than a few lines are measured by their first lines.
     const QString tabs(300, u'\t');
     const QString word = QStringLiteral("def");
     const struct {
@@ -143,24 +144,27 @@ TEST(LongWordBreaks, LinesOfTabsAloneOfADrawnDocumentBecomeEmptyLinesOfTheSameHe
         {"tabs alone", tabs},
         {"tabs before a word", tabs + word},
         {"spaces and tabs before a word", QString(100, u' ') + tabs + QString(100, u' ') + word},
+        {"thousands of tabs before a word", QString(3001, u'\t') + word},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QTextDocument uncut;
-        QTextCursor(&uncut).insertText(c.text);
-        uncut.setPageSize(QSizeF(64, -1));
-        const qreal height = uncut.documentLayout()->documentSize().height();
+        for (const qreal width : {64.0, 200.0}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(width));
+            QTextDocument uncut;
+            QTextCursor(&uncut).insertText(c.text);
+            uncut.setPageSize(QSizeF(width, -1));
+            const qreal height = uncut.documentLayout()->documentSize().height();
 
-        QTextDocument document;
-        QTextCursor(&document).insertText(c.text);
-        long_word_breaks::insert(document, 64, long_word_breaks::LineEnd::space);
-        const QString text = document.begin().text();
-        // Every line but the last one of tabs is an empty line.
-        EXPECT_GT(text.count(QChar::LineSeparator), 100);
-        EXPECT_LE(text.count(u'\t'), 2);
-        EXPECT_EQ(text.endsWith(word), c.text.endsWith(word));
-        document.setPageSize(QSizeF(64, -1));
-        EXPECT_EQ(document.documentLayout()->documentSize().height(), height);
+            QTextDocument document;
+            QTextCursor(&document).insertText(c.text);
+            long_word_breaks::insert(document, width, long_word_breaks::LineEnd::space);
+            const QString text = document.begin().text();
+            // Every line but the last one of tabs is an empty line.
+            EXPECT_GT(text.count(QChar::LineSeparator), 50);
+            EXPECT_LE(text.count(u'\t'), 6);
+            EXPECT_EQ(text.endsWith(word), c.text.endsWith(word));
+            document.setPageSize(QSizeF(width, -1));
+            EXPECT_EQ(document.documentLayout()->documentSize().height(), height);
+        }
     }
 }
 
