@@ -1,4 +1,5 @@
 #include "regions/richtext/combining_marks.h"
+#include "regions/richtext/document_editing.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rvt_format.h"
 
@@ -121,6 +122,41 @@ TEST(CombiningMarks, AFileWithinTheBoundLoadsWithoutRefusal) {
     ASSERT_EQ(rich_text_file::load(path, document, &refusal), rich_text_file::LoadResult::loaded);
     EXPECT_TRUE(refusal.isEmpty());
     EXPECT_EQ(document.characterCount(), 64);
+}
+
+TEST(CombiningMarks, FilesInsertedInTheEditorAreHeldAndSaySo) {
+    using document_editing::InsertKind;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString stacked = u'a' + marks(acute, 100);
+    QTextDocument native;
+    QTextCursor(&native).insertText(stacked);
+    const QByteArray utf16(reinterpret_cast<const char*>(stacked.utf16()), stacked.size() * 2);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        InsertKind kind;
+    } files[] = {
+        {"marks.txt", stacked.toUtf8(), InsertKind::text_autodetect},
+        {"marks16.txt", utf16, InsertKind::text_utf16},
+        {"marks.rtf", "{\\rtf1\\uc1 a" + QByteArray("\\u769?").repeated(100) + '}',
+         InsertKind::rtf},
+        {"marks.rvt", rvt_format::write(native), InsertKind::rvt},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = folder.filePath(QString::fromLatin1(file.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+        out.close();
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QString refusal;
+        ASSERT_TRUE(document_editing::insertFile(cursor, path, file.kind, &refusal));
+        EXPECT_TRUE(document.begin().text() == u'a' + marks(acute, 30));
+        EXPECT_TRUE(refusal == combining_marks::refusal(path)) << refusal.toStdString();
+    }
 }
 
 } // namespace
