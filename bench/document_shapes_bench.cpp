@@ -12,8 +12,11 @@
 // four million rows padded by 10^9 pixels, over and over (native); 6 one table cell of lines of
 // words (RTF); 7 one long word in a table cell (RTF); 8 a row of five cells, each a long word
 // (RTF); 9 one-row tables, one after the other (RTF); 10 tables declaring 0x8000FFFF rows ×
-// 0x5FE0000F columns, one cell written spanning rows, over and over (native).  Argument 1: the
-// file's size in kB (1 .. 256).  The words of the baselines are in lines of four.
+// 0x5FE0000F columns, one cell written spanning rows, over and over (native); 11 letters each
+// under thousands of combining marks (text); 12 tabs alone (text); 13 lines ended by a
+// carriage return alone (text); 14 empty paragraphs (RTF); 15 Chinese with bytes that are no
+// GBK among it (text); 16 random bytes (text).  Argument 1: the file's size in kB (1 .. 256).
+// The words of the baselines are in lines of four.
 #include "bench/document_roads.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
 
@@ -24,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -156,6 +160,43 @@ QByteArray spannedRows(qsizetype size) {
     return head + table.repeated(tables) + tail;
 }
 
+// Lines of one letter under 2000 acute accents (UTF-8).
+QByteArray stackedMarks(qsizetype size) {
+    const QByteArray line = 'a' + QByteArray("\xCC\x81").repeated(2000) + "\r\n";
+    return line.repeated(qMax<qsizetype>(1, size / line.size()));
+}
+
+QByteArray tabsAlone(qsizetype size) {
+    return QByteArray(qMax<qsizetype>(1, size), '\t');
+}
+
+QByteArray carriageReturnLines(qsizetype size) {
+    return QByteArray("a\r").repeated(qMax<qsizetype>(1, size / 2));
+}
+
+QByteArray emptyParagraphs(qsizetype size) {
+    return "{\\rtf1 " + QByteArray("\\par\r\n").repeated(qMax<qsizetype>(1, (size - 8) / 6)) + '}';
+}
+
+// Lines of "汉字" in GBK with a byte that no GBK character takes (0xFF, or a lead byte
+// followed by a control character) after every few characters.
+QByteArray gbkWithBadBytes(qsizetype size) {
+    const QByteArray line = QByteArray("\xBA\xBA\xD7\xD6\xFF\xBA\xBA\xD7\xD6\x81\x01"
+                                       "\xBA\xBA\xD7\xD6\xFF\r\n");
+    return line.repeated(qMax<qsizetype>(1, size / line.size()));
+}
+
+// The same bytes on every run: a linear congruential generator from a fixed seed.
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(qMax<qsizetype>(1, size), Qt::Uninitialized);
+    quint32 state = 12345;
+    for (char& byte : bytes) {
+        state = state * 1103515245u + 12345u;
+        byte = char(state >> 24);
+    }
+    return bytes;
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -168,7 +209,10 @@ const Shape shapes[] = {
     {"txt", emptyLines, textWords},       {"rvt", paddedRows, rvtWords},
     {"rtf", cellLines, rtfWords},         {"rtf", cellLongWord, rtfWords},
     {"rtf", fiveLongWordCells, rtfWords}, {"rtf", oneRowTables, rtfWords},
-    {"rvt", spannedRows, rvtWords},
+    {"rvt", spannedRows, rvtWords},       {"txt", stackedMarks, textWords},
+    {"txt", tabsAlone, textWords},        {"txt", carriageReturnLines, textWords},
+    {"rtf", emptyParagraphs, rtfWords},   {"txt", gbkWithBadBytes, textWords},
+    {"txt", randomBytes, textWords},
 };
 
 // --- Benchmark ---------------------------------------------------------------------------
@@ -215,7 +259,7 @@ void BM_DocumentShape(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentShape)
     ->ArgNames({"shape", "kB"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1, 16, 64, 256}})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(shapes)) - 1, 1), {1, 16, 64, 256}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);

@@ -7,6 +7,7 @@
 #include "model/tables.h"
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
+#include "platform/log_sink.h"
 #include "platform/picture.h"
 #include "regions/editor/clamping_spin_box.h"
 #include "regions/editor/document_text_edit.h"
@@ -504,15 +505,20 @@ void TForm7::btn_openClick() {
     QTextCursor cursor = rve1->textCursor();
     cursor.beginEditBlock(); // the file and the cuts of its long words are one step
     bool inserted = false;
+    QString refusal;
     {
         const long_word_breaks::CutBeforeLayout cut(*rve1->document(),
                                                     rve1->lineWrapColumnOrWidth());
-        inserted = document_editing::insertFile(cursor, choice.path, kind);
+        inserted = document_editing::insertFile(cursor, choice.path, kind, &refusal);
     }
     cursor.endEditBlock();
     QApplication::restoreOverrideCursor();
-    if (!inserted)
+    if (!inserted) {
         message_box::inform(this, QStringLiteral("Error reading file"));
+    } else if (!refusal.isEmpty()) {
+        log_prompt(log_colour::red, refusal);
+        message_box::inform(this, refusal);
+    }
 }
 
 void TForm7::btn_saveClick() {

@@ -5,6 +5,7 @@
 #include "platform/colour.h"
 #include "platform/file_extension.h"
 
+#include "regions/richtext/combining_marks.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rtf_reader.h"
@@ -52,18 +53,27 @@ plain_text_file::Encoding encodingOf(InsertKind kind) {
 
 } // namespace
 
-bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind) {
+bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind, QString* refusal) {
+    if (refusal)
+        refusal->clear();
+    const auto marksDropped = [&](bool dropped) {
+        if (dropped && refusal)
+            *refusal = combining_marks::refusal(path);
+    };
     const bounded_file::contents file = bounded_file::read(path, rich_text_file::max_file_bytes);
     if (!file.ok())
         return false;
     const QByteArray& bytes = file.bytes;
     if (kind != InsertKind::rvt && kind != InsertKind::rtf) {
-        cursor.insertText(plain_text_file::decode(bytes, encodingOf(kind)));
+        QString text = plain_text_file::decode(bytes, encodingOf(kind));
+        marksDropped(combining_marks::hold(text));
+        cursor.insertText(text);
         return true;
     }
     QTextDocument inserted;
     if (!readDocument(bytes, kind, inserted))
         return false;
+    marksDropped(combining_marks::hold(inserted));
     QTextDocument* target = cursor.document();
     cursor.beginEditBlock();
     // Pictures take names free in the target.  The pieces that show them are gathered first

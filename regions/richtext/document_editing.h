@@ -19,8 +19,11 @@ enum class InsertKind { rvt, rtf, text_autodetect, text_ansi, text_utf16, text_o
 
 // Inserts the file's contents at the cursor as one undoable step (a document with its
 // formats, tables and pictures; a text file in the given encoding).  False, with the
-// document unchanged, when the file cannot be read or is not of the kind.
-bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind);
+// document unchanged, when the file cannot be read or is not of the kind.  Combining marks
+// past those one character may carry are left out (combining_marks), and `refusal`, when
+// given, is set to the line that says so (empty otherwise).
+bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind,
+                QString* refusal = nullptr);
 
 // Inserts a picture at the cursor on the text baseline; the document keeps its pixels.
 void insertPicture(QTextCursor& cursor, const QImage& picture);

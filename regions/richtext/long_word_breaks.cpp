@@ -20,6 +20,9 @@ namespace {
 // again line after line costs little.
 constexpr int shortest_long_word = 64;
 
+// The characters of a run of tabs laid out to find how many tabs a line takes.
+constexpr int tab_sample = 256;
+
 struct Fragment {
     int start = 0; // in the block
     int end = 0;
@@ -78,7 +81,10 @@ public:
             const QList<int> cuts = everyCharacter ? before(word->first, word->second)
                                                    : fullLines(word->first, word->second);
             const bool space = !everyCharacter && m_lineEnd == long_word_breaks::LineEnd::space;
-            addReplacements(cuts, word->second, space ? u' ' : long_word_breaks::cut, replacements);
+            if (space)
+                collectBlankLines(word->first, word->second, cuts, replacements);
+            else
+                addReplacements(cuts, word->second, long_word_breaks::cut, replacements);
         }
     }
 
@@ -106,6 +112,35 @@ private:
     // The word [start, end) laid out alone, cut wherever a line is full, as the layout cuts
     // a word that no line holds.
     QList<int> fullLines(int start, int end) {
+        // A run of tabs in one format takes as many tabs on every line after its first, each
+        // beginning at a tab stop: the lines of its first few stand for the rest, and a run
+        // of thousands of tabs is not laid out tab by tab.
+        if (end - start > tab_sample) {
+            QList<int> sampled = lines(start, start + tab_sample);
+            if (sampled.size() >= 3 && tabsAlone(sampled.first(), end)) {
+                const int each = sampled[1] - sampled[0];
+                sampled.removeLast(); // the sample's last line may be cut short
+                for (int cut = sampled.last() + each; cut < end; cut += each)
+                    sampled.append(cut);
+                return sampled;
+            }
+        }
+        return lines(start, end);
+    }
+
+    // Whether [start, end) holds tabs alone, in one fragment.
+    bool tabsAlone(int start, int end) {
+        if (end > fragmentAt(start).end)
+            return false;
+        for (int position = start; position < end; ++position) {
+            if (m_text[position] != u'\t')
+                return false;
+        }
+        return true;
+    }
+
+    // The cuts of [start, end) laid out alone.
+    QList<int> lines(int start, int end) {
         QList<QTextLayout::FormatRange> formats;
         for (const Fragment& fragment : m_fragments) {
             const int from = std::max(start, fragment.start);
@@ -122,8 +157,13 @@ private:
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             const bool first = line.lineNumber() == 0;
-            line.setLineWidth(first && start == 0 ? m_paragraphWidth - m_firstLineIndent
-                                                  : m_paragraphWidth);
+            const qreal width =
+                first && start == 0 ? m_paragraphWidth - m_firstLineIndent : m_paragraphWidth;
+            line.setLineWidth(width);
+            // As the document's layout does, a line whose least width passes the width is laid
+            // out again that wide: a tab past the line's end takes the tab after it along.
+            if (line.naturalTextWidth() > width)
+                line.setLineWidth(line.naturalTextWidth());
             if (!first)
                 cuts.append(start + line.textStart());
         }
@@ -160,6 +200,75 @@ private:
                 return position;
         }
         return end;
+    }
+
+    // Whether [start, end) shows nothing: tabs and spaces of one fragment drawn without
+    // lines or background.
+    bool isBlank(int start, int end) {
+        if (start >= end)
+            return false;
+        const Fragment& fragment = fragmentAt(start);
+        if (end > fragment.end || fragment.format.objectType() != QTextFormat::NoObject ||
+            fragment.format.fontUnderline() || fragment.format.fontStrikeOut() ||
+            fragment.format.fontOverline() || fragment.format.background().style() != Qt::NoBrush)
+            return false;
+        for (int position = start; position < end; ++position) {
+            if (m_text[position] != u'\t' && m_text[position] != u' ')
+                return false;
+        }
+        return true;
+    }
+
+    // The word [start, end) of a document only drawn, cut at `cuts` (fullLines): a line the
+    // word fills with tabs and spaces alone shows nothing, and becomes a line separator, which
+    // ends an empty line as high as the line was.  Qt lays each tab out as an item of its own,
+    // its width found from the tab stops, and shapes and draws it: a text of tabs, a line for
+    // every two tabs in a narrow region, cost many times as much as as many words.  The line
+    // before the first of such lines ends in a separator too, as a space there would hang at
+    // the end of the empty line after it instead.  The other lines are cut by spaces
+    // (addReplacements).  Last first, as collect() appends.
+    void collectBlankLines(int start, int end, const QList<int>& cuts,
+                           QList<Replacement>& replacements) {
+        const auto lineStart = [&](qsizetype k) { return k == 0 ? start : cuts[k - 1]; };
+        struct Run {
+            qsizetype first, last; // lines
+            int start, end;        // in the block
+            bool endsTheLineBefore;
+        };
+        QList<Run> runs;
+        QList<bool> blank(cuts.size());
+        for (qsizetype k = 0; k < cuts.size(); ++k) {
+            blank[k] = isBlank(lineStart(k), cuts[k]);
+            if (!blank[k])
+                continue;
+            if (!runs.isEmpty() && runs.last().last == k - 1 &&
+                &fragmentAt(runs.last().start) == &fragmentAt(lineStart(k))) {
+                runs.last().last = k;
+                runs.last().end = cuts[k];
+            } else {
+                runs.append({k, k, lineStart(k), cuts[k], k > 0 && !blank[k - 1]});
+            }
+        }
+        // The cuts that no run takes, between `from` and `to`.
+        const auto cutsBetween = [&](int from, int to) {
+            QList<int> between;
+            for (int cut : cuts) {
+                if (cut > from && cut < to)
+                    between.append(cut);
+            }
+            return between;
+        };
+        int stretchEnd = end;
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+            addReplacements(cutsBetween(run->end, stretchEnd), stretchEnd, u' ', replacements);
+            QTextCharFormat format = fragmentAt(run->start).format;
+            format.setProperty(long_word_breaks::cut_word, true);
+            const qsizetype separators = run->last - run->first + 1 + run->endsTheLineBefore;
+            replacements.append({m_block.position() + run->start, run->end - run->start,
+                                 QString(separators, QChar::LineSeparator), format});
+            stretchEnd = run->start;
+        }
+        addReplacements(cutsBetween(start - 1, stretchEnd), stretchEnd, u' ', replacements);
     }
 
     // `character` before every position of `cuts` (ascending, in the word that ends at

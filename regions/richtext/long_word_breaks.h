@@ -24,8 +24,10 @@ constexpr char16_t cut = 0x200B;
 // In a paragraph of a document that is only drawn, the cut where a line is full is a space
 // instead, which ends the line and, hanging past its end, takes no room in it either: the
 // shaper looks for a font of its own for every zero-width character, which made drawing a
-// long word half as slow again.  A document that is edited and saved takes zero-width cuts,
-// which no file keeps.
+// long word half as slow again.  A line that such a word fills with tabs and spaces alone
+// (a run of tabs in a region narrower than a tab stop takes a line for every two tabs) shows
+// nothing and ends in a line separator instead, which takes neither an item nor a tab stop of
+// its own.  A document that is edited and saved takes zero-width cuts, which no file keeps.
 enum class LineEnd { zero_width, space };
 
 // The text of a cut word, from its first cut on, carries this property: the cuts are the

@@ -2,6 +2,7 @@
 
 #include "platform/bounded_file.h"
 #include "platform/file_extension.h"
+#include "regions/richtext/combining_marks.h"
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/plain_text_file.h"
@@ -39,9 +40,18 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     const QByteArray& bytes = file.bytes;
     bool tablesCut = false;
     const auto loaded = [&](bool read) {
-        if (read && tablesCut && refusal)
-            *refusal = document_bounds::tableRefusal(path);
-        return read ? LoadResult::loaded : LoadResult::foreign_format;
+        if (!read)
+            return LoadResult::foreign_format;
+        const bool marksDropped = combining_marks::hold(document);
+        if (refusal) {
+            QStringList lines;
+            if (tablesCut)
+                lines.append(document_bounds::tableRefusal(path));
+            if (marksDropped)
+                lines.append(combining_marks::refusal(path));
+            *refusal = lines.join(u'\n');
+        }
+        return LoadResult::loaded;
     };
     switch (kind) {
     case Kind::rvt:
@@ -55,7 +65,7 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     case Kind::txt:
         document.setPlainText(
             plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));
-        return LoadResult::loaded;
+        return loaded(true);
     case Kind::none:
         break;
     }

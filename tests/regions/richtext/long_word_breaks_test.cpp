@@ -216,4 +216,59 @@ TEST(LongWordBreaks, TheLayoutWaitsWhileADocumentIsLoadedForIt) {
     EXPECT_GT(document.begin().layout()->lineCount(), 1);
 }
 
+TEST(LongWordBreaks, LinesOfTabsAloneOfADrawnDocumentBecomeEmptyLinesOfTheSameHeight) {
+    // Qt lays a tab out as an item of its own, and a line holds two tabs where a tab stop is
+    // wider than the line: a run of tabs cost many times as many words.  The lines the tabs
+    // fill alone are drawn as empty lines, ended by line separators, and the document keeps
+    // the height Qt gives the uncut text (the tabs had been cut one a line, twice as high).
+    // Runs longer than a few lines are measured by their first lines.
+    const QString tabs(300, u'\t');
+    const QString word = QStringLiteral("def");
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"tabs alone", tabs},
+        {"tabs before a word", tabs + word},
+        {"spaces and tabs before a word", QString(100, u' ') + tabs + QString(100, u' ') + word},
+        {"thousands of tabs before a word", QString(3001, u'\t') + word},
+    };
+    for (const auto& c : cases) {
+        for (const qreal width : {64.0, 200.0}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(width));
+            QTextDocument uncut;
+            QTextCursor(&uncut).insertText(c.text);
+            uncut.setPageSize(QSizeF(width, -1));
+            const qreal height = uncut.documentLayout()->documentSize().height();
+
+            QTextDocument document;
+            QTextCursor(&document).insertText(c.text);
+            long_word_breaks::insert(document, width, long_word_breaks::LineEnd::space);
+            const QString text = document.begin().text();
+            // Every line but the last one of tabs is an empty line.
+            EXPECT_GT(text.count(QChar::LineSeparator), 50);
+            EXPECT_LE(text.count(u'\t'), 6);
+            EXPECT_EQ(text.endsWith(word), c.text.endsWith(word));
+            document.setPageSize(QSizeF(width, -1));
+            EXPECT_EQ(document.documentLayout()->documentSize().height(), height);
+        }
+    }
+}
+
+TEST(LongWordBreaks, TabsThatDrawSomethingKeepTheirLines) {
+    // An underline or a background shows on a line of tabs: such lines are cut as words are.
+    QTextCharFormat underlined;
+    underlined.setFontUnderline(true);
+    QTextCharFormat background;
+    background.setBackground(Qt::blue);
+    for (const QTextCharFormat& format : {underlined, background}) {
+        QTextDocument document;
+        QTextCursor(&document).insertText(QString(300, u'\t'), format);
+        long_word_breaks::insert(document, 64, long_word_breaks::LineEnd::space);
+        const QString text = document.begin().text();
+        EXPECT_EQ(text.count(QChar::LineSeparator), 0);
+        EXPECT_EQ(text.count(u'\t'), 300);
+    }
+}
+
 } // namespace
