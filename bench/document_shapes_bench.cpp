@@ -9,7 +9,12 @@
 // Shapes (argument 0): 0 one long word (RTF); 1 tables nested eight deep, over and over
 // (native); 2 one-cell table rows and one row of five cells (RTF); 3 a run of letters with a
 // few Chinese characters in it (text); 4 empty lines (text); 5 tables of 318 bytes declaring
-// four million rows padded by 10^9 pixels, over and over (native).  Argument 1: the file's
+// four million rows padded by 10^9 pixels, over and over (native); 6 lines of words in a font
+// of 1000 points (RTF); 7 a font of its own for every character, out of up to 2000 fonts
+// (RTF); 8 one long word whose letters are bold and plain by turns (RTF); 9 paragraphs each
+// in a font size and margin of its own (native); 10 groups each setting a size, a colour and
+// a font of their own (RTF); 11 paragraphs of words with spacing and line heights of 2000
+// pixels (RTF).  Argument 1: the file's
 // size in kB (1 .. 256).  The words of the baselines are in lines of four.
 #include "bench/elapsed_seconds.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
@@ -30,6 +35,7 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -147,6 +153,67 @@ QByteArray paddedRows(qsizetype size) {
     return head + table.repeated(tables) + tail;
 }
 
+QByteArray hugeFont(qsizetype size) {
+    QByteArray rtf = "{\\rtf1\\fs2000 ";
+    while (rtf.size() + words_line.size() + 7 < size)
+        rtf += words_line + "\\par\n";
+    return rtf + '}';
+}
+
+// A font table of as many fonts as take a quarter of the file, up to 2000, and every
+// character in the next of them.
+QByteArray fontPerCharacter(qsizetype size) {
+    const int fonts = int(std::clamp<qsizetype>(size / 4 / 20, 1, 2000));
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int f = 0; f < fonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " Family" + QByteArray::number(f) + ";}";
+    rtf += "}\n";
+    for (int i = 0; rtf.size() + 12 < size; ++i) {
+        rtf += "\\f" + QByteArray::number(i % fonts) + ' ' + char('a' + i % 26);
+        if (i % 8 == 7)
+            rtf += '\n';
+    }
+    return rtf + '}';
+}
+
+QByteArray alternatingBold(qsizetype size) {
+    const QByteArray pair = "\\b x\\b0 y";
+    return "{\\rtf1 " + pair.repeated(qMax<qsizetype>(1, (size - 8) / pair.size())) + '}';
+}
+
+QByteArray sizesAndMargins(qsizetype size) {
+    int paragraph = 0;
+    return rvtOf(size, [&paragraph](QTextCursor& cursor) {
+        QTextBlockFormat block;
+        block.setLeftMargin(paragraph % 40);
+        block.setTopMargin(paragraph % 30);
+        QTextCharFormat format;
+        format.setFontPointSize(5 + paragraph % 300);
+        ++paragraph;
+        cursor.insertText(QString::fromLatin1(words_line), format);
+        cursor.insertBlock(block);
+    });
+}
+
+QByteArray formatGroups(qsizetype size) {
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int f = 0; f < 16; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " Family" + QByteArray::number(f) + ";}";
+    rtf += "}{\\colortbl;";
+    for (int c = 0; c < 16; ++c)
+        rtf += "\\red" + QByteArray::number(c * 16) + "\\green0\\blue255;";
+    rtf += "}\n";
+    for (int i = 0; rtf.size() + 24 < size; ++i)
+        rtf += "{\\fs" + QByteArray::number(8 + i % 97) + "\\cf" + QByteArray::number(1 + i % 16) +
+               "\\f" + QByteArray::number(i % 16) + " ab}\n";
+    return rtf + '}';
+}
+
+QByteArray tallParagraphs(qsizetype size) {
+    const QByteArray paragraph = "\\pard\\sb30000\\sa30000\\sl30000 abcdefg abcdefg\\par\n";
+    return "{\\rtf1 " + paragraph.repeated(qMax<qsizetype>(1, (size - 8) / paragraph.size())) + '}';
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -154,9 +221,12 @@ struct Shape {
 };
 
 const Shape shapes[] = {
-    {"rtf", longWord, rtfWords},    {"rvt", nestedTables, rvtWords},
-    {"rtf", tableRows, rtfWords},   {"txt", lettersWithChinese, textWords},
-    {"txt", emptyLines, textWords}, {"rvt", paddedRows, rvtWords},
+    {"rtf", longWord, rtfWords},        {"rvt", nestedTables, rvtWords},
+    {"rtf", tableRows, rtfWords},       {"txt", lettersWithChinese, textWords},
+    {"txt", emptyLines, textWords},     {"rvt", paddedRows, rvtWords},
+    {"rtf", hugeFont, rtfWords},        {"rtf", fontPerCharacter, rtfWords},
+    {"rtf", alternatingBold, rtfWords}, {"rvt", sizesAndMargins, rvtWords},
+    {"rtf", formatGroups, rtfWords},    {"rtf", tallParagraphs, rtfWords},
 };
 
 // --- Roads -------------------------------------------------------------------------------
@@ -277,7 +347,7 @@ void BM_DocumentShape(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentShape)
     ->ArgNames({"shape", "kB"})
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {1, 16, 64, 256}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 16, 64, 256}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);

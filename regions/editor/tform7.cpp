@@ -358,9 +358,9 @@ bool TForm7::LoadDocument(const QString& path, QString* refusal) {
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
     document->setDocumentMargin(0);
-    const bool loaded =
-        rich_text_file::loadForLayout(path, *document, rve1->lineWrapColumnOrWidth(), refusal) ==
-        rich_text_file::LoadResult::loaded;
+    const bool loaded = rich_text_file::loadForLayout(
+                            path, *document, QSizeF(rve1->lineWrapColumnOrWidth(), FPageHeight),
+                            refusal) == rich_text_file::LoadResult::loaded;
     document->clearUndoRedoStacks();
     rve1->moveCursor(QTextCursor::Start);
     FLoadingDocument = false;
@@ -380,6 +380,10 @@ void TForm7::SetDocumentWidth(int regionWidth) {
     rve1->setLineWrapColumnOrWidth(width);
     rve1->setFixedWidth(width + editor_frame + 2 * rve1->frameWidth());
     rve1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TForm7::SetDocumentHeight(int regionHeight) {
+    FPageHeight = qMax(1, regionHeight);
 }
 
 int TForm7::ShowModal() {

@@ -261,11 +261,12 @@ void ImageTextPage::strg1DblClick() {
 
 // --- Buttons ------------------------------------------------------------------------------
 
-void ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
+void ImageTextPage::openDocumentEditor(const QString& path, const window_struct& region) {
     if (!Form7)
         return;
     Form7->btn_newClick();
-    Form7->SetDocumentWidth(regionWidth);
+    Form7->SetDocumentWidth(region.width);
+    Form7->SetDocumentHeight(region.height);
     QString refusal;
     if (!Form7->LoadDocument(path, &refusal) && refusal.isEmpty())
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
@@ -303,7 +304,7 @@ void ImageTextPage::sbtn_new_txtClick() {
     }
     give_new_document_defaults(*region->current_file);
     drawRegion(region);
-    openDocumentEditor(path, region->width);
+    openDocumentEditor(path, *region);
     drawRegion(region);
     load();
 }
@@ -344,7 +345,7 @@ void ImageTextPage::sbtn_editClick() {
     const rich_text_file::Kind kind = rich_text_file::kindOf(path);
     if (kind != rich_text_file::Kind::rvt && kind != rich_text_file::Kind::rtf)
         return;
-    openDocumentEditor(path, region->width);
+    openDocumentEditor(path, *region);
     drawRegion(region);
     // The editor may have turned the item's page: the grid and the page box show it.
     load();

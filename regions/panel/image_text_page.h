@@ -66,5 +66,5 @@ private:
     void paintGridRows();
     void setGridText(int row, int column, const QString& text);
     QString effectNameOf(int code) const;
-    void openDocumentEditor(const QString& path, int regionWidth);
+    void openDocumentEditor(const QString& path, const window_struct& region);
 };

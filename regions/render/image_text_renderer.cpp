@@ -3,6 +3,7 @@
 #include "model/fixed_text.h"
 #include "model/picture_drawing.h"
 #include "regions/render/file_state_notice.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 
@@ -52,7 +53,9 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
         tell_once_per_file_state(path, refusal);
     const RichTextPages pages(document, content.size(), item.v_align);
     if (pages.tooTall())
-        tell_once_per_file_state(path, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
+        tell_once_per_file_state(path, rich_text_file::tooTallRefusal(path));
+    else if (pages.fontsHeld())
+        tell_once_per_file_state(path, document_fonts::heldNotice(path));
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

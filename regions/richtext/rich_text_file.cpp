@@ -1,8 +1,11 @@
 #include "regions/richtext/rich_text_file.h"
 
+#include "model/screen_limits.h"
 #include "platform/bounded_file.h"
 #include "platform/file_extension.h"
 #include "regions/richtext/document_bounds.h"
+#include "regions/richtext/document_fonts.h"
+#include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
@@ -62,10 +65,39 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     return LoadResult::not_a_document;
 }
 
+LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
+                         QString* refusal) {
+    const long_word_breaks::CutBeforeLayout cut(document, page.width());
+    QString own;
+    QString& told = refusal ? *refusal : own;
+    const LoadResult result = load(path, document, &told);
+    if (result != LoadResult::loaded)
+        return result;
+    const bool heightsHeld = document_bounds::holdToPage(document, page.height());
+    document_fonts::hold(document, page.height());
+    if (layout_extent::upperBound(document, page.width() - 2 * document.documentMargin()) >
+        layout_extent::max_height) {
+        document.clear();
+        told = tooTallRefusal(path);
+    } else if (heightsHeld && told.isEmpty()) {
+        told = heightRefusal(path);
+    }
+    return result;
+}
+
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
                          QString* refusal) {
-    const long_word_breaks::CutBeforeLayout cut(document, width);
-    return load(path, document, refusal);
+    return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal);
+}
+
+QString heightRefusal(const QString& path) {
+    return QStringLiteral("文档 %1 中超出显示屏高度的段距、行距或表格高度已按显示屏高度显示, "
+                          "编辑时不会保存到该文件")
+        .arg(path);
+}
+
+QString tooTallRefusal(const QString& path) {
+    return QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path);
 }
 
 bool save(const QString& path, const QTextDocument& document) {

@@ -20,9 +20,10 @@ public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
-    // one (document_bounds::holdToPage), runs of empty lines become one paragraph each
-    // (empty_line_runs) and words wider than the region are cut (long_word_breaks), so pass a
-    // document loaded for this purpose.  It must outlive this object.
+    // one (document_bounds::holdToPage), font sizes too and fonts to a bound (document_fonts), runs
+    // of empty lines become one paragraph each (empty_line_runs) and words wider than the region
+    // are cut (long_word_breaks), so pass a document loaded for this purpose.  It must outlive this
+    // object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.
@@ -33,6 +34,8 @@ public:
     // Whether the document could reach further down than the layout can count
     // (layout_extent), and is not laid out, or takes more than max_pages pages.
     bool tooTall() const { return m_tooTall; }
+    // Whether the document's fonts were held (document_fonts).
+    bool fontsHeld() const { return m_fontsHeld; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -68,6 +71,7 @@ private:
     int m_pageCount = 0;
     int m_layoutHeight = 0;
     bool m_tooTall = false;
+    bool m_fontsHeld = false;
     mutable int m_pagesDrawn = 0;
     mutable std::optional<DrawnExtents> m_drawn;
 };

@@ -2,6 +2,7 @@
 
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_build.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 
@@ -157,13 +158,14 @@ public:
     void block(const QTextBlock& block) {
         u8('P');
         format(block.blockFormat());
-        format(block.charFormat());
+        format(document_fonts::savedFormat(block.charFormat()));
         QList<QTextFragment> fragments;
         for (auto it = block.begin(); !it.atEnd(); ++it)
             fragments.append(it.fragment());
         u32(quint32(fragments.size()));
         for (const QTextFragment& fragment : fragments) {
-            format(long_word_breaks::savedFormat(fragment.charFormat()));
+            format(
+                document_fonts::savedFormat(long_word_breaks::savedFormat(fragment.charFormat())));
             text(long_word_breaks::savedText(fragment));
         }
     }

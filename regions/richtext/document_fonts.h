@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextDocument>
+
+// Every distinct font a document brings (family, size, weight, slant) costs the layout a
+// font engine and its metrics, made once and then looked up; past a few hundred Qt's cache
+// of engines lets them go again while they are still in use, and a document of a font per
+// character out of thousands, or of a size per paragraph, spent nearly all its layout making
+// them over and over.  A glyph taller than the region shows a slice of itself on each of
+// many pages, and lines of it reach further down than the layout can count.  Every road
+// that lays a document out (the canvas, the compiler, the editor) holds its fonts here
+// first, as heights are held to a page (document_bounds::holdToPage).
+namespace document_fonts {
+
+// The most distinct fonts a document keeps: text in a font past them is shown in the
+// document's default font.
+constexpr int max_fonts = 64;
+
+// Holds the font sizes of `document` to `pageHeight` pixels (at 96 dots per inch, as signs
+// are drawn) and its fonts to max_fonts.  True when anything was held.
+bool hold(QTextDocument& document, qreal pageHeight);
+
+// A held format carries what it held, so that a file written from the document keeps the
+// fonts it was read with: the editor shows text held as the sign shows it, and saves it as
+// the user wrote it.
+constexpr int held_font = QTextFormat::UserProperty + 0x1F0;
+
+// The format as a file keeps it: the fonts hold() changed given back, unless the user has
+// set them since.
+QTextCharFormat savedFormat(const QTextCharFormat& format);
+
+// The log line of a document whose fonts were held.
+QString heldNotice(const QString& path);
+
+} // namespace document_fonts
