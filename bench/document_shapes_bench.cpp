@@ -11,11 +11,11 @@
 // few Chinese characters in it (text); 4 empty lines (text); 5 tables of 318 bytes declaring
 // four million rows padded by 10^9 pixels, over and over (native); 6 lines of words in a font
 // of 1000 points (RTF); 7 a font of its own for every character, out of up to 2000 fonts
-// (RTF); 8 one long word whose letters are bold and plain by turns (RTF); 9 paragraphs each
-// in a font size and margin of its own (native); 10 groups each setting a size, a colour and
-// a font of their own (RTF); 11 paragraphs of words with spacing and line heights of 2000
-// pixels (RTF).  Argument 1: the file's
-// size in kB (1 .. 256).  The words of the baselines are in lines of four.
+// (RTF), in words of eight letters; 8 one long word whose letters are bold and plain by turns
+// (RTF); 9 paragraphs each in a font size and margin of its own (native); 10 groups each setting a
+// size, a colour and a font of their own (RTF); 11 paragraphs of words with spacing and line
+// heights of 2000 pixels (RTF).  Argument 1: the file's size in kB (1 .. 256).  The words of the
+// baselines are in lines of four.
 #include "bench/elapsed_seconds.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
 #include "compiler/application_sources.h"
@@ -171,7 +171,7 @@ QByteArray fontPerCharacter(qsizetype size) {
     for (int i = 0; rtf.size() + 12 < size; ++i) {
         rtf += "\\f" + QByteArray::number(i % fonts) + ' ' + char('a' + i % 26);
         if (i % 8 == 7)
-            rtf += '\n';
+            rtf += " \n";
     }
     return rtf + '}';
 }

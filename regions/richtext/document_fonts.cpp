@@ -1,10 +1,12 @@
 #include "regions/richtext/document_fonts.h"
 
+#include <QDataStream>
 #include <QHash>
 #include <QList>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QVariant>
 
 #include <algorithm>
 #include <optional>
@@ -23,6 +25,23 @@ QString fontKey(const QTextCharFormat& format) {
         key.append(format.hasProperty(id) ? format.property(id).toString() : QString());
     key[0] = format.fontFamilies().toStringList().join(u',');
     return key.join(QChar(0x1F));
+}
+
+// What a held format held, as a text: Qt files formats by a hash that sees a list only by
+// its length, so that held formats told apart by what they held alone were compared one by
+// one; a text is hashed whole.
+QString encoded(const QVariantList& given) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << given;
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QVariantList decoded(const QString& text) {
+    QVariantList given;
+    QDataStream in(QByteArray::fromBase64(text.toLatin1()));
+    in >> given;
+    return given;
 }
 
 class Holder {
@@ -70,7 +89,7 @@ private:
         QVariantList given;
         for (const int id : font_properties)
             given << format.property(id) << held.property(id);
-        held.setProperty(document_fonts::held_font, given);
+        held.setProperty(document_fonts::held_font, encoded(given));
         return held;
     }
 
@@ -124,7 +143,7 @@ QTextCharFormat savedFormat(const QTextCharFormat& format) {
         return format;
     QTextCharFormat saved = format;
     saved.clearProperty(held_font);
-    const QVariantList given = format.property(held_font).toList();
+    const QVariantList given = decoded(format.stringProperty(held_font));
     for (qsizetype i = 0; i < std::ssize(font_properties) && 2 * i + 1 < given.size(); ++i) {
         const int id = font_properties[i];
         if (format.property(id) != given[2 * i + 1])
@@ -135,6 +154,24 @@ QTextCharFormat savedFormat(const QTextCharFormat& format) {
             saved.clearProperty(id);
     }
     return saved;
+}
+
+bool FamilyBudget::admit(const QString& family) {
+    if (m_kept.contains(family))
+        return true;
+    if (m_kept.size() >= max_fonts) {
+        m_cut = true;
+        return false;
+    }
+    m_kept.insert(family);
+    return true;
+}
+
+QString familyRefusal(const QString& path) {
+    return QStringLiteral("文档 %1 未完整读入: 超出 %2 种的字体已按默认字体显示, "
+                          "编辑时不会保存到该文件")
+        .arg(path)
+        .arg(max_fonts);
 }
 
 QString heldNotice(const QString& path) {

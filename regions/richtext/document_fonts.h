@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QTextCharFormat>
 #include <QTextDocument>
@@ -18,13 +19,33 @@ namespace document_fonts {
 // document's default font.
 constexpr int max_fonts = 64;
 
+// The font families a document brings, counted as its reader meets them in its text: Qt
+// files a document's formats by a hash that sees a list of families only as a list, so
+// that formats told apart by their family alone are compared one by one, and a document of
+// thousands of families took the square of their number to read and to lay out.  A family
+// past the bound is not kept, and its text takes the document's default font.
+class FamilyBudget {
+public:
+    // Whether text in `family` keeps it.
+    bool admit(const QString& family);
+    // Whether a family was not kept.
+    bool cut() const { return m_cut; }
+
+private:
+    QSet<QString> m_kept;
+    bool m_cut = false;
+};
+
+// The log line of a document whose families were not all kept.
+QString familyRefusal(const QString& path);
+
 // Holds the font sizes of `document` to `pageHeight` pixels (at 96 dots per inch, as signs
 // are drawn) and its fonts to max_fonts.  True when anything was held.
 bool hold(QTextDocument& document, qreal pageHeight);
 
-// A held format carries what it held, so that a file written from the document keeps the
-// fonts it was read with: the editor shows text held as the sign shows it, and saves it as
-// the user wrote it.
+// A held format carries what it held (in a text of its own making), so that a file written from the
+// document keeps the fonts it was read with: the editor shows text held as the sign shows it, and
+// saves it as the user wrote it.
 constexpr int held_font = QTextFormat::UserProperty + 0x1F0;
 
 // The format as a file keeps it: the fonts hold() changed given back, unless the user has

@@ -41,18 +41,22 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     }
     const QByteArray& bytes = file.bytes;
     bool tablesCut = false;
+    bool fontsCut = false;
     const auto loaded = [&](bool read) {
         if (read && tablesCut && refusal)
             *refusal = document_bounds::tableRefusal(path);
+        else if (read && fontsCut && refusal)
+            *refusal = document_fonts::familyRefusal(path);
         return read ? LoadResult::loaded : LoadResult::foreign_format;
     };
     switch (kind) {
     case Kind::rvt:
-        return loaded(rvt_format::read(bytes, document, tablesCut));
+        return loaded(rvt_format::read(bytes, document, tablesCut, fontsCut));
     case Kind::rtf: {
         RtfReader reader;
         const bool read = reader.read(bytes, document);
         tablesCut = reader.tablesCut();
+        fontsCut = reader.fontsCut();
         return loaded(read);
     }
     case Kind::txt:

@@ -85,18 +85,60 @@ TEST(DocumentFonts, SizesPastThePageAreHeldToItAndOthersKeepTheirs) {
               32);
 }
 
-TEST(DocumentFonts, ADocumentBringsAtMostTheBoundOfFonts) {
-    // A font per character: the first fonts keep theirs, the rest take the document's.
-    QTextDocument document;
-    readRtf(fontPerCharacter(2000), document);
-    ASSERT_EQ(distinctFonts(document), 2000);
-    EXPECT_TRUE(document_fonts::hold(document, 512));
-    EXPECT_LE(distinctFonts(document), document_fonts::max_fonts + 1);
-    const QList<QTextCharFormat> formats = textFormats(document);
-    EXPECT_EQ(family(formats.first()), QStringLiteral("Family0"));
-    EXPECT_TRUE(family(formats.last()).isEmpty());
+// The family of each character of the document's text, in reading order.
+QStringList familiesOfText(const QTextDocument& document) {
+    QStringList families;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (const QTextFragment& fragment : fragments(block))
+            for (int i = 0; i < fragment.length(); ++i)
+                families.append(family(fragment.charFormat()));
+    return families;
+}
 
-    // Sizes count as fonts of their own, as do weights.
+TEST(DocumentFonts, ReadersKeepAtMostTheBoundOfFamiliesAndSaySo) {
+    // A font per character out of 2000: the first families keep theirs, the text of the
+    // rest takes the document's font, and the file is not saved over from the editor.
+    QTextDocument written;
+    QTextCursor cursor(&written);
+    for (int f = 0; f < 2000; ++f) {
+        QTextCharFormat format;
+        format.setFontFamilies(QStringList{QStringLiteral("Family%1").arg(f)});
+        cursor.insertText(QStringLiteral("x"), format);
+    }
+    TempProgramFolder folder;
+    const QString paths[] = {
+        folder.write(QStringLiteral("fonts.rtf"), fontPerCharacter(2000)),
+        folder.write(QStringLiteral("fonts.rvt"), rvt_format::write(written)),
+    };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        QTextDocument document;
+        QString refusal;
+        ASSERT_EQ(rich_text_file::load(path, document, &refusal),
+                  rich_text_file::LoadResult::loaded);
+        EXPECT_EQ(refusal, document_fonts::familyRefusal(path));
+        const QStringList families = familiesOfText(document);
+        ASSERT_EQ(families.size(), 2000);
+        EXPECT_EQ(families.first(), QStringLiteral("Family0"));
+        EXPECT_EQ(families[document_fonts::max_fonts - 1],
+                  QStringLiteral("Family%1").arg(document_fonts::max_fonts - 1));
+        EXPECT_TRUE(families.last().isEmpty());
+        EXPECT_LE(QSet<QString>(families.cbegin(), families.cend()).size(),
+                  document_fonts::max_fonts + 1);
+    }
+
+    // As many as the bound are read whole.
+    const QString within =
+        folder.write(QStringLiteral("within.rtf"), fontPerCharacter(document_fonts::max_fonts));
+    QTextDocument document;
+    QString refusal;
+    ASSERT_EQ(rich_text_file::load(within, document, &refusal), rich_text_file::LoadResult::loaded);
+    EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_EQ(distinctFonts(document), document_fonts::max_fonts);
+}
+
+TEST(DocumentFonts, ADocumentBringsAtMostTheBoundOfFonts) {
+    // Sizes and weights count as fonts of their own.
     QTextDocument sizes;
     QTextCursor cursor(&sizes);
     for (int size = 1; size <= 300; ++size) {
@@ -105,8 +147,12 @@ TEST(DocumentFonts, ADocumentBringsAtMostTheBoundOfFonts) {
         format.setFontWeight(size % 2 ? QFont::Bold : QFont::Normal);
         cursor.insertText(QStringLiteral("x"), format);
     }
+    ASSERT_EQ(distinctFonts(sizes), 300);
     EXPECT_TRUE(document_fonts::hold(sizes, 512));
     EXPECT_LE(distinctFonts(sizes), document_fonts::max_fonts + 1);
+    const QList<QTextCharFormat> formats = textFormats(sizes);
+    EXPECT_EQ(formats.first().fontPointSize(), 1);
+    EXPECT_FALSE(formats.last().hasProperty(QTextFormat::FontPointSize));
 }
 
 TEST(DocumentFonts, ADocumentWithinTheBoundsIsLeftAsItIs) {
