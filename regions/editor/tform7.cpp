@@ -16,6 +16,7 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
@@ -512,6 +513,9 @@ void TForm7::btn_openClick() {
         const long_word_breaks::CutBeforeLayout cut(*rve1->document(),
                                                     rve1->lineWrapColumnOrWidth());
         inserted = document_editing::insertFile(cursor, choice.path, kind);
+        // Held as a loaded document's fonts are; the file keeps the sizes it was given.
+        if (inserted)
+            document_fonts::hold(*rve1->document(), FPageHeight);
     }
     cursor.endEditBlock();
     QApplication::restoreOverrideCursor();

@@ -49,11 +49,13 @@ public:
     explicit Holder(qreal pageHeight)
         : m_pixels(std::max<qreal>(1, pageHeight)), m_points(m_pixels * 72 / 96) {}
 
-    // The format held, or nothing when it keeps its own.
-    std::optional<QTextCharFormat> heldOf(int index, const QTextCharFormat& format) {
+    // The format of `holder` (a block or a fragment) held, or nothing when it keeps its own.
+    // Known by the format's index: a long document looks a few formats up many times over.
+    template <typename FormatHolder>
+    std::optional<QTextCharFormat> heldOf(int index, const FormatHolder& holder) {
         if (const auto known = m_held.constFind(index); known != m_held.cend())
             return known.value();
-        const std::optional<QTextCharFormat> held = hold(format);
+        const std::optional<QTextCharFormat> held = hold(holder.charFormat());
         m_held.insert(index, held);
         return held;
     }
@@ -113,11 +115,11 @@ bool hold(QTextDocument& document, qreal pageHeight) {
     Holder holder(pageHeight);
     QList<Change> changes;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (const auto held = holder.heldOf(block.charFormatIndex(), block.charFormat()))
+        if (const auto held = holder.heldOf(block.charFormatIndex(), block))
             changes.append({block.position(), 0, *held});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (const auto held = holder.heldOf(fragment.charFormatIndex(), fragment.charFormat()))
+            if (const auto held = holder.heldOf(fragment.charFormatIndex(), fragment))
                 changes.append({fragment.position(), fragment.length(), *held});
         }
     }

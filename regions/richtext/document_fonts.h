@@ -6,10 +6,9 @@
 #include <QTextDocument>
 
 // Every distinct font a document brings (family, size, weight, slant) costs the layout a
-// font engine and its metrics, made once and then looked up; past a few hundred Qt's cache
-// of engines lets them go again while they are still in use, and a document of a font per
-// character out of thousands, or of a size per paragraph, spent nearly all its layout making
-// them over and over.  A glyph taller than the region shows a slice of itself on each of
+// font engine and its metrics, and the readers and the layout a format of its own: a
+// document of a font per character out of thousands, or of a size per paragraph, spent
+// most of its time on them.  A glyph taller than the region shows a slice of itself on each of
 // many pages, and lines of it reach further down than the layout can count.  Every road
 // that lays a document out (the canvas, the compiler, the editor) holds its fonts here
 // first, as heights are held to a page (document_bounds::holdToPage).

@@ -299,6 +299,23 @@ private Q_SLOTS:
         }
     }
 
+    void aDocumentInsertedByTheOpenCommandHasItsFontsHeldAndSavedAsGiven() {
+        const QString large =
+            p->s.folder.write(QStringLiteral("large.rtf"),
+                              "{\\rtf1\\fs2000 " + QByteArray("ab cd ").repeated(50) + "}");
+        TForm7::setFileChooser([&large](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{large, 2};
+        });
+        const int height = p->region()->height;
+        const QString path = editNewItem(QStringLiteral("inserted.rvt"), [&](TForm7& e) {
+            e.btn_openClick();
+            QVERIFY(formatOf(*e.rve1->document(), QStringLiteral("ab")).fontPointSize() <=
+                    height * 72 / 96.0);
+        });
+        std::unique_ptr<QTextDocument> saved(reread(path));
+        QCOMPARE(formatOf(*saved, QStringLiteral("ab")).fontPointSize(), 1000.0);
+    }
+
     void aLongWordInsertedByTheOpenCommandIsCutInTheSameStep() {
         const QString word(3000, u'x');
         const QString text = p->s.folder.write(QStringLiteral("word.txt"), word.toLatin1());
