@@ -60,9 +60,40 @@ public:
         return held;
     }
 
+    // Whether any format of `document` may be held.  A document has few formats where it may
+    // have many paragraphs: one within the bounds is not walked paragraph by paragraph (on a
+    // text of many empty lines the walk made the editor's load a tenth slower).
+    bool mayHold(const QTextDocument& document) const {
+        QSet<QString> fonts;
+        for (const QTextFormat& any : document.allFormats()) {
+            if (!any.isCharFormat())
+                continue;
+            const QTextCharFormat format = any.toCharFormat();
+            if (!isText(format))
+                continue;
+            if (passesPage(format))
+                return true;
+            fonts.insert(fontKey(format));
+            if (fonts.size() > document_fonts::max_fonts)
+                return true;
+        }
+        return false;
+    }
+
 private:
+    static bool isText(const QTextCharFormat& format) {
+        return !format.isImageFormat() && format.objectType() == QTextFormat::NoObject;
+    }
+
+    bool passesPage(const QTextCharFormat& format) const {
+        return (format.hasProperty(QTextFormat::FontPointSize) &&
+                format.fontPointSize() > m_points) ||
+               (format.hasProperty(QTextFormat::FontPixelSize) &&
+                format.intProperty(QTextFormat::FontPixelSize) > m_pixels);
+    }
+
     std::optional<QTextCharFormat> hold(const QTextCharFormat& format) {
-        if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject)
+        if (!isText(format))
             return std::nullopt;
         QTextCharFormat held = format;
         bool changed = false;
@@ -113,6 +144,8 @@ namespace document_fonts {
 
 bool hold(QTextDocument& document, qreal pageHeight) {
     Holder holder(pageHeight);
+    if (!holder.mayHold(document))
+        return false;
     QList<Change> changes;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (const auto held = holder.heldOf(block.charFormatIndex(), block))
