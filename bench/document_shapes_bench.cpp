@@ -15,8 +15,13 @@
 // 0x5FE0000F columns, one cell written spanning rows, over and over (native); 11 letters each
 // under thousands of combining marks (text); 12 tabs alone (text); 13 lines ended by a
 // carriage return alone (text); 14 empty paragraphs (RTF); 15 Chinese with bytes that are no
-// GBK among it (text); 16 random bytes (text).  Argument 1: the file's size in kB (1 .. 256).
-// The words of the baselines are in lines of four.
+// GBK among it (text); 16 random bytes (text); 17 lines of words in a font of 1000 points
+// (RTF); 18 a font of its own for every character, out of up to 2000 fonts (RTF), in words of
+// eight letters; 19 one long word whose letters are bold and plain by turns (RTF); 20
+// paragraphs each in a font size and margin of its own (native); 21 groups each setting a
+// size, a colour and a font of their own (RTF); 22 paragraphs of words with spacing and line
+// heights of 2000 pixels (RTF).  Argument 1: the file's size in kB (1 .. 256).  The words of
+// the baselines are in lines of four.
 #include "bench/document_roads.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
 
@@ -26,6 +31,7 @@
 #include <QtEndian>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -197,6 +203,67 @@ QByteArray randomBytes(qsizetype size) {
     return bytes;
 }
 
+QByteArray hugeFont(qsizetype size) {
+    QByteArray rtf = "{\\rtf1\\fs2000 ";
+    while (rtf.size() + words_line.size() + 7 < size)
+        rtf += words_line + "\\par\n";
+    return rtf + '}';
+}
+
+// A font table of as many fonts as take a quarter of the file, up to 2000, and every
+// character in the next of them.
+QByteArray fontPerCharacter(qsizetype size) {
+    const int fonts = int(std::clamp<qsizetype>(size / 4 / 20, 1, 2000));
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int f = 0; f < fonts; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " Family" + QByteArray::number(f) + ";}";
+    rtf += "}\n";
+    for (int i = 0; rtf.size() + 12 < size; ++i) {
+        rtf += "\\f" + QByteArray::number(i % fonts) + ' ' + char('a' + i % 26);
+        if (i % 8 == 7)
+            rtf += " \n";
+    }
+    return rtf + '}';
+}
+
+QByteArray alternatingBold(qsizetype size) {
+    const QByteArray pair = "\\b x\\b0 y";
+    return "{\\rtf1 " + pair.repeated(qMax<qsizetype>(1, (size - 8) / pair.size())) + '}';
+}
+
+QByteArray sizesAndMargins(qsizetype size) {
+    int paragraph = 0;
+    return rvtOf(size, [&paragraph](QTextCursor& cursor) {
+        QTextBlockFormat block;
+        block.setLeftMargin(paragraph % 40);
+        block.setTopMargin(paragraph % 30);
+        QTextCharFormat format;
+        format.setFontPointSize(5 + paragraph % 300);
+        ++paragraph;
+        cursor.insertText(QString::fromLatin1(words_line), format);
+        cursor.insertBlock(block);
+    });
+}
+
+QByteArray formatGroups(qsizetype size) {
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int f = 0; f < 16; ++f)
+        rtf += "{\\f" + QByteArray::number(f) + " Family" + QByteArray::number(f) + ";}";
+    rtf += "}{\\colortbl;";
+    for (int c = 0; c < 16; ++c)
+        rtf += "\\red" + QByteArray::number(c * 16) + "\\green0\\blue255;";
+    rtf += "}\n";
+    for (int i = 0; rtf.size() + 24 < size; ++i)
+        rtf += "{\\fs" + QByteArray::number(8 + i % 97) + "\\cf" + QByteArray::number(1 + i % 16) +
+               "\\f" + QByteArray::number(i % 16) + " ab}\n";
+    return rtf + '}';
+}
+
+QByteArray tallParagraphs(qsizetype size) {
+    const QByteArray paragraph = "\\pard\\sb30000\\sa30000\\sl30000 abcdefg abcdefg\\par\n";
+    return "{\\rtf1 " + paragraph.repeated(qMax<qsizetype>(1, (size - 8) / paragraph.size())) + '}';
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -212,7 +279,10 @@ const Shape shapes[] = {
     {"rvt", spannedRows, rvtWords},       {"txt", stackedMarks, textWords},
     {"txt", tabsAlone, textWords},        {"txt", carriageReturnLines, textWords},
     {"rtf", emptyParagraphs, rtfWords},   {"txt", gbkWithBadBytes, textWords},
-    {"txt", randomBytes, textWords},
+    {"txt", randomBytes, textWords},      {"rtf", hugeFont, rtfWords},
+    {"rtf", fontPerCharacter, rtfWords},  {"rtf", alternatingBold, rtfWords},
+    {"rvt", sizesAndMargins, rvtWords},   {"rtf", formatGroups, rtfWords},
+    {"rtf", tallParagraphs, rtfWords},
 };
 
 // --- Benchmark ---------------------------------------------------------------------------

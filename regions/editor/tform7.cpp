@@ -17,6 +17,7 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
@@ -359,9 +360,9 @@ bool TForm7::LoadDocument(const QString& path, QString* refusal) {
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
     document->setDocumentMargin(0);
-    const bool loaded =
-        rich_text_file::loadForLayout(path, *document, rve1->lineWrapColumnOrWidth(), refusal) ==
-        rich_text_file::LoadResult::loaded;
+    const bool loaded = rich_text_file::loadForLayout(
+                            path, *document, QSizeF(rve1->lineWrapColumnOrWidth(), FPageHeight),
+                            refusal) == rich_text_file::LoadResult::loaded;
     document->clearUndoRedoStacks();
     rve1->moveCursor(QTextCursor::Start);
     FLoadingDocument = false;
@@ -381,6 +382,10 @@ void TForm7::SetDocumentWidth(int regionWidth) {
     rve1->setLineWrapColumnOrWidth(width);
     rve1->setFixedWidth(width + editor_frame + 2 * rve1->frameWidth());
     rve1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TForm7::SetDocumentHeight(int regionHeight) {
+    FPageHeight = qMax(1, regionHeight);
 }
 
 int TForm7::ShowModal() {
@@ -510,6 +515,9 @@ void TForm7::btn_openClick() {
         const long_word_breaks::CutBeforeLayout cut(*rve1->document(),
                                                     rve1->lineWrapColumnOrWidth());
         inserted = document_editing::insertFile(cursor, choice.path, kind, &refusal);
+        // Held as a loaded document's fonts are; the file keeps the sizes it was given.
+        if (inserted)
+            document_fonts::hold(*rve1->document(), FPageHeight);
     }
     cursor.endEditBlock();
     QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/screen_limits.h"
 #include "regions/richtext/document_editing.h"
 #include "widgets/built_on_first_use.h"
 
@@ -35,11 +36,14 @@ public:
     void btn_newClick();
     // Loads a document file as the whole document; not an edit.  The tool controls show the
     // caret's formats.  False when it cannot be read, the document then being empty.  Its
-    // long words are cut for the width SetDocumentWidth gave.
+    // long words are cut for the width SetDocumentWidth gave, and its heights and fonts held
+    // to the height SetDocumentHeight gave, as the region's pages hold them.
     // `refusal`, when given, says what was left out of a document read with refusals.
     bool LoadDocument(const QString& path, QString* refusal = nullptr);
     // Lines wrap where the region's content area ends.
     void SetDocumentWidth(int regionWidth);
+    // What the region shows of a page: the document's heights and font sizes are held to it.
+    void SetDocumentHeight(int regionHeight);
     // The file the editor saves to, shown in its path field.
     void SetFileName(const QString& path);
     // Shows the editor modally and returns its result.
@@ -131,6 +135,7 @@ private:
     int FFontSize = 12;
     quint32 FFontColor = 0x0000FF;
     int FSplitCols = 2;
+    int FPageHeight = max_screen_height; // the region's, once given
     int FSplitRows = 2;
     int FLoading = 0;
     bool FLoadingDocument = false; // a load or a clear is no edit

@@ -266,11 +266,12 @@ void ImageTextPage::strg1DblClick() {
 
 // --- Buttons ------------------------------------------------------------------------------
 
-bool ImageTextPage::openDocumentEditor(const QString& path, int regionWidth) {
+bool ImageTextPage::openDocumentEditor(const QString& path, const window_struct& region) {
     if (!Form7)
         return true;
     Form7->btn_newClick();
-    Form7->SetDocumentWidth(regionWidth);
+    Form7->SetDocumentWidth(region.width);
+    Form7->SetDocumentHeight(region.height);
     QString refusal;
     const bool loaded = Form7->LoadDocument(path, &refusal);
     if (!loaded && refusal.isEmpty())
@@ -312,7 +313,7 @@ void ImageTextPage::sbtn_new_txtClick() {
     }
     give_new_document_defaults(*region->current_file);
     drawRegion(region);
-    openDocumentEditor(path, region->width);
+    openDocumentEditor(path, *region);
     drawRegion(region);
     load();
 }
@@ -359,7 +360,7 @@ void ImageTextPage::sbtn_editClick() {
         return;
     // A file that is there but cannot be read was not touched, and the canvas shows it as
     // it did: drawn again, it would only say once more what the user was just told.
-    if (!openDocumentEditor(path, region->width))
+    if (!openDocumentEditor(path, *region))
         return;
     drawRegion(region);
     // The editor may have turned the item's page: the grid and the page box show it.

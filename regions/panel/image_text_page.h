@@ -68,5 +68,5 @@ private:
     QString effectNameOf(int code) const;
     // Shows the editor on the document; false when its file is there but cannot be read
     // (the user has been told, and the editor held nothing it could save over the file).
-    bool openDocumentEditor(const QString& path, int regionWidth);
+    bool openDocumentEditor(const QString& path, const window_struct& region);
 };

@@ -3,6 +3,7 @@
 #include "model/fixed_text.h"
 #include "model/picture_drawing.h"
 #include "regions/render/file_state_notice.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/tall_table_cells.h"
@@ -49,13 +50,19 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
             tell_once_per_file_state(path, refusal);
         return region_load_failed;
     }
+    // One file in one state is told once: what its drawing held goes in one message.
+    QStringList notices;
     if (!refusal.isEmpty())
-        tell_once_per_file_state(path, refusal);
+        notices.append(refusal);
     const RichTextPages pages(document, content.size(), item.v_align);
     if (pages.tooTall())
-        tell_once_per_file_state(path, QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path));
+        notices.append(rich_text_file::tooTallRefusal(path));
+    else if (pages.fontsHeld())
+        notices.append(document_fonts::heldNotice(path));
     if (pages.cellsHeld())
-        tell_once_per_file_state(path, tall_table_cells::notice(path));
+        notices.append(tall_table_cells::notice(path));
+    if (!notices.isEmpty())
+        tell_once_per_file_state(path, notices.join(u'\n'));
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

@@ -143,11 +143,14 @@ template <typename Format> bool heldToPage(Format& format, qreal height) {
     return held;
 }
 
-void holdFramesToPage(QTextFrame& frame, qreal height) {
+bool holdFramesToPage(QTextFrame& frame, qreal height) {
+    bool held = false;
     for (QTextFrame* child : frame.childFrames()) {
         QTextFrameFormat format = child->frameFormat();
-        if (heldToPage(format, height))
+        if (heldToPage(format, height)) {
             child->setFrameFormat(format);
+            held = true;
+        }
         if (auto* table = qobject_cast<QTextTable*>(child)) {
             for (int row = 0; row < table->rows(); ++row) {
                 for (int column = 0; column < table->columns(); ++column) {
@@ -155,28 +158,33 @@ void holdFramesToPage(QTextFrame& frame, qreal height) {
                     if (cell.row() != row || cell.column() != column)
                         continue;
                     QTextCharFormat cellFormat = cell.format();
-                    if (heldToPage(cellFormat, height))
+                    if (heldToPage(cellFormat, height)) {
                         cell.setFormat(cellFormat);
+                        held = true;
+                    }
                 }
             }
         }
-        holdFramesToPage(*child, height);
+        held = holdFramesToPage(*child, height) || held;
     }
+    return held;
 }
 
 } // namespace
 
-void holdToPage(QTextDocument& document, qreal pageHeight) {
+bool holdToPage(QTextDocument& document, qreal pageHeight) {
     const qreal height = std::max<qreal>(0, pageHeight);
+    bool held = false;
     QTextCursor cursor(&document);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         if (heldToPage(format, height)) {
             cursor.setPosition(block.position());
             cursor.setBlockFormat(format);
+            held = true;
         }
     }
-    holdFramesToPage(*document.rootFrame(), height);
+    return holdFramesToPage(*document.rootFrame(), height) || held;
 }
 
 qreal length(qreal pixels) {

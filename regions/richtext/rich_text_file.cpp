@@ -1,9 +1,12 @@
 #include "regions/richtext/rich_text_file.h"
 
+#include "model/screen_limits.h"
 #include "platform/bounded_file.h"
 #include "platform/file_extension.h"
 #include "regions/richtext/combining_marks.h"
 #include "regions/richtext/document_bounds.h"
+#include "regions/richtext/document_fonts.h"
+#include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
@@ -39,6 +42,7 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     }
     const QByteArray& bytes = file.bytes;
     bool tablesCut = false;
+    bool fontsCut = false;
     const auto loaded = [&](bool read) {
         if (!read)
             return LoadResult::foreign_format;
@@ -47,6 +51,8 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
             QStringList lines;
             if (tablesCut)
                 lines.append(document_bounds::tableRefusal(path));
+            if (fontsCut)
+                lines.append(document_fonts::familyRefusal(path));
             if (marksDropped)
                 lines.append(combining_marks::refusal(path));
             *refusal = lines.join(u'\n');
@@ -55,11 +61,12 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     };
     switch (kind) {
     case Kind::rvt:
-        return loaded(rvt_format::read(bytes, document, tablesCut));
+        return loaded(rvt_format::read(bytes, document, tablesCut, fontsCut));
     case Kind::rtf: {
         RtfReader reader;
         const bool read = reader.read(bytes, document);
         tablesCut = reader.tablesCut();
+        fontsCut = reader.fontsCut();
         return loaded(read);
     }
     case Kind::txt:
@@ -72,10 +79,39 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     return LoadResult::not_a_document;
 }
 
+LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
+                         QString* refusal) {
+    const long_word_breaks::CutBeforeLayout cut(document, page.width());
+    QString own;
+    QString& told = refusal ? *refusal : own;
+    const LoadResult result = load(path, document, &told);
+    if (result != LoadResult::loaded)
+        return result;
+    const bool heightsHeld = document_bounds::holdToPage(document, page.height());
+    document_fonts::hold(document, page.height());
+    if (layout_extent::upperBound(document, page.width() - 2 * document.documentMargin()) >
+        layout_extent::max_height) {
+        document.clear();
+        told = tooTallRefusal(path);
+    } else if (heightsHeld && told.isEmpty()) {
+        told = heightRefusal(path);
+    }
+    return result;
+}
+
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
                          QString* refusal) {
-    const long_word_breaks::CutBeforeLayout cut(document, width);
-    return load(path, document, refusal);
+    return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal);
+}
+
+QString heightRefusal(const QString& path) {
+    return QStringLiteral("文档 %1 中超出显示屏高度的段距、行距或表格高度已按显示屏高度显示, "
+                          "编辑时不会保存到该文件")
+        .arg(path);
+}
+
+QString tooTallRefusal(const QString& path) {
+    return QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path);
 }
 
 bool save(const QString& path, const QTextDocument& document) {

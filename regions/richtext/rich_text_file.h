@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <QTextDocument>
 
@@ -29,11 +30,23 @@ constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
 // is not read (not a regular file, too large, not readable), with the result unreadable.
 LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 
-// The same for a document laid out as it changes (an editor's), `width` pixels wide: its
-// layout is kept idle until the document's long words are cut (long_word_breaks), as Qt
-// would lay an uncut one out in the square of its length.
+// The same for a document laid out as it changes (an editor's) in pages of `page` pixels:
+// its layout is kept idle until it is held as the pages a region shows hold it, its heights
+// to a page (document_bounds::holdToPage, which sets `refusal`: the heights are not the
+// file's), its fonts (document_fonts, which a saved file does not keep), and its long words
+// cut (long_word_breaks), as Qt would lay an uncut one out in the square of its length.  A
+// document that could still reach further down than the layout can count (layout_extent)
+// is left empty, with `refusal` set as the canvas says it.
+LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
+                         QString* refusal = nullptr);
+// In pages as tall as the tallest sign.
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
                          QString* refusal = nullptr);
+
+// The refusal of a document whose heights were held to a page for the editor.
+QString heightRefusal(const QString& path);
+// The refusal of a document too tall for any layout.
+QString tooTallRefusal(const QString& path);
 
 // Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file
 // renamed into place.  False when the extension is neither or the write fails.

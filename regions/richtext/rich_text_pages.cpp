@@ -1,6 +1,7 @@
 #include "regions/richtext/rich_text_pages.h"
 
 #include "regions/richtext/document_bounds.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/empty_line_runs.h"
@@ -139,6 +140,7 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     // not those of its fonts' lines.
     if (!m_size.isEmpty()) {
         document_bounds::holdToPage(m_document, m_size.height());
+        m_fontsHeld = document_fonts::hold(m_document, m_size.height());
         empty_line_runs::join(m_document);
     }
     prepareForDrawing(m_document);

@@ -20,10 +20,11 @@ public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
-    // one (document_bounds::holdToPage), runs of empty lines become one paragraph each
-    // (empty_line_runs), words wider than the region are cut (long_word_breaks) and table
-    // cells are held to what a cell shows (tall_table_cells), so pass a document loaded for
-    // this purpose.  It must outlive this object.
+    // one (document_bounds::holdToPage), font sizes too and fonts to a bound (document_fonts),
+    // runs of empty lines become one paragraph each (empty_line_runs), words wider than the
+    // region are cut (long_word_breaks) and table cells are held to what a cell shows
+    // (tall_table_cells), so pass a document loaded for this purpose.  It must outlive this
+    // object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.
@@ -37,6 +38,8 @@ public:
     // Whether table cells ran over more pages than a cell shows (tall_table_cells), and lost
     // the lines past them.
     bool cellsHeld() const { return m_cellsHeld; }
+    // Whether the document's fonts were held (document_fonts).
+    bool fontsHeld() const { return m_fontsHeld; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -73,6 +76,7 @@ private:
     int m_layoutHeight = 0;
     bool m_tooTall = false;
     bool m_cellsHeld = false;
+    bool m_fontsHeld = false;
     mutable int m_pagesDrawn = 0;
     mutable std::optional<DrawnExtents> m_drawn;
 };

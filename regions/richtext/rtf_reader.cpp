@@ -2,6 +2,7 @@
 
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_editing.h"
+#include "regions/richtext/document_fonts.h"
 
 #include <QColor>
 #include <QHash>
@@ -228,6 +229,9 @@ public:
     explicit Parser(const QByteArray& bytes) : m_bytes(bytes) {}
 
     // `tablesCut`: whether rows or columns of tables were left out.
+    // Whether text named a font family past the document's bound (document_fonts).
+    bool fontsCut() const { return m_families.cut(); }
+
     bool run(QList<RtfItem>& items, bool& tablesCut) {
         m_groups.append(GroupState());
         while (m_pos < m_bytes.size()) {
@@ -821,7 +825,7 @@ private:
                                    const std::optional<bool>& bold,
                                    const std::optional<bool>& italic) const {
         QTextCharFormat format;
-        if (font && m_fonts.contains(*font))
+        if (font && m_fonts.contains(*font) && m_families.admit(m_fonts.value(*font)))
             format.setFontFamilies({m_fonts.value(*font)});
         if (halfPoints)
             format.setFontPointSize(*halfPoints / 2.0);
@@ -1002,6 +1006,7 @@ private:
 
     QMap<int, QString> m_fonts;
     std::optional<int> m_defaultFont; // \deff
+    mutable document_fonts::FamilyBudget m_families;
     static constexpr qsizetype most_kept_formats = 1024;
     mutable QHash<FormatKey, QTextCharFormat> m_formats; // by what they are made of
     FontTableEntry m_font;
@@ -1035,9 +1040,12 @@ bool RtfReader::read(const QByteArray& bytes, QTextDocument& document) {
     m_tablesCut = false;
     if (!bytes.startsWith("{\\rtf"))
         return false;
+    m_fontsCut = false;
     QList<RtfItem> items;
-    if (!Parser(bytes).run(items, m_tablesCut))
+    Parser parser(bytes);
+    if (!parser.run(items, m_tablesCut))
         return false;
+    m_fontsCut = parser.fontsCut();
     if (build_rtf_document(items, document))
         m_tablesCut = true;
     return true;

@@ -21,7 +21,11 @@ public:
 
     // Whether the last read left rows or columns of tables out.
     bool tablesCut() const { return m_tablesCut; }
+    // Whether the last read gave text of font families past the bound the default font
+    // (document_fonts::FamilyBudget).
+    bool fontsCut() const { return m_fontsCut; }
 
 private:
     bool m_tablesCut = false;
+    bool m_fontsCut = false;
 };

@@ -1,6 +1,7 @@
 #include "regions/richtext/rtf_writer.h"
 
 #include "regions/richtext/document_editing.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/table_cell_height.h"
@@ -85,7 +86,8 @@ void RtfWriter::collectTables(const QTextFrame* frame) {
     }
 }
 
-void RtfWriter::collectFormat(const QTextCharFormat& format, bool written) {
+void RtfWriter::collectFormat(const QTextCharFormat& shown, bool written) {
+    const QTextCharFormat format = document_fonts::savedFormat(shown);
     const QString family = familyOf(format);
     if (!family.isEmpty())
         fontIndex(family);
@@ -254,7 +256,8 @@ void RtfWriter::writeSeparator(const QTextBlockFormat& format) {
         writeNumberWord("brdrcf", colourIndex(rule));
 }
 
-void RtfWriter::writeCharacterFormat(const QTextCharFormat& format) {
+void RtfWriter::writeCharacterFormat(const QTextCharFormat& shown) {
+    const QTextCharFormat format = document_fonts::savedFormat(shown);
     const qsizetype start = m_out.size();
     const QString family = familyOf(format);
     if (!family.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_build.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 
@@ -157,13 +158,14 @@ public:
     void block(const QTextBlock& block) {
         u8('P');
         format(block.blockFormat());
-        format(block.charFormat());
+        format(document_fonts::savedFormat(block.charFormat()));
         QList<QTextFragment> fragments;
         for (auto it = block.begin(); !it.atEnd(); ++it)
             fragments.append(it.fragment());
         u32(quint32(fragments.size()));
         for (const QTextFragment& fragment : fragments) {
-            format(long_word_breaks::savedFormat(fragment.charFormat()));
+            format(
+                document_fonts::savedFormat(long_word_breaks::savedFormat(fragment.charFormat())));
             text(long_word_breaks::savedText(fragment));
         }
     }
@@ -259,6 +261,7 @@ public:
     }
 
     bool tablesCut() const { return m_tables.cut() || m_flattened || m_spansCut; }
+    bool fontsCut() const { return m_families.cut(); }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -558,6 +561,11 @@ private:
                 result.setProperty(int(id), value);
         }
         document_bounds::hold(result);
+        if (result.hasProperty(QTextFormat::FontFamilies) &&
+            !m_families.admit(result.toCharFormat().fontFamilies().toStringList().join(u','))) {
+            result.clearProperty(QTextFormat::FontFamilies);
+            result.clearProperty(QTextFormat::FontFamily);
+        }
         return true;
     }
 
@@ -734,6 +742,7 @@ private:
     QTextDocument& m_document;
     qsizetype m_pos = 0;
     document_bounds::TableBudget m_tables;
+    document_fonts::FamilyBudget m_families;
     static constexpr std::size_t most_known_formats = 256;
     std::vector<KnownFormat> m_known;
     // Keys hold no copy: they point into m_bytes, which outlives the reader.
@@ -770,18 +779,25 @@ QByteArray write(const QTextDocument& document) {
     return writer.out;
 }
 
-bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut) {
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut) {
     document.clear();
     tablesCut = false;
+    fontsCut = false;
     if (!bytes.startsWith(signature))
         return false;
     Reader reader(bytes, document);
     if (reader.file()) {
         tablesCut = reader.tablesCut();
+        fontsCut = reader.fontsCut();
         return true;
     }
     document.clear();
     return false;
+}
+
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut) {
+    bool fontsCut = false;
+    return read(bytes, document, tablesCut, fontsCut);
 }
 
 bool read(const QByteArray& bytes, QTextDocument& document) {

@@ -35,5 +35,8 @@ bool read(const QByteArray& bytes, QTextDocument& document);
 // The same; `tablesCut` tells whether rows or columns of tables were left out or tables
 // nested too deep were read as paragraphs.
 bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut);
+// The same; `fontsCut` tells whether text of font families past the bound was given the
+// default font (document_fonts::FamilyBudget).
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut);
 
 } // namespace rvt_format

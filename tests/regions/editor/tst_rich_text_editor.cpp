@@ -12,6 +12,7 @@
 #include "regions/editor/tsplit_fm.h"
 #include "regions/panel/image_text_page.h"
 #include "regions/panel/owner_drawn_combo_box.h"
+#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
@@ -263,6 +264,62 @@ private Q_SLOTS:
             expected.insert(typedAt, u'y');
             QCOMPARE(saved->toPlainText(), expected);
         }
+    }
+
+    void aTallDocumentOpensHeldToTheRegionAndIsNotSavedHeld() {
+        // Text in the largest fonts, or paragraphs spaced by thousands of pixels, kept the
+        // editor's layout running without end where the canvas held them to the region's
+        // pages.  The editor holds them the same way and says so; the held spacing is never
+        // written over the file, and the sizes the file gives are kept.
+        QTextDocument content;
+        QTextCursor cursor(&content);
+        QTextBlockFormat spaced;
+        spaced.setTopMargin(2000);
+        spaced.setBottomMargin(2000);
+        QTextCharFormat large;
+        large.setFontPointSize(1000);
+        cursor.insertText(QStringLiteral("ab"), large);
+        cursor.insertBlock(spaced);
+        cursor.insertText(QStringLiteral("cd"), large);
+        const int height = p->region()->height;
+        QVERIFY(height > 0 && height < 200);
+        for (const char* name : {"tall.rvt", "tall.rtf"}) {
+            p->s.messages.clear();
+            const QString path = editItem(QLatin1String(name), content, [&](TForm7& e) {
+                const QTextDocument* shown = e.rve1->document();
+                for (QTextBlock block = shown->begin(); block.isValid(); block = block.next()) {
+                    QVERIFY(block.blockFormat().topMargin() <= height);
+                    QVERIFY(block.blockFormat().bottomMargin() <= height);
+                    for (auto it = block.begin(); !it.atEnd(); ++it)
+                        QVERIFY(it.fragment().charFormat().fontPointSize() <= height * 72 / 96.0);
+                }
+                QTest::keyClick(e.rve1, Qt::Key_Y);
+            });
+            // The canvas tells of the fonts it holds, the editor of the heights it does not save.
+            QCOMPARE(p->s.messages, QStringList({document_fonts::heldNotice(path),
+                                                 rich_text_file::heightRefusal(path)}));
+            std::unique_ptr<QTextDocument> saved(reread(path));
+            QCOMPARE(saved->toPlainText(), content.toPlainText());
+            QCOMPARE(saved->lastBlock().blockFormat().topMargin(), 2000.0);
+            QCOMPARE(formatOf(*saved, QStringLiteral("cd")).fontPointSize(), 1000.0);
+        }
+    }
+
+    void aDocumentInsertedByTheOpenCommandHasItsFontsHeldAndSavedAsGiven() {
+        const QString large =
+            p->s.folder.write(QStringLiteral("large.rtf"),
+                              "{\\rtf1\\fs2000 " + QByteArray("ab cd ").repeated(50) + "}");
+        TForm7::setFileChooser([&large](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{large, 2};
+        });
+        const int height = p->region()->height;
+        const QString path = editNewItem(QStringLiteral("inserted.rvt"), [&](TForm7& e) {
+            e.btn_openClick();
+            QVERIFY(formatOf(*e.rve1->document(), QStringLiteral("ab")).fontPointSize() <=
+                    height * 72 / 96.0);
+        });
+        std::unique_ptr<QTextDocument> saved(reread(path));
+        QCOMPARE(formatOf(*saved, QStringLiteral("ab")).fontPointSize(), 1000.0);
     }
 
     void aLongWordInsertedByTheOpenCommandIsCutInTheSameStep() {

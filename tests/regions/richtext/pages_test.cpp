@@ -90,7 +90,7 @@ TEST(RichTextPages, EmptyLineIsAsHighAsItsOwnFont) {
     large.setFontFamilies(QStringList{QStringLiteral("Tahoma")});
     large.setFontPointSize(30);
     QTextCursor(&document).setBlockCharFormat(large);
-    const RichTextPages pages(document, QSize(64, 16), RichTextPages::v_continuous);
+    const RichTextPages pages(document, QSize(64, 48), RichTextPages::v_continuous);
     EXPECT_EQ(pages.layoutHeight(), 48); // Tahoma's line box: 1.207 em of 40 pixels
 }
 
@@ -397,9 +397,9 @@ TEST(RichTextPages, DocumentsThatCouldPassTheLayoutsRangeAreNotLaidOut) {
     QTextCharFormat largest;
     largest.setFontPointSize(1638);
     const std::function<void(QTextDocument&)> tooTall[] = {
-        build_too_tall_document,       // 10 000 lines of the largest font
-        [&](QTextDocument& document) { // 1000 of them: more pages than a region counts
-            QTextCursor(&document).insertText(QString(1000, QChar::LineSeparator), largest);
+        build_too_tall_document,       // 300 000 lines of the largest font
+        [&](QTextDocument& document) { // 70 000 of them: more pages than a region counts
+            QTextCursor(&document).insertText(QString(70000, QChar::LineSeparator), largest);
         },
         [](QTextDocument& document) { // 4200 paragraphs of a picture 8192 pixels high
             QTextImageFormat picture;

@@ -198,5 +198,5 @@ QStringList describe_richtext(const QTextDocument& document) {
 void build_too_tall_document(QTextDocument& document) {
     QTextCharFormat largest;
     largest.setFontPointSize(1638);
-    QTextCursor(&document).insertText(QString(10000, QChar::LineSeparator), largest);
+    QTextCursor(&document).insertText(QString(300000, QChar::LineSeparator), largest);
 }

@@ -8,8 +8,8 @@
 // borders, merged cells and cell alignment, and an embedded picture.
 void build_richtext_sample(QTextDocument& document);
 
-// A document too tall for the layout to place: 10 000 lines of the largest font the readers
-// let through.
+// A document too tall for the layout to place: 300 000 lines of the largest font the
+// readers let through, which a region's page holds to its own height.
 void build_too_tall_document(QTextDocument& document);
 
 // One line per block, fragment, table and cell with the properties the files keep, so
