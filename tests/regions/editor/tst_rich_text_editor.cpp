@@ -105,6 +105,19 @@ class RichTextEditorTest : public QObject {
         Form3->sbtn_editClick();
     }
 
+    // Pastes with the 粘贴 button, the 粘贴 menu item and Ctrl+V, in that order.
+    static void pasteEveryWay(TForm7& e) {
+        e.btn_paste->click();
+        QAction* paste = nullptr;
+        for (QAction* menu : e.mm->actions())
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == QStringLiteral("粘贴&"))
+                    paste = item;
+        QVERIFY(paste);
+        paste->trigger();
+        QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+    }
+
     static void typeText(TForm7& editor, const QString& text) {
         QTextCursor cursor = editor.rve1->textCursor();
         cursor.insertText(text);
@@ -597,15 +610,7 @@ private Q_SLOTS:
         const QString path = editNewItem(QStringLiteral("paste.rvt"), [](TForm7& e) {
             typeText(e, QStringLiteral("ab"));
             e.rve1->moveCursor(QTextCursor::Left);
-            e.btn_paste->click();
-            QAction* paste = nullptr;
-            for (QAction* menu : e.mm->actions())
-                for (QAction* item : menu->menu()->actions())
-                    if (item->text() == QStringLiteral("粘贴&"))
-                        paste = item;
-            QVERIFY(paste);
-            paste->trigger();
-            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            pasteEveryWay(e);
         });
         std::unique_ptr<QTextDocument> document(reread(path));
         const QString pictures(3, QChar::ObjectReplacementCharacter);
@@ -637,15 +642,7 @@ private Q_SLOTS:
         const QString path = editNewItem(QStringLiteral("empty_paste.rvt"), [](TForm7& e) {
             typeText(e, QStringLiteral("ab"));
             e.rve1->moveCursor(QTextCursor::Left);
-            e.btn_paste->click();
-            QAction* paste = nullptr;
-            for (QAction* menu : e.mm->actions())
-                for (QAction* item : menu->menu()->actions())
-                    if (item->text() == QStringLiteral("粘贴&"))
-                        paste = item;
-            QVERIFY(paste);
-            paste->trigger();
-            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            pasteEveryWay(e);
             QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
         });
         std::unique_ptr<QTextDocument> document(reread(path));
