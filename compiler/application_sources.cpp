@@ -3,6 +3,7 @@
 #include "model/colour_codes.h"
 #include "model/fixed_text.h"
 #include "platform/colour.h"
+#include "platform/log_sink.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
