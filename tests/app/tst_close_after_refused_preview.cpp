@@ -1,10 +1,12 @@
 // The road a user takes with a project whose subtitle cannot be read: the program starts and
 // says so, 预览 refuses the program and says so, and the main window is then closed through
 // the window system.  The boxes are real message boxes answered by a mouse click on their
-// button, as a user answers them; the one close must end the program.
+// button, as a user answers them; the one close must end the program.  Under an X server
+// (the suite's second run) the close is a window manager's, sent from a client of its own.
 
 #include "app/support/app_session.h"
 
+#include "mainwindow/player_launcher.h"
 #include "mainwindow/tform6.h"
 #include "project/project_writer.h"
 #include "regions/richtext/rich_text_file.h"
@@ -16,9 +18,13 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <qpa/qwindowsysteminterface.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -50,6 +56,39 @@ private:
     QTimer m_poll;
     bool m_answering = false;
 };
+
+// Starts nothing: the preview's compile is what is watched.
+class NoPlayer : public PlayerLauncher {
+public:
+    bool running() const override { return false; }
+    void stop() override {}
+    void start(const QString&, const QStringList&) override {}
+};
+
+// A window manager's close of `window`, sent from a connection of its own, and waited for
+// until the X server has handed it on.
+void closeAsWindowManager(WId window) {
+    xcb_connection_t* manager = xcb_connect(nullptr, nullptr);
+    auto atom = [manager](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            manager, xcb_intern_atom(manager, 0, uint16_t(qstrlen(name)), name), nullptr);
+        const xcb_atom_t found = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return found;
+    };
+    xcb_client_message_event_t close{};
+    close.response_type = XCB_CLIENT_MESSAGE;
+    close.format = 32;
+    close.window = xcb_window_t(window);
+    close.type = atom("WM_PROTOCOLS");
+    close.data.data32[0] = atom("WM_DELETE_WINDOW");
+    close.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(manager, 0, xcb_window_t(window), XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&close));
+    std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
+    xcb_disconnect(manager);
+    QThread::msleep(50);
+}
 
 } // namespace
 
@@ -100,7 +139,10 @@ private Q_SLOTS:
                 if (Form6->isVisible() || QApplication::activeModalWidget())
                     return;
                 closedOnce = true;
-                QWindowSystemInterface::handleCloseEvent(Form1->windowHandle());
+                if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                    closeAsWindowManager(Form1->winId());
+                else
+                    QWindowSystemInterface::handleCloseEvent(Form1->windowHandle());
             });
             QTimer watchdog;
             watchdog.setSingleShot(true);
@@ -113,6 +155,38 @@ private Q_SLOTS:
             QVERIFY2(exitCode == 0, hostile.what);
             remove_hostile_file(subtitle);
         }
+    }
+
+    // A close clicked while 预览 compiles waits for the compile, and then closes: the input
+    // held meanwhile is not left waiting for the next event from the window system.
+    void aCloseDuringTheCompileClosesOnceItEnds() {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("a window manager's close needs an X server");
+        AppSession s;
+        s.start();
+        Form1->setPlayerLauncher(std::make_unique<NoPlayer>());
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->sbtn_programClick();
+        Form1->AddRegion(kind_time);
+        int closesSent = 0;
+        // The close is sent as the progress window comes up, before the compile's repaints.
+        struct ShowWatch : QObject {
+            int* sent;
+            explicit ShowWatch(int* s) : sent(s) {}
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::Show && *sent == 0) {
+                    ++*sent;
+                    closeAsWindowManager(Form1->winId());
+                }
+                return false;
+            }
+        } watch(&closesSent);
+        Form6->installEventFilter(&watch);
+        Form1->btn_preview->click();
+        Form6->removeEventFilter(&watch);
+        QCOMPARE(closesSent, 1);
+        QVERIFY(!Form6->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 2000);
     }
 };
 
