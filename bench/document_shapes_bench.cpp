@@ -14,13 +14,13 @@
 // (RTF); 9 one-row tables, one after the other (RTF); 10 tables declaring 0x8000FFFF rows ×
 // 0x5FE0000F columns, one cell written spanning rows, over and over (native); 11 letters each
 // under thousands of combining marks (text); 12 tabs alone (text); 13 lines ended by a
-// carriage return alone (text); 14 empty paragraphs (RTF); 15 Chinese with bytes that are no
-// GBK among it (text); 16 random bytes (text); 17 lines of words in a font of 1000 points
-// (RTF); 18 a font of its own for every character, out of up to 2000 fonts (RTF), in words of
-// eight letters; 19 one long word whose letters are bold and plain by turns (RTF); 20
-// paragraphs each in a font size and margin of its own (native); 21 groups each setting a
-// size, a colour and a font of their own (RTF); 22 paragraphs of words with spacing and line
-// heights of 2000 pixels (RTF).  Argument 1: the file's size in kB (1 .. 256).  The words of
+// carriage return alone (text, against as many lines ended by a line feed); 14 empty paragraphs
+// (RTF); 15 Chinese with bytes that are no GBK among it (text); 16 random bytes (text); 17 lines of
+// words in a font of 1000 points (RTF); 18 a font of its own for every character, out of up to 2000
+// fonts (RTF), in words of eight letters; 19 one long word whose letters are bold and plain by
+// turns (RTF); 20 paragraphs each in a font size and margin of its own (native); 21 groups each
+// setting a size, a colour and a font of their own (RTF); 22 paragraphs of words with spacing and
+// line heights of 2000 pixels (RTF).  Argument 1: the file's size in kB (1 .. 256).  The words of
 // the baselines are in lines of four.
 #include "bench/document_roads.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
@@ -180,6 +180,13 @@ QByteArray carriageReturnLines(qsizetype size) {
     return QByteArray("a\r").repeated(qMax<qsizetype>(1, size / 2));
 }
 
+// The baseline of lines ended by a carriage return alone: as many lines ended by a line feed.
+// Such lines cost what lines of one letter cost, many times words of the same size; a line
+// end of either kind must cost the same.
+QByteArray lineFeedLines(qsizetype size) {
+    return QByteArray("a\n").repeated(qMax<qsizetype>(1, size / 2));
+}
+
 QByteArray emptyParagraphs(qsizetype size) {
     return "{\\rtf1 " + QByteArray("\\par\r\n").repeated(qMax<qsizetype>(1, (size - 8) / 6)) + '}';
 }
@@ -277,7 +284,7 @@ const Shape shapes[] = {
     {"rtf", cellLines, rtfWords},         {"rtf", cellLongWord, rtfWords},
     {"rtf", fiveLongWordCells, rtfWords}, {"rtf", oneRowTables, rtfWords},
     {"rvt", spannedRows, rvtWords},       {"txt", stackedMarks, textWords},
-    {"txt", tabsAlone, textWords},        {"txt", carriageReturnLines, textWords},
+    {"txt", tabsAlone, textWords},        {"txt", carriageReturnLines, lineFeedLines},
     {"rtf", emptyParagraphs, rtfWords},   {"txt", gbkWithBadBytes, textWords},
     {"txt", randomBytes, textWords},      {"rtf", hugeFont, rtfWords},
     {"rtf", fontPerCharacter, rtfWords},  {"rtf", alternatingBold, rtfWords},
