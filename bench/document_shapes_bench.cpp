@@ -20,8 +20,10 @@
 // fonts (RTF), in words of eight letters; 19 one long word whose letters are bold and plain by
 // turns (RTF); 20 paragraphs each in a font size and margin of its own (native); 21 groups each
 // setting a size, a colour and a font of their own (RTF); 22 paragraphs of words with spacing and
-// line heights of 2000 pixels (RTF).  Argument 1: the file's size in kB (1 .. 256).  The words of
-// the baselines are in lines of four.
+// line heights of 2000 pixels (RTF); 23 paragraphs of words whose side margins and indents pass
+// the region (RTF); 24 one long word under a left margin past the region (RTF); 25 one-row tables
+// of cells padded past the region, each a long word (RTF).  Argument 1: the file's size in kB
+// (1 .. 256).  The words of the baselines are in lines of four.
 #include "bench/document_roads.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
 
@@ -271,6 +273,29 @@ QByteArray tallParagraphs(qsizetype size) {
     return "{\\rtf1 " + paragraph.repeated(qMax<qsizetype>(1, (size - 8) / paragraph.size())) + '}';
 }
 
+// Paragraphs of words whose margins and first-line indents leave no room for a line, in
+// turn by the left margin, the right margin and both with the first line's indent.
+QByteArray wideSides(qsizetype size) {
+    const QByteArray sides[] = {"\\li60000", "\\ri60000", "\\li30000\\ri30000\\fi30000"};
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; rtf.size() + 40 + words_line.size() + 7 < size; ++i)
+        rtf += "\\pard" + sides[i % 3] + ' ' + words_line + "\\par\n";
+    return rtf + '}';
+}
+
+// One long word in a paragraph whose left margin passes the line.
+QByteArray longWordWideLeft(qsizetype size) {
+    return "{\\rtf1 \\li60000 " + QByteArray(qMax<qsizetype>(1, size - 17), 'x') + '}';
+}
+
+// One-row tables whose cells are padded past the width, a long word in each: the editor cut
+// the word before every letter.
+QByteArray widePaddedCells(qsizetype size) {
+    const QByteArray table =
+        "\\trowd\\trgaph60000\\cellx900\\intbl " + QByteArray(2000, 'x') + "\\cell\\row\n";
+    return "{\\rtf1 " + table.repeated(qMax<qsizetype>(1, (size - 8) / table.size())) + '}';
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -289,7 +314,8 @@ const Shape shapes[] = {
     {"txt", randomBytes, textWords},      {"rtf", hugeFont, rtfWords},
     {"rtf", fontPerCharacter, rtfWords},  {"rtf", alternatingBold, rtfWords},
     {"rvt", sizesAndMargins, rvtWords},   {"rtf", formatGroups, rtfWords},
-    {"rtf", tallParagraphs, rtfWords},
+    {"rtf", tallParagraphs, rtfWords},    {"rtf", wideSides, rtfWords},
+    {"rtf", longWordWideLeft, rtfWords},  {"rtf", widePaddedCells, rtfWords},
 };
 
 // --- Benchmark ---------------------------------------------------------------------------

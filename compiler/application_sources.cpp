@@ -7,6 +7,7 @@
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
+#include "regions/richtext/side_margins.h"
 #include "regions/richtext/subtitle_text.h"
 #include "regions/richtext/tall_table_cells.h"
 #include "regions/template/format_token.h"
@@ -161,6 +162,8 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top);
     if (pages->cellsHeld())
         log_prompt(log_colour::red, tall_table_cells::notice(ansi_text(item.file_name)));
+    if (pages->sidesHeld())
+        log_prompt(log_colour::red, side_margins::notice(ansi_text(item.file_name)));
     TextLayout layout;
     layout.page_count = pages->pageCount();
     const int before = (layout.page_count - 1) * pageHeight;

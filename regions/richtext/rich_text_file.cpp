@@ -12,6 +12,7 @@
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
+#include "regions/richtext/side_margins.h"
 
 #include <QSaveFile>
 
@@ -89,13 +90,17 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF pa
         return result;
     const bool heightsHeld = document_bounds::holdToPage(document, page.height());
     document_fonts::hold(document, page.height());
+    const bool sidesHeld = side_margins::hold(document, page.width());
     if (layout_extent::upperBound(document, page.width() - 2 * document.documentMargin()) >
         layout_extent::max_height) {
         document.clear();
         told = tooTallRefusal(path);
-    } else if (heightsHeld && told.isEmpty()) {
-        told = heightRefusal(path);
+        return result;
     }
+    if (heightsHeld && told.isEmpty())
+        told = heightRefusal(path);
+    if (sidesHeld)
+        told += (told.isEmpty() ? QString() : QStringLiteral("\n")) + side_margins::refusal(path);
     return result;
 }
 

@@ -33,10 +33,11 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal =
 // The same for a document laid out as it changes (an editor's) in pages of `page` pixels:
 // its layout is kept idle until it is held as the pages a region shows hold it, its heights
 // to a page (document_bounds::holdToPage, which sets `refusal`: the heights are not the
-// file's), its fonts (document_fonts, which a saved file does not keep), and its long words
-// cut (long_word_breaks), as Qt would lay an uncut one out in the square of its length.  A
-// document that could still reach further down than the layout can count (layout_extent)
-// is left empty, with `refusal` set as the canvas says it.
+// file's), its fonts (document_fonts, which a saved file does not keep), its side margins
+// where they leave a line too little of the page's width (side_margins, which sets `refusal`
+// too), and its long words cut (long_word_breaks), as Qt would lay an uncut one out in the
+// square of its length.  A document that could still reach further down than the layout can
+// count (layout_extent) is left empty, with `refusal` set as the canvas says it.
 LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
                          QString* refusal = nullptr);
 // In pages as tall as the tallest sign.

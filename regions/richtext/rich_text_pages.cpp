@@ -7,6 +7,7 @@
 #include "regions/richtext/empty_line_runs.h"
 #include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
+#include "regions/richtext/side_margins.h"
 #include "regions/richtext/tall_table_cells.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -146,6 +147,8 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
+    // Held before long words are cut: they are cut to the lines the held sides leave.
+    m_sidesHeld = side_margins::hold(m_document, m_size.width());
     long_word_breaks::insert(m_document, m_size.width(), long_word_breaks::LineEnd::space);
     keepLongParagraphsShaped(m_document);
     if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {

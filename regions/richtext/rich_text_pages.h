@@ -21,10 +21,10 @@ public:
 
     // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
     // one (document_bounds::holdToPage), font sizes too and fonts to a bound (document_fonts),
-    // runs of empty lines become one paragraph each (empty_line_runs), words wider than the
-    // region are cut (long_word_breaks) and table cells are held to what a cell shows
-    // (tall_table_cells), so pass a document loaded for this purpose.  It must outlive this
-    // object.
+    // runs of empty lines become one paragraph each (empty_line_runs), sides that leave a line
+    // too little of the width are held (side_margins), words wider than the region are cut
+    // (long_word_breaks) and table cells are held to what a cell shows (tall_table_cells), so
+    // pass a document loaded for this purpose.  It must outlive this object.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
 
     // The most pages a region can show: its part file counts them in 16 bits.
@@ -40,6 +40,9 @@ public:
     bool cellsHeld() const { return m_cellsHeld; }
     // Whether the document's fonts were held (document_fonts).
     bool fontsHeld() const { return m_fontsHeld; }
+    // Whether paragraphs' or tables' sides left their lines too little of the width and were
+    // held (side_margins).
+    bool sidesHeld() const { return m_sidesHeld; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -77,6 +80,7 @@ private:
     bool m_tooTall = false;
     bool m_cellsHeld = false;
     bool m_fontsHeld = false;
+    bool m_sidesHeld = false;
     mutable int m_pagesDrawn = 0;
     mutable std::optional<DrawnExtents> m_drawn;
 };

@@ -1,0 +1,144 @@
+#include "regions/richtext/side_margins.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextFrame>
+#include <QTextTable>
+#include <algorithm>
+
+namespace side_margins {
+
+namespace {
+
+// What a paragraph's narrowest line loses to its sides: the margins, the indent steps, and
+// an indent of the first line that moves it in (one that hangs out leaves the other lines
+// narrower).
+qreal paragraphSides(const QTextBlockFormat& format, qreal indentWidth) {
+    return format.leftMargin() + format.indent() * indentWidth + format.rightMargin() +
+           std::max<qreal>(0, format.textIndent());
+}
+
+// Scaled as a whole, the sides keep their proportions and a margin that hangs out still
+// hangs out as far in proportion; their total comes to `most` exactly.
+bool heldParagraph(QTextBlockFormat& format, qreal indentWidth, qreal most) {
+    const qreal taken = paragraphSides(format, indentWidth);
+    if (taken <= most)
+        return false;
+    const qreal scale = most / taken;
+    format.setLeftMargin((format.leftMargin() + format.indent() * indentWidth) * scale);
+    format.setRightMargin(format.rightMargin() * scale);
+    if (format.hasProperty(QTextFormat::TextIndent))
+        format.setTextIndent(format.textIndent() * scale);
+    format.clearProperty(QTextFormat::BlockIndent);
+    return true;
+}
+
+// A cell's padding on one side: its own, else the table's, as the layout takes it.
+qreal cellPadding(const QTextTableCellFormat& cell, int side, qreal tablePadding) {
+    return cell.hasProperty(side) ? cell.doubleProperty(side) : tablePadding;
+}
+
+qreal cellSides(const QTextTableCellFormat& cell, qreal tablePadding) {
+    return cellPadding(cell, QTextFormat::TableCellLeftPadding, tablePadding) +
+           cellPadding(cell, QTextFormat::TableCellRightPadding, tablePadding) +
+           cell.doubleProperty(QTextFormat::TableCellLeftBorder) +
+           cell.doubleProperty(QTextFormat::TableCellRightBorder);
+}
+
+// Calls `visit` with each cell of `table` once, where it begins.
+template <typename Visit> void forEachCell(QTextTable& table, Visit visit) {
+    for (int row = 0; row < table.rows(); ++row) {
+        for (int column = 0; column < table.columns(); ++column) {
+            QTextTableCell cell = table.cellAt(row, column);
+            if (cell.row() == row && cell.column() == column)
+                visit(cell);
+        }
+    }
+}
+
+// What a table's cell loses most to sides: the table's margins, border and padding and the
+// spacing at either end, and the paddings and borders of its cell with the widest.  The
+// spacing between columns is left out: a table of many columns is narrow in any region, and
+// holds its words whole.
+qreal tableSides(QTextTable& table) {
+    const QTextTableFormat format = table.format();
+    qreal widestCell = 0;
+    forEachCell(table, [&](const QTextTableCell& cell) {
+        widestCell = std::max(widestCell,
+                              cellSides(cell.format().toTableCellFormat(), format.cellPadding()));
+    });
+    return format.leftMargin() + format.rightMargin() + 2 * format.border() + 2 * format.padding() +
+           2 * format.cellSpacing() + widestCell;
+}
+
+bool heldTable(QTextTable& table, qreal width) {
+    const qreal taken = tableSides(table);
+    if (taken <= width * table_sides_most_share)
+        return false;
+    const qreal scale = width * table_sides_held_share / taken;
+    QTextTableFormat format = table.format();
+    const qreal tablePadding = format.cellPadding();
+    format.setLeftMargin(format.leftMargin() * scale);
+    format.setRightMargin(format.rightMargin() * scale);
+    format.setBorder(format.border() * scale);
+    format.setPadding(format.padding() * scale);
+    format.setCellSpacing(format.cellSpacing() * scale);
+    table.setFormat(format);
+    // The cells take their side paddings of their own, so that the table's padding keeps
+    // holding above and below their text.
+    forEachCell(table, [&](QTextTableCell& cell) {
+        QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        for (const int side :
+             {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
+            cellFormat.setProperty(side, cellPadding(cellFormat, side, tablePadding) * scale);
+        for (const int side :
+             {QTextFormat::TableCellLeftBorder, QTextFormat::TableCellRightBorder}) {
+            if (cellFormat.hasProperty(side))
+                cellFormat.setProperty(side, cellFormat.doubleProperty(side) * scale);
+        }
+        cell.setFormat(cellFormat);
+    });
+    return true;
+}
+
+bool holdTables(QTextFrame& frame, qreal width) {
+    bool held = false;
+    for (QTextFrame* child : frame.childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            held = heldTable(*table, width) || held;
+        held = holdTables(*child, width) || held;
+    }
+    return held;
+}
+
+} // namespace
+
+bool hold(QTextDocument& document, qreal width) {
+    const qreal lineWidth = width - 2 * document.documentMargin();
+    if (!(lineWidth > 0))
+        return false;
+    bool held = false;
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (heldParagraph(format, document.indentWidth(), lineWidth * paragraph_sides_share)) {
+            cursor.setPosition(block.position());
+            cursor.setBlockFormat(format);
+            held = true;
+        }
+    }
+    return holdTables(*document.rootFrame(), lineWidth) || held;
+}
+
+QString notice(const QString& path) {
+    return QStringLiteral("文档 %1 的段落缩进或表格边距超出显示屏宽度, 已按显示屏宽度显示")
+        .arg(path);
+}
+
+QString refusal(const QString& path) {
+    return QStringLiteral("文档 %1 中超出显示屏宽度的段落缩进或表格边距已按显示屏宽度显示, "
+                          "编辑时不会保存到该文件")
+        .arg(path);
+}
+
+} // namespace side_margins
