@@ -1,6 +1,7 @@
 #include "regions/richtext/document_bounds.h"
 
 #include "regions/richtext/table_cell_height.h"
+#include "regions/richtext/table_cells.h"
 
 #include <QList>
 #include <QTextBlock>
@@ -152,18 +153,13 @@ bool holdFramesToPage(QTextFrame& frame, qreal height) {
             held = true;
         }
         if (auto* table = qobject_cast<QTextTable*>(child)) {
-            for (int row = 0; row < table->rows(); ++row) {
-                for (int column = 0; column < table->columns(); ++column) {
-                    QTextTableCell cell = table->cellAt(row, column);
-                    if (cell.row() != row || cell.column() != column)
-                        continue;
-                    QTextCharFormat cellFormat = cell.format();
-                    if (heldToPage(cellFormat, height)) {
-                        cell.setFormat(cellFormat);
-                        held = true;
-                    }
+            table_cells::forEachCell(*table, [&](QTextTableCell& cell) {
+                QTextCharFormat cellFormat = cell.format();
+                if (heldToPage(cellFormat, height)) {
+                    cell.setFormat(cellFormat);
+                    held = true;
                 }
-            }
+            });
         }
         held = holdFramesToPage(*child, height) || held;
     }

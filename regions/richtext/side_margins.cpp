@@ -1,5 +1,7 @@
 #include "regions/richtext/side_margins.h"
 
+#include "regions/richtext/table_cells.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -45,17 +47,6 @@ qreal cellSides(const QTextTableCellFormat& cell, qreal tablePadding) {
            cell.doubleProperty(QTextFormat::TableCellRightBorder);
 }
 
-// Calls `visit` with each cell of `table` once, where it begins.
-template <typename Visit> void forEachCell(QTextTable& table, Visit visit) {
-    for (int row = 0; row < table.rows(); ++row) {
-        for (int column = 0; column < table.columns(); ++column) {
-            QTextTableCell cell = table.cellAt(row, column);
-            if (cell.row() == row && cell.column() == column)
-                visit(cell);
-        }
-    }
-}
-
 // What a table's cell loses most to sides: the table's margins, border and padding and the
 // spacing at either end, and the paddings and borders of its cell with the widest.  The
 // spacing between columns is left out: a table of many columns is narrow in any region, and
@@ -63,7 +54,7 @@ template <typename Visit> void forEachCell(QTextTable& table, Visit visit) {
 qreal tableSides(QTextTable& table) {
     const QTextTableFormat format = table.format();
     qreal widestCell = 0;
-    forEachCell(table, [&](const QTextTableCell& cell) {
+    table_cells::forEachCell(table, [&](const QTextTableCell& cell) {
         widestCell = std::max(widestCell,
                               cellSides(cell.format().toTableCellFormat(), format.cellPadding()));
     });
@@ -86,7 +77,7 @@ bool heldTable(QTextTable& table, qreal width) {
     table.setFormat(format);
     // The cells take their side paddings of their own, so that the table's padding keeps
     // holding above and below their text.
-    forEachCell(table, [&](QTextTableCell& cell) {
+    table_cells::forEachCell(table, [&](QTextTableCell& cell) {
         QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
         for (const int side :
              {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})

@@ -1,5 +1,7 @@
 #include "regions/richtext/tall_table_cells.h"
 
+#include "regions/richtext/table_cells.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QList>
 #include <QTextBlock>
@@ -50,23 +52,18 @@ void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most
         if (layout->frameBoundingRect(child).height() <= most)
             continue;
         if (const auto* table = qobject_cast<const QTextTable*>(child)) {
-            for (int row = 0; row < table->rows(); ++row) {
-                for (int column = 0; column < table->columns(); ++column) {
-                    const QTextTableCell cell = table->cellAt(row, column);
-                    if (cell.row() != row || cell.column() != column)
-                        continue;
-                    const qreal top =
-                        layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
-                    const qreal bottom =
-                        layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
-                    if (bottom - top <= most)
-                        continue;
-                    const int from = firstLinePast(document, *table, cell, top + most);
-                    const int to = cell.lastCursorPosition().position();
-                    if (from >= 0 && from < to)
-                        cuts.append({from, to});
-                }
-            }
+            table_cells::forEachCell(*table, [&](const QTextTableCell& cell) {
+                const qreal top =
+                    layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
+                const qreal bottom =
+                    layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
+                if (bottom - top <= most)
+                    return;
+                const int from = firstLinePast(document, *table, cell, top + most);
+                const int to = cell.lastCursorPosition().position();
+                if (from >= 0 && from < to)
+                    cuts.append({from, to});
+            });
         }
         findCuts(document, *child, most, cuts);
     }
