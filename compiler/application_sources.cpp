@@ -7,9 +7,7 @@
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
-#include "regions/richtext/side_margins.h"
 #include "regions/richtext/subtitle_text.h"
-#include "regions/richtext/tall_table_cells.h"
 #include "regions/template/format_token.h"
 
 #include <QPainter>
@@ -160,10 +158,8 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
         return TextLayout{};
     // The layout outlives this call inside draw_page, which draws from the one document.
     auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top);
-    if (pages->cellsHeld())
-        log_prompt(log_colour::red, tall_table_cells::notice(ansi_text(item.file_name)));
-    if (pages->sidesHeld())
-        log_prompt(log_colour::red, side_margins::notice(ansi_text(item.file_name)));
+    for (const QString& notice : pages->layoutHoldNotices(ansi_text(item.file_name)))
+        log_prompt(log_colour::red, notice);
     TextLayout layout;
     layout.page_count = pages->pageCount();
     const int before = (layout.page_count - 1) * pageHeight;

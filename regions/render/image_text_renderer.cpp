@@ -6,8 +6,6 @@
 #include "regions/richtext/document_fonts.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
-#include "regions/richtext/side_margins.h"
-#include "regions/richtext/tall_table_cells.h"
 
 #include <QFileInfo>
 
@@ -60,10 +58,7 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
         notices.append(rich_text_file::tooTallRefusal(path));
     else if (pages.fontsHeld())
         notices.append(document_fonts::heldNotice(path));
-    if (pages.cellsHeld())
-        notices.append(tall_table_cells::notice(path));
-    if (pages.sidesHeld())
-        notices.append(side_margins::notice(path));
+    notices.append(pages.layoutHoldNotices(path));
     if (!notices.isEmpty())
         tell_once_per_file_state(path, notices.join(u'\n'));
     item.page_count = pages.pageCount();

@@ -52,6 +52,15 @@ void keepLongParagraphsShaped(QTextDocument& document) {
 
 } // namespace
 
+QStringList RichTextPages::layoutHoldNotices(const QString& path) const {
+    QStringList notices;
+    if (m_cellsHeld)
+        notices.append(tall_table_cells::notice(path));
+    if (m_sidesHeld)
+        notices.append(side_margins::notice(path));
+    return notices;
+}
+
 void RichTextPages::prepareForDrawing(QTextDocument& document) {
     document.setUndoRedoEnabled(false);
     document.setDocumentMargin(0);

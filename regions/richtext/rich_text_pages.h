@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <QStringList>
 #include <QTextDocument>
 
 #include <optional>
@@ -43,6 +44,9 @@ public:
     // Whether paragraphs' or tables' sides left their lines too little of the width and were
     // held (side_margins).
     bool sidesHeld() const { return m_sidesHeld; }
+    // The lines that tell what the layout held of the document at `path` on every road that
+    // draws it: cells cut to the pages a cell shows, sides held to the width.
+    QStringList layoutHoldNotices(const QString& path) const;
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
