@@ -1,6 +1,7 @@
 #include "cluster/db/terminal_database.h"
 
 #include "platform/bounded_file.h"
+#include "platform/translation.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -81,6 +82,15 @@ void bind_terminal(QSqlQuery& q, const terminal_record& t, bool idLast) {
         q.addBindValue(t.id);
 }
 
+// The statements the program runs on its tables run whatever a view in a table's place or a
+// trigger on a table computes, and that can be endless: a file holding either is no database
+// of ours.  False, too, when the schema cannot be read.
+bool tables_are_plain(QSqlQuery& q) {
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('view', "
+                                 "'trigger') AND lower(tbl_name) IN ('terminal', 'local_info')")) &&
+           q.next() && q.value(0).toLongLong() == 0;
+}
+
 bool run(QSqlQuery& q, const QString& statement, const QVariantList& values = {}) {
     if (!q.prepare(statement))
         return false;
@@ -146,6 +156,14 @@ std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QS
             if (!q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns, table)))
                 return fail(q.lastError().text());
         }
+        if (!tables_are_plain(q))
+            return fail(
+                translation::text(
+                    QStringLiteral("Message"), QStringLiteral("TerminalTablesNotPlain"),
+                    QStringLiteral("%1 is no terminal database: its tables are views or carry "
+                                   "triggers"),
+                    QStringLiteral("%1 不是终端数据库: 其中的表是视图或带有触发器"))
+                    .arg(path));
     }
     return database;
 }

@@ -18,7 +18,8 @@
 class TerminalDatabase {
 public:
     // Opens the database at `path`; nullptr, with the reason in `error`, when the file is
-    // missing, cannot be opened or lacks the tables and columns.
+    // missing, cannot be opened, lacks the tables and columns, or holds a view in a table's
+    // place or a trigger on one.
     static std::unique_ptr<TerminalDatabase> open(const QString& path, QString* error = nullptr);
     // Whether the file at `path` begins as an SQLite database does; its tables are not
     // looked at.

@@ -121,6 +121,72 @@ TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {
     EXPECT_EQ(file_bytes(other), before);
 }
 
+TEST_F(TerminalDatabaseTest, ViewsInPlaceOfTheTablesAndTriggersOnThemAreRefused) {
+    // Each, but the last, would have the program's own reads or writes run what the file
+    // computes, here without end.
+    const QString endless =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
+    const QString nulls = QStringLiteral(
+        "NULL AS Alias, NULL AS Status, NULL AS Owner, NULL AS LoginTime, NULL AS LogoutTime, "
+        "NULL AS SendBytes, NULL AS ReceiveBytes, NULL AS IP, NULL AS SN, NULL AS ComPos, "
+        "NULL AS ComFile, NULL AS Progress, NULL AS ComCounts");
+    struct schema_case {
+        const char* name;
+        QStringList statements;
+        bool refused;
+    };
+    const schema_case cases[] = {
+        {"terminal an endless view",
+         {QStringLiteral("DROP TABLE terminal"), QStringLiteral("CREATE VIEW terminal AS ") +
+                                                     endless + QStringLiteral("SELECT i AS ID, ") +
+                                                     nulls + QStringLiteral(" FROM n")},
+         true},
+        {"local_info an endless view",
+         {QStringLiteral("DROP TABLE local_info"),
+          QStringLiteral("CREATE VIEW local_info AS ") + endless +
+              QStringLiteral("SELECT i AS ID, NULL AS ServerIP, NULL AS UserName, NULL AS "
+                             "LastUpdateTime FROM n")},
+         true},
+        {"an endless trigger on what is stored in terminal",
+         {QStringLiteral("CREATE TABLE x (i)"),
+          QStringLiteral("CREATE TRIGGER grow AFTER INSERT ON terminal BEGIN INSERT INTO x ") +
+              endless + QStringLiteral("SELECT i FROM n; END")},
+         true},
+        {"a trigger on local_info named in capitals",
+         {QStringLiteral("CREATE TRIGGER t BEFORE UPDATE ON LOCAL_INFO BEGIN SELECT 1; END")},
+         true},
+        {"a view and a trigger on a table of their own",
+         {QStringLiteral("CREATE TABLE x (i)"), QStringLiteral("CREATE VIEW v AS SELECT i FROM x"),
+          QStringLiteral("CREATE TRIGGER t AFTER INSERT ON x BEGIN SELECT 1; END")},
+         false},
+    };
+    int n = 0;
+    for (const schema_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.path() + QStringLiteral("/schema%1.mdb").arg(++n);
+        ASSERT_TRUE(create_terminal_database(file));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const QString& statement : c.statements)
+                ASSERT_TRUE(q.exec(statement)) << qPrintable(statement);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+        const QByteArray before = file_bytes(file);
+        QString error;
+        const std::unique_ptr<TerminalDatabase> opened = TerminalDatabase::open(file, &error);
+        EXPECT_EQ(!opened, c.refused);
+        EXPECT_EQ(error,
+                  c.refused
+                      ? QStringLiteral("%1 不是终端数据库: 其中的表是视图或带有触发器").arg(file)
+                      : QString());
+        EXPECT_EQ(file_bytes(file), before);
+    }
+}
+
 TEST_F(TerminalDatabaseTest, FullListReplacesTheTableAndIsListedByOwnerThenStatus) {
     ASSERT_TRUE(
         database
