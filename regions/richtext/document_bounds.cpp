@@ -1,5 +1,6 @@
 #include "regions/richtext/document_bounds.h"
 
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/table_cell_height.h"
 #include "regions/richtext/table_cells.h"
 
@@ -115,7 +116,9 @@ constexpr int cellVerticalPaddings[] = {
 };
 
 // Whether a format's heights pass `height`, and if so the format with them held to it.
+// What is held is marked with what the file gave (held_formats), which a file keeps.
 template <typename Format> bool heldToPage(Format& format, qreal height) {
+    const Format given = format;
     bool held = false;
     for (const int id : pageHeldProperties) {
         if (format.hasProperty(id) && format.property(id).toDouble() > height) {
@@ -141,6 +144,8 @@ template <typename Format> bool heldToPage(Format& format, qreal height) {
             held = true;
         }
     }
+    if (held)
+        held_formats::remember(format, given);
     return held;
 }
 

@@ -4,6 +4,7 @@
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/long_word_breaks.h"
 
 #include <QBrush>
@@ -157,7 +158,7 @@ public:
 
     void block(const QTextBlock& block) {
         u8('P');
-        format(block.blockFormat());
+        format(held_formats::saved(block.blockFormat()));
         format(document_fonts::savedFormat(block.charFormat()));
         QList<QTextFragment> fragments;
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -174,7 +175,7 @@ public:
         u8('T');
         u32(quint32(table->rows()));
         u32(quint32(table->columns()));
-        format(table->format());
+        format(held_formats::saved(table->format()));
         QList<QTextTableCell> anchors;
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
@@ -189,7 +190,7 @@ public:
             u32(quint32(cell.column()));
             u32(quint32(cell.rowSpan()));
             u32(quint32(cell.columnSpan()));
-            format(cell.format());
+            format(held_formats::saved(cell.format()));
             content(cell.begin(), cell.end());
         }
     }
