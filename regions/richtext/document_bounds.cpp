@@ -4,6 +4,7 @@
 #include "regions/richtext/table_cell_height.h"
 #include "regions/richtext/table_cells.h"
 
+#include <QHash>
 #include <QList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -177,11 +178,19 @@ bool holdToPage(QTextDocument& document, qreal pageHeight) {
     const qreal height = std::max<qreal>(0, pageHeight);
     bool held = false;
     QTextCursor cursor(&document);
+    // Many paragraphs share a few formats: each is held (and marked) once.
+    QHash<int, std::optional<QTextBlockFormat>> heldFormats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (heldToPage(format, height)) {
+        auto known = heldFormats.constFind(block.blockFormatIndex());
+        if (known == heldFormats.cend()) {
+            QTextBlockFormat format = block.blockFormat();
+            known = heldFormats.insert(block.blockFormatIndex(), heldToPage(format, height)
+                                                                     ? std::optional(format)
+                                                                     : std::nullopt);
+        }
+        if (known.value()) {
             cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
+            cursor.setBlockFormat(*known.value());
             held = true;
         }
     }
