@@ -352,6 +352,17 @@ private Q_SLOTS:
             QVERIFY2(written.contains(c.kept), written.constData());
             std::unique_ptr<QTextDocument> saved(reread(path));
             QCOMPARE(saved->toPlainText(), QStringLiteral("ZQX1ab"));
+            // Changed by another program, the file is told of again, once.
+            p->s.folder.write(QLatin1String(c.name), c.rtf);
+            TForm7::setModalRunner([](TForm7& e) {
+                QTest::keyClicks(e.rve1, QStringLiteral("W"));
+                return 0;
+            });
+            Form3->sbtn_editClick();
+            p->reselectRegion();
+            QCOMPARE(p->s.messages, QStringList(2, c.told(path)));
+            saved.reset(reread(path));
+            QCOMPARE(saved->toPlainText(), QStringLiteral("Wab"));
             Form3->sbtn_delClick();
         }
     }
