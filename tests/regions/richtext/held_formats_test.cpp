@@ -27,6 +27,13 @@ void collectTables(const QTextFrame& frame, QList<QTextFormat>& formats) {
     }
 }
 
+QTextTableFormat firstTableFormat(const QTextDocument& document) {
+    for (QTextFrame* child : document.rootFrame()->childFrames())
+        if (const auto* table = qobject_cast<const QTextTable*>(child))
+            return table->format();
+    return QTextTableFormat();
+}
+
 // Their properties: formats of the same properties set in another order do not compare equal.
 QList<QMap<int, QVariant>> layoutFormats(const QTextDocument& document) {
     QList<QTextFormat> formats;
@@ -112,6 +119,34 @@ TEST(HeldLayout, AFileSavedFromAHeldDocumentKeepsItsOwnValues) {
         EXPECT_TRUE(saved.toPlainText().startsWith(u'Z'));
         EXPECT_TRUE(layoutFormats(saved) == layoutFormats(given));
     }
+}
+
+// The native format keeps lengths RTF does not write: a table's fixed height, border and
+// margins, its cells' paddings above and below.
+TEST(HeldLayout, ANativeFileSavedFromAHeldDocumentKeepsItsOwnTableHeights) {
+    QTextDocument given;
+    QTextTableFormat table;
+    table.setHeight(QTextLength(QTextLength::FixedLength, 2000));
+    table.setBorder(500);
+    table.setTopMargin(900);
+    table.setCellPadding(300);
+    QTextCursor cursor(&given);
+    cursor.insertTable(1, 2, table)
+        ->cellAt(0, 1)
+        .firstCursorPosition()
+        .insertText(QStringLiteral("ab"));
+    TempProgramFolder folder;
+    const QString path = folder.file(QStringLiteral("table.rvt"));
+    ASSERT_TRUE(rich_text_file::save(path, given));
+    QTextDocument read;
+    ASSERT_EQ(rich_text_file::load(path, read), rich_text_file::LoadResult::loaded);
+    const QList<QMap<int, QVariant>> expected = layoutFormats(read);
+    editAndSave(path);
+    QTextDocument saved;
+    ASSERT_EQ(rich_text_file::load(path, saved), rich_text_file::LoadResult::loaded);
+    EXPECT_TRUE(saved.toPlainText().startsWith(u'Z'));
+    EXPECT_TRUE(layoutFormats(saved) == expected);
+    EXPECT_EQ(firstTableFormat(saved).height().rawValue(), 2000);
 }
 
 // What the user sets in the editor after a hold is saved as set; what the hold changed
