@@ -210,12 +210,14 @@ public:
 
 // Formats are rebuilt from their properties so that a file cannot give a table a character
 // format or a paragraph the object type of a table; object types come from where the
-// format is used.
+// format is used.  Nor can it give the marks of what a hold changed: they are the editor's
+// own making, and a file's would be decoded as such.
 template <typename Format> Format rebuilt(const QTextFormat& read) {
     Format format;
     const QMap<int, QVariant> properties = read.properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-        if (it.key() != QTextFormat::ObjectType)
+        if (it.key() != QTextFormat::ObjectType && it.key() != held_formats::given_values &&
+            it.key() != document_fonts::held_font)
             format.setProperty(it.key(), it.value());
     }
     return format;

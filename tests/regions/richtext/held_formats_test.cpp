@@ -1,10 +1,15 @@
+#include "regions/richtext/document_fonts.h"
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rvt_format.h"
+#include "regions/support/text_document_queries.h"
 #include "support/temp_program_folder.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -147,6 +152,49 @@ TEST(HeldLayout, ANativeFileSavedFromAHeldDocumentKeepsItsOwnTableHeights) {
     EXPECT_TRUE(saved.toPlainText().startsWith(u'Z'));
     EXPECT_TRUE(layoutFormats(saved) == expected);
     EXPECT_EQ(firstTableFormat(saved).height().rawValue(), 2000);
+}
+
+// The marks of what a hold changed are the editor's own: a native file that carries them
+// (here one whose list claims four thousand million entries) has them dropped when read,
+// and is held and saved over as any other.
+TEST(HeldLayout, ANativeFileCannotCarryTheMarksOfAHold) {
+    const QString claim = QString::fromLatin1(QByteArray("\xff\xff\xff\xff", 4).toBase64());
+    constexpr int paragraph_stand_in = QTextFormat::UserProperty + 0x1FE;
+    constexpr int text_stand_in = QTextFormat::UserProperty + 0x1FF;
+    QTextDocument marked;
+    QTextBlockFormat spaced;
+    spaced.setTopMargin(2000);
+    spaced.setProperty(paragraph_stand_in, claim);
+    QTextCharFormat text;
+    text.setFontPointSize(1000);
+    text.setProperty(text_stand_in, claim);
+    QTextCursor cursor(&marked);
+    cursor.setBlockFormat(spaced);
+    cursor.insertText(QStringLiteral("ab"), text);
+    // Each stand-in's id (big-endian) before its tag of a text (4) becomes the mark's.
+    QByteArray bytes = rvt_format::write(marked);
+    const auto property = [](int id) {
+        QByteArray head(4, 0);
+        qToBigEndian<quint32>(quint32(id), head.data());
+        return head + '\x04';
+    };
+    ASSERT_EQ(bytes.count(property(paragraph_stand_in)), 1);
+    ASSERT_EQ(bytes.count(property(text_stand_in)), 1);
+    bytes.replace(property(paragraph_stand_in), property(held_formats::given_values));
+    bytes.replace(property(text_stand_in), property(document_fonts::held_font));
+    TempProgramFolder folder;
+    const QString path = folder.write(QStringLiteral("marked.rvt"), bytes);
+
+    QTextDocument read;
+    ASSERT_EQ(rich_text_file::load(path, read), rich_text_file::LoadResult::loaded);
+    EXPECT_FALSE(read.begin().blockFormat().hasProperty(held_formats::given_values));
+    EXPECT_FALSE(formatOfText(read, QStringLiteral("ab")).hasProperty(document_fonts::held_font));
+    editAndSave(path);
+    QTextDocument saved;
+    ASSERT_EQ(rich_text_file::load(path, saved), rich_text_file::LoadResult::loaded);
+    EXPECT_EQ(saved.toPlainText(), QStringLiteral("Zab"));
+    EXPECT_EQ(saved.begin().blockFormat().topMargin(), 2000);
+    EXPECT_EQ(formatOfText(saved, QStringLiteral("ab")).fontPointSize(), 1000);
 }
 
 // What the user sets in the editor after a hold is saved as set; what the hold changed
