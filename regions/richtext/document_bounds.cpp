@@ -1,8 +1,10 @@
 #include "regions/richtext/document_bounds.h"
 
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/table_cell_height.h"
 #include "regions/richtext/table_cells.h"
 
+#include <QHash>
 #include <QList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -115,7 +117,9 @@ constexpr int cellVerticalPaddings[] = {
 };
 
 // Whether a format's heights pass `height`, and if so the format with them held to it.
+// What is held is marked with what the file gave (held_formats), which a file keeps.
 template <typename Format> bool heldToPage(Format& format, qreal height) {
+    const Format given = format;
     bool held = false;
     for (const int id : pageHeldProperties) {
         if (format.hasProperty(id) && format.property(id).toDouble() > height) {
@@ -141,6 +145,8 @@ template <typename Format> bool heldToPage(Format& format, qreal height) {
             held = true;
         }
     }
+    if (held)
+        held_formats::remember(format, given);
     return held;
 }
 
@@ -172,11 +178,19 @@ bool holdToPage(QTextDocument& document, qreal pageHeight) {
     const qreal height = std::max<qreal>(0, pageHeight);
     bool held = false;
     QTextCursor cursor(&document);
+    // Many paragraphs share a few formats: each is held (and marked) once.
+    QHash<int, std::optional<QTextBlockFormat>> heldFormats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (heldToPage(format, height)) {
+        auto known = heldFormats.constFind(block.blockFormatIndex());
+        if (known == heldFormats.cend()) {
+            QTextBlockFormat format = block.blockFormat();
+            known = heldFormats.insert(block.blockFormatIndex(), heldToPage(format, height)
+                                                                     ? std::optional(format)
+                                                                     : std::nullopt);
+        }
+        if (known.value()) {
             cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
+            cursor.setBlockFormat(*known.value());
             held = true;
         }
     }

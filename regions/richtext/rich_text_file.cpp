@@ -3,6 +3,7 @@
 #include "model/screen_limits.h"
 #include "platform/bounded_file.h"
 #include "platform/file_extension.h"
+#include "platform/translation.h"
 #include "regions/richtext/combining_marks.h"
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_fonts.h"
@@ -81,37 +82,48 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
 }
 
 LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
-                         QString* refusal) {
+                         QString* refusal, QString* notice) {
     const long_word_breaks::CutBeforeLayout cut(document, page.width());
-    QString own;
-    QString& told = refusal ? *refusal : own;
-    const LoadResult result = load(path, document, &told);
+    QString ownRefusal;
+    QString& refused = refusal ? *refusal : ownRefusal;
+    if (notice)
+        notice->clear();
+    const LoadResult result = load(path, document, &refused);
     if (result != LoadResult::loaded)
         return result;
     const bool heightsHeld = document_bounds::holdToPage(document, page.height());
-    document_fonts::hold(document, page.height());
+    const bool fontsHeld = document_fonts::hold(document, page.height());
     const bool sidesHeld = side_margins::hold(document, page.width());
     if (layout_extent::upperBound(document, page.width() - 2 * document.documentMargin()) >
         layout_extent::max_height) {
         document.clear();
-        told = tooTallRefusal(path);
+        refused = tooTallRefusal(path);
         return result;
     }
-    if (heightsHeld && told.isEmpty())
-        told = heightRefusal(path);
-    if (sidesHeld)
-        told += (told.isEmpty() ? QString() : QStringLiteral("\n")) + side_margins::refusal(path);
+    if (notice) {
+        QStringList lines;
+        if (heightsHeld)
+            lines.append(heightNotice(path));
+        if (fontsHeld)
+            lines.append(document_fonts::heldNotice(path));
+        if (sidesHeld)
+            lines.append(side_margins::notice(path));
+        *notice = lines.join(u'\n');
+    }
     return result;
 }
 
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
-                         QString* refusal) {
-    return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal);
+                         QString* refusal, QString* notice) {
+    return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal, notice);
 }
 
-QString heightRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 中超出显示屏高度的段距、行距或表格高度已按显示屏高度显示, "
-                          "编辑时不会保存到该文件")
+QString heightNotice(const QString& path) {
+    return translation::text(
+               QStringLiteral("Editor"), QStringLiteral("HeightsHeld"),
+               QStringLiteral("The paragraph spacing, line spacing or table heights of document "
+                              "%1 that pass the screen's height are shown held to it"),
+               QStringLiteral("文档 %1 中超出显示屏高度的段距、行距或表格高度已按显示屏高度显示"))
         .arg(path);
 }
 

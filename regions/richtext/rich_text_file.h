@@ -32,20 +32,21 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal =
 
 // The same for a document laid out as it changes (an editor's) in pages of `page` pixels:
 // its layout is kept idle until it is held as the pages a region shows hold it, its heights
-// to a page (document_bounds::holdToPage, which sets `refusal`: the heights are not the
-// file's), its fonts (document_fonts, which a saved file does not keep), its side margins
-// where they leave a line too little of the page's width (side_margins, which sets `refusal`
-// too), and its long words cut (long_word_breaks), as Qt would lay an uncut one out in the
-// square of its length.  A document that could still reach further down than the layout can
-// count (layout_extent) is left empty, with `refusal` set as the canvas says it.
+// to a page (document_bounds::holdToPage), its fonts (document_fonts), its side margins where
+// they leave a line too little of the page's width (side_margins), and its long words cut
+// (long_word_breaks), as Qt would lay an uncut one out in the square of its length.  What is
+// held keeps the file's values in a file written from the document, so that the document
+// may be saved over its file; `notice`, when given, is set to the lines that tell what was
+// held (empty when nothing was).  A document that could still reach further down than the
+// layout can count (layout_extent) is left empty, with `refusal` set as the canvas says it.
 LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
-                         QString* refusal = nullptr);
+                         QString* refusal = nullptr, QString* notice = nullptr);
 // In pages as tall as the tallest sign.
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
-                         QString* refusal = nullptr);
+                         QString* refusal = nullptr, QString* notice = nullptr);
 
-// The refusal of a document whose heights were held to a page for the editor.
-QString heightRefusal(const QString& path);
+// The line of a document whose heights were held to a page for the editor.
+QString heightNotice(const QString& path);
 // The refusal of a document too tall for any layout.
 QString tooTallRefusal(const QString& path);
 

@@ -4,6 +4,7 @@
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/long_word_breaks.h"
 
 #include <QBrush>
@@ -157,7 +158,7 @@ public:
 
     void block(const QTextBlock& block) {
         u8('P');
-        format(block.blockFormat());
+        format(held_formats::saved(block.blockFormat()));
         format(document_fonts::savedFormat(block.charFormat()));
         QList<QTextFragment> fragments;
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -174,7 +175,7 @@ public:
         u8('T');
         u32(quint32(table->rows()));
         u32(quint32(table->columns()));
-        format(table->format());
+        format(held_formats::saved(table->format()));
         QList<QTextTableCell> anchors;
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
@@ -189,7 +190,7 @@ public:
             u32(quint32(cell.column()));
             u32(quint32(cell.rowSpan()));
             u32(quint32(cell.columnSpan()));
-            format(cell.format());
+            format(held_formats::saved(cell.format()));
             content(cell.begin(), cell.end());
         }
     }
@@ -209,12 +210,14 @@ public:
 
 // Formats are rebuilt from their properties so that a file cannot give a table a character
 // format or a paragraph the object type of a table; object types come from where the
-// format is used.
+// format is used.  Nor can it give the marks of what a hold changed: they are the editor's
+// own making, and a file's would be decoded as such.
 template <typename Format> Format rebuilt(const QTextFormat& read) {
     Format format;
     const QMap<int, QVariant> properties = read.properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-        if (it.key() != QTextFormat::ObjectType)
+        if (it.key() != QTextFormat::ObjectType && it.key() != held_formats::given_values &&
+            it.key() != document_fonts::held_font)
             format.setProperty(it.key(), it.value());
     }
     return format;

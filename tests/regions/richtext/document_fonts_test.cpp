@@ -223,7 +223,8 @@ TEST(EditorLoad, TallDocumentsAreHeldAsTheRegionsPagesHoldThem) {
             SCOPED_TRACE(page.height());
             QTextDocument document;
             QString refusal;
-            ASSERT_EQ(rich_text_file::loadForLayout(path, document, page, &refusal),
+            QString notice;
+            ASSERT_EQ(rich_text_file::loadForLayout(path, document, page, &refusal, &notice),
                       rich_text_file::LoadResult::loaded);
             EXPECT_LE(largestPoints(document), page.height() * 72 / 96);
             for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -232,7 +233,10 @@ TEST(EditorLoad, TallDocumentsAreHeldAsTheRegionsPagesHoldThem) {
                 ASSERT_LE(format.bottomMargin(), page.height());
                 ASSERT_LE(format.lineHeight(), page.height());
             }
-            EXPECT_EQ(refusal, c.heightsHeld ? rich_text_file::heightRefusal(path) : QString());
+            // Held, not lost: the document may be saved over its file.
+            EXPECT_EQ(refusal, QString());
+            EXPECT_EQ(notice, c.heightsHeld ? rich_text_file::heightNotice(path)
+                                            : document_fonts::heldNotice(path));
         }
         // Where the region is not known, to the tallest sign's page.
         QTextDocument document;
