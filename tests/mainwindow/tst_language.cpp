@@ -11,6 +11,7 @@
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform2.h"
 #include "model/config_file.h"
+#include "platform/bounded_file.h"
 #include "platform/ini_file.h"
 #include "platform/interface_language.h"
 #include "platform/local_time_text.h"
@@ -106,6 +107,7 @@ void run_every_lookup(AppSession& s, QAction* language) {
     link_texts::connected(QStringLiteral("h"), true);
     link_texts::connected(QStringLiteral("h"), false);
     link_texts::setup_successfully();
+    bounded_file::missing_message(QStringLiteral("p"));
 }
 
 // The texts every window shows (captions, titles, list items, table and tree texts, menu
