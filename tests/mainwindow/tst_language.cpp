@@ -517,6 +517,22 @@ private Q_SLOTS:
         QCOMPARE(read_language(), QStringLiteral("null"));
     }
 
+    // A chosen language file that is there but cannot be read since start-up (here a folder)
+    // is told with its reason, not as missing, and changes nothing.
+    void languageFileThatCannotBeReadIsToldWithItsReason() {
+        AppSession s;
+        s.folder.write(QStringLiteral("lang/language.ini"), two_languages);
+        const QString file = s.folder.write(QStringLiteral("lang/en.ini"), "");
+        s.start();
+        QVERIFY(QFile::remove(file) && QDir().mkdir(file));
+        Form1->languageItems()[0]->trigger();
+        QCOMPARE(s.messages, QStringList{QStringLiteral("文件无法读取: %1 (%2)")
+                                             .arg(file, bounded_file::not_regular_reason())});
+        QCOMPARE(Form1->N1->title(), QStringLiteral("文件&"));
+        QVERIFY(translation::languageFile() == nullptr);
+        QCOMPARE(read_language(), QStringLiteral("null"));
+    }
+
     // Every text the code looks up (captions of every window, messages, names of new
     // programs and regions) is in both shipped language files, so that neither language
     // falls back on another's words.
