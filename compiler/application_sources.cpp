@@ -4,6 +4,7 @@
 #include "model/fixed_text.h"
 #include "platform/colour.h"
 #include "platform/log_sink.h"
+#include "regions/render/media_item_file.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
@@ -146,7 +147,7 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     if (rich_text_file::load(ansi_text(item.file_name), *document, &refusal) !=
         rich_text_file::LoadResult::loaded) {
         // A file that is there but was refused (a pipe, a device, too large) refuses the
-        // compile; a missing one leaves its pages empty, as it always has.
+        // compile; a missing one has no pages (the compile refuses it before, for its file).
         if (refusal.isEmpty())
             return std::nullopt;
         TextLayout refused;
@@ -186,6 +187,9 @@ CompileSources application_compile_sources(const DigitGroups& digitGroups,
     CompileSources sources = default_compile_sources();
     sources.layout_text = layout_document_pages;
     sources.subtitle_glyphs = subtitle_item_glyphs;
+    sources.item_file_refusal = [](const window_struct& region, const file_item_struct& item) {
+        return media_item_file::program_refusal(region.kind, ansi_text(item.file_name));
+    };
     sources.parse_format_token = ParseFormatToken;
     sources.digit_groups = digitGroups;
     sources.region_started = std::move(regionStarted);

@@ -87,6 +87,11 @@ struct CompileSources {
     std::function<std::unique_ptr<SubtitleGlyphs>(const window_struct& region,
                                                   const file_item_struct& item)>
         subtitle_glyphs;
+    // Why the program of a media item cannot be compiled for its file, found before the file
+    // is read: it is not there, or it is there but cannot be read; naming the file, empty when
+    // it can be read.  Left empty, every item's file is taken as there.
+    std::function<QString(const window_struct& region, const file_item_struct& item)>
+        item_file_refusal;
     // Takes the next token off the front of `text`: > 0 with `code` set, -1 for a malformed
     // token (removed), 0 when no token is left.
     std::function<int(QString& text, uint32_t& code)> parse_format_token;

@@ -157,6 +157,12 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     int64_t total = 0;
     qint64 partSize = media_part::items_at;
     for (file_item_struct* item : items) {
+        if (sources.item_file_refusal && subtitle_source_file(*item)) {
+            if (const QString why = sources.item_file_refusal(region, *item); !why.isEmpty()) {
+                out.fail(QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), why));
+                return false;
+            }
+        }
         std::unique_ptr<SubtitleGlyphs> characters;
         if (sources.subtitle_glyphs && subtitle_source_file(*item))
             characters = sources.subtitle_glyphs(region, *item);

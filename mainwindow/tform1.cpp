@@ -11,6 +11,7 @@
 #include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
+#include "link/protocol/scan_parameter_files.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -23,6 +24,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
+#include "platform/bounded_file.h"
 #include "platform/font_configuration_preload.h"
 #include "platform/ini_file.h"
 #include "platform/interface_language.h"
@@ -35,6 +37,7 @@
 #include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
+#include "regions/render/file_state_notice.h"
 #include "regions/render/image_text_renderer.h"
 #include "regions/render/media_item_file.h"
 #include "widgets/file_dialog.h"
@@ -434,6 +437,12 @@ void TForm1::FormShow() {
     FLangFile.reset();
     translation::setLanguageFile(nullptr);
     buildLanguageMenu();
+    // The scan files are listed without their order when it cannot be read: said here, once,
+    // where the user sees it, rather than in the log alone.
+    if (const bounded_file::outcome order =
+            scan_parameter_files::order_file(program_folder::file(QStringLiteral("zx")));
+        !order.ok() && !order.missing())
+        tell_untold_file_state(order.path, order.message());
     applySavedLanguage();
     handOutSettings();
     if (Form17) {
@@ -444,7 +453,13 @@ void TForm1::FormShow() {
 
 void TForm1::buildLanguageMenu() {
     N15->clear();
-    for (const language_entry& language : language_list::read()) {
+    // A list or language file that is there but cannot be read is passed over as if missing:
+    // the user is told which and why, once.
+    QList<bounded_file::outcome> refused;
+    const QList<language_entry> languages = language_list::read(&refused);
+    for (const bounded_file::outcome& file : std::as_const(refused))
+        tell_untold_file_state(file.path, file.message());
+    for (const language_entry& language : languages) {
         QAction* item = N15->addAction(language.name);
         item->setData(language.path);
         item->setStatusTip(language.path);
@@ -478,10 +493,9 @@ void TForm1::handOutSettings() {
         Form9->setDeliveryOptions(settings.auto_clear, settings.auto_close);
     for (QAction* item : pm_play->actions())
         item->setChecked(item->data().toInt() == pm_play_Tag);
-    // Whatever stands at the path but a folder is given to the reader, which refuses what is
-    // no project file (a pipe, a device, a file far too large) and says why.
-    if (const QFileInfo last(settings.last_prj);
-        !settings.last_prj.isEmpty() && last.exists() && !last.isDir()) {
+    // Whatever stands at the path is given to the reader, which refuses what is no project
+    // file (a folder, a pipe, a device, a file far too large) and says why.
+    if (const QFileInfo last(settings.last_prj); !settings.last_prj.isEmpty() && last.exists()) {
         OpenProjectFile(settings.last_prj);
     } else if (Form13) {
         Form13->tickParameterFiles();
@@ -953,8 +967,16 @@ void TForm1::LanguageItemClick() {
     if (!item)
         return;
     FLangFileName = item->data().toString();
-    if (!QFileInfo(FLangFileName).isFile()) {
+    const bounded_file::outcome file = bounded_file::check(FLangFileName, IniFile::max_file_bytes);
+    if (file.missing()) {
         message_box::inform(this, FLangFileName + QStringLiteral("不存在!"));
+        return;
+    }
+    // There but not to be read (it became a pipe, a folder, too large since start-up): the
+    // language stays as it was, and the user who chose it is told why.
+    if (!file.ok()) {
+        log_prompt(log_colour::red, file.message());
+        message_box::inform(this, file.message());
         return;
     }
     const IniFile reading(FLangFileName);

@@ -39,6 +39,17 @@ void prepare_image_file(const QString& path, int frame) {
         PictureCache::prepare(file, format, frame);
 }
 
+QString image_file_refusal(const QString& path) {
+    QString failure;
+    const QFileInfo file(path);
+    const char* format = formatForPath(path);
+    if (!file.exists() || !format)
+        return failure;
+    if (!file.isFile())
+        return bounded_file::check_regular(path).message();
+    return PictureCache::decoded(file, format, 0).failure;
+}
+
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
                     QString* failure) {
     if (failure)

@@ -14,6 +14,12 @@
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
                     QString* failure = nullptr);
 
+// Why draw_image_file would draw nothing of the picture's first frame, in its words: the file
+// is there but cannot be read or decoded.  Empty when it is drawn, is missing or has no
+// picture extension.  Decoded as draw_image_file decodes it, so that drawing it later finds it
+// decoded, or its failure kept.
+QString image_file_refusal(const QString& path);
+
 // Starts decoding the picture that draw_image_file(path, frame, ...) would draw on a thread of
 // its own, so that the drawing finds it decoded; nothing for a path draw_image_file would not
 // decode.

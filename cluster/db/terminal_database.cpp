@@ -131,9 +131,13 @@ std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QS
             *error = why;
         return nullptr;
     };
-    // SQLite opens the file itself, and would wait on a pipe or read a device: only a regular
-    // file is handed to it.
-    const bounded_file::outcome file = bounded_file::check_regular(path);
+    // What SQLite says does not name the file.
+    auto failed = [&fail, &path](const QSqlError& why) {
+        return fail(QStringLiteral("%1: %2").arg(path, why.text()));
+    };
+    // SQLite opens the file itself, and would wait on a pipe, read a device or take a sparse
+    // file of gigabytes: only a regular file within the bound is handed to it.
+    const bounded_file::outcome file = bounded_file::check(path, max_file_bytes);
     if (file.missing())
         return fail(QStringLiteral("%1 does not exist").arg(path));
     if (!file.ok())
@@ -148,13 +152,13 @@ std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QS
             QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
             QStringLiteral("?mode=rw"));
         if (!db.open())
-            return fail(db.lastError().text());
+            return failed(db.lastError());
         QSqlQuery q(db);
         for (const auto& [table, columns] :
              {std::pair{QStringLiteral("terminal"), terminal_columns},
               std::pair{QStringLiteral("local_info"), local_info_columns}}) {
             if (!q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns, table)))
-                return fail(q.lastError().text());
+                return failed(q.lastError());
         }
         if (!tables_are_plain(q))
             return fail(

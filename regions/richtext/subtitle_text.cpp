@@ -272,6 +272,11 @@ QString SubtitleText::lengthRefusal(qint64 length) {
     return QStringLiteral("字幕太长,最多 %1 个字符").arg(max_length);
 }
 
+QString SubtitleText::tooLongRefusal(const QString& path) {
+    // As load() refuses such a file.
+    return lengthRefusal(qint64(max_length) + 1) + QStringLiteral(": ") + path;
+}
+
 bool SubtitleText::load(const QString& path, QTextDocument& document, QString* refusal) {
     document.clear();
     const auto refuse = [&](const QString& why) {

@@ -10,6 +10,7 @@
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,7 +195,7 @@ every_road(const play_list_struct& list, const QString& tmp, const CompileSource
 // A document or picture item that is there but cannot be read (a pipe, a link to a device, a
 // folder, a file past its kind's bound, one without permission) would go out as blank pages:
 // every road stops at its program, naming the file and the reason, once in a box and once in
-// the log.  A missing document is compiled without pages, as it always was.
+// the log.
 TEST_F(ProgramRoadsTest, AnItemThatCannotBeReadStopsEveryRoad) {
     const CompileSources sources = application_compile_sources();
     struct Kind {
@@ -238,14 +239,55 @@ TEST_F(ProgramRoadsTest, AnItemThatCannotBeReadStopsEveryRoad) {
                 remove_hostile_file(path);
         }
     }
-    ProgramFixture fixture{64, 32};
-    fixture.addItem(fixture.addRegion(kind_image_text, 0, 0, 16, 8, "图文"),
-                    dir.path() + QStringLiteral("/gone.rtf"));
-    for (const auto& [road, run] : every_road(fixture.list, tmp, sources)) {
-        SCOPED_TRACE(road);
-        log.clear();
-        EXPECT_TRUE(run());
-        EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// An item whose file is not there, never was or went while the program ran, would go out as
+// an empty region reported as sent: every road stops at its program as for a file that
+// cannot be read, saying that the file does not exist.
+TEST_F(ProgramRoadsTest, AnItemWhoseFileIsNotThereStopsEveryRoad) {
+    const CompileSources sources = application_compile_sources();
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && green.save(&buffer, "PNG"));
+    const struct {
+        int kind;
+        const char* region;
+        const char* name;
+        QByteArray bytes;
+    } items[] = {{kind_image_text, "图文", "item.rtf", "{\\rtf1 words\\par}"},
+                 {kind_image_text, "图文", "item.png", png},
+                 {kind_subtitle, "字幕", "item.txt", "words"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        const QString path = dir.path() + QLatin1Char('/') + QLatin1String(item.name);
+        ProgramFixture fixture{64, 32};
+        fixture.addItem(fixture.addRegion(item.kind, 0, 0, 16, 8, item.region), path);
+        fixture.addProgram(QStringLiteral("second"));
+        fixture.list.current_program_index = 0;
+        const QString told =
+            QStringLiteral("节目 [ 节目1 ] 生成失败: 区域 [ %1 ] 文件无法读取: %2 (文件不存在)")
+                .arg(QString::fromUtf8(item.region), path);
+        // Never there; then there; then gone while the program runs.
+        for (const bool there : {false, true, false}) {
+            SCOPED_TRACE(there ? "there" : "not there");
+            QFile file(path);
+            if (there)
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(item.bytes) > 0);
+            else
+                file.remove();
+            file.close();
+            for (const auto& [road, run] : every_road(fixture.list, tmp, sources)) {
+                SCOPED_TRACE(road);
+                log.clear();
+                QDir(tmp).removeRecursively();
+                EXPECT_EQ(run(), there);
+                EXPECT_EQ(log.messages, there ? QStringList() : QStringList{told});
+                EXPECT_EQ(log.lines.size(), there ? 0 : 1);
+                EXPECT_EQ(exists("prg1/prg1.prz"), there && QLatin1String(road) != "preview");
+            }
+        }
     }
 }
 

@@ -106,6 +106,29 @@ TEST_F(TerminalDatabaseTest, WhatIsNoRegularFileIsNeverOpened) {
     EXPECT_TRUE(TerminalDatabase::looksLikeDatabase(this->path));
 }
 
+// Whatever cannot be opened as the database is told naming the file and why: a file past
+// the database's bound (a sparse file of gigabytes) is not handed to SQLite, which would say
+// only that it is no database; one without permission is refused by the system.
+TEST_F(TerminalDatabaseTest, WhatCannotBeOpenedIsToldWithItsPathAndReason) {
+    const QString path = dir.path() + QStringLiteral("/odd.mdb");
+    for (const HostileFile& hostile : hostile_files(TerminalDatabase::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        QString error;
+        EXPECT_FALSE(TerminalDatabase::open(path, &error));
+        EXPECT_EQ(error, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        remove_hostile_file(path);
+    }
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write(QByteArray(4096, 't')) > 0);
+    text.close();
+    QString error;
+    EXPECT_FALSE(TerminalDatabase::open(path, &error));
+    EXPECT_TRUE(error.startsWith(path + QStringLiteral(": "))) << error.toStdString();
+}
+
 TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {
     const QString other = dir.path() + QStringLiteral("/other.mdb");
     {
