@@ -968,8 +968,10 @@ private:
 
     void startTable() {
         m_table.format = m_rowFormat;
-        // Cells without spacing between them share their border lines.
-        if (m_table.format.cellSpacing() <= 0)
+        // Cells without spacing between them share their border lines.  Without a border
+        // there is no line to share, and Qt's layout looks at every cell's neighbours for
+        // their borders several times over: rows of cells took twice as long to lay out.
+        if (m_table.format.cellSpacing() <= 0 && m_table.format.border() > 0)
             m_table.format.setBorderCollapse(true);
         if (m_tableWidthKind == 2 && m_tableWidth > 0)
             m_table.format.setWidth(

@@ -1,6 +1,7 @@
 #include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/table_cell_height.h"
@@ -14,6 +15,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -350,6 +352,49 @@ TEST(RtfReader, RowsOfAnotherExtentMakeATableOfTheirOwn) {
     EXPECT_EQ(tables[2]->columns(), 2);
     EXPECT_EQ(cellText(tables[2], 0, 1), QStringLiteral("g"));
     EXPECT_EQ(document.lastBlock().previous().text(), QStringLiteral("after"));
+}
+
+TEST(RtfReader, OnlyBorderedCellsShareTheirBorderLines) {
+    // Cells without a border have no line to share: collapsed, rows of them took twice as long
+    // to lay out, Qt looking at every cell's neighbours for their borders, and drew the same.
+    const QByteArray rows = "\\cellx300\\cellx600\\cellx900"
+                            "\\intbl a\\cell bb\\cell c\\cell\\row\n";
+    const struct {
+        const char* row;
+        bool shared;
+    } cases[] = {
+        {"\\trowd", false},
+        {"\\trowd\\trbrdrt\\brdrs\\brdrw15", true},
+        {"\\trowd\\trspdl30\\trbrdrt\\brdrs\\brdrw15", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QByteArray rtf = "{\\rtf1 " + (c.row + rows).repeated(6) + "\\pard after\\par}";
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read(rtf, document));
+        const QTextTable* table = firstTable(document);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->format().borderCollapse(), c.shared);
+    }
+    // Drawn the same as shared.
+    QTextDocument read;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 " + ("\\trowd" + rows).repeated(6) + "}", read));
+    std::unique_ptr<QTextDocument> shared(read.clone());
+    auto* table = qobject_cast<QTextTable*>(shared->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    QTextTableFormat format = table->format();
+    format.setBorderCollapse(true);
+    table->setFormat(format);
+    const RichTextPages own(read, QSize(32, 16), RichTextPages::v_top);
+    const RichTextPages asShared(*shared, QSize(32, 16), RichTextPages::v_top);
+    ASSERT_EQ(own.pageCount(), asShared.pageCount());
+    ASSERT_GT(own.pageCount(), 1);
+    for (int page = 1; page <= own.pageCount(); ++page) {
+        QImage drawn(32, 16, QImage::Format_RGB32), sharedDrawn(32, 16, QImage::Format_RGB32);
+        own.drawPage(page, drawn);
+        asShared.drawPage(page, sharedDrawn);
+        EXPECT_EQ(drawn, sharedDrawn) << page;
+    }
 }
 
 TEST(RtfReader, CutsTablesToWhatASignShows) {
