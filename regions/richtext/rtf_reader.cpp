@@ -596,7 +596,12 @@ private:
         } else if (word == "cellx") {
             m_nextCell.left =
                 m_cellDefinitions.isEmpty() ? m_rowLeft : m_cellDefinitions.last().right;
-            m_nextCell.right = value;
+            // An edge that does not pass the cell's left one (edges written going down, or
+            // left of the row) would place the cell among columns of its own, those between
+            // beside it left empty in every row: the cell takes a column of its own after its
+            // left edge, as a cell the row does not define does.
+            m_nextCell.right =
+                value > m_nextCell.left ? value : m_nextCell.left + default_cell_width;
             if (m_cellDefinitions.size() < document_bounds::max_table_columns)
                 m_cellDefinitions.append(m_nextCell);
             else

@@ -354,6 +354,39 @@ TEST(RtfReader, RowsOfAnotherExtentMakeATableOfTheirOwn) {
     EXPECT_EQ(document.lastBlock().previous().text(), QStringLiteral("after"));
 }
 
+TEST(RtfReader, EdgesThatDoNotGoRightGiveTheCellAColumnOfItsOwn) {
+    // Edges going down made the first cell span every column to the widest edge and the
+    // others columns past it; edges left of the row made empty columns beside the cells in
+    // every row, as many as the cells.  A cell moved right moves those after it.
+    const struct {
+        const char* edges;
+        QList<QTextLength> widths; // 1440 twips, a column of its own, is 96 pixels
+    } cases[] = {
+        {"\\cellx3000\\cellx2400\\cellx1800",
+         {QTextLength(QTextLength::FixedLength, 200), QTextLength(QTextLength::FixedLength, 96),
+          QTextLength(QTextLength::FixedLength, 96)}},
+        {"\\cellx-600\\cellx-1200\\cellx-1800",
+         QList<QTextLength>(3, QTextLength(QTextLength::FixedLength, 96))},
+        {"\\cellx600\\cellx600\\cellx1800",
+         {QTextLength(QTextLength::FixedLength, 40), QTextLength(QTextLength::FixedLength, 96),
+          QTextLength(QTextLength::FixedLength, 96)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edges);
+        const QByteArray row =
+            QByteArray("\\trowd") + c.edges + "\\intbl a\\cell b\\cell c\\cell\\row\n";
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read("{\\rtf1 " + row.repeated(2) + "}", document));
+        const QTextTable* table = firstTable(document);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->columns(), 3);
+        EXPECT_EQ(table->rows(), 2);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(cellText(table, 1, column), QString(QChar(u'a' + column)));
+        EXPECT_EQ(table->format().columnWidthConstraints(), c.widths);
+    }
+}
+
 TEST(RtfReader, OnlyBorderedCellsShareTheirBorderLines) {
     // Cells without a border have no line to share: collapsed, rows of them took twice as long
     // to lay out, Qt looking at every cell's neighbours for their borders, and drew the same.
