@@ -1,7 +1,8 @@
 #pragma once
 
 // The three roads a document file takes, for the document benchmarks: the editor ("编辑":
-// the file loaded into a page as wide as the region and laid out whole), the canvas (the
+// the file loaded into a page of the region's size, its heights held to the region's as the
+// editor holds them, and laid out whole), the canvas (the
 // region drawn with the item's first page) and the compile (every page of the item drawn
 // and written as the region's part), in a region of 64 × 32 pixels; and the files of plain
 // short words, in lines of four, that the roads are timed against.
@@ -99,7 +100,7 @@ inline std::optional<double> tryOpenInEditor(EditorPage& page, const QString& pa
     bool opened = false;
     const double seconds = seconds_of([&] {
         page.edit.document()->clear();
-        opened = rich_text_file::loadForLayout(path, *page.edit.document(), region_size.width()) ==
+        opened = rich_text_file::loadForLayout(path, *page.edit.document(), QSizeF(region_size)) ==
                  rich_text_file::LoadResult::loaded;
         if (opened)
             benchmark::DoNotOptimize(page.edit.document()->documentLayout()->documentSize());

@@ -53,12 +53,16 @@ void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most
             continue;
         if (const auto* table = qobject_cast<const QTextTable*>(child)) {
             table_cells::forEachCell(*table, [&](const QTextTableCell& cell) {
+                // A cell's first and last paragraphs are its own, laid out from the cell's
+                // top: their lines tell its height without placing it in the document, which
+                // took as long as laying the cell out again.
+                const QTextLayout* first = document.findBlock(cell.firstPosition()).layout();
+                const QTextLayout* last = document.findBlock(cell.lastPosition()).layout();
+                if (last->position().y() + last->boundingRect().height() - first->position().y() <=
+                    most)
+                    return;
                 const qreal top =
                     layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
-                const qreal bottom =
-                    layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
-                if (bottom - top <= most)
-                    return;
                 const int from = firstLinePast(document, *table, cell, top + most);
                 const int to = cell.lastCursorPosition().position();
                 if (from >= 0 && from < to)
