@@ -40,9 +40,11 @@ void prepare_image_file(const QString& path, int frame) {
 }
 
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
-                    QString* failure) {
+                    QString* failure, QString* leftOut) {
     if (failure)
         failure->clear();
+    if (leftOut)
+        leftOut->clear();
     if (path.isEmpty())
         return -1;
     const QFileInfo file(path);
@@ -71,6 +73,8 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
             *failure = kept.failure;
         return 0;
     }
+    if (leftOut)
+        *leftOut = kept.leftOut;
     const int frames = gif ? kept.frameCount : 0;
     if (width <= 0 || height <= 0 || canvas.isNull())
         return frames;

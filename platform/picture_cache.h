@@ -17,6 +17,7 @@ public:
         QImage image; // null when the file could not be decoded
         int frameCount = 0;
         QString failure; // why the image is null, naming the file, as picture::decode says
+        QString leftOut; // the frames left out of the file, as picture::decode says
     };
 
     // Image `frame` of `file` in `format`, as picture::decode gives it, with the number of
