@@ -40,8 +40,9 @@ namespace {
 
 enum Language { english = 0, chinese = 1 };
 
-// A main window as wide as a common laptop screen.
-constexpr int main_window_width = 1366;
+// A main window as wide as a common screen, where the image/text grid shows its columns at
+// their design widths in Chinese.
+constexpr int main_window_width = 1600;
 
 void install_shipped_languages(const AppSession& s) {
     const QDir shipped(qEnvironmentVariable("LED_PROGRAM_DIR") + QStringLiteral("/lang"));
@@ -220,7 +221,8 @@ private Q_SLOTS:
         AppSession s;
         install_shipped_languages(s);
         s.start();
-        Form1->resize(main_window_width, 800);
+        Form1->setWindowState(Qt::WindowNoState);
+        Form1->resize(main_window_width, 900);
         choose(1 - language);
         choose(language);
         Form1->sbtn_programClick();
