@@ -25,6 +25,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 #include <xcb/xcb.h>
 
@@ -95,6 +96,12 @@ void closeAsWindowManager(WId window) {
     std::free(xcb_get_input_focus_reply(manager, xcb_get_input_focus(manager), nullptr));
     xcb_disconnect(manager);
     QThread::msleep(50);
+}
+
+// Whether the progress window, or a hidden window of it, is left in the window system.
+bool progressWindowStays() {
+    return Form6 &&
+           (Form6->isVisible() || (Form6->windowHandle() && Form6->windowHandle()->handle()));
 }
 
 // Closes the main window as the window system of the run does.
@@ -240,6 +247,7 @@ private Q_SLOTS:
             // The program holding the item is the one previewed.
             s.playList()->current_program_index = 0;
             qsizetype toldByPreview = 0;
+            bool progressWindowLeft = true;
             bool closedOnce = false;
             // The road runs from the application's own event loop, which the one close must
             // end: the main window is closed and nothing keeps the program from quitting.
@@ -247,6 +255,7 @@ private Q_SLOTS:
                 QTest::mouseClick(Form1->btn_preview, Qt::LeftButton, {},
                                   QPoint(4, Form1->btn_preview->height() / 2));
                 toldByPreview = clicker.answered.filter(itemFile).size() - toldAtStart;
+                progressWindowLeft = progressWindowStays();
                 if ((Form6 && Form6->isVisible()) || QApplication::activeModalWidget())
                     return;
                 closedOnce = true;
@@ -258,6 +267,7 @@ private Q_SLOTS:
             watchdog.start(10000);
             const int exitCode = QApplication::exec();
             QVERIFY2(toldByPreview == 1, refused.what);
+            QVERIFY2(!progressWindowLeft, refused.what);
             QVERIFY2(closedOnce, refused.what);
             QVERIFY2(!Form1->isVisible(), refused.what);
             QVERIFY2(exitCode == 0, refused.what);
@@ -328,7 +338,7 @@ private Q_SLOTS:
         QVERIFY(Form6->sg_single->value() < Form6->sg_single->maximum());
         QCOMPARE(launched->starts, 0);
         QCOMPARE(s.messages, QStringList());
-        QVERIFY(!Form6->isVisible());
+        QVERIFY(!progressWindowStays());
         QTRY_VERIFY_WITH_TIMEOUT(!Form1->isVisible(), 2000);
     }
 };
