@@ -73,8 +73,8 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
             *failure = kept.failure;
         return 0;
     }
-    if (leftOut)
-        *leftOut = kept.leftOut;
+    if (leftOut && kept.frameCount > 0 && kept.framesInFile > kept.frameCount)
+        *leftOut = picture::framesLeftOutNotice(path, kept.frameCount, kept.framesInFile);
     const int frames = gif ? kept.frameCount : 0;
     if (width <= 0 || height <= 0 || canvas.isNull())
         return frames;

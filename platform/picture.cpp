@@ -65,16 +65,6 @@ qint64 framePixels(const QImageReader& reader, const QByteArray& bytes, const ch
     return pixels;
 }
 
-QString leftOutLine(const QString& path, int taken, int inFile) {
-    return translation::text(QStringLiteral("Compile"), QStringLiteral("FramesLeftOut"),
-                             QStringLiteral("%1 has %2 frames: only the first %3 are used, more "
-                                            "would take too much memory"),
-                             QStringLiteral("图片 %1 共 %2 帧, 只用前 %3 帧, 更多帧占用内存太多"))
-        .arg(path)
-        .arg(inFile)
-        .arg(taken);
-}
-
 // A walk of the file from its first frame, or null with `failure` set.
 std::unique_ptr<FrameWalk> openWalk(const QString& path, const char* format, const FileStamp& stamp,
                                     const ThreadMessageCapture& reported, QString* failure) {
@@ -110,7 +100,7 @@ std::unique_ptr<FrameWalk> openWalk(const QString& path, const char* format, con
 // The frame as the decoder gives it.  What the decoder reports while it reads is kept: it
 // is the reason given when the frame cannot be had, and is printed as before when it can.
 QImage readFrame(const QString& path, const char* format, int frame, int* frameCount,
-                 QString* failure, QString* leftOut) {
+                 QString* failure, int* framesInFile) {
     ThreadMessageCapture reported;
     FileStamp stamp;
     const bool stamped = FileStamp::of(path, stamp);
@@ -124,8 +114,8 @@ QImage readFrame(const QString& path, const char* format, int frame, int* frameC
     }
     if (frameCount)
         *frameCount = walk->taken;
-    if (leftOut && walk->taken < walk->inFile)
-        *leftOut = leftOutLine(path, walk->taken, walk->inFile);
+    if (framesInFile)
+        *framesInFile = walk->inFile;
     QImageReader& reader = *walk->reader;
     const auto fail = [&](const QString& reason) {
         walk.reset();
@@ -162,15 +152,25 @@ int framesWithin(int count, qint64 framePixels) {
 }
 
 QImage decode(const QString& path, const char* format, int frame, int* frameCount, QString* failure,
-              QString* leftOut) {
+              int* framesInFile) {
     if (frameCount)
         *frameCount = 0;
     if (failure)
         failure->clear();
-    if (leftOut)
-        leftOut->clear();
-    const QImage image = readFrame(path, format, frame, frameCount, failure, leftOut);
+    if (framesInFile)
+        *framesInFile = 0;
+    const QImage image = readFrame(path, format, frame, frameCount, failure, framesInFile);
     return image.isNull() ? image : overBlack(image);
+}
+
+QString framesLeftOutNotice(const QString& path, int taken, int inFile) {
+    return translation::text(QStringLiteral("Compile"), QStringLiteral("FramesLeftOut"),
+                             QStringLiteral("%1 has %2 frames: only the first %3 are used, more "
+                                            "would take too much memory"),
+                             QStringLiteral("图片 %1 共 %2 帧, 只用前 %3 帧, 更多帧占用内存太多"))
+        .arg(path)
+        .arg(inFile)
+        .arg(taken);
 }
 
 QList<QImage> decodeImages(const QString& path, int most) {

@@ -27,13 +27,16 @@ int framesWithin(int count, qint64 framePixels);
 // that tells the user so, naming the file: the file's refusal (bounded_file) when it was not
 // read, else the decoder's reason (what its plugins reported, which then is not printed).  It
 // is emptied otherwise.  `frameCount` receives the number of images taken from the file (0 when
-// unknown): those within max_frames_pixels, and no frame past them is decoded; `leftOut` then
-// receives the line that tells the user how many were left out, naming the file, and is
-// emptied when none were.  Frames asked for in turn are read on from the one before, as long
-// as the file stays as it was: the frames of a GIF can only be reached by reading every one
-// before them.
+// unknown): those within max_frames_pixels, and no frame past them is decoded;
+// `framesInFile` the number the file holds.  Frames asked for in turn are read on from the one
+// before, as long as the file stays as it was: the frames of a GIF can only be reached by
+// reading every one before them.
 QImage decode(const QString& path, const char* format, int frame, int* frameCount = nullptr,
-              QString* failure = nullptr, QString* leftOut = nullptr);
+              QString* failure = nullptr, int* framesInFile = nullptr);
+
+// The line that tells the user that only `taken` of the `inFile` frames of the picture at
+// `path` are used.  In the language chosen: called where it is shown, not where decoding runs.
+QString framesLeftOutNotice(const QString& path, int taken, int inFile);
 
 // The first `most` images of the file as they stand, its format found from its content (the
 // sizes of an icon, a picture inserted in a document); empty when the file cannot be read or

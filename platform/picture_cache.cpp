@@ -50,7 +50,7 @@ struct PreparedPicture {
 PictureCache::Decoded decodeFile(const QString& path, const QByteArray& format, int frame) {
     PictureCache::Decoded result;
     result.image = picture::decode(path, format.constData(), frame, &result.frameCount,
-                                   &result.failure, &result.leftOut);
+                                   &result.failure, &result.framesInFile);
     return result;
 }
 

@@ -84,26 +84,23 @@ TEST(PictureDecode, APictureOfManyFramesIsHeldToWhatItsFramesCostDecoded) {
         const QString path =
             folder.write(QStringLiteral("many.gif"), many_frames_gif(c.screen, c.frames));
         int count = -1;
+        int inFile = -1;
         QString failure = QStringLiteral("left from before");
-        QString leftOut = QStringLiteral("left from before");
-        const QImage first = picture::decode(path, "gif", 0, &count, &failure, &leftOut);
+        const QImage first = picture::decode(path, "gif", 0, &count, &failure, &inFile);
         EXPECT_EQ(first.size(), c.screen);
         EXPECT_EQ(count, c.taken);
+        EXPECT_EQ(inFile, c.frames);
         EXPECT_EQ(failure, QString());
         if (c.taken < c.frames) {
-            EXPECT_EQ(leftOut, QStringLiteral("图片 %1 共 %2 帧, 只用前 %3 帧, 更多帧占用内存太多")
-                                   .arg(path)
-                                   .arg(c.frames)
-                                   .arg(c.taken));
             // The frame after the last taken is not decoded at all.
             EXPECT_TRUE(picture::decode(path, "gif", c.taken, &count, &failure).isNull());
             EXPECT_TRUE(failure.contains(
                 QStringLiteral("共 %1 帧, 没有第 %2 帧").arg(c.taken).arg(c.taken + 1)))
                 << failure.toStdString();
-        } else {
-            EXPECT_EQ(leftOut, QString());
         }
     }
+    EXPECT_EQ(picture::framesLeftOutNotice(QStringLiteral("a.gif"), 4, 10),
+              QStringLiteral("图片 a.gif 共 10 帧, 只用前 4 帧, 更多帧占用内存太多"));
 }
 
 // Frames asked for in turn are read on from the one before, while the file is unchanged: a
