@@ -106,7 +106,14 @@ struct CompileSources {
     // The progress over one media item's pages or characters: position 1 of the item's
     // count before the first, one more after each (the progress window's single gauge).
     std::function<void(int position, int maximum)> item_progress;
+    // True once the user has asked the compile to stop (the main window was closed while it
+    // ran), asked after each step of item_progress: the part ends unwritten and the program
+    // is not compiled, with nothing told, as the user wanted it so.
+    std::function<bool()> stop_requested;
 };
+
+// Whether the user has asked the compile to stop.
+bool compile_stop_requested(const CompileSources& sources);
 
 // Pictures through draw_image_file, text through QFont at 96 dpi without antialiasing.
 CompileSources default_compile_sources();

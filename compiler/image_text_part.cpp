@@ -67,9 +67,15 @@ bool glyph_fits(QSize cell) {
            int64_t(cell.width()) * row_bytes(cell.height()) <= page_buffer_size;
 }
 
-void report_item_progress(const CompileSources& sources, int position, int maximum) {
+// False when the user asked the compile to stop meanwhile: the part then fails.
+bool report_item_progress(const CompileSources& sources, int position, int maximum,
+                          PartOutput& out) {
     if (sources.item_progress)
         sources.item_progress(position, maximum);
+    if (!compile_stop_requested(sources))
+        return true;
+    out.fail(QString());
+    return false;
 }
 
 } // namespace
@@ -126,7 +132,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         if (!out.write(item_record_bytes(*items[i], false)))
             return false;
         MediaPages& item = *pages[i];
-        report_item_progress(sources, 1, item.count());
+        if (!report_item_progress(sources, 1, item.count(), out))
+            return false;
         for (int p = 0; p < item.count(); ++p) {
             item.drawPage(p, page);
             // A black page in place of a picture is not what the user put there: the region
@@ -136,7 +143,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
             if (!out.write(pageMarker) ||
                 !out.write(bit_planes::page_planes(page, width, height, colourMode, item.source())))
                 return false;
-            report_item_progress(sources, p + 2, item.count());
+            if (!report_item_progress(sources, p + 2, item.count(), out))
+                return false;
         }
         pages[i].reset(); // the item's document is not needed again
     }
@@ -197,7 +205,8 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
         if (!out.write(item_record_bytes(*items[i], true)))
             return false;
         const int count = glyphs[i] ? glyphs[i]->count() : 0;
-        report_item_progress(sources, 1, count);
+        if (!report_item_progress(sources, 1, count, out))
+            return false;
         for (int k = 0; k < count; ++k) {
             const SubtitleGlyph& glyph = glyphs[i]->glyph(k);
             if (!glyph_fits(QSize(glyph.columns, glyph.rows)))
@@ -205,7 +214,8 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
             if (!out.write(character_record_bytes(glyph) +
                            bit_planes::glyph_columns(glyph.cell, glyph.columns, glyph.rows)))
                 return false;
-            report_item_progress(sources, k + 2, count);
+            if (!report_item_progress(sources, k + 2, count, out))
+                return false;
         }
         glyphs[i].reset(); // the item's text is not needed again
     }

@@ -12,6 +12,8 @@
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/scan_parameter_files.h"
+
+#include "mainwindow/compile_run.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -50,7 +52,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -517,6 +518,12 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Closed while a road compiles: the compile stops, and the window closes once it is over.
+    if (CompileRun* run = CompileRun::current()) {
+        run->requestClose();
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
@@ -846,45 +853,7 @@ void TForm1::N44Click() {
 // --- Preview and delivery --------------------------------------------------------------
 
 CompileSources TForm1::compileSources() const {
-    CompileSources sources = application_compile_sources(
-        Form3 ? Form3->digitGroups() : DigitGroups{}, [](const QString& regionName) {
-            if (Form6)
-                Form6->showRegionName(regionName);
-        });
-    // A long subtitle reports every character: the gauge moves and the windows repaint a few
-    // times a second, not a million times over.
-    auto sinceRepaint = std::make_shared<QElapsedTimer>();
-    sources.item_progress = [sinceRepaint](int position, int maximum) {
-        if (!Form6)
-            return;
-        constexpr qint64 repaint_ms = 40;
-        if (position > 1 && position <= maximum && sinceRepaint->isValid() &&
-            !sinceRepaint->hasExpired(repaint_ms))
-            return;
-        sinceRepaint->start();
-        Form6->showItemProgress(position, maximum);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    return sources;
-}
-
-// The progress window over the programs: the total gauge runs to the program count plus
-// `totalExtra` from `firstPosition`.  Repaints let no user input through, so nothing being
-// compiled can be changed meanwhile.
-RoadProgress TForm1::progressWindowDriver(int totalExtra, int firstPosition) const {
-    RoadProgress progress;
-    if (!Form6)
-        return progress;
-    progress.begin = [totalExtra, firstPosition](int count) {
-        Form6->beginPrograms(count + totalExtra, firstPosition);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    progress.program_started = [](int index, const QString& name) {
-        Form6->showProgram(index, name);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    progress.end = [] { Form6->finish(); };
-    return progress;
+    return application_compile_sources(Form3 ? Form3->digitGroups() : DigitGroups{});
 }
 
 void TForm1::N5Click() {
@@ -909,8 +878,12 @@ void TForm1::sbtn_playClick() {
     play_list_struct* list = current_play_list();
     if (!list)
         return;
-    const std::optional<QString> programFile =
-        compile_preview_program(*list, FTempDir, compileSources(), progressWindowDriver(1, 1));
+    std::optional<QString> programFile;
+    {
+        CompileRun run(*this);
+        programFile = compile_preview_program(*list, FTempDir, run.drive(compileSources()),
+                                              run.progress(1, 1));
+    }
     if (!programFile)
         return;
     sbtn_stopClick();
@@ -923,13 +896,14 @@ void TForm1::sbtn_stopClick() {
         FPlayer->stop();
 }
 
-std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad road) const {
+std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad road) {
     play_list_struct* list = current_play_list();
     if (!list)
         return std::nullopt;
     const bool send = road == DeliveryRoad::send;
-    return compile_and_pack_programs(*list, road, FTempDir, compileSources(),
-                                     progressWindowDriver(send ? 1 : 0, send ? 1 : 2));
+    CompileRun run(*this);
+    return compile_and_pack_programs(*list, road, FTempDir, run.drive(compileSources()),
+                                     run.progress(send ? 1 : 0, send ? 1 : 2));
 }
 
 // Lists the packed programs in the road's dialog and shows it; a road that stopped lists

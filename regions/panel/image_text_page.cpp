@@ -74,6 +74,9 @@ void ImageTextPage::makeControls() {
                                       QStringLiteral("停留(秒)"), QStringLiteral("总帧数"),
                                       QStringLiteral("当前帧")});
     caption_fit::fit_headings(*strg1->horizontalHeader(), column_widths);
+    // The file column gives up width to the others, whose headings are longer in some
+    // languages, so that every column stays in view; it takes whatever width is left.
+    strg1->horizontalHeader()->setSectionResizeMode(column_file, QHeaderView::Stretch);
     strg1->verticalHeader()->hide();
     strg1->verticalHeader()->setDefaultSectionSize(18);
     strg1->setSelectionBehavior(QAbstractItemView::SelectRows);

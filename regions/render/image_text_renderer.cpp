@@ -28,16 +28,21 @@ QString shownItemPath(const window_struct& region) {
 int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
     const int frame = frameOfPage(item);
     QString failure;
-    int frames = draw_image_file(path, frame, content, content.width(), content.height(), &failure);
+    QString leftOut;
+    int frames = draw_image_file(path, frame, content, content.width(), content.height(), &failure,
+                                 &leftOut);
     if (frames == 0 && frame > 0) {
         // No such frame (or a picture of one frame): show the first page instead.
-        frames = draw_image_file(path, 0, content, content.width(), content.height(), &failure);
+        frames = draw_image_file(path, 0, content, content.width(), content.height(), &failure,
+                                 &leftOut);
         item.page_index = 1;
     }
     item.page_count = frames == 0 ? 1 : frames;
     // The box stays black: the user must not take it for a dark picture.
     if (!failure.isEmpty())
         tell_once_per_file_state(path, failure);
+    else if (!leftOut.isEmpty())
+        tell_once_per_file_state(path, leftOut);
     return region_drawn;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/picture.h"
 #include "regions/richtext/rich_text_file.h"
 #include "support/hostile_files.h"
+#include "support/many_frames_gif.h"
 #include "support/planted_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
@@ -333,5 +334,52 @@ TEST_F(ProgramRoadsTest, APictureThatCannotBeDecodedStopsEveryRoad) {
         EXPECT_EQ(log.lines.first().colour, log_colour::red);
         EXPECT_EQ(log.lines.first().text, told);
         EXPECT_FALSE(exists("prg1/prg1.prz") || exists("prg2/prg2.prz"));
+    }
+}
+
+// A picture of more frames than its bound holds goes out with the frames held, and the user
+// is told what was left out, once for the file as it stands.
+TEST_F(ProgramRoadsTest, APictureOfManyFramesGoesOutWithTheFramesItsBoundHoldsAndSaysSo) {
+    const QString path = dir.path() + QStringLiteral("/many.gif");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(many_frames_gif(QSize(4096, 2048), 10)); // 2^23 pixels a frame: 4 held
+    file.close();
+    const CompileSources sources = default_compile_sources();
+    file_item_struct& item = doc.addItem(doc.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), path);
+    doc.list.current_program_index = 0;
+    const QString told =
+        QStringLiteral("图片 %1 共 10 帧, 只用前 4 帧, 更多帧占用内存太多").arg(path);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log.clear();
+        EXPECT_TRUE(compile_preview_program(doc.list, tmp, sources).has_value());
+        EXPECT_EQ(item.page_count, 4);
+        EXPECT_EQ(log.messages, run == 0 ? QStringList{told} : QStringList{});
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.lines.first().text, told);
+    }
+}
+
+// A stop the user asks for while a part is written ends every road where it is, with nothing
+// told and nothing handed on.
+TEST_F(ProgramRoadsTest, AStopAskedForWhileAPartIsWrittenEndsEveryRoadUntold) {
+    QImage frame(16, 8, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    fake.picture_frames = QList<QImage>(10, frame);
+    doc.addItem(doc.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), QStringLiteral("a.gif"));
+    doc.list.current_program_index = 0;
+    int reports = 0;
+    fake.sources.item_progress = [&reports](int, int) { ++reports; };
+    fake.sources.stop_requested = [&reports] { return reports >= 3; };
+    for (const auto& [road, run] : every_road(doc.list, tmp, fake.sources)) {
+        SCOPED_TRACE(road);
+        log.clear();
+        reports = 0;
+        EXPECT_FALSE(run());
+        EXPECT_EQ(reports, 3);
+        EXPECT_TRUE(log.messages.isEmpty());
+        EXPECT_TRUE(log.lines.isEmpty());
+        EXPECT_FALSE(exists("prg1/prg1.prg") || exists("prg1/prg1.prz"));
     }
 }
