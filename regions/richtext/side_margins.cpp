@@ -121,15 +121,4 @@ bool hold(QTextDocument& document, qreal width) {
     return holdTables(*document.rootFrame(), lineWidth) || held;
 }
 
-QString notice(const QString& path) {
-    return QStringLiteral("文档 %1 的段落缩进或表格边距超出显示屏宽度, 已按显示屏宽度显示")
-        .arg(path);
-}
-
-QString refusal(const QString& path) {
-    return QStringLiteral("文档 %1 中超出显示屏宽度的段落缩进或表格边距已按显示屏宽度显示, "
-                          "编辑时不会保存到该文件")
-        .arg(path);
-}
-
 } // namespace side_margins

@@ -33,10 +33,4 @@ constexpr qreal table_sides_held_share = 0.25;
 // held.
 bool hold(QTextDocument& document, qreal width);
 
-// The log line of a document whose sides were held where it is drawn.
-QString notice(const QString& path);
-// The same for a document opened for editing: what is held is not the file's, and the
-// editor does not save over it.
-QString refusal(const QString& path);
-
 } // namespace side_margins

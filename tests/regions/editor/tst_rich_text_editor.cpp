@@ -13,6 +13,7 @@
 #include "regions/panel/image_text_page.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
@@ -20,6 +21,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +42,8 @@
 #include <QToolButton>
 
 namespace {
+
+using document_holds::Road;
 
 QTextCharFormat formatOf(const QTextDocument& document, const QString& text) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -309,8 +313,10 @@ private Q_SLOTS:
                 QTest::keyClick(e.rve1, Qt::Key_Y);
             });
             // The canvas tells of the fonts it holds, the editor of the heights it does not save.
-            QCOMPARE(p->s.messages, QStringList({document_fonts::heldNotice(path),
-                                                 rich_text_file::heightRefusal(path)}));
+            QCOMPARE(
+                p->s.messages,
+                QStringList({document_holds::message({.fontsHeld = true}, Road::drawn, path),
+                             document_holds::message({.heightsHeld = true}, Road::edited, path)}));
             std::unique_ptr<QTextDocument> saved(reread(path));
             QCOMPARE(saved->toPlainText(), content.toPlainText());
             QCOMPARE(saved->lastBlock().blockFormat().topMargin(), 2000.0);
@@ -623,6 +629,43 @@ private Q_SLOTS:
         }
         const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
         QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
+    }
+
+    // Pasted text is held as a loaded document is: Ctrl+V of 20 MB of text held the editor
+    // for minutes, and 20 000 marks on one letter were pasted whole and saved in a file that
+    // was then refused.  The paste too long is refused at once and the document stays; the
+    // marks past those a letter carries are left out; each paste says what it did.
+    void pastedTextIsHeldOrRefusedWithAMessage() {
+        const QString acute(QChar(0x0301));
+        const QString tooLong = QStringLiteral("twenty megabytes of text\n").repeated(800000);
+        QVERIFY(tooLong.size() >= 20'000'000);
+        const QString manyMarks = u'x' + acute.repeated(20000);
+        qint64 refusedIn = -1;
+        const QString path = editNewItem(QStringLiteral("held_paste.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            p->s.messages.clear();
+            QApplication::clipboard()->setText(tooLong);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            refusedIn = timer.elapsed();
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
+            QApplication::clipboard()->setText(manyMarks);
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("abx") + acute.repeated(30));
+        });
+        qInfo("a paste of %lld characters refused in %lld ms", qint64(tooLong.size()), refusedIn);
+        QCOMPARE(
+            p->s.messages,
+            QStringList({document_holds::message({.tooLong = true}, Road::pasted),
+                         document_holds::message({.read = {.marksDropped = true}}, Road::pasted)}));
+        // The file written of the paste opens whole.
+        QTextDocument reopened;
+        QString refusal;
+        QCOMPARE(rich_text_file::load(path, reopened, &refusal),
+                 rich_text_file::LoadResult::loaded);
+        QCOMPARE(refusal, QString());
+        QCOMPARE(reopened.toPlainText(), QStringLiteral("abx") + acute.repeated(30));
     }
 
     // An X clipboard nobody has copied to holds data of no format at all (the offscreen

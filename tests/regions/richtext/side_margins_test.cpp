@@ -210,7 +210,8 @@ TEST(SideMargins, TheEditorHoldsSidesTooWideForALineAndDoesNotSaveThem) {
         QString refusal;
         ASSERT_EQ(rich_text_file::loadForLayout(path, document, 64, &refusal),
                   rich_text_file::LoadResult::loaded);
-        EXPECT_EQ(refusal, side_margins::refusal(path));
+        EXPECT_EQ(refusal,
+                  document_holds::message({.sidesHeld = true}, document_holds::Road::edited, path));
         document.setPageSize(QSizeF(64, -1));
         document.documentLayout()->documentSize();
         EXPECT_GE(longestLine(document), 2);
