@@ -71,6 +71,11 @@ qreal lineWidthAt(const QTextCursor& cursor, QSizeF page) {
     return cursor.currentTable() ? 0 : page.width() - 2 * cursor.document()->documentMargin();
 }
 
+// The height the document a paste or a file goes into already takes, at most.
+qreal heightOf(const QTextDocument& target, QSizeF page) {
+    return layout_extent::upperBound(target, page.width() - 2 * target.documentMargin());
+}
+
 // Whether `text`, inserted as plain text at `cursor`, could reach past what the layout counts
 // with the document it goes into: known from its characters, before a document of it is made.
 bool plainTextTooTall(QStringView text, const QTextCursor& cursor, QSizeF page, qreal taken) {
@@ -88,9 +93,9 @@ void fillWithPlainText(QTextDocument& incoming, const QTextCursor& cursor, const
     in.insertText(text, cursor.charFormat());
 }
 
-// Holds `incoming` for the document at `cursor` (document_holds, `held.read` saying what
-// reading it left out), and inserts it at the cursor unless it is too tall.  `beforeInsert`
-// runs on it once it is held.
+// Holds `incoming` for the document at `cursor` (document_holds, `read` saying what reading
+// it left out), and inserts it at the cursor unless the two together are too tall.
+// `beforeInsert` runs on it once it is held.
 Inserted insertHeld(QTextCursor& cursor, QTextDocument& incoming, QSizeF page, qreal taken,
                     const document_holds::Read& read,
                     const std::function<void(QTextDocument&)>& beforeInsert = {}) {
@@ -154,7 +159,7 @@ Inserted insertFile(QTextCursor& cursor, const QString& path, InsertKind kind, Q
     if (!file.ok())
         return {};
     QTextDocument& target = *cursor.document();
-    const qreal taken = layout_extent::upperBound(target, lineWidthAt(cursor, page));
+    const qreal taken = heightOf(target, page);
     const QByteArray& bytes = file.bytes;
     QTextDocument incoming;
     document_holds::Read read;
@@ -202,7 +207,7 @@ Inserted paste(QTextCursor& cursor, const QMimeData& source, bool richText, QSiz
         return result;
     }
     QTextDocument& target = *cursor.document();
-    const qreal taken = layout_extent::upperBound(target, lineWidthAt(cursor, page));
+    const qreal taken = heightOf(target, page);
     if (plainTextTooTall(text, cursor, page, taken)) {
         result.held.tooTall = true;
         return result;
