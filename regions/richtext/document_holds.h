@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/screen_limits.h"
 #include "regions/richtext/long_word_breaks.h"
 
 #include <QSizeF>
@@ -43,10 +44,11 @@ struct Result {
     bool layoutHeld() const { return heightsHeld || fontsHeld || sidesHeld || cellsHeld; }
 };
 
-// The most characters one paste brings into a document.  A paste is laid out, written to the
-// document's file and drawn on the canvas while the user waits, and a text of millions of
-// characters held the editor for minutes, however few lines of it a region could show.
-constexpr qsizetype max_pasted_characters = 1 << 20;
+// The most characters one paste brings into a document: four pages of the largest sign
+// (8192 × 512 pixels) in glyphs of 8 × 8.  A paste is laid out, written to the document's
+// file and drawn on the canvas while the user waits: a text of millions of characters held
+// the editor for minutes, and one of a million still for seconds.
+constexpr qsizetype max_pasted_characters = 4 * (max_screen_side / 8) * (max_screen_height / 8);
 
 // How a document is held for a layout.
 struct Layout {

@@ -126,10 +126,10 @@ TEST(DocumentHolds, APasteIsHeldOrRefusedBeforeItIsLaidOut) {
     QTextDocument target;
     target.setDocumentMargin(0);
     QTextCursor cursor(&target);
-    QTextCharFormat largest; // a page's largest font: fewer lines pass the layout's reach
-    largest.setFontPointSize(24);
-    cursor.insertText(QStringLiteral("ab"), largest);
-    const QSizeF page(region);
+    QTextCharFormat large; // fewer lines pass the layout's reach
+    large.setFontPointSize(200);
+    cursor.insertText(QStringLiteral("ab"), large);
+    const QSizeF page(64, 512);
     const QString acute(QChar(0x0301));
     struct Case {
         const char* name;
@@ -145,7 +145,7 @@ TEST(DocumentHolds, APasteIsHeldOrRefusedBeforeItIsLaidOut) {
          QString(document_holds::max_pasted_characters + 1, u'x'),
          false,
          {.tooLong = true}},
-        {"too tall", QStringLiteral("x\n").repeated(300000), false, {.tooTall = true}},
+        {"too tall", QStringLiteral("x\n").repeated(40000), false, {.tooTall = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
