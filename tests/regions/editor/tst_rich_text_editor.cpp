@@ -341,6 +341,39 @@ private Q_SLOTS:
         QCOMPARE(formatOf(*saved, QStringLiteral("ab")).fontPointSize(), 1000.0);
     }
 
+    // The open command held only marks and fonts, and said nothing of what it held or cut:
+    // margins of 2000 pixels came in as they were, where loading the same file held them.
+    void theOpenCommandHoldsAFileAndSaysWhatItHeld() {
+        QByteArray wide = "{\\rtf1\\trowd";
+        for (int column = 1; column <= 300; ++column)
+            wide += "\\cellx" + QByteArray::number(column * 10);
+        wide += "\\intbl" + QByteArray("x\\cell").repeated(300) + "\\row}";
+        const QString files[] = {
+            p->s.folder.write(QStringLiteral("sides.rtf"),
+                              "{\\rtf1 \\li30000\\sb30000 hello world}"),
+            p->s.folder.write(QStringLiteral("wide.rtf"), wide),
+        };
+        const QString* chosen = &files[0];
+        TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{*chosen, 2};
+        });
+        const int width = p->region()->width;
+        editNewItem(QStringLiteral("held_insert.rvt"), [&](TForm7& e) {
+            p->s.messages.clear();
+            e.btn_openClick();
+            const QTextBlockFormat held = e.rve1->document()->begin().blockFormat();
+            QVERIFY(held.leftMargin() <= width / 2.0);
+            QVERIFY(held.topMargin() <= p->region()->height);
+            chosen = &files[1];
+            e.btn_openClick();
+        });
+        QCOMPARE(p->s.messages,
+                 QStringList({document_holds::message({.heightsHeld = true, .sidesHeld = true},
+                                                      Road::inserted, files[0]),
+                              document_holds::message({.read = {.tablesCut = true}}, Road::inserted,
+                                                      files[1])}));
+    }
+
     void aLongWordInsertedByTheOpenCommandIsCutInTheSameStep() {
         const QString word(3000, u'x');
         const QString text = p->s.folder.write(QStringLiteral("word.txt"), word.toLatin1());
