@@ -39,13 +39,15 @@ bool keepsTheLongWordWhole(const QTextDocument& document) {
 TEST(DocumentHolds, ADocumentTooTallIsRefusedBeforeItsLongWordsAreCut) {
     // The canvas and the compile cut long words before they asked whether the document was
     // too tall, and cutting one in a table cell lays a copy of the whole document out: a
-    // document no layout can count went through a layout first.  Every road asks first, and
-    // leaves a document too tall as it is.
-    for (const int vAlign : {RichTextPages::v_top, RichTextPages::v_continuous}) {
-        SCOPED_TRACE(vAlign);
+    // document no layout can count went through a layout first (130 000 spaced paragraphs
+    // and such a word gave no result in minutes in a region 512 pixels high).  Every road
+    // asks first, and leaves a document too tall as it is.
+    for (const QSize size : {region, QSize(64, 512)}) {
+        const int vAlign = size == region ? RichTextPages::v_top : RichTextPages::v_continuous;
+        SCOPED_TRACE(size.height());
         QTextDocument document;
         writeTallDocumentWithALongWordInACell(document);
-        const RichTextPages pages(document, region, vAlign);
+        const RichTextPages pages(document, size, vAlign);
         EXPECT_TRUE(pages.tooTall());
         EXPECT_EQ(pages.pageCount(), 0);
         EXPECT_TRUE(keepsTheLongWordWhole(document));
