@@ -144,7 +144,9 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
                                                 const file_item_struct& item, int pageHeight) {
     auto document = std::make_shared<QTextDocument>();
     QString refusal;
-    if (rich_text_file::load(ansi_text(item.file_name), *document, &refusal) !=
+    document_holds::Read read;
+    const QString path = ansi_text(item.file_name);
+    if (rich_text_file::load(path, *document, &refusal, &read) !=
         rich_text_file::LoadResult::loaded) {
         // A file that is there but was refused (a pipe, a device, too large) refuses the
         // compile; a missing one has no pages (the compile refuses it before, for its file).
@@ -158,9 +160,11 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     if (size.isEmpty())
         return TextLayout{};
     // The layout outlives this call inside draw_page, which draws from the one document.
-    auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top);
-    for (const QString& notice : pages->layoutHoldNotices(ansi_text(item.file_name)))
-        log_prompt(log_colour::red, notice);
+    auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top, read);
+    // The same message the canvas gives of the file, a line of the log for each hold.
+    const QString held = document_holds::message(pages->holds(), document_holds::Road::drawn, path);
+    for (const QString& line : held.split(u'\n', Qt::SkipEmptyParts))
+        log_prompt(log_colour::red, line);
     TextLayout layout;
     layout.page_count = pages->pageCount();
     const int before = (layout.page_count - 1) * pageHeight;

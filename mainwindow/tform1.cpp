@@ -12,7 +12,6 @@
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
 #include "link/protocol/scan_parameter_files.h"
-
 #include "mainwindow/compile_run.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"

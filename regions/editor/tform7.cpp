@@ -19,9 +19,8 @@
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
 #include "regions/render/file_state_notice.h"
-#include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/drawing_font_map.h"
-#include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/table_editing.h"
 #include "widgets/file_dialog.h"
@@ -387,7 +386,9 @@ void TForm7::SetDocumentWidth(int regionWidth) {
 }
 
 void TForm7::SetDocumentHeight(int regionHeight) {
+    ensureBuilt();
     FPageHeight = qMax(1, regionHeight);
+    static_cast<DocumentTextEdit*>(rve1)->setPageHeight(FPageHeight);
 }
 
 int TForm7::ShowModal() {
@@ -541,24 +542,16 @@ void TForm7::btn_openClick() {
     const InsertKind kind = kinds[qBound(1, choice.filter, 6) - 1];
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTextCursor cursor = rve1->textCursor();
-    cursor.beginEditBlock(); // the file and the cuts of its long words are one step
-    bool inserted = false;
-    QString refusal;
-    {
-        const long_word_breaks::CutBeforeLayout cut(*rve1->document(),
-                                                    rve1->lineWrapColumnOrWidth());
-        inserted = document_editing::insertFile(cursor, choice.path, kind, &refusal);
-        // Held as a loaded document's fonts are; the file keeps the sizes it was given.
-        if (inserted)
-            document_fonts::hold(*rve1->document(), FPageHeight);
-    }
-    cursor.endEditBlock();
+    const document_editing::Inserted inserted = document_editing::insertFile(
+        cursor, choice.path, kind, QSizeF(rve1->lineWrapColumnOrWidth(), FPageHeight));
     QApplication::restoreOverrideCursor();
-    if (!inserted) {
+    const QString held =
+        document_holds::message(inserted.held, document_holds::Road::inserted, choice.path);
+    if (!inserted.inserted && held.isEmpty()) {
         message_box::inform(this, QStringLiteral("Error reading file"));
-    } else if (!refusal.isEmpty()) {
-        log_prompt(log_colour::red, refusal);
-        message_box::inform(this, refusal);
+    } else if (!held.isEmpty()) {
+        log_prompt(log_colour::red, held);
+        message_box::inform(this, held);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "model/fixed_text.h"
 #include "model/picture_drawing.h"
 #include "regions/render/file_state_notice.h"
-#include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 
@@ -49,23 +49,19 @@ int renderPicture(file_item_struct& item, const QString& path, QImage& content) 
 int renderDocument(file_item_struct& item, const QString& path, QImage& content) {
     QTextDocument document;
     QString refusal;
-    if (rich_text_file::load(path, document, &refusal) != rich_text_file::LoadResult::loaded) {
+    document_holds::Read read;
+    if (rich_text_file::load(path, document, &refusal, &read) !=
+        rich_text_file::LoadResult::loaded) {
         if (!refusal.isEmpty())
             tell_once_per_file_state(path, refusal);
         return region_load_failed;
     }
-    // One file in one state is told once: what its drawing held goes in one message.
-    QStringList notices;
-    if (!refusal.isEmpty())
-        notices.append(refusal);
-    const RichTextPages pages(document, content.size(), item.v_align);
-    if (pages.tooTall())
-        notices.append(rich_text_file::tooTallRefusal(path));
-    else if (pages.fontsHeld())
-        notices.append(document_fonts::heldNotice(path));
-    notices.append(pages.layoutHoldNotices(path));
-    if (!notices.isEmpty())
-        tell_once_per_file_state(path, notices.join(u'\n'));
+    const RichTextPages pages(document, content.size(), item.v_align, read);
+    // One file in one state is told once: what reading and drawing held goes in one message.
+    if (const QString held =
+            document_holds::message(pages.holds(), document_holds::Road::drawn, path);
+        !held.isEmpty())
+        tell_once_per_file_state(path, held);
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

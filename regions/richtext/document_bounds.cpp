@@ -172,6 +172,45 @@ bool holdFramesToPage(QTextFrame& frame, qreal height) {
     return held;
 }
 
+// Qt's font reads these properties of a format by converting whatever it finds: a pixel size
+// of 1e9 stored as a double, or "2147483647" as text, is a font that many pixels high, and a
+// point size stored as an integer is that many points.  Each is turned into the type the hold
+// below reads it as (a pixel size an integer, the others doubles), with the value Qt would
+// take, so that no type a file gives a property passes it unheld; one that is no number
+// goes, as Qt would take it as nothing.
+void takeFontNumbersAsQtDoes(QTextFormat& format) {
+    static constexpr int realProperties[] = {
+        QTextFormat::FontPointSize,
+        QTextFormat::FontWordSpacing,
+        QTextFormat::FontLetterSpacing,
+    };
+    for (const int id : realProperties) {
+        if (!format.hasProperty(id))
+            continue;
+        const QVariant value = format.property(id);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            continue;
+        bool number = false;
+        const double real = value.toDouble(&number);
+        if (number && std::isfinite(real))
+            format.setProperty(id, real);
+        else
+            format.clearProperty(id);
+    }
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        const QVariant value = format.property(QTextFormat::FontPixelSize);
+        if (value.typeId() != QMetaType::Int) {
+            bool number = false;
+            const double pixels = value.toDouble(&number);
+            if (number && std::isfinite(pixels))
+                format.setProperty(QTextFormat::FontPixelSize,
+                                   int(std::clamp(pixels, 0.0, double(max_screen_side))));
+            else
+                format.clearProperty(QTextFormat::FontPixelSize);
+        }
+    }
+}
+
 } // namespace
 
 bool holdToPage(QTextDocument& document, qreal pageHeight) {
@@ -226,6 +265,7 @@ QTextLength length(const QTextLength& value) {
 
 void hold(QTextFormat& format) {
     format.clearProperty(QTextFormat::TableHeaderRowCount);
+    takeFontNumbersAsQtDoes(format);
     const QMap<int, QVariant> properties = format.properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         const int id = it.key();
@@ -278,12 +318,6 @@ QSize TableBudget::take(int rows, int columns) {
         m_cut = true;
     m_cellsLeft -= keptRows * keptColumns;
     return QSize(keptColumns, keptRows);
-}
-
-QString tableRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列或嵌套已略去, "
-                          "编辑时不会保存到该文件")
-        .arg(path);
 }
 
 } // namespace document_bounds

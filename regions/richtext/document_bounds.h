@@ -80,7 +80,4 @@ private:
     bool m_cut = false;
 };
 
-// The log line of a document whose tables were cut to the bounds, or nested too deep.
-QString tableRefusal(const QString& path);
-
 } // namespace document_bounds

@@ -128,9 +128,4 @@ bool hold(QTextDocument& document, qreal width) {
     return holdTables(*document.rootFrame(), lineWidth) || held;
 }
 
-QString notice(const QString& path) {
-    return QStringLiteral("文档 %1 的段落缩进或表格边距超出显示屏宽度, 已按显示屏宽度显示")
-        .arg(path);
-}
-
 } // namespace side_margins

@@ -34,7 +34,4 @@ constexpr qreal table_sides_held_share = 0.25;
 // anything was held.
 bool hold(QTextDocument& document, qreal width);
 
-// The log line of a document whose sides were held where it is drawn or edited.
-QString notice(const QString& path);
-
 } // namespace side_margins

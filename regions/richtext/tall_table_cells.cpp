@@ -44,6 +44,10 @@ int firstLinePast(const QTextDocument& document, const QTextTable& table,
     return -1;
 }
 
+bool endsLine(QChar c) {
+    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most,
               QList<Cut>& cuts) {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
@@ -63,8 +67,13 @@ void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most
                     return;
                 const qreal top =
                     layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
-                const int from = firstLinePast(document, *table, cell, top + most);
+                int from = firstLinePast(document, *table, cell, top + most);
                 const int to = cell.lastCursorPosition().position();
+                // The line separator or paragraph end before the cut goes with it: kept, it
+                // began one more line, empty, on the page after the last the cell shows.
+                if (from > cell.firstCursorPosition().position() &&
+                    endsLine(document.characterAt(from - 1)))
+                    --from;
                 if (from >= 0 && from < to)
                     cuts.append({from, to});
             });
@@ -97,12 +106,6 @@ bool hold(QTextDocument& document, qreal pageHeight) {
     }
     cursor.endEditBlock();
     return true;
-}
-
-QString notice(const QString& path) {
-    return QStringLiteral("文档 %1 的表格单元格超出显示屏所能显示的 %2 页, 超出部分未显示")
-        .arg(path)
-        .arg(max_pages);
 }
 
 } // namespace tall_table_cells

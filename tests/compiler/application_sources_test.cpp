@@ -174,10 +174,11 @@ TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo)
     file_item_struct& item = doc.addItem(region, path);
     const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
     ASSERT_TRUE(layout);
-    EXPECT_LE(layout->page_count, tall_table_cells::max_pages + 1);
+    EXPECT_LE(layout->page_count, tall_table_cells::max_pages);
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines[0].colour, log_colour::red);
-    EXPECT_EQ(log.lines[0].text, tall_table_cells::notice(path));
+    EXPECT_EQ(log.lines[0].text,
+              document_holds::message({.cellsHeld = true}, document_holds::Road::drawn, path));
 }
 
 TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDrawn) {

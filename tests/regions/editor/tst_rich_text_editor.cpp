@@ -13,6 +13,7 @@
 #include "regions/panel/image_text_page.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
@@ -21,6 +22,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -42,6 +44,8 @@
 #include <QToolButton>
 
 namespace {
+
+using document_holds::Road;
 
 QTextCharFormat formatOf(const QTextDocument& document, const QString& text) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -311,7 +315,8 @@ private Q_SLOTS:
                 }
                 QTest::keyClick(e.rve1, Qt::Key_Y);
             });
-            QCOMPARE(p->s.messages, QStringList{document_fonts::heldNotice(path)});
+            QCOMPARE(p->s.messages,
+                     QStringList{document_holds::message({.fontsHeld = true}, Road::drawn, path)});
             std::unique_ptr<QTextDocument> saved(reread(path));
             QCOMPARE(saved->toPlainText(), QLatin1Char('y') + content.toPlainText());
             QCOMPARE(saved->lastBlock().blockFormat().topMargin(), 2000.0);
@@ -333,8 +338,14 @@ private Q_SLOTS:
             QByteArray kept; // in the file, worked out by hand
             QString (*told)(const QString& path);
         } cases[] = {
-            {"indent.rtf", "{\\rtf1 \\li720 ab}", "\\li720", side_margins::notice},
-            {"large.rtf", "{\\rtf1\\fs2000 ab}", "\\fs2000", document_fonts::heldNotice},
+            {"indent.rtf", "{\\rtf1 \\li720 ab}", "\\li720",
+             [](const QString& path) {
+                 return document_holds::message({.sidesHeld = true}, Road::drawn, path);
+             }},
+            {"large.rtf", "{\\rtf1\\fs2000 ab}", "\\fs2000",
+             [](const QString& path) {
+                 return document_holds::message({.fontsHeld = true}, Road::drawn, path);
+             }},
         };
         for (const auto& c : cases) {
             const QString path = p->s.folder.write(QLatin1String(c.name), c.rtf);
@@ -469,6 +480,39 @@ private Q_SLOTS:
         });
         std::unique_ptr<QTextDocument> saved(reread(path));
         QCOMPARE(formatOf(*saved, QStringLiteral("ab")).fontPointSize(), 1000.0);
+    }
+
+    // The open command held only marks and fonts, and said nothing of what it held or cut:
+    // margins of 2000 pixels came in as they were, where loading the same file held them.
+    void theOpenCommandHoldsAFileAndSaysWhatItHeld() {
+        QByteArray wide = "{\\rtf1\\trowd";
+        for (int column = 1; column <= 300; ++column)
+            wide += "\\cellx" + QByteArray::number(column * 10);
+        wide += "\\intbl" + QByteArray("x\\cell").repeated(300) + "\\row}";
+        const QString files[] = {
+            p->s.folder.write(QStringLiteral("sides.rtf"),
+                              "{\\rtf1 \\li30000\\sb30000 hello world}"),
+            p->s.folder.write(QStringLiteral("wide.rtf"), wide),
+        };
+        const QString* chosen = &files[0];
+        TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{*chosen, 2};
+        });
+        const int width = p->region()->width;
+        editNewItem(QStringLiteral("held_insert.rvt"), [&](TForm7& e) {
+            p->s.messages.clear();
+            e.btn_openClick();
+            const QTextBlockFormat held = e.rve1->document()->begin().blockFormat();
+            QVERIFY(held.leftMargin() <= width / 2.0);
+            QVERIFY(held.topMargin() <= p->region()->height);
+            chosen = &files[1];
+            e.btn_openClick();
+        });
+        QCOMPARE(p->s.messages,
+                 QStringList({document_holds::message({.heightsHeld = true, .sidesHeld = true},
+                                                      Road::inserted, files[0]),
+                              document_holds::message({.read = {.tablesCut = true}}, Road::inserted,
+                                                      files[1])}));
     }
 
     void aLongWordInsertedByTheOpenCommandIsCutInTheSameStep() {
@@ -759,6 +803,43 @@ private Q_SLOTS:
         }
         const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
         QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
+    }
+
+    // Pasted text is held as a loaded document is: Ctrl+V of 20 MB of text held the editor
+    // for minutes, and 20 000 marks on one letter were pasted whole and saved in a file that
+    // was then refused.  The paste too long is refused at once and the document stays; the
+    // marks past those a letter carries are left out; each paste says what it did.
+    void pastedTextIsHeldOrRefusedWithAMessage() {
+        const QString acute(QChar(0x0301));
+        const QString tooLong = QStringLiteral("twenty megabytes of text\n").repeated(800000);
+        QVERIFY(tooLong.size() >= 20'000'000);
+        const QString manyMarks = u'x' + acute.repeated(20000);
+        qint64 refusedIn = -1;
+        const QString path = editNewItem(QStringLiteral("held_paste.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            p->s.messages.clear();
+            QApplication::clipboard()->setText(tooLong);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            refusedIn = timer.elapsed();
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
+            QApplication::clipboard()->setText(manyMarks);
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("abx") + acute.repeated(30));
+        });
+        qInfo("a paste of %lld characters refused in %lld ms", qint64(tooLong.size()), refusedIn);
+        QCOMPARE(
+            p->s.messages,
+            QStringList({document_holds::message({.tooLong = true}, Road::pasted),
+                         document_holds::message({.read = {.marksDropped = true}}, Road::pasted)}));
+        // The file written of the paste opens whole.
+        QTextDocument reopened;
+        QString refusal;
+        QCOMPARE(rich_text_file::load(path, reopened, &refusal),
+                 rich_text_file::LoadResult::loaded);
+        QCOMPARE(refusal, QString());
+        QCOMPARE(reopened.toPlainText(), QStringLiteral("abx") + acute.repeated(30));
     }
 
     // An X clipboard nobody has copied to holds data of no format at all (the offscreen

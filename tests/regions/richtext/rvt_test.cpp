@@ -317,6 +317,37 @@ TEST(RvtFormat, HoldsLengthsToWhatASignShows) {
     EXPECT_EQ(block.begin().fragment().charFormat().fontPointSize(), 1638);
 }
 
+TEST(RvtFormat, HoldsFontSizesWhateverTypeTheFileGivesThem) {
+    // The holds read a pixel size only as an integer and a point size only as a double; Qt's
+    // font takes either as the number it holds, whatever its type, and a pixel size of 1e9
+    // run over the line boxes' arithmetic, where a point size of 100 000 came out as 65 536.
+    const QByteArray pixelsAsText =
+        u32(QTextFormat::FontPixelSize) + char(4) + u32(10) + QByteArray("2147483647");
+    const QByteArray pointsAsInteger =
+        u32(QTextFormat::FontPointSize) + char(2) + bytes({0, 0, 0, 0, 0, 0x01, 0x86, 0xA0});
+    const struct {
+        const char* name;
+        QByteArray property;
+    } cases[] = {
+        {"pixel size, a double", doubleProperty(QTextFormat::FontPixelSize, plus1e9)},
+        {"pixel size, text", pixelsAsText},
+        {"point size, an integer", pointsAsInteger},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file =
+            header + paragraph(format(1), format(2, {c.property}), 'x') + 'Z' + u32(0);
+        QTextDocument document;
+        ASSERT_TRUE(rvt_format::read(file, document));
+        const QFont font = document.begin().begin().fragment().charFormat().font();
+        EXPECT_LE(font.pixelSize(), int(document_bounds::max_font_points * 96 / 72));
+        EXPECT_LE(font.pointSizeF(), document_bounds::max_font_points);
+        EXPECT_TRUE(font.pixelSize() > 0 || font.pointSizeF() > 0);
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        EXPECT_GT(pages.pageCount(), 0);
+    }
+}
+
 // How deep tables stand in tables under `frame`.
 int tableDepth(const QTextFrame* frame) {
     int deepest = 0;

@@ -1,3 +1,4 @@
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/side_margins.h"
@@ -212,7 +213,8 @@ TEST(SideMargins, TheEditorHoldsSidesTooWideForALineAndSaysSo) {
         ASSERT_EQ(rich_text_file::loadForLayout(path, document, 64, &refusal, &notice),
                   rich_text_file::LoadResult::loaded);
         EXPECT_EQ(refusal, QString());
-        EXPECT_EQ(notice, side_margins::notice(path));
+        EXPECT_EQ(notice,
+                  document_holds::message({.sidesHeld = true}, document_holds::Road::edited, path));
         document.setPageSize(QSizeF(64, -1));
         document.documentLayout()->documentSize();
         EXPECT_GE(longestLine(document), 2);
