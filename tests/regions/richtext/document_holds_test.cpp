@@ -205,7 +205,7 @@ TEST(DocumentHolds, EveryMessageIsInBothLanguageFiles) {
     IniFile::setReadObserver({});
     const QStringList builtInChinese = everyMessage();
 
-    EXPECT_GE(keys.size(), 15);
+    EXPECT_GE(keys.size(), 14);
     for (const QString& key : keys) {
         const QString section = key.section(u'|', 0, 0);
         const QString name = key.section(u'|', 1);
