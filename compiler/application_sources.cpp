@@ -158,6 +158,10 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
         return TextLayout{};
     // The layout outlives this call inside draw_page, which draws from the one document.
     auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top);
+    // What the reading left out (pictures that do not decode, names not carried) is told
+    // with what the layout held.
+    for (const QString& notice : refusal.split(u'\n', Qt::SkipEmptyParts))
+        log_prompt(log_colour::red, notice);
     for (const QString& notice : pages->layoutHoldNotices(ansi_text(item.file_name)))
         log_prompt(log_colour::red, notice);
     TextLayout layout;

@@ -4,10 +4,14 @@
 
 // The rich-text editor's page: a picture pasted from the clipboard goes into the document
 // as the insert-picture command puts one there.  QTextEdit pastes only markup and text and
-// drops a clipboard picture without a word.
+// drops a clipboard picture without a word.  A picture name the document does not carry
+// (pasted markup pointing at a file, a copy from another document) shows nothing and is
+// never opened as a file (document_pictures); a paste that brings such names is told.
 class DocumentTextEdit : public QTextEdit {
 public:
     explicit DocumentTextEdit(QWidget* parent = nullptr);
+
+    QVariant loadResource(int type, const QUrl& name) override;
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QMimeData>
+#include <QSet>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
 
@@ -24,18 +25,34 @@ namespace {
 // colour of its block's background brush.
 constexpr Qt::BrushStyle rule_colour_only = Qt::NoBrush;
 
-QString freePictureName(const QTextDocument& document) {
+// A name that neither a picture of the document nor a fragment showing nothing has; the
+// name becomes `taken`.
+QString freePictureName(const QTextDocument& document, QSet<QString>& taken) {
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("picture%1").arg(n);
-        if (document_pictures::image(document, name).isNull())
+        if (!taken.contains(name) && document_pictures::image(document, name).isNull()) {
+            taken.insert(name);
             return name;
+        }
     }
 }
 
-bool readDocument(const QByteArray& bytes, InsertKind kind, QTextDocument& document) {
-    if (kind == InsertKind::rvt)
-        return rvt_format::read(bytes, document);
-    return RtfReader().read(bytes, document);
+QSet<QString> namesShowingNothing(const QTextDocument& document) {
+    const QStringList names = document_pictures::notCarried(document, 0, document.characterCount());
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+bool readDocument(const QByteArray& bytes, InsertKind kind, QTextDocument& document,
+                  document_pictures::LeftOut& pictures) {
+    if (kind == InsertKind::rvt) {
+        bool tablesCut = false;
+        bool fontsCut = false;
+        return rvt_format::read(bytes, document, tablesCut, fontsCut, pictures);
+    }
+    RtfReader reader;
+    const bool read = reader.read(bytes, document);
+    pictures = reader.picturesLeftOut();
+    return read;
 }
 
 plain_text_file::Encoding encodingOf(InsertKind kind) {
@@ -71,20 +88,36 @@ bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind, QStri
         return true;
     }
     QTextDocument inserted;
-    if (!readDocument(bytes, kind, inserted))
+    document_pictures::LeftOut pictures;
+    if (!readDocument(bytes, kind, inserted, pictures))
         return false;
     marksDropped(combining_marks::hold(inserted));
+    if (refusal) {
+        QStringList lines = document_pictures::notices(path, pictures);
+        if (!refusal->isEmpty())
+            lines.prepend(*refusal);
+        *refusal = lines.join(u'\n');
+    }
     QTextDocument* target = cursor.document();
     cursor.beginEditBlock();
     // Pictures take names free in the target.  The pieces that show them are gathered first
     // and renamed after, each by the name it came with: a renamed piece may merge with its
     // neighbour while the walk still stands on it, and a picture's new name may be one that
-    // a picture not yet renamed still has.
+    // a picture not yet renamed still has.  Names the file does not carry take free names
+    // too, which show nothing in the target as they did in the file, whatever the target
+    // carries under the name they came with.
     QHash<QString, QString> newNames;
+    QSet<QString> taken = namesShowingNothing(*target);
     for (const DocumentPicture& picture : document_pictures::collect(inserted)) {
-        const QString name = freePictureName(*target);
+        const QString name = freePictureName(*target, taken);
         document_pictures::add(*target, {name, picture.image});
         newNames.insert(picture.name, name);
+    }
+    for (const QString& shown :
+         document_pictures::notCarried(inserted, 0, inserted.characterCount())) {
+        const QString name = freePictureName(*target, taken);
+        document_pictures::showAsNothing(*target, name);
+        newNames.insert(shown, name);
     }
     struct Renamed {
         int position;
@@ -116,7 +149,8 @@ bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind, QStri
 
 void insertPicture(QTextCursor& cursor, const QImage& picture) {
     QTextDocument* document = cursor.document();
-    const QString name = freePictureName(*document);
+    QSet<QString> taken = namesShowingNothing(*document);
+    const QString name = freePictureName(*document, taken);
     document_pictures::add(*document, {name, picture});
     QTextImageFormat format;
     format.setName(name);

@@ -20,8 +20,10 @@ enum class InsertKind { rvt, rtf, text_autodetect, text_ansi, text_utf16, text_o
 // Inserts the file's contents at the cursor as one undoable step (a document with its
 // formats, tables and pictures; a text file in the given encoding).  False, with the
 // document unchanged, when the file cannot be read or is not of the kind.  Combining marks
-// past those one character may carry are left out (combining_marks), and `refusal`, when
-// given, is set to the line that says so (empty otherwise).
+// past those one character may carry are left out (combining_marks), and so are pictures
+// that do not decode, while picture names the file does not carry show nothing
+// (document_pictures); `refusal`, when given, is set to the lines that say so (empty
+// otherwise).
 bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind,
                 QString* refusal = nullptr);
 

@@ -6,6 +6,7 @@
 #include "regions/richtext/combining_marks.h"
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_pictures.h"
 #include "regions/richtext/layout_extent.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/plain_text_file.h"
@@ -44,6 +45,7 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
     const QByteArray& bytes = file.bytes;
     bool tablesCut = false;
     bool fontsCut = false;
+    document_pictures::LeftOut pictures;
     const auto loaded = [&](bool read) {
         if (!read)
             return LoadResult::foreign_format;
@@ -56,18 +58,20 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
                 lines.append(document_fonts::familyRefusal(path));
             if (marksDropped)
                 lines.append(combining_marks::refusal(path));
+            lines.append(document_pictures::notices(path, pictures));
             *refusal = lines.join(u'\n');
         }
         return LoadResult::loaded;
     };
     switch (kind) {
     case Kind::rvt:
-        return loaded(rvt_format::read(bytes, document, tablesCut, fontsCut));
+        return loaded(rvt_format::read(bytes, document, tablesCut, fontsCut, pictures));
     case Kind::rtf: {
         RtfReader reader;
         const bool read = reader.read(bytes, document);
         tablesCut = reader.tablesCut();
         fontsCut = reader.fontsCut();
+        pictures = reader.picturesLeftOut();
         return loaded(read);
     }
     case Kind::txt:

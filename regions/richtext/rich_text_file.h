@@ -25,8 +25,9 @@ constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
 // Replaces the contents of `document` with the file.  Never touches a window.  On failure
 // the document is left empty.  A document loaded with parts left out to what a sign can
 // show (rows and columns of tables, combining marks past those one character may carry:
-// combining_marks) sets `refusal`, when given, to the line that says so
-// (empty otherwise): it must not be saved over its file.  So does a file that is there but
+// combining_marks, pictures that do not decode, picture names the file does not carry:
+// document_pictures) sets `refusal`, when given, to the lines that say so (empty otherwise):
+// it must not be saved over its file.  So does a file that is there but
 // is not read (not a regular file, too large, not readable), with the result unreadable.
 LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
 

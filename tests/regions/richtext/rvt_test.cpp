@@ -142,7 +142,7 @@ TEST(RvtFormat, EveryParagraphAndPieceOfTextKeepsItsOwnFormat) {
     }
 }
 
-TEST(RvtFormat, CarriesPicturesAndRefusesBrokenOnes) {
+TEST(RvtFormat, CarriesPicturesAndLeavesOutBrokenOnes) {
     QTextDocument document;
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::yellow);
@@ -155,9 +155,16 @@ TEST(RvtFormat, CarriesPicturesAndRefusesBrokenOnes) {
     ASSERT_TRUE(rvt_format::read(file, copy));
     EXPECT_EQ(document_pictures::image(copy, QStringLiteral("p")).pixel(1, 1),
               QColor(Qt::yellow).rgb());
+    // A picture that does not decode is left out, and its name shows nothing.
     QByteArray broken = file;
     broken[broken.indexOf("\x89PNG") + 1] = 'X';
-    EXPECT_FALSE(rvt_format::read(broken, copy));
+    bool tablesCut = false;
+    bool fontsCut = false;
+    document_pictures::LeftOut leftOut;
+    ASSERT_TRUE(rvt_format::read(broken, copy, tablesCut, fontsCut, leftOut));
+    EXPECT_TRUE(document_pictures::image(copy, QStringLiteral("p")).isNull());
+    EXPECT_EQ(leftOut.undecoded, QStringList{QStringLiteral("p")});
+    EXPECT_TRUE(leftOut.notCarried.isEmpty());
 }
 
 QByteArray u32(quint32 value) {
