@@ -16,6 +16,9 @@
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
+#include "support/hostile_files.h"
+#include "support/picture_documents.h"
+#include "support/recording_log_sink.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -623,6 +626,72 @@ private Q_SLOTS:
         }
         const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
         QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
+    }
+
+    // A document naming pictures it does not carry (a pipe, /dev/zero, a picture on the
+    // disk): the canvas draws it, 编辑 opens it and 打开 inserts it at once, none of them
+    // showing what the names name, and the user is told which document and which name.
+    void aDocumentNamingPicturesOutsideItOpensWithoutThem() {
+        TForm7::FileChoice choice;
+        TForm7::setFileChooser(
+            [&choice](const QString&, const QString&, const QString&, bool) { return choice; });
+        int n = 0;
+        for (const NameOutside& outside : names_outside()) {
+            const QString target = p->s.folder.file(QStringLiteral("outside%1").arg(++n));
+            QVERIFY2(outside.make(target), outside.what);
+            const QString path = p->s.folder.write(QStringLiteral("named%1.rvt").arg(n),
+                                                   rvt_showing_picture(target));
+            p->s.messages.clear();
+            const ReturnsWithin returns(20, QString::fromLatin1(outside.what));
+            editFile(path, [&](TForm7& e) {
+                QVERIFY2(!shows_green(e.rve1->viewport()->grab().toImage()), outside.what);
+                choice = {path, 1};
+                e.btn_openClick();
+                QVERIFY2(!shows_green(e.rve1->viewport()->grab().toImage()), outside.what);
+            });
+            QVERIFY2(!p->s.messages.isEmpty(), outside.what);
+            for (const QString& message : std::as_const(p->s.messages)) {
+                QVERIFY2(message.contains(path), qPrintable(message));
+                QVERIFY2(message.contains(target), qPrintable(message));
+            }
+        }
+    }
+
+    // Markup pasted into the editor naming pictures by their paths and URLs shows none of
+    // them and opens none (a pipe held the editor in its open), keeps its words, and is
+    // told; the file saved carries no picture.
+    void pastedMarkupNamingPicturesOnTheDiskShowsNothing() {
+        QStringList names;
+        int n = 0;
+        for (const NameOutside& outside : names_outside()) {
+            const QString target = p->s.folder.file(QStringLiteral("pasted%1").arg(++n));
+            QVERIFY2(outside.make(target), outside.what);
+            names << target << QUrl::fromLocalFile(target).toString();
+        }
+        QString html = QStringLiteral("<p>x");
+        for (const QString& name : std::as_const(names))
+            html += QStringLiteral("<img src=\"%1\" width=8 height=8>").arg(name);
+        auto* mime = new QMimeData;
+        mime->setHtml(html + QStringLiteral("y</p>"));
+        QApplication::clipboard()->setMimeData(mime);
+        RecordingLogSink log;
+        const ReturnsWithin returns(20, QStringLiteral("the paste"));
+        const QString path = editNewItem(QStringLiteral("pasted.rvt"), [](TForm7& e) {
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(e.rve1->toPlainText().startsWith(QStringLiteral("x")));
+            QVERIFY(!shows_green(e.rve1->viewport()->grab().toImage()));
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QVERIFY(document->toPlainText().endsWith(QStringLiteral("y")));
+        QVERIFY(document_pictures::collect(*document).isEmpty());
+        // The paste is told once; the canvas, drawing the item saved, tells of its file.
+        QStringList toldOfPaste;
+        for (const RecordingLogSink::Line& line : std::as_const(log.lines))
+            if (line.text.contains(names.first()) && !line.text.contains(path))
+                toldOfPaste.append(line.text);
+        QCOMPARE(toldOfPaste.size(), 1);
+        for (const QString& name : std::as_const(names))
+            QVERIFY2(toldOfPaste.first().contains(name), qPrintable(toldOfPaste.first()));
     }
 
     // An X clipboard nobody has copied to holds data of no format at all (the offscreen
