@@ -25,10 +25,9 @@ QByteArray emptyFormat(quint32 type) {
     return u32(type) + u32(0);
 }
 
-// Length properties of the image format: a fixed 8 pixels.
+// A size property of the image format: 8 pixels, a double.
 QByteArray eightPixels(quint32 id) {
-    return u32(id) + char(8) + char(QTextLength::FixedLength) +
-           QByteArray("\x40\x20\0\0\0\0\0\0", 8);
+    return u32(id) + char(3) + QByteArray("\x40\x20\0\0\0\0\0\0", 8);
 }
 
 quint32 crc32(const QByteArray& bytes) {
