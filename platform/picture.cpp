@@ -114,9 +114,11 @@ QImage decodeBytes(const QByteArray& bytes, const char* format, qint64 mostPixel
     }
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) {
-        return refusedFor(translation::text(QStringLiteral("Picture"), QStringLiteral("NoSize"),
+        return refusedFor(
+            decoderReason(reader, reported,
+                          translation::text(QStringLiteral("Picture"), QStringLiteral("NoSize"),
                                             QStringLiteral("its size cannot be read"),
-                                            QStringLiteral("无法读取图片大小")));
+                                            QStringLiteral("无法读取图片大小"))));
     }
     const auto tooMany = [&](QSize pixels) {
         return qint64(pixels.width()) * pixels.height() > mostPixels;

@@ -27,7 +27,7 @@ bool isStandIn(const QVariant& resource) {
            resource.value<QImage>().cacheKey() == standIn().cacheKey();
 }
 
-// The names the image fragments of the blocks from `first` up to `to` show, once each.
+// The names the image fragments between `from` and `to` show, once each, in document order.
 template <typename Visit>
 void forEachName(const QTextDocument& document, int from, int to, Visit visit) {
     QSet<QString> seen;

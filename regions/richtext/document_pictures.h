@@ -23,8 +23,10 @@ struct DocumentPicture {
 // fills its memory, another picture on the disk is drawn and compiled.  So every name a
 // document shows without carrying its picture is given a resource of its own, a transparent
 // stand-in the layout draws as nothing and the writers leave out: the readers give it to the
-// names their file does not carry, and the editors' pages (whose documents take names from
-// pastes and inserts) to the names Qt would otherwise open (showAsNothing).
+// names their file does not carry (showAsNothing), and the editors' pages, whose documents
+// take names from pastes and inserts, to every name Qt would otherwise open (loadInstead).
+// A document made otherwise gives its names their pictures or the stand-in before it is laid
+// out or written.
 namespace document_pictures {
 
 // Every picture the document's image fragments refer to, once per name, in document order;

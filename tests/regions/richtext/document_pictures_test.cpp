@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(DocumentPictures, NamesTheFileDoesNotCarryShowNothingAndAreNeverOpened) {
 struct Undecodable {
     const char* what;
     QByteArray bytes;
-    const char* reason; // a piece of the reason the user is told
+    const char* reason; // a piece of the reason the user is told, in brackets
 };
 
 QList<Undecodable> undecodables() {
@@ -113,7 +114,8 @@ TEST(DocumentPictures, PicturesThatDoNotDecodeAreLeftOutAndTheRestIsRead) {
             EXPECT_TRUE(document.toPlainText().endsWith(QStringLiteral("cd")));
             EXPECT_TRUE(document_pictures::collect(document).isEmpty());
             EXPECT_TRUE(refusal.contains(path)) << refusal.toStdString();
-            EXPECT_TRUE(refusal.contains(QString::fromLatin1(picture.reason)))
+            EXPECT_TRUE(refusal.contains(QRegularExpression(
+                QStringLiteral("\\(.*%1.*\\)").arg(QLatin1String(picture.reason)))))
                 << refusal.toStdString();
             EXPECT_TRUE(refusal.contains(rtf ? QStringLiteral("#1") : QStringLiteral("picture-x")))
                 << refusal.toStdString();
