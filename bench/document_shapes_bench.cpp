@@ -22,13 +22,16 @@
 // setting a size, a colour and a font of their own (RTF); 22 paragraphs of words with spacing and
 // line heights of 2000 pixels (RTF); 23 paragraphs of words whose side margins and indents pass
 // the region (RTF); 24 one long word under a left margin past the region (RTF); 25 one-row tables
-// of cells padded past the region, each a long word (RTF).  Argument 1: the file's size in kB
+// of cells padded past the region, each a long word (RTF); 26 paragraphs of words each showing
+// a picture name the file does not carry (native).  Argument 1: the file's size in kB
 // (1 .. 256).  The words of the baselines are in lines of four.
 #include "bench/document_roads.h"
 #include "bench/offscreen_widgets_benchmark_main.h"
+#include "regions/richtext/document_pictures.h"
 
 #include <QTemporaryDir>
 #include <QTextCursor>
+#include <QTextImageFormat>
 #include <QTextTable>
 #include <QtEndian>
 #include <benchmark/benchmark.h>
@@ -296,6 +299,23 @@ QByteArray widePaddedCells(qsizetype size) {
     return "{\\rtf1 " + table.repeated(qMax<qsizetype>(1, (size - 8) / table.size())) + '}';
 }
 
+// Paragraphs of words, each with a picture whose name the file does not carry, a name of its
+// own: Qt looked for every one on the disk, twice, each time the paragraph was laid out or
+// drawn.
+QByteArray namesNotCarried(qsizetype size) {
+    int paragraph = 0;
+    return rvtOf(size, [&paragraph](QTextCursor& cursor) {
+        const QString name = QStringLiteral("missing%1.png").arg(paragraph++);
+        // Written as a name shown as nothing, so that writing the file looks for nothing.
+        document_pictures::showAsNothing(*cursor.document(), name);
+        cursor.insertText(QString::fromLatin1(words_line));
+        QTextImageFormat picture;
+        picture.setName(name);
+        cursor.insertImage(picture);
+        cursor.insertBlock();
+    });
+}
+
 // --- Tables of cells spanning rows and of edges out of order -------------------------------
 
 // Tables of 64 rows × 8 columns as the editor makes them, a word in every cell, their first
@@ -351,6 +371,7 @@ const Shape shapes[] = {
     {"rvt", sizesAndMargins, rvtWords},   {"rtf", formatGroups, rtfWords},
     {"rtf", tallParagraphs, rtfWords},    {"rtf", wideSides, rtfWords},
     {"rtf", longWordWideLeft, rtfWords},  {"rtf", widePaddedCells, rtfWords},
+    {"rvt", namesNotCarried, rvtWords},
 };
 
 // --- Benchmark ---------------------------------------------------------------------------

@@ -173,6 +173,60 @@ QString framesLeftOutNotice(const QString& path, int taken, int inFile) {
         .arg(taken);
 }
 
+QImage decodeBytes(const QByteArray& bytes, const char* format, qint64 mostPixels,
+                   QString* reason) {
+    if (reason)
+        reason->clear();
+    const auto refusedFor = [&](const QString& why) {
+        if (reason)
+            *reason = why;
+        return QImage();
+    };
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    ThreadMessageCapture reported;
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    const QString formatName = QString::fromLatin1(format).toUpper();
+    if (!reader.canRead()) {
+        return refusedFor(decoderReason(
+            reader, reported,
+            translation::text(QStringLiteral("Picture"), QStringLiteral("NotOfFormat"),
+                              QStringLiteral("not a %1 picture"), QStringLiteral("不是 %1 图片"))
+                .arg(formatName)));
+    }
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) {
+        return refusedFor(
+            decoderReason(reader, reported,
+                          translation::text(QStringLiteral("Picture"), QStringLiteral("NoSize"),
+                                            QStringLiteral("its size cannot be read"),
+                                            QStringLiteral("无法读取图片大小"))));
+    }
+    const auto tooMany = [&](QSize pixels) {
+        return qint64(pixels.width()) * pixels.height() > mostPixels;
+    };
+    const auto tooManyReason = [&](QSize pixels) {
+        return translation::text(QStringLiteral("Picture"), QStringLiteral("TooManyPixels"),
+                                 QStringLiteral("%1 × %2 pixels, more than the %3 left"),
+                                 QStringLiteral("%1 × %2 像素, 超过剩余的 %3 像素"))
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(qMax<qint64>(0, mostPixels));
+    };
+    if (tooMany(size))
+        return refusedFor(tooManyReason(size));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return refusedFor(decoderReason(reader, reported));
+    // A decoder may give more than its header said.
+    if (tooMany(image.size()))
+        return refusedFor(tooManyReason(image.size()));
+    reported.passOn();
+    return image;
+}
+
 QList<QImage> decodeImages(const QString& path, int most) {
     QList<QImage> images;
     const bounded_file::contents file = bounded_file::read(path, max_file_bytes);

@@ -38,6 +38,14 @@ QImage decode(const QString& path, const char* format, int frame, int* frameCoun
 // `path` are used.  In the language chosen: called where it is shown, not where decoding runs.
 QString framesLeftOutNotice(const QString& path, int taken, int inFile);
 
+// Decodes a picture carried inside another file (a document) from its bytes, as `format`
+// only, as it stands.  Its size is read from its header first: a picture of more than
+// `mostPixels` pixels is refused undecoded, as is one whose header gives no size.  A null
+// image when it cannot be decoded; `reason` then says why (the decoder's own words where it
+// has them, which then are not printed).  It is emptied otherwise.
+QImage decodeBytes(const QByteArray& bytes, const char* format, qint64 mostPixels,
+                   QString* reason = nullptr);
+
 // The first `most` images of the file as they stand, its format found from its content (the
 // sizes of an icon, a picture inserted in a document); empty when the file cannot be read or
 // decoded.

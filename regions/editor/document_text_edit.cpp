@@ -2,12 +2,17 @@
 
 #include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_holds.h"
+#include "regions/richtext/document_pictures.h"
 #include "widgets/message_box.h"
 #include "widgets/pasted_data.h"
 
 #include <QMimeData>
 
 DocumentTextEdit::DocumentTextEdit(QWidget* parent) : QTextEdit(parent) {}
+
+QVariant DocumentTextEdit::loadResource(int type, const QUrl& name) {
+    return document_pictures::loadInstead(*document(), type, name);
+}
 
 bool DocumentTextEdit::canInsertFromMimeData(const QMimeData* source) const {
     if (nothing_to_paste(source))
@@ -26,8 +31,12 @@ void DocumentTextEdit::insertFromMimeData(const QMimeData* source) {
         const QSizeF page(lineWrapMode() == FixedPixelWidth ? lineWrapColumnOrWidth()
                                                             : viewport()->width(),
                           m_pageHeight);
-        const document_editing::Inserted pasted =
+        const int from = cursor.selectionStart();
+        document_editing::Inserted pasted =
             document_editing::paste(cursor, *source, acceptRichText(), page);
+        if (pasted.inserted)
+            pasted.held.read.pictures.notCarried =
+                document_pictures::notCarried(*document(), from, cursor.position());
         if (const QString held = document_holds::message(pasted.held, document_holds::Road::pasted);
             !held.isEmpty())
             message_box::inform(this, held);

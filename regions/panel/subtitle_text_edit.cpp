@@ -1,5 +1,6 @@
 #include "regions/panel/subtitle_text_edit.h"
 
+#include "regions/richtext/document_pictures.h"
 #include "regions/richtext/subtitle_text.h"
 #include "widgets/message_box.h"
 #include "widgets/pasted_data.h"
@@ -8,6 +9,10 @@
 #include <QTextCursor>
 
 SubtitleTextEdit::SubtitleTextEdit(QWidget* parent) : QTextEdit(parent) {}
+
+QVariant SubtitleTextEdit::loadResource(int type, const QUrl& name) {
+    return document_pictures::loadInstead(*document(), type, name);
+}
 
 void SubtitleTextEdit::insertFromMimeData(const QMimeData* source) {
     if (nothing_to_paste(source))

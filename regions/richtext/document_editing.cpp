@@ -15,6 +15,7 @@
 
 #include <QHash>
 #include <QMimeData>
+#include <QSet>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
 #include <QTextTable>
@@ -29,12 +30,34 @@ namespace {
 // colour of its block's background brush.
 constexpr Qt::BrushStyle rule_colour_only = Qt::NoBrush;
 
-QString freePictureName(const QTextDocument& document) {
+// A name that neither a picture of the document nor a fragment showing nothing has; the
+// name becomes `taken`.
+QString freePictureName(const QTextDocument& document, QSet<QString>& taken) {
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("picture%1").arg(n);
-        if (document_pictures::image(document, name).isNull())
+        if (!taken.contains(name) && document_pictures::image(document, name).isNull()) {
+            taken.insert(name);
             return name;
+        }
     }
+}
+
+QSet<QString> namesShowingNothing(const QTextDocument& document) {
+    const QStringList names = document_pictures::notCarried(document, 0, document.characterCount());
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+// Reads a document file of `kind` into `document`, with what reading left out of it.
+bool readDocument(const QByteArray& bytes, InsertKind kind, QTextDocument& document,
+                  document_holds::Read& read) {
+    if (kind == InsertKind::rvt)
+        return rvt_format::read(bytes, document, read.tablesCut, read.familiesCut, read.pictures);
+    RtfReader reader;
+    const bool whole = reader.read(bytes, document);
+    read.tablesCut = reader.tablesCut();
+    read.familiesCut = reader.fontsCut();
+    read.pictures = reader.picturesLeftOut();
+    return whole;
 }
 
 plain_text_file::Encoding encodingOf(InsertKind kind) {
@@ -119,13 +142,22 @@ Inserted insertHeld(QTextCursor& cursor, QTextDocument& incoming, QSizeF page, q
 // Pictures take names free in the target.  The pieces that show them are gathered first and
 // renamed after, each by the name it came with: a renamed piece may merge with its neighbour
 // while the walk still stands on it, and a picture's new name may be one that a picture not
-// yet renamed still has.
+// yet renamed still has.  Names the file does not carry take free names too, which show
+// nothing in the target as they did in the file, whatever the target carries under the name
+// they came with.
 void renamePictures(QTextDocument& inserted, QTextDocument& target) {
     QHash<QString, QString> newNames;
+    QSet<QString> taken = namesShowingNothing(target);
     for (const DocumentPicture& picture : document_pictures::collect(inserted)) {
-        const QString name = freePictureName(target);
+        const QString name = freePictureName(target, taken);
         document_pictures::add(target, {name, picture.image});
         newNames.insert(picture.name, name);
+    }
+    for (const QString& shown :
+         document_pictures::notCarried(inserted, 0, inserted.characterCount())) {
+        const QString name = freePictureName(target, taken);
+        document_pictures::showAsNothing(target, name);
+        newNames.insert(shown, name);
     }
     struct Renamed {
         int position;
@@ -175,16 +207,8 @@ Inserted insertFile(QTextCursor& cursor, const QString& path, InsertKind kind, Q
         fillWithPlainText(incoming, cursor, text);
         return insertHeld(cursor, incoming, page, taken, read);
     }
-    if (kind == InsertKind::rvt) {
-        if (!rvt_format::read(bytes, incoming, read.tablesCut, read.familiesCut))
-            return {};
-    } else {
-        RtfReader reader;
-        if (!reader.read(bytes, incoming))
-            return {};
-        read.tablesCut = reader.tablesCut();
-        read.familiesCut = reader.fontsCut();
-    }
+    if (!readDocument(bytes, kind, incoming, read))
+        return {};
     read.marksDropped = combining_marks::hold(incoming);
     return insertHeld(cursor, incoming, page, taken, read,
                       [&target](QTextDocument& held) { renamePictures(held, target); });
@@ -217,6 +241,11 @@ Inserted paste(QTextCursor& cursor, const QMimeData& source, bool richText, QSiz
     document_holds::Read read;
     if (rich) {
         QTextCursor(&incoming).insertFragment(QTextDocumentFragment::fromHtml(html, &target));
+        // Measured before it goes in, the paste shows nothing for the names it does not
+        // carry, whatever the disk holds under them; in the target they show what it carries.
+        for (const QString& name :
+             document_pictures::notCarried(incoming, 0, incoming.characterCount()))
+            document_pictures::showAsNothing(incoming, name);
         read.marksDropped = combining_marks::hold(incoming);
     } else {
         read.marksDropped = combining_marks::hold(text);
@@ -227,7 +256,8 @@ Inserted paste(QTextCursor& cursor, const QMimeData& source, bool richText, QSiz
 
 void insertPicture(QTextCursor& cursor, const QImage& picture) {
     QTextDocument* document = cursor.document();
-    const QString name = freePictureName(*document);
+    QSet<QString> taken = namesShowingNothing(*document);
+    const QString name = freePictureName(*document, taken);
     document_pictures::add(*document, {name, picture});
     QTextImageFormat format;
     format.setName(name);

@@ -30,7 +30,8 @@ struct Inserted {
 // formats, tables and pictures; a text file in the given encoding), held as the document is
 // held for its pages of `page` pixels (document_holds): one that would make the document too
 // tall for any layout is not inserted.  Nothing is inserted when the file cannot be read or
-// is not of the kind.
+// is not of the kind.  Pictures that do not decode are left out, and picture names the file
+// does not carry show nothing (document_pictures): the result's read says so.
 Inserted insertFile(QTextCursor& cursor, const QString& path, InsertKind kind,
                     QSizeF page = QSizeF(max_screen_side, max_screen_height));
 

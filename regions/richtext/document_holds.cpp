@@ -52,6 +52,8 @@ QString readLine(const Result& result, Road road, const QString& path) {
                               "were left out.",
                               "粘贴的内容中一个字符上叠加的附加符号超过 %1 个, 多出的已略去")
                              .arg(combining_marks::max_marks));
+        if (!result.read.pictures.notCarried.isEmpty())
+            lines.append(document_pictures::pastedNotice(result.read.pictures.notCarried));
         return lines.join(u'\n');
     }
     if (result.read.tablesCut)
@@ -76,6 +78,7 @@ QString readLine(const Result& result, Road road, const QString& path) {
                           "文档 %1 未完整读入: 一个字符上叠加的附加符号超过 %2 个, 多出的已略去, "
                           "编辑时不会保存到该文件")
                          .arg(path, QString::number(combining_marks::max_marks)));
+    lines.append(document_pictures::notices(path, result.read.pictures));
     return lines.join(u'\n');
 }
 

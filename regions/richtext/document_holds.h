@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/screen_limits.h"
+#include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 
 #include <QSizeF>
@@ -21,6 +22,8 @@ struct Read {
     bool tablesCut = false;    // rows, columns or nesting past document_bounds
     bool familiesCut = false;  // font families past document_fonts::max_fonts
     bool marksDropped = false; // combining marks past combining_marks::max_marks
+    // Pictures that did not decode, and names shown as nothing (document_pictures).
+    document_pictures::LeftOut pictures = {};
 };
 
 struct Result {
@@ -40,7 +43,9 @@ struct Result {
 
     // Text or tables the source has and the document lacks: saved, the document would lose
     // them from the file.
-    bool contentLost() const { return read.tablesCut || read.familiesCut || read.marksDropped; }
+    bool contentLost() const {
+        return read.tablesCut || read.familiesCut || read.marksDropped || read.pictures.any();
+    }
     bool layoutHeld() const { return heightsHeld || fontsHeld || sidesHeld || cellsHeld; }
 };
 

@@ -58,12 +58,14 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal,
     };
     switch (kind) {
     case Kind::rvt:
-        return loaded(rvt_format::read(bytes, document, cut.tablesCut, cut.familiesCut));
+        return loaded(
+            rvt_format::read(bytes, document, cut.tablesCut, cut.familiesCut, cut.pictures));
     case Kind::rtf: {
         RtfReader reader;
         const bool readWhole = reader.read(bytes, document);
         cut.tablesCut = reader.tablesCut();
         cut.familiesCut = reader.fontsCut();
+        cut.pictures = reader.picturesLeftOut();
         return loaded(readWhole);
     }
     case Kind::txt:

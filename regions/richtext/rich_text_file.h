@@ -27,7 +27,8 @@ constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
 // Replaces the contents of `document` with the file.  Never touches a window.  On failure
 // the document is left empty.  A document loaded with parts left out to what a sign can
 // show (rows and columns of tables, font families, combining marks past those one character
-// may carry: combining_marks) sets `read`, when given, to what was left out, and `refusal`,
+// may carry: combining_marks, pictures that do not decode, picture names the file does not
+// carry: document_pictures) sets `read`, when given, to what was left out, and `refusal`,
 // when given, to the line that says so (empty otherwise): it must not be saved over its file.
 // So does a file that is there but is not read (not a regular file, too large, not
 // readable), with the result unreadable.

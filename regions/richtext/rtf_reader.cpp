@@ -3,6 +3,7 @@
 #include "regions/richtext/document_bounds.h"
 #include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_pictures.h"
 
 #include <QColor>
 #include <QHash>
@@ -84,7 +85,7 @@ struct PictureState {
     QByteArray data;
     int goalWidth = 0, goalHeight = 0; // twips
     int scaleX = 100, scaleY = 100;
-    bool supported = false;
+    const char* format = nullptr; // "png" or "jpeg"; none for the kinds left out
 };
 
 struct FontTableEntry {
@@ -231,6 +232,7 @@ public:
     // `tablesCut`: whether rows or columns of tables were left out.
     // Whether text named a font family past the document's bound (document_fonts).
     bool fontsCut() const { return m_families.cut(); }
+    const document_pictures::LeftOut& picturesLeftOut() const { return m_picturesLeftOut; }
 
     bool run(QList<RtfItem>& items, bool& tablesCut) {
         m_groups.append(GroupState());
@@ -447,8 +449,10 @@ private:
     }
 
     void pictureWord(std::string_view word, int value) {
-        if (word == "pngblip" || word == "jpegblip")
-            m_picture.supported = true;
+        if (word == "pngblip")
+            m_picture.format = "png";
+        else if (word == "jpegblip")
+            m_picture.format = "jpeg";
         else if (word == "picwgoal")
             m_picture.goalWidth = value;
         else if (word == "pichgoal")
@@ -780,11 +784,17 @@ private:
             data.append(QByteArray::fromHex(m_pictureHex));
         }
         m_pictureHex.clear();
-        if (!m_picture.supported)
+        if (!m_picture.format)
             return;
-        QImage image;
-        if (!image.loadFromData(data))
+        // The file names no picture: one that does not decode is told by its place.
+        ++m_pictureCount;
+        QString reason;
+        const QImage image = m_pixels.decode(data, m_picture.format, reason);
+        if (image.isNull()) {
+            m_picturesLeftOut.undecoded.append(QStringLiteral("#%1").arg(m_pictureCount));
+            m_picturesLeftOut.reasons.append(reason);
             return;
+        }
         RtfRun run;
         run.picture = image;
         run.format = charFormat(m_groups[m_groups.size() - 2].character, TextClass::low);
@@ -1021,6 +1031,9 @@ private:
     QColor m_colour;
     bool m_colourSeen = false;
     PictureState m_picture;
+    int m_pictureCount = 0; // of the kinds read
+    document_pictures::PixelBudget m_pixels;
+    document_pictures::LeftOut m_picturesLeftOut;
 
     RtfParagraph m_paragraph;
     CharacterState m_lastRunState;
@@ -1045,6 +1058,7 @@ private:
 bool RtfReader::read(const QByteArray& bytes, QTextDocument& document) {
     document.clear();
     m_tablesCut = false;
+    m_picturesLeftOut = {};
     if (!bytes.startsWith("{\\rtf"))
         return false;
     m_fontsCut = false;
@@ -1053,6 +1067,7 @@ bool RtfReader::read(const QByteArray& bytes, QTextDocument& document) {
     if (!parser.run(items, m_tablesCut))
         return false;
     m_fontsCut = parser.fontsCut();
+    m_picturesLeftOut = parser.picturesLeftOut();
     if (build_rtf_document(items, document))
         m_tablesCut = true;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rtf_content.h"
 
 #include <QByteArray>
@@ -24,8 +25,13 @@ public:
     // Whether the last read gave text of font families past the bound the default font
     // (document_fonts::FamilyBudget).
     bool fontsCut() const { return m_fontsCut; }
+    // The pictures the last read left out: those that do not decode as the PNG or JPEG they
+    // say they are within the pixels left for the document's pictures
+    // (document_pictures::PixelBudget), each named by its place among the file's pictures.
+    const document_pictures::LeftOut& picturesLeftOut() const { return m_picturesLeftOut; }
 
 private:
     bool m_tablesCut = false;
     bool m_fontsCut = false;
+    document_pictures::LeftOut m_picturesLeftOut;
 };

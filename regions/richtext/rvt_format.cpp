@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextFrame>
@@ -264,6 +265,7 @@ public:
 
     bool tablesCut() const { return m_tables.cut() || m_flattened || m_spansCut; }
     bool fontsCut() const { return m_families.cut(); }
+    const document_pictures::LeftOut& picturesLeftOut() const { return m_picturesLeftOut; }
 
 private:
     qsizetype remaining() const { return m_bytes.size() - m_pos; }
@@ -599,8 +601,12 @@ private:
             QString fragment;
             if (!format(charFormat) || !text(fragment))
                 return false;
-            if (cursor && !fragment.isEmpty())
-                cursor->insertText(fragment, fragmentFormatOf(charFormat));
+            if (cursor && !fragment.isEmpty()) {
+                const QTextCharFormat format = fragmentFormatOf(charFormat);
+                if (format.isImageFormat())
+                    notePictureName(format.toImageFormat().name());
+                cursor->insertText(fragment, format);
+            }
         }
         return true;
     }
@@ -731,17 +737,45 @@ private:
         }
     }
 
+    void notePictureName(const QString& name) {
+        if (!m_shownNames.contains(name)) {
+            m_shownNames.insert(name);
+            m_shownInOrder.append(name);
+        }
+    }
+
+    // A picture that does not decode is left out and told, the rest of the document read;
+    // the names the text shows whose pictures the file does not carry are given the
+    // stand-in, so that nothing looks for them on the disk.
     bool pictures() {
         quint32 n = 0;
         if (!count(n, 8))
             return false;
+        QSet<QString> carried;
+        document_pictures::PixelBudget budget;
         for (quint32 i = 0; i < n; ++i) {
             QString name;
             QByteArray png;
-            QImage image;
-            if (!text(name) || !bytes(png) || !image.loadFromData(png, "PNG"))
+            if (!text(name) || !bytes(png))
                 return false;
+            QString reason;
+            const QImage image = budget.decode(png, "png", reason);
+            if (image.isNull()) {
+                m_picturesLeftOut.undecoded.append(name);
+                m_picturesLeftOut.reasons.append(reason);
+                continue;
+            }
             document_pictures::add(m_document, {name, image});
+            carried.insert(name);
+        }
+        const QSet<QString> undecoded(m_picturesLeftOut.undecoded.cbegin(),
+                                      m_picturesLeftOut.undecoded.cend());
+        for (const QString& name : std::as_const(m_shownInOrder)) {
+            if (carried.contains(name))
+                continue;
+            document_pictures::showAsNothing(m_document, name);
+            if (!undecoded.contains(name))
+                m_picturesLeftOut.notCarried.append(name);
         }
         return true;
     }
@@ -756,6 +790,10 @@ private:
     std::deque<KnownFormat> m_known;
     // Keys hold no copy: they point into m_bytes, which outlives the reader.
     QHash<QByteArray, KnownFormat*> m_knownByBytes;
+    // The picture names the text shows, once each, in the order first shown.
+    QSet<QString> m_shownNames;
+    QStringList m_shownInOrder;
+    document_pictures::LeftOut m_picturesLeftOut;
     bool m_flattened = false; // tables nested too deep were read as paragraphs
     bool m_spansCut = false;  // rows only spans reached were left out
     // Rows only spans reach kept past as many as the rows cells begin in, for the document.
@@ -786,20 +824,28 @@ QByteArray write(const QTextDocument& document) {
     return writer.out;
 }
 
-bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut) {
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut,
+          document_pictures::LeftOut& pictures) {
     document.clear();
     tablesCut = false;
     fontsCut = false;
+    pictures = {};
     if (!bytes.startsWith(signature))
         return false;
     Reader reader(bytes, document);
     if (reader.file()) {
         tablesCut = reader.tablesCut();
         fontsCut = reader.fontsCut();
+        pictures = reader.picturesLeftOut();
         return true;
     }
     document.clear();
     return false;
+}
+
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut) {
+    document_pictures::LeftOut pictures;
+    return read(bytes, document, tablesCut, fontsCut, pictures);
 }
 
 bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut) {

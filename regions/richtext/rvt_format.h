@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regions/richtext/document_pictures.h"
+
 #include <QByteArray>
 #include <QTextDocument>
 
@@ -20,9 +22,11 @@
 //   text     = u32 n, n bytes UTF-8
 //   pictures = u32 n, n × (text name, u32 m, m bytes PNG)
 // A reader refuses another signature, a newer version, an unknown tag, a count or length
-// that passes the end of the file, tables nested deeper than 8 and a picture that does not
-// decode.  It holds lengths and tables to what a sign can show (document_bounds): tables
-// nested deeper than document_bounds::max_table_depth are read as their cells' paragraphs.
+// that passes the end of the file and tables nested deeper than 8.  It holds lengths and
+// tables to what a sign can show (document_bounds): tables nested deeper than
+// document_bounds::max_table_depth are read as their cells' paragraphs.  A picture that does
+// not decode as PNG within the pixels left for the document's pictures is left out, and a
+// picture name the file does not carry shows nothing (document_pictures).
 namespace rvt_format {
 
 constexpr quint16 current_version = 1;
@@ -38,5 +42,8 @@ bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut);
 // The same; `fontsCut` tells whether text of font families past the bound was given the
 // default font (document_fonts::FamilyBudget).
 bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut);
+// The same; `pictures` tells the pictures left out and the names shown as nothing.
+bool read(const QByteArray& bytes, QTextDocument& document, bool& tablesCut, bool& fontsCut,
+          document_pictures::LeftOut& pictures);
 
 } // namespace rvt_format

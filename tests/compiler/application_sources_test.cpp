@@ -12,6 +12,7 @@
 #include "regions/richtext/tall_table_cells.h"
 #include "support/hostile_files.h"
 #include "support/many_formats_documents.h"
+#include "support/picture_documents.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
@@ -162,6 +163,54 @@ TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndSaysWhy) {
     const MediaPages pages(application_compile_sources(), region, missing);
     EXPECT_EQ(pages.count(), 0);
     EXPECT_EQ(pages.failure(), QStringLiteral("文件无法读取: %1 (文件不存在)").arg(gone));
+}
+
+// The compile of a document naming pictures it does not carry (a pipe held 预览, 发送 and the
+// USB set in its open, /dev/zero filled memory, a picture on the disk went into the sign's
+// program) draws its pages at once without them, and the log names the document and the
+// name; a picture that cannot be decoded is left out, and told.
+TEST_F(ApplicationSourcesTest, PicturesADocumentDoesNotCarryOrCannotDecodeAreLeftOutAndTold) {
+    struct Case {
+        std::string what;
+        QByteArray file;
+        QString told; // besides the path
+    };
+    QList<Case> cases;
+    int n = 0;
+    for (const NameOutside& outside : names_outside()) {
+        const QString target = dir.filePath(QStringLiteral("outside%1").arg(++n));
+        ASSERT_TRUE(outside.make(target));
+        cases.append({outside.what, rvt_showing_picture(target), target});
+    }
+    cases.append({"a picture claiming 30000 × 30000 pixels",
+                  rvt_showing_picture(QStringLiteral("p"),
+                                      {{QStringLiteral("p"), png_claiming(30000, 30000, "x")}}),
+                  QStringLiteral("30000")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = write(QStringLiteral("doc%1.rvt").arg(++n), c.file);
+        log.clear();
+        const ReturnsWithin returns(10, QString::fromStdString(c.what));
+        window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
+        region.inner_width = 64;
+        region.inner_height = 16;
+        file_item_struct& item = doc.addItem(region, path);
+        const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
+        ASSERT_TRUE(layout);
+        ASSERT_GE(layout->page_count, 1);
+        bool words = false;
+        for (int index = 0; index < layout->page_count; ++index) {
+            QImage page(64, 16, QImage::Format_RGB32);
+            layout->draw_page(index, page);
+            words = words || lit(page);
+            EXPECT_FALSE(shows_green(page));
+        }
+        EXPECT_TRUE(words);
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.lines[0].colour, log_colour::red);
+        EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
+        EXPECT_TRUE(log.lines[0].text.contains(c.told)) << log.lines[0].text.toStdString();
+    }
 }
 
 TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {

@@ -5,6 +5,8 @@
 #include "mainwindow/tform4.h"
 #include "model/fixed_text.h"
 #include "regions/richtext/subtitle_text.h"
+#include "support/hostile_files.h"
+#include "support/picture_documents.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +17,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -323,6 +326,28 @@ private Q_SLOTS:
         QCOMPARE(page()->redt_single->document()->characterCount() - 1,
                  SubtitleText::max_length - 1);
         QCOMPARE(p->s.messages.size(), 1);
+    }
+
+    // Markup pasted into the subtitle's editor naming pictures by their paths opens none of
+    // them (a pipe held the program in its open, /dev/zero filled its memory) and shows
+    // none (a picture on the disk was drawn); its words are pasted.
+    void pastedMarkupNamingPicturesOnTheDiskShowsNothing() {
+        p->addRegion(kind_subtitle);
+        QString html = QStringLiteral("<p>x");
+        int n = 0;
+        for (const NameOutside& outside : names_outside()) {
+            const QString target = p->s.folder.file(QStringLiteral("pasted%1").arg(++n));
+            QVERIFY2(outside.make(target), outside.what);
+            html += QStringLiteral("<img src=\"%1\" width=8 height=8>").arg(target);
+        }
+        auto* mime = new QMimeData;
+        mime->setHtml(html + QStringLiteral("y</p>"));
+        QApplication::clipboard()->setMimeData(mime);
+        const ReturnsWithin returns(20, QStringLiteral("the paste"));
+        page()->redt_single->paste();
+        QVERIFY(page()->redt_single->toPlainText().startsWith(QStringLiteral("x")));
+        QVERIFY(page()->redt_single->toPlainText().endsWith(QStringLiteral("y")));
+        QVERIFY(!shows_green(page()->redt_single->viewport()->grab().toImage()));
     }
 
     // A file holding more than a subtitle takes is refused where the user looks, once each

@@ -7,6 +7,7 @@
 
 #include "support/hostile_files.h"
 #include "support/many_formats_documents.h"
+#include "support/picture_documents.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
@@ -131,6 +132,48 @@ TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
     ASSERT_EQ(log.messages.size(), 1);
     EXPECT_EQ(log.messages[0], log.lines[0].text);
+}
+
+// A document naming pictures it does not carry (a pipe held the canvas in its open,
+// /dev/zero filled its memory, a picture on the disk was drawn) is drawn at once without
+// them, and told once, naming the document and the name.
+TEST(ImageTextRenderer, PictureNamesADocumentDoesNotCarryShowNothing) {
+    for (const NameOutside& outside : names_outside()) {
+        SCOPED_TRACE(outside.what);
+        TempProgramFolder folder;
+        const QString target = folder.file(QStringLiteral("outside"));
+        ASSERT_TRUE(outside.make(target));
+        const QString path =
+            folder.write(QStringLiteral("doc/named.rvt"), rvt_showing_picture(target));
+        RichTextRegionFixture fixture(kind_image_text, path);
+        RecordingLogSink log;
+        const ReturnsWithin returns(10, QString::fromLatin1(outside.what));
+        for (int draw = 0; draw < 2; ++draw) {
+            QImage image = content();
+            EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+            EXPECT_FALSE(shows_green(image));
+        }
+        ASSERT_EQ(log.messages.size(), 1);
+        EXPECT_TRUE(log.messages[0].contains(path)) << log.messages[0].toStdString();
+        EXPECT_TRUE(log.messages[0].contains(target)) << log.messages[0].toStdString();
+    }
+}
+
+// A document holding a picture that cannot be decoded is drawn without it, and told.
+TEST(ImageTextRenderer, PictureThatDoesNotDecodeIsLeftOutOfItsDocumentAndTold) {
+    TempProgramFolder folder;
+    const QString path =
+        folder.write(QStringLiteral("doc/broken.rvt"),
+                     rvt_showing_picture(QStringLiteral("p"),
+                                         {{QStringLiteral("p"), png_claiming(30000, 30000, "x")}}));
+    RichTextRegionFixture fixture(kind_image_text, path);
+    RecordingLogSink log;
+    QImage image = content();
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_FALSE(lit_rows(image).isEmpty()); // the words
+    ASSERT_EQ(log.messages.size(), 1);
+    EXPECT_TRUE(log.messages[0].contains(path));
+    EXPECT_TRUE(log.messages[0].contains(QStringLiteral("30000")));
 }
 
 TEST(ImageTextRenderer, CellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
