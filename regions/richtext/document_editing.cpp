@@ -77,6 +77,16 @@ plain_text_file::Encoding encodingOf(InsertKind kind) {
 
 namespace {
 
+// A paste or a file brought in, before it goes into the document: laid out and measured on
+// its own, it shows nothing for a picture name it does not carry, and looks for none on the
+// disk, as an editor's document does (document_pictures).
+class DocumentBroughtIn : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        return document_pictures::loadInstead(*this, type, name);
+    }
+};
+
 // The document a paste or a file brings, made as the document at `cursor` makes its own, so
 // that it measures as it will be laid out there.
 void takeSettingsOf(const QTextDocument& target, QTextDocument& incoming) {
@@ -193,7 +203,7 @@ Inserted insertFile(QTextCursor& cursor, const QString& path, InsertKind kind, Q
     QTextDocument& target = *cursor.document();
     const qreal taken = heightOf(target, page);
     const QByteArray& bytes = file.bytes;
-    QTextDocument incoming;
+    DocumentBroughtIn incoming;
     document_holds::Read read;
     if (kind != InsertKind::rvt && kind != InsertKind::rtf) {
         QString text = plain_text_file::decode(bytes, encodingOf(kind));
@@ -236,7 +246,7 @@ Inserted paste(QTextCursor& cursor, const QMimeData& source, bool richText, QSiz
         result.held.tooTall = true;
         return result;
     }
-    QTextDocument incoming;
+    DocumentBroughtIn incoming;
     takeSettingsOf(target, incoming);
     document_holds::Read read;
     if (rich) {

@@ -41,10 +41,12 @@ struct Result {
     // A paste of more characters than one may bring (max_pasted_characters): not pasted.
     bool tooLong = false;
 
-    // Text or tables the source has and the document lacks: saved, the document would lose
-    // them from the file.
+    // Text, tables or pictures the source has and the document lacks: saved, the document
+    // would lose them from the file.  A picture name the file shows without carrying its
+    // picture loses nothing: saved, it shows nothing as before.
     bool contentLost() const {
-        return read.tablesCut || read.familiesCut || read.marksDropped || read.pictures.any();
+        return read.tablesCut || read.familiesCut || read.marksDropped ||
+               !read.pictures.undecoded.isEmpty();
     }
     bool layoutHeld() const { return heightsHeld || fontsHeld || sidesHeld || cellsHeld; }
 };

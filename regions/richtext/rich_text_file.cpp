@@ -89,11 +89,12 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF pa
     // What reading left out keeps the document from its file; what the layout held does not.
     document_holds::Result kept;
     kept.read = held.read;
+    kept.read.pictures.notCarried.clear();
     kept.tooTall = held.tooTall;
     if (refusal)
         *refusal = document_holds::message(kept, document_holds::Road::edited, path);
     if (notice && !held.tooTall) {
-        held.read = {};
+        held.read = {.pictures = {.notCarried = held.read.pictures.notCarried}};
         *notice = document_holds::message(held, document_holds::Road::edited, path);
     }
     return result;

@@ -843,394 +843,395 @@ private Q_SLOTS:
                  rich_text_file::LoadResult::loaded);
         QCOMPARE(refusal, QString());
         QCOMPARE(reopened.toPlainText(), QStringLiteral("abx") + acute.repeated(30));
+    }
 
-        // A document naming pictures it does not carry (a pipe, /dev/zero, a picture on the
-        // disk): the canvas draws it, 编辑 opens it and 打开 inserts it at once, none of them
-        // showing what the names name, and the user is told which document and which name.
-        void aDocumentNamingPicturesOutsideItOpensWithoutThem() {
-            TForm7::FileChoice choice;
-            TForm7::setFileChooser(
-                [&choice](const QString&, const QString&, const QString&, bool) { return choice; });
-            int n = 0;
-            for (const NameOutside& outside : names_outside()) {
-                const QString target = p->s.folder.file(QStringLiteral("outside%1").arg(++n));
-                QVERIFY2(outside.make(target), outside.what);
-                const QString path = p->s.folder.write(QStringLiteral("named%1.rvt").arg(n),
-                                                       rvt_showing_picture(target));
-                p->s.messages.clear();
-                const ReturnsWithin returns(20, QString::fromLatin1(outside.what));
-                editFile(path, [&](TForm7& e) {
-                    QVERIFY2(!shows_green(e.rve1->viewport()->grab().toImage()), outside.what);
-                    choice = {path, 1};
-                    e.btn_openClick();
-                    QVERIFY2(!shows_green(e.rve1->viewport()->grab().toImage()), outside.what);
-                });
-                QVERIFY2(!p->s.messages.isEmpty(), outside.what);
-                for (const QString& message : std::as_const(p->s.messages)) {
-                    QVERIFY2(message.contains(path), qPrintable(message));
-                    QVERIFY2(message.contains(target), qPrintable(message));
+    // A document naming pictures it does not carry (a pipe, /dev/zero, a picture on the
+    // disk): the canvas draws it, 编辑 opens it and 打开 inserts it at once, none of them
+    // showing what the names name, and the user is told which document and which name.
+    void aDocumentNamingPicturesOutsideItOpensWithoutThem() {
+        TForm7::FileChoice choice;
+        TForm7::setFileChooser(
+            [&choice](const QString&, const QString&, const QString&, bool) { return choice; });
+        int n = 0;
+        for (const NameOutside& outside : names_outside()) {
+            const QString target = p->s.folder.file(QStringLiteral("outside%1").arg(++n));
+            QVERIFY2(outside.make(target), outside.what);
+            const QString path = p->s.folder.write(QStringLiteral("named%1.rvt").arg(n),
+                                                   rvt_showing_picture(target));
+            p->s.messages.clear();
+            const ReturnsWithin returns(20, QString::fromLatin1(outside.what));
+            editFile(path, [&](TForm7& e) {
+                QVERIFY2(!shows_green(e.rve1->viewport()->grab().toImage()), outside.what);
+                choice = {path, 1};
+                e.btn_openClick();
+                QVERIFY2(!shows_green(e.rve1->viewport()->grab().toImage()), outside.what);
+            });
+            QVERIFY2(!p->s.messages.isEmpty(), outside.what);
+            for (const QString& message : std::as_const(p->s.messages)) {
+                QVERIFY2(message.contains(path), qPrintable(message));
+                QVERIFY2(message.contains(target), qPrintable(message));
+            }
+        }
+    }
+
+    // Markup pasted into the editor naming pictures by their paths and URLs shows none of
+    // them and opens none (a pipe held the editor in its open), keeps its words, and is
+    // told; the file saved carries no picture.
+    void pastedMarkupNamingPicturesOnTheDiskShowsNothing() {
+        QStringList names;
+        int n = 0;
+        for (const NameOutside& outside : names_outside()) {
+            const QString target = p->s.folder.file(QStringLiteral("pasted%1").arg(++n));
+            QVERIFY2(outside.make(target), outside.what);
+            names << target << QUrl::fromLocalFile(target).toString();
+        }
+        QString html = QStringLiteral("<p>x");
+        for (const QString& name : std::as_const(names))
+            html += QStringLiteral("<img src=\"%1\" width=8 height=8>").arg(name);
+        auto* mime = new QMimeData;
+        mime->setHtml(html + QStringLiteral("y</p>"));
+        QApplication::clipboard()->setMimeData(mime);
+        RecordingLogSink log;
+        const ReturnsWithin returns(20, QStringLiteral("the paste"));
+        const QString path = editNewItem(QStringLiteral("pasted.rvt"), [](TForm7& e) {
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(e.rve1->toPlainText().startsWith(QStringLiteral("x")));
+            QVERIFY(!shows_green(e.rve1->viewport()->grab().toImage()));
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QVERIFY(document->toPlainText().endsWith(QStringLiteral("y")));
+        QVERIFY(document_pictures::collect(*document).isEmpty());
+        // The paste is told once; the canvas, drawing the item saved, tells of its file.
+        QStringList told = p->s.messages;
+        for (const RecordingLogSink::Line& line : std::as_const(log.lines))
+            told.append(line.text);
+        QStringList toldOfPaste;
+        for (const QString& text : std::as_const(told))
+            if (text.contains(names.first()) && !text.contains(path))
+                toldOfPaste.append(text);
+        QCOMPARE(toldOfPaste.size(), 1);
+        for (const QString& name : std::as_const(names))
+            QVERIFY2(toldOfPaste.first().contains(name), qPrintable(toldOfPaste.first()));
+    }
+
+    // An X clipboard nobody has copied to holds data of no format at all (the offscreen
+    // clipboard, cleared, holds none): the button, the menu and the keys paste nothing, and
+    // the document stays as it was.
+    void pastingWithNothingOnTheClipboardDoesNothing_data() {
+        QTest::addColumn<bool>("noFormat");
+        QTest::newRow("data of no format") << true;
+        QTest::newRow("no data") << false;
+    }
+    void pastingWithNothingOnTheClipboardDoesNothing() {
+        QFETCH(bool, noFormat);
+        if (noFormat)
+            QApplication::clipboard()->setMimeData(new QMimeData);
+        else
+            QApplication::clipboard()->clear();
+        const QString path = editNewItem(QStringLiteral("empty_paste.rvt"), [](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            pasteEveryWay(e);
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
+        });
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QStringLiteral("ab"));
+    }
+
+    void theColourListShowsTheCaretsColour() {
+        const struct {
+            int mode;
+            QColor colour;
+            int items, index;
+        } cases[] = {{0, QColor(0, 255, 0), 1, 0},
+                     {2, QColor(0, 0, 255), 7, 2},
+                     {2, QColor(255, 255, 0), 7, 3},
+                     {1, QColor(255, 255, 0), 3, 2}};
+        for (const auto& c : cases) {
+            p->playList()->card.colour_mode = c.mode;
+            editNewItem(QStringLiteral("c%1.rvt").arg(c.index), [&c](TForm7& e) {
+                QTextCharFormat format;
+                format.setForeground(c.colour);
+                QTextCursor cursor = e.rve1->textCursor();
+                cursor.insertText(QStringLiteral("ab"), format);
+                cursor.movePosition(QTextCursor::Left);
+                e.rve1->setTextCursor(cursor);
+                QCOMPARE(e.cbb_color->count(), c.items);
+                QCOMPARE(e.cbb_color->currentIndex(), c.index);
+            });
+        }
+    }
+
+    void openInsertsFilesAtTheCaret() {
+        QTextDocument source;
+        QTextCursor writer(&source);
+        QTextCharFormat italic;
+        italic.setFontItalic(true);
+        writer.insertText(QStringLiteral("in"), italic);
+        const QString rvt = p->s.folder.file(QStringLiteral("in.rvt"));
+        rich_text_file::save(rvt, source);
+        const QString text = p->s.folder.write(QStringLiteral("u.txt"), QByteArray("o\0k\0", 4));
+        TForm7::FileChoice choice;
+        TForm7::setFileChooser(
+            [&choice](const QString&, const QString&, const QString&, bool) { return choice; });
+        const QString path = editNewItem(QStringLiteral("o.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("[]"));
+            e.rve1->moveCursor(QTextCursor::Left);
+            choice = {rvt, 1};
+            e.btn_openClick();
+            choice = {text, 3};
+            e.btn_openClick();
+            choice = {p->s.folder.file(QStringLiteral("missing.rtf")), 2};
+            e.btn_openClick();
+        });
+        QCOMPARE(p->s.messages, QStringList{QStringLiteral("Error reading file")});
+        std::unique_ptr<QTextDocument> document(reread(path));
+        QCOMPARE(document->toPlainText(), QStringLiteral("[inok]"));
+        QVERIFY(formatOf(*document, QStringLiteral("in")).fontItalic());
+    }
+
+    // Text that names no font is in the document's default font: typed into and saved, the
+    // document keeps naming it, in the RTF item and in the file 保存 writes.  The file's own
+    // default font is kept on its text; the editor's (宋体) is named for text typed without
+    // one.
+    void anEditKeepsTheDefaultFontOfAnRtfDocument() {
+        struct Case {
+            const char* name;
+            QByteArray file;
+            QByteArray written; // the item after "X" is typed at its start
+            QString text;
+            QStringList families;      // of "X" read back from the item
+            QStringList savedFamilies; // from the native file 保存 writes, kept as typed
+            double points;
+        };
+        const Case cases[] = {
+            {"the file's default font",
+             "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}",
+             "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 Arial;}}"
+             "{\\colortbl;}\\uc1\n\\pard\\plain {\\f0\\fs28 XHello}\\par\n\\pard\\plain "
+             "\\f0\\fs28 "
+             "}",
+             QStringLiteral("XHello\n"),
+             {QStringLiteral("Arial")},
+             {QStringLiteral("Arial")},
+             14},
+            {"the editor's default font",
+             "{\\rtf1 }",
+             "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "
+             "\\'cb\\'ce\\'cc\\'e5;}}{\\colortbl;}\\uc1\n\\pard\\plain {X}}",
+             QStringLiteral("X"),
+             {QStringLiteral("宋体")},
+             {},
+             0},
+        };
+        int n = 0;
+        for (const Case& c : cases) {
+            const QString item = QStringLiteral("default%1.rtf").arg(n);
+            const QString path = p->s.folder.write(item, c.file);
+            const QString saved = p->s.folder.file(QStringLiteral("saved%1.rvt").arg(n++));
+            TForm7::setFileChooser([&saved](const QString&, const QString&, const QString&, bool) {
+                return TForm7::FileChoice{saved, 1};
+            });
+            editFile(path, [](TForm7& e) {
+                QTest::keyClicks(e.rve1, QStringLiteral("X"));
+                e.btn_save->click();
+            });
+            QVERIFY2(
+                p->s.folder.read(item) == c.written,
+                qPrintable(QLatin1String(c.name) + QLatin1Char('\n') + p->s.folder.read(item)));
+            for (const QString& file : {path, saved}) {
+                std::unique_ptr<QTextDocument> document(reread(file));
+                QCOMPARE(document->toPlainText(), c.text);
+                const QTextCharFormat format = formatOf(*document, QStringLiteral("X"));
+                QCOMPARE(format.fontFamilies().toStringList(),
+                         file == path ? c.families : c.savedFamilies);
+                QCOMPARE(format.fontPointSize(), c.points);
+            }
+        }
+    }
+
+    void theSaveCommandMakesTheItemAnRvtDocument() {
+        QString chosen;
+        TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{chosen, 1};
+        });
+        const QString original = p->s.folder.file(QStringLiteral("s.rtf"));
+        const QString renamed = p->s.folder.file(QStringLiteral("s.txt.rvt"));
+        editNewItem(QStringLiteral("s.rtf"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("one"));
+            chosen = p->s.folder.file(QStringLiteral("s.txt"));
+            e.btn_saveClick();
+            QCOMPARE(e.edt1->text(), renamed);
+            typeText(e, QStringLiteral(" two"));
+        });
+        QCOMPARE(ansi_text(p->region()->current_file->file_name), renamed);
+        QCOMPARE(Form3->ts_img_txt->strg1->item(0, 1)->text(), renamed);
+        std::unique_ptr<QTextDocument> document(reread(renamed));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one two"));
+        document.reset(reread(original));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+
+        // A name the item cannot hold is refused.
+        editNewItem(QStringLiteral("l.rvt"), [&](TForm7& e) {
+            chosen = p->s.folder.file(QString(200, QLatin1Char('n')));
+            e.btn_saveClick();
+        });
+        QCOMPARE(p->s.messages.size(), 1);
+        QCOMPARE(ansi_text(p->region()->current_file->file_name),
+                 p->s.folder.file(QStringLiteral("l.rvt")));
+    }
+
+    // The save dialog as the user meets it on an ".rtf" item, the name typed and Return
+    // pressed.  The file written is the name with ".rvt": nothing is asked about the
+    // ".rtf" file left alone, and the written one is asked about only when it exists.
+    void saveAsksAboutTheFileItWritesOnlyWhenItExists() {
+        const QString question = QCoreApplication::translate(
+            "QFileDialog", "%1 already exists.\nDo you want to replace it?");
+        const QString original = p->s.folder.file(QStringLiteral("doc1.rtf"));
+        const QString written = p->s.folder.file(QStringLiteral("doc1.rtf.rvt"));
+        const QString other = p->s.folder.write(QStringLiteral("other.rvt"), "kept");
+        // The file dialog's own boxes, answered Yes; this editor's questions reach the
+        // session's responder instead.
+        QStringList dialogBoxes;
+        const auto chooseInDialog = [&dialogBoxes](const QString& name) {
+            auto* poll = new QTimer(Form7);
+            bool typed = false;
+            connect(poll, &QTimer::timeout, poll, [&dialogBoxes, name, typed]() mutable {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                    dialogBoxes << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typed) {
+                    typed = true;
+                    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                    edit->setText(name);
+                    // Pressed outside this handler: a box the key raises waits in a loop of
+                    // its own, in which the timer must run again.
+                    QMetaObject::invokeMethod(
+                        edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); },
+                        Qt::QueuedConnection);
                 }
-            }
-        }
-
-        // Markup pasted into the editor naming pictures by their paths and URLs shows none of
-        // them and opens none (a pipe held the editor in its open), keeps its words, and is
-        // told; the file saved carries no picture.
-        void pastedMarkupNamingPicturesOnTheDiskShowsNothing() {
-            QStringList names;
-            int n = 0;
-            for (const NameOutside& outside : names_outside()) {
-                const QString target = p->s.folder.file(QStringLiteral("pasted%1").arg(++n));
-                QVERIFY2(outside.make(target), outside.what);
-                names << target << QUrl::fromLocalFile(target).toString();
-            }
-            QString html = QStringLiteral("<p>x");
-            for (const QString& name : std::as_const(names))
-                html += QStringLiteral("<img src=\"%1\" width=8 height=8>").arg(name);
-            auto* mime = new QMimeData;
-            mime->setHtml(html + QStringLiteral("y</p>"));
-            QApplication::clipboard()->setMimeData(mime);
-            RecordingLogSink log;
-            const ReturnsWithin returns(20, QStringLiteral("the paste"));
-            const QString path = editNewItem(QStringLiteral("pasted.rvt"), [](TForm7& e) {
-                QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
-                QVERIFY(e.rve1->toPlainText().startsWith(QStringLiteral("x")));
-                QVERIFY(!shows_green(e.rve1->viewport()->grab().toImage()));
             });
-            std::unique_ptr<QTextDocument> document(reread(path));
-            QVERIFY(document->toPlainText().endsWith(QStringLiteral("y")));
-            QVERIFY(document_pictures::collect(*document).isEmpty());
-            // The paste is told once; the canvas, drawing the item saved, tells of its file.
-            QStringList toldOfPaste;
-            for (const RecordingLogSink::Line& line : std::as_const(log.lines))
-                if (line.text.contains(names.first()) && !line.text.contains(path))
-                    toldOfPaste.append(line.text);
-            QCOMPARE(toldOfPaste.size(), 1);
-            for (const QString& name : std::as_const(names))
-                QVERIFY2(toldOfPaste.first().contains(name), qPrintable(toldOfPaste.first()));
-        }
+            poll->start(10);
+            Form7->btn_saveClick();
+            delete poll;
+        };
+        QByteArray before;
+        editNewItem(QStringLiteral("doc1.rtf"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("one"));
+            before = p->s.folder.read(QStringLiteral("doc1.rtf"));
+            chooseInDialog(QStringLiteral("doc1.rtf"));
+            QCOMPARE(e.edt1->text(), written);
 
-        // An X clipboard nobody has copied to holds data of no format at all (the offscreen
-        // clipboard, cleared, holds none): the button, the menu and the keys paste nothing, and
-        // the document stays as it was.
-        void pastingWithNothingOnTheClipboardDoesNothing_data() {
-            QTest::addColumn<bool>("noFormat");
-            QTest::newRow("data of no format") << true;
-            QTest::newRow("no data") << false;
-        }
-        void pastingWithNothingOnTheClipboardDoesNothing() {
-            QFETCH(bool, noFormat);
-            if (noFormat)
-                QApplication::clipboard()->setMimeData(new QMimeData);
-            else
-                QApplication::clipboard()->clear();
-            const QString path = editNewItem(QStringLiteral("empty_paste.rvt"), [](TForm7& e) {
-                typeText(e, QStringLiteral("ab"));
-                e.rve1->moveCursor(QTextCursor::Left);
-                pasteEveryWay(e);
-                QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
-            });
-            std::unique_ptr<QTextDocument> document(reread(path));
-            QCOMPARE(document->toPlainText(), QStringLiteral("ab"));
-        }
+            // An existing file refused: nothing changes.
+            p->s.answerQuestions = false;
+            chooseInDialog(QStringLiteral("other.rvt"));
+            QCOMPARE(e.edt1->text(), written);
+            QCOMPARE(p->s.messages, QStringList{question.arg(QStringLiteral("other.rvt"))});
+            QCOMPARE(p->s.captions, QStringList{QStringLiteral("保存")});
+            // ... and accepted: written over.
+            p->s.answerQuestions = true;
+            chooseInDialog(QStringLiteral("other.rvt"));
+            QCOMPARE(e.edt1->text(), other);
+        });
+        QCOMPARE(dialogBoxes, QStringList());
+        QCOMPARE(p->s.messages.size(), 2);
+        QCOMPARE(p->s.folder.read(QStringLiteral("doc1.rtf")), before);
+        std::unique_ptr<QTextDocument> document(reread(written));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+        document.reset(reread(other));
+        QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+        QCOMPARE(ansi_text(p->region()->current_file->file_name), other);
+    }
 
-        void theColourListShowsTheCaretsColour() {
-            const struct {
-                int mode;
-                QColor colour;
-                int items, index;
-            } cases[] = {{0, QColor(0, 255, 0), 1, 0},
-                         {2, QColor(0, 0, 255), 7, 2},
-                         {2, QColor(255, 255, 0), 7, 3},
-                         {1, QColor(255, 255, 0), 3, 2}};
-            for (const auto& c : cases) {
-                p->playList()->card.colour_mode = c.mode;
-                editNewItem(QStringLiteral("c%1.rvt").arg(c.index), [&c](TForm7& e) {
-                    QTextCharFormat format;
-                    format.setForeground(c.colour);
-                    QTextCursor cursor = e.rve1->textCursor();
-                    cursor.insertText(QStringLiteral("ab"), format);
-                    cursor.movePosition(QTextCursor::Left);
-                    e.rve1->setTextCursor(cursor);
-                    QCOMPARE(e.cbb_color->count(), c.items);
-                    QCOMPARE(e.cbb_color->currentIndex(), c.index);
-                });
-            }
-        }
+    void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {
+        editNewItem(QStringLiteral("a.rvt"), [this](TForm7& e) {
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.doc")));
+            typeText(e, QStringLiteral("x"));
+            // An extension in capitals is the same kind of document.
+            e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
+            typeText(e, QStringLiteral("w"));
+            e.edt1->setText(p->s.folder.file(QStringLiteral("no/folder/a.rvt")));
+            typeText(e, QStringLiteral("y"));
+            typeText(e, QStringLiteral("z"));
+        });
+        QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.doc"))));
+        std::unique_ptr<QTextDocument> capitals(reread(p->s.folder.file(QStringLiteral("a.RVT"))));
+        QCOMPARE(capitals->toPlainText(), QStringLiteral("xw"));
+        // Reported once for the run of failed writes (typing and closing).
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY(p->s.messages.first().contains(QStringLiteral("no/folder/a.rvt")));
+    }
 
-        void openInsertsFilesAtTheCaret() {
-            QTextDocument source;
-            QTextCursor writer(&source);
-            QTextCharFormat italic;
-            italic.setFontItalic(true);
-            writer.insertText(QStringLiteral("in"), italic);
-            const QString rvt = p->s.folder.file(QStringLiteral("in.rvt"));
-            rich_text_file::save(rvt, source);
-            const QString text =
-                p->s.folder.write(QStringLiteral("u.txt"), QByteArray("o\0k\0", 4));
-            TForm7::FileChoice choice;
-            TForm7::setFileChooser(
-                [&choice](const QString&, const QString&, const QString&, bool) { return choice; });
-            const QString path = editNewItem(QStringLiteral("o.rvt"), [&](TForm7& e) {
-                typeText(e, QStringLiteral("[]"));
-                e.rve1->moveCursor(QTextCursor::Left);
-                choice = {rvt, 1};
-                e.btn_openClick();
-                choice = {text, 3};
-                e.btn_openClick();
-                choice = {p->s.folder.file(QStringLiteral("missing.rtf")), 2};
-                e.btn_openClick();
-            });
-            QCOMPARE(p->s.messages, QStringList{QStringLiteral("Error reading file")});
-            std::unique_ptr<QTextDocument> document(reread(path));
-            QCOMPARE(document->toPlainText(), QStringLiteral("[inok]"));
-            QVERIFY(formatOf(*document, QStringLiteral("in")).fontItalic());
-        }
+    void placementAndPageOfTheItem() {
+        editNewItem(QStringLiteral("v.rvt"), [this](TForm7& e) {
+            QCOMPARE(e.cbb_txt_v->currentIndex(), int(p->region()->current_file->v_align));
+            e.cbb_txt_vChange(2);
+            QCOMPARE(p->region()->current_file->v_align, 2);
+        });
+    }
 
-        // Text that names no font is in the document's default font: typed into and saved, the
-        // document keeps naming it, in the RTF item and in the file 保存 writes.  The file's own
-        // default font is kept on its text; the editor's (宋体) is named for text typed without
-        // one.
-        void anEditKeepsTheDefaultFontOfAnRtfDocument() {
-            struct Case {
-                const char* name;
-                QByteArray file;
-                QByteArray written; // the item after "X" is typed at its start
-                QString text;
-                QStringList families;      // of "X" read back from the item
-                QStringList savedFamilies; // from the native file 保存 writes, kept as typed
-                double points;
-            };
-            const Case cases[] = {
-                {"the file's default font",
-                 "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs28 Hello\\par}",
-                 "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 Arial;}}"
-                 "{\\colortbl;}\\uc1\n\\pard\\plain {\\f0\\fs28 XHello}\\par\n\\pard\\plain "
-                 "\\f0\\fs28 "
-                 "}",
-                 QStringLiteral("XHello\n"),
-                 {QStringLiteral("Arial")},
-                 {QStringLiteral("Arial")},
-                 14},
-                {"the editor's default font",
-                 "{\\rtf1 }",
-                 "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 "
-                 "\\'cb\\'ce\\'cc\\'e5;}}{\\colortbl;}\\uc1\n\\pard\\plain {X}}",
-                 QStringLiteral("X"),
-                 {QStringLiteral("宋体")},
-                 {},
-                 0},
-            };
-            int n = 0;
-            for (const Case& c : cases) {
-                const QString item = QStringLiteral("default%1.rtf").arg(n);
-                const QString path = p->s.folder.write(item, c.file);
-                const QString saved = p->s.folder.file(QStringLiteral("saved%1.rvt").arg(n++));
-                TForm7::setFileChooser(
-                    [&saved](const QString&, const QString&, const QString&, bool) {
-                        return TForm7::FileChoice{saved, 1};
-                    });
-                editFile(path, [](TForm7& e) {
-                    QTest::keyClicks(e.rve1, QStringLiteral("X"));
-                    e.btn_save->click();
-                });
-                QVERIFY2(
-                    p->s.folder.read(item) == c.written,
-                    qPrintable(QLatin1String(c.name) + QLatin1Char('\n') + p->s.folder.read(item)));
-                for (const QString& file : {path, saved}) {
-                    std::unique_ptr<QTextDocument> document(reread(file));
-                    QCOMPARE(document->toPlainText(), c.text);
-                    const QTextCharFormat format = formatOf(*document, QStringLiteral("X"));
-                    QCOMPARE(format.fontFamilies().toStringList(),
-                             file == path ? c.families : c.savedFamilies);
-                    QCOMPARE(format.fontPointSize(), c.points);
-                }
-            }
-        }
+    // Six lines of 12-point "宋体" (16 rows each) in a region 16 rows high: six pages.
+    void thePageBoxRunsOverTheItemsPages() {
+        p->region()->height = 16;
+        const QString path = p->s.folder.file(QStringLiteral("six.rvt"));
+        QTextDocument six;
+        six.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+        QTextCursor all(&six);
+        all.select(QTextCursor::Document);
+        QTextCharFormat song;
+        song.setFontFamilies({QStringLiteral("宋体")});
+        song.setFontPointSize(12);
+        all.mergeCharFormat(song);
+        rich_text_file::save(path, six);
+        add_media_file(media_root->current_screen, path);
+        p->reselectRegion();
+        Form3->ts_img_txt->strg1->setCurrentCell(p->region()->current_file_index, 0);
+        const auto turnPages = [this](TForm7& e) {
+            file_item_struct* item = p->region()->current_file;
+            QCOMPARE(e.ud_frame->maximum(), 6);
+            QCOMPARE(e.ud_frame->value(), 1);
+            const QImage first = p->region()->box->picture();
+            e.ud_frame->stepUp();
+            QCOMPARE(item->page_index, 2);
+            QVERIFY(p->region()->box->picture() != first);
+            e.ud_frame->setValue(9);
+            QCOMPARE(item->page_index, 6);
+            // A seventh line makes a seventh page to go to.
+            e.rve1->moveCursor(QTextCursor::End);
+            typeText(e, QStringLiteral("\n7"));
+            QCOMPARE(item->page_count, 7);
+            e.ud_frame->stepUp();
+            QCOMPARE(item->page_index, 7);
+        };
+        bool shown = false;
+        TForm7::setModalRunner([&](TForm7& e) {
+            turnPages(e);
+            shown = true;
+            return 0;
+        });
+        Form3->sbtn_editClick();
+        QVERIFY(shown);
+        // The page's own page box and grid show the page the editor turned to.
+        QCOMPARE(Form3->ts_img_txt->ud_frame->value(), 7);
+        QCOMPARE(Form3->ts_img_txt->strg1->item(p->region()->current_file_index, 6)->text(),
+                 QStringLiteral("7"));
+    }
 
-        void theSaveCommandMakesTheItemAnRvtDocument() {
-            QString chosen;
-            TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
-                return TForm7::FileChoice{chosen, 1};
-            });
-            const QString original = p->s.folder.file(QStringLiteral("s.rtf"));
-            const QString renamed = p->s.folder.file(QStringLiteral("s.txt.rvt"));
-            editNewItem(QStringLiteral("s.rtf"), [&](TForm7& e) {
-                typeText(e, QStringLiteral("one"));
-                chosen = p->s.folder.file(QStringLiteral("s.txt"));
-                e.btn_saveClick();
-                QCOMPARE(e.edt1->text(), renamed);
-                typeText(e, QStringLiteral(" two"));
-            });
-            QCOMPARE(ansi_text(p->region()->current_file->file_name), renamed);
-            QCOMPARE(Form3->ts_img_txt->strg1->item(0, 1)->text(), renamed);
-            std::unique_ptr<QTextDocument> document(reread(renamed));
-            QCOMPARE(document->toPlainText(), QStringLiteral("one two"));
-            document.reset(reread(original));
-            QCOMPARE(document->toPlainText(), QStringLiteral("one"));
+    void convertingTextItemsLeavesTheLastDocumentAlone() {
+        const QString path = editNewItem(QStringLiteral("last.rvt"),
+                                         [](TForm7& e) { typeText(e, QStringLiteral("last")); });
+        const QByteArray before = p->s.folder.read(QStringLiteral("last.rvt"));
+        const QString text = p->s.folder.write(QStringLiteral("t.txt"), "\xD6\xD0\xCE\xC4");
+        add_media_file(media_root->current_screen, text);
+        Form3->DrawRegion(Form3, p->region());
+        QVERIFY(litPixels(p->region()->box->picture()));
+        QVERIFY(compile_preview_program(*p->playList(), p->s.folder.file(QStringLiteral("tmp")),
+                                        application_compile_sources()));
+        QCOMPARE(p->s.folder.read(QStringLiteral("last.rvt")), before);
+        QCOMPARE(Form7->edt1->text(), path);
+    }
+};
 
-            // A name the item cannot hold is refused.
-            editNewItem(QStringLiteral("l.rvt"), [&](TForm7& e) {
-                chosen = p->s.folder.file(QString(200, QLatin1Char('n')));
-                e.btn_saveClick();
-            });
-            QCOMPARE(p->s.messages.size(), 1);
-            QCOMPARE(ansi_text(p->region()->current_file->file_name),
-                     p->s.folder.file(QStringLiteral("l.rvt")));
-        }
-
-        // The save dialog as the user meets it on an ".rtf" item, the name typed and Return
-        // pressed.  The file written is the name with ".rvt": nothing is asked about the
-        // ".rtf" file left alone, and the written one is asked about only when it exists.
-        void saveAsksAboutTheFileItWritesOnlyWhenItExists() {
-            const QString question = QCoreApplication::translate(
-                "QFileDialog", "%1 already exists.\nDo you want to replace it?");
-            const QString original = p->s.folder.file(QStringLiteral("doc1.rtf"));
-            const QString written = p->s.folder.file(QStringLiteral("doc1.rtf.rvt"));
-            const QString other = p->s.folder.write(QStringLiteral("other.rvt"), "kept");
-            // The file dialog's own boxes, answered Yes; this editor's questions reach the
-            // session's responder instead.
-            QStringList dialogBoxes;
-            const auto chooseInDialog = [&dialogBoxes](const QString& name) {
-                auto* poll = new QTimer(Form7);
-                bool typed = false;
-                connect(poll, &QTimer::timeout, poll, [&dialogBoxes, name, typed]() mutable {
-                    QWidget* modal = QApplication::activeModalWidget();
-                    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                        dialogBoxes << box->text();
-                        box->button(QMessageBox::Yes)->click();
-                    } else if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !typed) {
-                        typed = true;
-                        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                        edit->setText(name);
-                        // Pressed outside this handler: a box the key raises waits in a loop of
-                        // its own, in which the timer must run again.
-                        QMetaObject::invokeMethod(
-                            edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); },
-                            Qt::QueuedConnection);
-                    }
-                });
-                poll->start(10);
-                Form7->btn_saveClick();
-                delete poll;
-            };
-            QByteArray before;
-            editNewItem(QStringLiteral("doc1.rtf"), [&](TForm7& e) {
-                typeText(e, QStringLiteral("one"));
-                before = p->s.folder.read(QStringLiteral("doc1.rtf"));
-                chooseInDialog(QStringLiteral("doc1.rtf"));
-                QCOMPARE(e.edt1->text(), written);
-
-                // An existing file refused: nothing changes.
-                p->s.answerQuestions = false;
-                chooseInDialog(QStringLiteral("other.rvt"));
-                QCOMPARE(e.edt1->text(), written);
-                QCOMPARE(p->s.messages, QStringList{question.arg(QStringLiteral("other.rvt"))});
-                QCOMPARE(p->s.captions, QStringList{QStringLiteral("保存")});
-                // ... and accepted: written over.
-                p->s.answerQuestions = true;
-                chooseInDialog(QStringLiteral("other.rvt"));
-                QCOMPARE(e.edt1->text(), other);
-            });
-            QCOMPARE(dialogBoxes, QStringList());
-            QCOMPARE(p->s.messages.size(), 2);
-            QCOMPARE(p->s.folder.read(QStringLiteral("doc1.rtf")), before);
-            std::unique_ptr<QTextDocument> document(reread(written));
-            QCOMPARE(document->toPlainText(), QStringLiteral("one"));
-            document.reset(reread(other));
-            QCOMPARE(document->toPlainText(), QStringLiteral("one"));
-            QCOMPARE(ansi_text(p->region()->current_file->file_name), other);
-        }
-
-        void pathsOfOtherExtensionsAreNeverWrittenAndFailuresAreReported() {
-            editNewItem(QStringLiteral("a.rvt"), [this](TForm7& e) {
-                e.edt1->setText(p->s.folder.file(QStringLiteral("a.doc")));
-                typeText(e, QStringLiteral("x"));
-                // An extension in capitals is the same kind of document.
-                e.edt1->setText(p->s.folder.file(QStringLiteral("a.RVT")));
-                typeText(e, QStringLiteral("w"));
-                e.edt1->setText(p->s.folder.file(QStringLiteral("no/folder/a.rvt")));
-                typeText(e, QStringLiteral("y"));
-                typeText(e, QStringLiteral("z"));
-            });
-            QVERIFY(!QFile::exists(p->s.folder.file(QStringLiteral("a.doc"))));
-            std::unique_ptr<QTextDocument> capitals(
-                reread(p->s.folder.file(QStringLiteral("a.RVT"))));
-            QCOMPARE(capitals->toPlainText(), QStringLiteral("xw"));
-            // Reported once for the run of failed writes (typing and closing).
-            QCOMPARE(p->s.messages.size(), 1);
-            QVERIFY(p->s.messages.first().contains(QStringLiteral("no/folder/a.rvt")));
-        }
-
-        void placementAndPageOfTheItem() {
-            editNewItem(QStringLiteral("v.rvt"), [this](TForm7& e) {
-                QCOMPARE(e.cbb_txt_v->currentIndex(), int(p->region()->current_file->v_align));
-                e.cbb_txt_vChange(2);
-                QCOMPARE(p->region()->current_file->v_align, 2);
-            });
-        }
-
-        // Six lines of 12-point "宋体" (16 rows each) in a region 16 rows high: six pages.
-        void thePageBoxRunsOverTheItemsPages() {
-            p->region()->height = 16;
-            const QString path = p->s.folder.file(QStringLiteral("six.rvt"));
-            QTextDocument six;
-            six.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
-            QTextCursor all(&six);
-            all.select(QTextCursor::Document);
-            QTextCharFormat song;
-            song.setFontFamilies({QStringLiteral("宋体")});
-            song.setFontPointSize(12);
-            all.mergeCharFormat(song);
-            rich_text_file::save(path, six);
-            add_media_file(media_root->current_screen, path);
-            p->reselectRegion();
-            Form3->ts_img_txt->strg1->setCurrentCell(p->region()->current_file_index, 0);
-            const auto turnPages = [this](TForm7& e) {
-                file_item_struct* item = p->region()->current_file;
-                QCOMPARE(e.ud_frame->maximum(), 6);
-                QCOMPARE(e.ud_frame->value(), 1);
-                const QImage first = p->region()->box->picture();
-                e.ud_frame->stepUp();
-                QCOMPARE(item->page_index, 2);
-                QVERIFY(p->region()->box->picture() != first);
-                e.ud_frame->setValue(9);
-                QCOMPARE(item->page_index, 6);
-                // A seventh line makes a seventh page to go to.
-                e.rve1->moveCursor(QTextCursor::End);
-                typeText(e, QStringLiteral("\n7"));
-                QCOMPARE(item->page_count, 7);
-                e.ud_frame->stepUp();
-                QCOMPARE(item->page_index, 7);
-            };
-            bool shown = false;
-            TForm7::setModalRunner([&](TForm7& e) {
-                turnPages(e);
-                shown = true;
-                return 0;
-            });
-            Form3->sbtn_editClick();
-            QVERIFY(shown);
-            // The page's own page box and grid show the page the editor turned to.
-            QCOMPARE(Form3->ts_img_txt->ud_frame->value(), 7);
-            QCOMPARE(Form3->ts_img_txt->strg1->item(p->region()->current_file_index, 6)->text(),
-                     QStringLiteral("7"));
-        }
-
-        void convertingTextItemsLeavesTheLastDocumentAlone() {
-            const QString path = editNewItem(
-                QStringLiteral("last.rvt"), [](TForm7& e) { typeText(e, QStringLiteral("last")); });
-            const QByteArray before = p->s.folder.read(QStringLiteral("last.rvt"));
-            const QString text = p->s.folder.write(QStringLiteral("t.txt"), "\xD6\xD0\xCE\xC4");
-            add_media_file(media_root->current_screen, text);
-            Form3->DrawRegion(Form3, p->region());
-            QVERIFY(litPixels(p->region()->box->picture()));
-            QVERIFY(compile_preview_program(*p->playList(), p->s.folder.file(QStringLiteral("tmp")),
-                                            application_compile_sources()));
-            QCOMPARE(p->s.folder.read(QStringLiteral("last.rvt")), before);
-            QCOMPARE(Form7->edt1->text(), path);
-        }
-    };
-
-    QTEST_MAIN(RichTextEditorTest)
+QTEST_MAIN(RichTextEditorTest)
 #include "tst_rich_text_editor.moc"
