@@ -4,8 +4,8 @@
 #include "model/picture_drawing.h"
 #include "regions/render/file_state_notice.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/laid_out_document_cache.h"
 #include "regions/richtext/rich_text_file.h"
-#include "regions/richtext/rich_text_pages.h"
 
 #include <QFileInfo>
 
@@ -42,9 +42,12 @@ int renderPicture(file_item_struct& item, const QString& path, QImage& content) 
 }
 
 int renderDocument(file_item_struct& item, const QString& path, QImage& content) {
-    QTextDocument document;
-    QString refusal;
-    if (rich_text_file::load(path, document, &refusal) != rich_text_file::LoadResult::loaded) {
+    // Laid out once for each state of the file at this size and placement: the canvas draws
+    // its regions again at every click and move.
+    const std::shared_ptr<const LaidOutDocumentCache::Entry> laidOut =
+        LaidOutDocumentCache::laidOut(path, content.size(), item.v_align);
+    const QString& refusal = laidOut->refusal();
+    if (laidOut->result() != rich_text_file::LoadResult::loaded) {
         if (!refusal.isEmpty())
             tell_once_per_file_state(path, refusal);
         return region_load_failed;
@@ -53,7 +56,7 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
     QStringList notices;
     if (!refusal.isEmpty())
         notices.append(refusal);
-    const RichTextPages pages(document, content.size(), item.v_align);
+    const RichTextPages& pages = *laidOut->pages();
     if (pages.tooTall())
         notices.append(rich_text_file::tooTallRefusal(path));
     else if (pages.fontsHeld())

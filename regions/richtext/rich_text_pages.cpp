@@ -240,6 +240,14 @@ void RichTextPages::drawTopPages(int first, int count, QImage& band) const {
         drawBand(band, top, shown * height);
 }
 
+bool RichTextPages::pageBlank(int page) const {
+    if (page < 1 || page > m_pageCount)
+        return true;
+    if (!m_drawn)
+        m_drawn.emplace(m_document);
+    return m_drawn->blank((page - 1) * m_size.height(), m_size.height());
+}
+
 bool RichTextPages::drawsNothing(int top, int height) const {
     // One drawing (the canvas's first page) is not worth finding where the document is blank.
     if (++m_pagesDrawn == 2)

@@ -60,6 +60,10 @@ public:
     // draws the borders of a table cell once for every page the cell spans whichever page
     // is drawn, so that a band of pages drawn at once costs little more than one.
     void drawTopPages(int first, int count, QImage& band) const;
+    // Whether page `page` (from 1) is black however it is drawn (DrawnExtents), as drawPage()
+    // finds it: outside 1 .. pageCount() it is.  Found without drawing, for a caller that
+    // takes every page and need not draw those that show nothing.
+    bool pageBlank(int page) const;
     int vAlign() const { return m_vAlign; }
 
     // Sets the document up for drawing on the sign: fonts mapped, sizes in pixels, no
