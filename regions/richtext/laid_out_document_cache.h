@@ -54,8 +54,8 @@ public:
     // How many times a document file was loaded and laid out since the program started.
     static quint64 layoutCount();
 
-    // The most bytes of files whose layouts are kept; the document drawn last is kept
-    // whatever its size.
-    static constexpr qint64 kept_file_bytes = 16 * 1024 * 1024;
+    // The most bytes of files whose layouts are kept (a megabyte of short lines laid out takes
+    // tens of megabytes of memory); the document drawn last is kept whatever its size.
+    static constexpr qint64 kept_file_bytes = 8 * 1024 * 1024;
     static constexpr int kept_documents = 32;
 };
