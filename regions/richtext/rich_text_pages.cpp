@@ -19,6 +19,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <tuple>
+
 namespace {
 
 QTextCharFormat drawingFormat(const QTextCharFormat& format) {
@@ -61,7 +63,7 @@ QStringList RichTextPages::layoutHoldNotices(const QString& path) const {
     return notices;
 }
 
-void RichTextPages::prepareForDrawing(QTextDocument& document) {
+std::pair<int, int> RichTextPages::prepareForDrawing(QTextDocument& document) {
     document.setUndoRedoEnabled(false);
     document.setDocumentMargin(0);
     QFont defaultFont(QStringLiteral("宋体"));
@@ -142,6 +144,7 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
         }
     }
     cursor.endEditBlock();
+    return {qCeil(fitter.highestRaise()), qCeil(fitter.deepestDrop())};
 }
 
 RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)
@@ -153,7 +156,7 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
         m_fontsHeld = document_fonts::hold(m_document, m_size.height());
         empty_line_runs::join(m_document);
     }
-    prepareForDrawing(m_document);
+    std::tie(m_textRaise, m_textDrop) = prepareForDrawing(m_document);
     if (m_size.isEmpty())
         return;
     // Held before long words are cut: they are cut to the lines the held sides leave.
@@ -188,8 +191,13 @@ void RichTextPages::drawBand(QImage& target, int top, int height) const {
     painter.translate(0, -top);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::red);
-    context.clip = QRectF(0, top, m_size.width(), height);
-    painter.setClipRect(context.clip);
+    const QRectF band(0, top, m_size.width(), height);
+    painter.setClipRect(band);
+    // Qt draws the lines whose place reaches the clip it is given; a line whose text its
+    // baseline offset moves up into the band (a line many times its text's height has its text
+    // at its top, where the layout places it at four fifths down) or down into it lies below
+    // or above the band, and was left out: its text was on no page.
+    context.clip = band.adjusted(0, -m_textDrop, 0, m_textRaise);
     if (const QTextLayout* paragraph = m_drawn ? m_drawn->soleParagraph(top, height) : nullptr) {
         // As Qt draws the paragraph, without walking its lines to find its box first.
         painter.setPen(context.palette.color(QPalette::Text));

@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <utility>
 
 // A document laid out as the pages a region shows: no margin, as wide as the region's
 // content, fonts drawn as on the sign (drawing_font_map), text without a colour of its own
@@ -67,8 +68,10 @@ public:
     int vAlign() const { return m_vAlign; }
 
     // Sets the document up for drawing on the sign: fonts mapped, sizes in pixels, no
-    // antialiasing, no margin, 宋体 12 points where nothing else is said.
-    static void prepareForDrawing(QTextDocument& document);
+    // antialiasing, no margin, 宋体 12 points where nothing else is said.  Gives the most its
+    // lines' text is moved from where the layout places the lines (document_line_boxes): up
+    // (`first`) and down (`second`), in pixels.
+    static std::pair<int, int> prepareForDrawing(QTextDocument& document);
 
     // 1 + the lowest row below row 0 that holds a pixel that is not black; 0 when there is
     // none (a page lit only in row 0 counts as empty).
@@ -85,6 +88,9 @@ private:
     int m_vAlign;
     int m_pageCount = 0;
     int m_layoutHeight = 0;
+    // How far a line's text may stand above (raise) and below (drop) the line's own place.
+    int m_textRaise = 0;
+    int m_textDrop = 0;
     bool m_tooTall = false;
     bool m_cellsHeld = false;
     bool m_fontsHeld = false;
