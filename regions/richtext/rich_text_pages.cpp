@@ -257,9 +257,12 @@ bool RichTextPages::pageBlank(int page) const {
 }
 
 bool RichTextPages::drawsNothing(int top, int height) const {
-    // One drawing (the canvas's first page) is not worth finding where the document is blank.
-    if (++m_pagesDrawn == 2)
+    // One page is not worth finding where the document is blank, however often it is drawn:
+    // the canvas draws the page it shows again at every click.
+    if (!m_drawn && m_firstTopDrawn && *m_firstTopDrawn != top)
         m_drawn.emplace(m_document);
+    else if (!m_firstTopDrawn)
+        m_firstTopDrawn = top;
     return m_drawn && m_drawn->blank(top, height);
 }
 

@@ -53,7 +53,7 @@ public:
 
     // Fills `content` black and draws page `page` (from 1) into it; a page outside 1 ..
     // pageCount() leaves it black, and so does a page where the document draws nothing
-    // (DrawnExtents, found at the second drawing of pages).
+    // (DrawnExtents, found when a second page is drawn).
     void drawPage(int page, QImage& content) const;
 
     // For pages placed at the top: fills `band` black and draws pages `first` .. `first` +
@@ -79,8 +79,8 @@ public:
 
 private:
     void drawBand(QImage& target, int top, int height) const;
-    // Whether rows `top` .. `top + height` are black however drawn; counts the drawings,
-    // and finds the document's drawn extents at the second.
+    // Whether rows `top` .. `top + height` are black however drawn; finds the document's
+    // drawn extents when rows other than those drawn first are drawn.
     bool drawsNothing(int top, int height) const;
 
     QTextDocument& m_document;
@@ -95,6 +95,6 @@ private:
     bool m_cellsHeld = false;
     bool m_fontsHeld = false;
     bool m_sidesHeld = false;
-    mutable int m_pagesDrawn = 0;
+    mutable std::optional<int> m_firstTopDrawn;
     mutable std::optional<DrawnExtents> m_drawn;
 };
