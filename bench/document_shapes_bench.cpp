@@ -379,7 +379,8 @@ BENCHMARK(BM_DocumentShape)
 // Shapes (argument 0): 0 a picture of 16 × 16 pixels shown 8192 pixels wide, once per
 // paragraph (native); 1 paragraphs of words in lines 8192 % high (RTF); 2 one word per line
 // (text); 3 the picture of 0 in RTF, shown 8192 × 8192.
-// Argument 1: the file's size in kB (1 .. 256, and 4096 for one word per line).
+// Argument 1: the file's size in kB (1 .. 256; the pictures up to 64, as the editor takes
+// minutes to lay out a native file of 256 kB of them; and 4096 for one word per line).
 
 QImage smallPicture() {
     QImage picture(16, 16, QImage::Format_RGB32);
@@ -476,7 +477,8 @@ void BM_DocumentLaidOutOnce(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentLaidOutOnce)
     ->ArgNames({"shape", "kB"})
-    ->ArgsProduct({{0, 1, 3}, {1, 16, 64, 256}})
+    ->ArgsProduct({{1}, {1, 16, 64, 256}})
+    ->ArgsProduct({{0, 3}, {1, 16, 64}})
     ->ArgsProduct({{2}, {1, 16, 64, 256, 4096}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
