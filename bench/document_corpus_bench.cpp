@@ -1,16 +1,17 @@
 // Every document of the fuzz corpora on the three roads a document takes (the editor, the
 // canvas and the compile, as bench/document_roads.h runs them), each road timed against the
-// same road for a file of the same format holding plain short words in lines, of the same
-// size or of 16 kB for a smaller document, alternately in the same run.  A document whose
-// layout costs out of proportion to its size shows here though nobody named its shape; no
-// ratio should pass 10.
+// same road for a file of the same format and size holding plain short words in lines,
+// alternately in the same run.  A document whose layout costs out of proportion to its size
+// shows here though nobody named its shape, a small one as well as a large one; no ratio
+// should pass 10.
 //
 // The inputs are the files of the folders rtf/, rvt/ and plain_text/ under the corpus
 // folder, written to a file named as the fuzz target gives them to the reader (".rtf",
 // ".rvt", ".txt", whatever the input's own name).  The corpus folder is the source tree's
 // tests/fuzz/corpus, or the one given as --corpus=<folder>.  Each input is one benchmark
 // (named <folder>/<file>) with the counters ratio_editor, ratio_canvas and ratio_compile:
-// the lowest time of the input's road over the lowest of the baseline's, over three rounds.
+// the lowest time of the input's road over the lowest of the baseline's, over three rounds,
+// or as many more as a small input needs to be timed over as many bytes as 16 kB.
 // At the end each road's worst inputs are printed.  A document that does not open on a
 // road (the fuzzers' inputs need not be documents) is left out and counted.
 #include "bench/document_roads.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -32,7 +34,10 @@
 
 namespace {
 
-constexpr qsizetype least_baseline_bytes = 16 * 1024;
+// A small input is timed over more rounds, so that its least time is not a lucky one.
+constexpr qsizetype least_timed_bytes = 16 * 1024;
+constexpr int least_rounds = 3;
+constexpr int most_rounds = 30;
 constexpr double most_ratio = 10;
 constexpr int worst_shown = 8;
 
@@ -104,9 +109,7 @@ void BM_CorpusDocument(benchmark::State& state, const Format& format, const QStr
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("item.") + format.extension);
     const QString baselinePath = folder.filePath(QStringLiteral("words.") + format.extension);
-    if (!writeFile(path, bytes) ||
-        !writeFile(baselinePath,
-                   format.baseline(std::max<qsizetype>(least_baseline_bytes, bytes.size())))) {
+    if (!writeFile(path, bytes) || !writeFile(baselinePath, format.baseline(bytes.size()))) {
         state.SkipWithError("the documents could not be written");
         return;
     }
@@ -147,11 +150,14 @@ int registerCorpus(const QString& corpus) {
         for (const QString& entry : dir.entryList(QDir::Files, QDir::Name)) {
             const std::string name = std::string(format.folder) + '/' + entry.toStdString();
             const QString input = dir.filePath(entry);
+            const qint64 size = std::max<qint64>(1, QFileInfo(input).size());
+            const int rounds =
+                int(std::clamp<qint64>(least_timed_bytes / size, least_rounds, most_rounds));
             benchmark::RegisterBenchmark(name.c_str(),
                                          [&format, input, name](benchmark::State& state) {
                                              BM_CorpusDocument(state, format, input, name);
                                          })
-                ->Iterations(3)
+                ->Iterations(rounds)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             ++registered;

@@ -1,10 +1,11 @@
 #pragma once
 
 // The three roads a document file takes, for the document benchmarks: the editor ("编辑":
-// the file loaded into a page as wide as the region and laid out whole), the canvas (the
-// region drawn with the item's first page, the first time the file is drawn) and the compile (every
-// page of the item drawn and written as the region's part), in a region of 64 × 32 pixels; and the
-// files of plain short words, in lines of four, that the roads are timed against.
+// the file loaded into a page of the region's size, its heights held to the region's as the
+// editor holds them, and laid out whole), the canvas (the region drawn with the item's first
+// page, the first time the file is drawn) and the compile (every page of the item drawn and
+// written as the region's part), in a region of 64 × 32 pixels; and the files of plain short
+// words, in lines of four, that the roads are timed against.
 
 #include "bench/elapsed_seconds.h"
 #include "compiler/application_sources.h"
@@ -100,7 +101,7 @@ inline std::optional<double> tryOpenInEditor(EditorPage& page, const QString& pa
     bool opened = false;
     const double seconds = seconds_of([&] {
         page.edit.document()->clear();
-        opened = rich_text_file::loadForLayout(path, *page.edit.document(), region_size.width()) ==
+        opened = rich_text_file::loadForLayout(path, *page.edit.document(), QSizeF(region_size)) ==
                  rich_text_file::LoadResult::loaded;
         if (opened)
             benchmark::DoNotOptimize(page.edit.document()->documentLayout()->documentSize());

@@ -298,6 +298,41 @@ QByteArray widePaddedCells(qsizetype size) {
     return "{\\rtf1 " + table.repeated(qMax<qsizetype>(1, (size - 8) / table.size())) + '}';
 }
 
+// --- Tables of cells spanning rows and of edges out of order -------------------------------
+
+// Tables of 64 rows × 8 columns as the editor makes them, a word in every cell, their first
+// column then merged into one cell, which holds the words of the column one under the other;
+// each table followed by a paragraph.
+QByteArray firstCellSpanningRows(qsizetype size) {
+    return rvtOf(size, [](QTextCursor& cursor) {
+        QTextTable* table = cursor.insertTable(64, 8);
+        for (int row = 0; row < 64; ++row) {
+            for (int column = 0; column < 8; ++column)
+                table->cellAt(row, column)
+                    .firstCursorPosition()
+                    .insertText(QStringLiteral("abcdefg"));
+        }
+        table->mergeCells(0, 0, 64, 1);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertBlock();
+    });
+}
+
+// Rows of five cells, each a word, whose right edges (`edges`) are written as they come.
+QByteArray rowsOfEdges(qsizetype size, const QByteArray& edges) {
+    const QByteArray row =
+        "\\trowd" + edges + "\\intbl a\\cell b\\cell c\\cell d\\cell e\\cell\\row\n";
+    return "{\\rtf1 " + row.repeated(qMax<qsizetype>(1, (size - 8) / row.size())) + '}';
+}
+
+QByteArray decreasingEdges(qsizetype size) {
+    return rowsOfEdges(size, "\\cellx3000\\cellx2400\\cellx1800\\cellx1200\\cellx600");
+}
+
+QByteArray negativeEdges(qsizetype size) {
+    return rowsOfEdges(size, "\\cellx-600\\cellx-1200\\cellx-1800\\cellx-2400\\cellx-3000");
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -322,8 +357,7 @@ const Shape shapes[] = {
 
 // --- Benchmark ---------------------------------------------------------------------------
 
-void BM_DocumentShape(benchmark::State& state) {
-    const Shape& shape = shapes[state.range(0)];
+void timeShape(benchmark::State& state, const Shape& shape) {
     const qsizetype size = state.range(1) * 1024;
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("shape.") + shape.extension);
@@ -361,6 +395,10 @@ void BM_DocumentShape(benchmark::State& state) {
     state.counters["ratio_editor"] = ratio(editor);
     state.counters["ratio_canvas"] = ratio(canvas);
     state.counters["ratio_compile"] = ratio(compiled);
+}
+
+void BM_DocumentShape(benchmark::State& state) {
+    timeShape(state, shapes[state.range(0)]);
 }
 BENCHMARK(BM_DocumentShape)
     ->ArgNames({"shape", "kB"})
@@ -480,6 +518,25 @@ BENCHMARK(BM_DocumentLaidOutOnce)
     ->ArgsProduct({{1}, {1, 16, 64, 256}})
     ->ArgsProduct({{0, 3}, {1, 16, 64}})
     ->ArgsProduct({{2}, {1, 16, 64, 256, 4096}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
+// Tables (argument 0): 0 tables of 64 × 8 whose first cell spans every row (native); 1 rows of
+// five cells whose right edges go down (RTF); 2 the same with edges below 0 (RTF).
+const Shape table_shapes[] = {
+    {"rvt", firstCellSpanningRows, rvtWords},
+    {"rtf", decreasingEdges, rtfWords},
+    {"rtf", negativeEdges, rtfWords},
+};
+
+void BM_TableShape(benchmark::State& state) {
+    timeShape(state, table_shapes[state.range(0)]);
+}
+BENCHMARK(BM_TableShape)
+    ->ArgNames({"table", "kB"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(table_shapes)) - 1, 1),
+                   {1, 16, 40, 64, 256}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);

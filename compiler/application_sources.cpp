@@ -4,6 +4,7 @@
 #include "model/fixed_text.h"
 #include "platform/colour.h"
 #include "platform/log_sink.h"
+#include "regions/render/media_item_file.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_page_band.h"
 #include "regions/richtext/rich_text_pages.h"
@@ -143,10 +144,12 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
                                                 const file_item_struct& item, int pageHeight) {
     auto document = std::make_shared<QTextDocument>();
     QString refusal;
-    if (rich_text_file::load(ansi_text(item.file_name), *document, &refusal) !=
+    document_holds::Read read;
+    const QString path = ansi_text(item.file_name);
+    if (rich_text_file::load(path, *document, &refusal, &read) !=
         rich_text_file::LoadResult::loaded) {
         // A file that is there but was refused (a pipe, a device, too large) refuses the
-        // compile; a missing one leaves its pages empty, as it always has.
+        // compile; a missing one has no pages (the compile refuses it before, for its file).
         if (refusal.isEmpty())
             return std::nullopt;
         TextLayout refused;
@@ -157,9 +160,11 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     if (size.isEmpty())
         return TextLayout{};
     // The layout outlives this call inside draw_page, which draws from the one document.
-    auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top);
-    for (const QString& notice : pages->layoutHoldNotices(ansi_text(item.file_name)))
-        log_prompt(log_colour::red, notice);
+    auto pages = std::make_shared<const RichTextPages>(*document, size, RichTextPages::v_top, read);
+    // The same message the canvas gives of the file, a line of the log for each hold.
+    const QString held = document_holds::message(pages->holds(), document_holds::Road::drawn, path);
+    for (const QString& line : held.split(u'\n', Qt::SkipEmptyParts))
+        log_prompt(log_colour::red, line);
     TextLayout layout;
     layout.page_count = pages->pageCount();
     const int before = (layout.page_count - 1) * pageHeight;
@@ -187,6 +192,9 @@ CompileSources application_compile_sources(const DigitGroups& digitGroups,
     CompileSources sources = default_compile_sources();
     sources.layout_text = layout_document_pages;
     sources.subtitle_glyphs = subtitle_item_glyphs;
+    sources.item_file_refusal = [](const window_struct& region, const file_item_struct& item) {
+        return media_item_file::program_refusal(region.kind, ansi_text(item.file_name));
+    };
     sources.parse_format_token = ParseFormatToken;
     sources.digit_groups = digitGroups;
     sources.region_started = std::move(regionStarted);

@@ -2,6 +2,7 @@
 
 #include "model/picture_drawing.h"
 #include "platform/font_setup.h"
+#include "regions/render/file_state_notice.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -24,9 +25,13 @@ int picture_frames(const QString& path, int, int) {
     // Counting needs the decoder's answer only: without a canvas the picture is not
     // resampled, corrected and drawn a second time for nothing.
     QImage noCanvas;
-    const int frames = draw_image_file(path, 0, noCanvas, 0, 0);
+    QString leftOut;
+    const int frames = draw_image_file(path, 0, noCanvas, 0, 0, nullptr, &leftOut);
     if (frames < 0)
         return 0;
+    // The compile goes on with the frames taken; the user learns the rest are not sent.
+    if (!leftOut.isEmpty())
+        tell_once_per_file_state(path, leftOut);
     return frames == 0 ? 1 : frames;
 }
 
@@ -52,6 +57,10 @@ QImage text_image(const TextFont& font, const QString& text) {
 }
 
 } // namespace
+
+bool compile_stop_requested(const CompileSources& sources) {
+    return sources.stop_requested && sources.stop_requested();
+}
 
 CompileSources default_compile_sources() {
     CompileSources sources;

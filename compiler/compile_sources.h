@@ -90,6 +90,11 @@ struct CompileSources {
     std::function<std::unique_ptr<SubtitleGlyphs>(const window_struct& region,
                                                   const file_item_struct& item)>
         subtitle_glyphs;
+    // Why the program of a media item cannot be compiled for its file, found before the file
+    // is read: it is not there, or it is there but cannot be read; naming the file, empty when
+    // it can be read.  Left empty, every item's file is taken as there.
+    std::function<QString(const window_struct& region, const file_item_struct& item)>
+        item_file_refusal;
     // Takes the next token off the front of `text`: > 0 with `code` set, -1 for a malformed
     // token (removed), 0 when no token is left.
     std::function<int(QString& text, uint32_t& code)> parse_format_token;
@@ -104,7 +109,14 @@ struct CompileSources {
     // The progress over one media item's pages or characters: position 1 of the item's
     // count before the first, one more after each (the progress window's single gauge).
     std::function<void(int position, int maximum)> item_progress;
+    // True once the user has asked the compile to stop (the main window was closed while it
+    // ran), asked after each step of item_progress: the part ends unwritten and the program
+    // is not compiled, with nothing told, as the user wanted it so.
+    std::function<bool()> stop_requested;
 };
+
+// Whether the user has asked the compile to stop.
+bool compile_stop_requested(const CompileSources& sources);
 
 // Pictures through draw_image_file, text through QFont at 96 dpi without antialiasing.
 CompileSources default_compile_sources();

@@ -67,9 +67,15 @@ bool glyph_fits(QSize cell) {
            int64_t(cell.width()) * row_bytes(cell.height()) <= page_buffer_size;
 }
 
-void report_item_progress(const CompileSources& sources, int position, int maximum) {
+// False when the user asked the compile to stop meanwhile: the part then fails.
+bool report_item_progress(const CompileSources& sources, int position, int maximum,
+                          PartOutput& out) {
     if (sources.item_progress)
         sources.item_progress(position, maximum);
+    if (!compile_stop_requested(sources))
+        return true;
+    out.fail(QString());
+    return false;
 }
 
 } // namespace
@@ -128,12 +134,13 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         if (!out.write(item_record_bytes(*items[i], false)))
             return false;
         MediaPages& item = *pages[i];
-        report_item_progress(sources, 1, item.count());
+        if (!report_item_progress(sources, 1, item.count(), out))
+            return false;
         for (int p = 0; p < item.count(); ++p) {
             if (item.pageBlank(p)) {
-                if (!out.write(pageMarker) || !out.write(blankPlanes))
+                if (!out.write(pageMarker) || !out.write(blankPlanes) ||
+                    !report_item_progress(sources, p + 2, item.count(), out))
                     return false;
-                report_item_progress(sources, p + 2, item.count());
                 continue;
             }
             item.drawPage(p, page);
@@ -144,7 +151,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
             if (!out.write(pageMarker) ||
                 !out.write(bit_planes::page_planes(page, width, height, colourMode, item.source())))
                 return false;
-            report_item_progress(sources, p + 2, item.count());
+            if (!report_item_progress(sources, p + 2, item.count(), out))
+                return false;
         }
         pages[i].reset(); // the item's document is not needed again
     }
@@ -165,6 +173,12 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     int64_t total = 0;
     qint64 partSize = media_part::items_at;
     for (file_item_struct* item : items) {
+        if (sources.item_file_refusal && subtitle_source_file(*item)) {
+            if (const QString why = sources.item_file_refusal(region, *item); !why.isEmpty()) {
+                out.fail(QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), why));
+                return false;
+            }
+        }
         std::unique_ptr<SubtitleGlyphs> characters;
         if (sources.subtitle_glyphs && subtitle_source_file(*item))
             characters = sources.subtitle_glyphs(region, *item);
@@ -199,7 +213,8 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
         if (!out.write(item_record_bytes(*items[i], true)))
             return false;
         const int count = glyphs[i] ? glyphs[i]->count() : 0;
-        report_item_progress(sources, 1, count);
+        if (!report_item_progress(sources, 1, count, out))
+            return false;
         for (int k = 0; k < count; ++k) {
             const SubtitleGlyph& glyph = glyphs[i]->glyph(k);
             if (!glyph_fits(QSize(glyph.columns, glyph.rows)))
@@ -207,7 +222,8 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
             if (!out.write(character_record_bytes(glyph) +
                            bit_planes::glyph_columns(glyph.cell, glyph.columns, glyph.rows)))
                 return false;
-            report_item_progress(sources, k + 2, count);
+            if (!report_item_progress(sources, k + 2, count, out))
+                return false;
         }
         glyphs[i].reset(); // the item's text is not needed again
     }

@@ -83,6 +83,12 @@ MediaPages::MediaPages(const CompileSources& sources, const window_struct& regio
       m_width(region.inner_width), m_height(region.inner_height), m_vAlign(item.v_align) {
     if (!has_extension(m_path) || m_width <= 0 || m_height <= 0)
         return;
+    // An item whose file is gone would go out as an empty region, sent as a success.
+    if (m_sources.item_file_refusal) {
+        m_failure = m_sources.item_file_refusal(region, item);
+        if (!m_failure.isEmpty())
+            return;
+    }
     m_text = is_document_name(m_path);
     if (m_text)
         layoutDocument(item);

@@ -260,6 +260,8 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
             sources.region_started(fixed_text(region->name));
         const qint64 size = write_region_part_file(*region, folder, part_name(number), sources,
                                                    card.colour_mode, error, packed);
+        if (size < 0 && compile_stop_requested(sources))
+            return CompileStatus{}; // stopped by the user, who needs no reason
         if (size < 0)
             return failed(programName, error);
         entries.push_back(

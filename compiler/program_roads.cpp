@@ -65,6 +65,10 @@ compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const
         program_struct& program = *programs[i];
         const QString name = fixed_text(program.name);
         notify_program(progress, int(i), name);
+        if (compile_stop_requested(sources)) {
+            notify_end(progress);
+            return std::nullopt;
+        }
         const int number = int(i) + 1;
         const QString folder = program_folder_path(tmpFolder, number);
         // The packed file is built in memory as the parts are written, checked there by the
@@ -111,6 +115,10 @@ std::optional<QString> compile_preview_program(const play_list_struct& list,
     for (size_t i = 0; i < programs.size(); ++i) {
         const int number = int(i) + 1;
         notify_program(progress, int(i), fixed_text(programs[i]->name));
+        if (compile_stop_requested(sources)) {
+            programFile.reset();
+            break;
+        }
         const QString folder = program_folder_path(tmpFolder, number);
         link_safe_file::make_folder(folder);
         if (int(i) != list.current_program_index)

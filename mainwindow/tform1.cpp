@@ -11,6 +11,8 @@
 #include "link/dialogs/tform18.h"
 #include "link/dialogs/tform9.h"
 #include "link/protocol/controller_frame.h"
+#include "link/protocol/scan_parameter_files.h"
+#include "mainwindow/compile_run.h"
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform17.h"
 #include "mainwindow/tform2.h"
@@ -23,6 +25,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
+#include "platform/bounded_file.h"
 #include "platform/font_configuration_preload.h"
 #include "platform/ini_file.h"
 #include "platform/interface_language.h"
@@ -35,6 +38,7 @@
 #include "project/project_load_observer.h"
 #include "project/unnamed_project_path.h"
 #include "regions/panel/tform3.h"
+#include "regions/render/file_state_notice.h"
 #include "regions/render/image_text_renderer.h"
 #include "regions/render/media_item_file.h"
 #include "widgets/file_dialog.h"
@@ -47,7 +51,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
@@ -434,6 +437,12 @@ void TForm1::FormShow() {
     FLangFile.reset();
     translation::setLanguageFile(nullptr);
     buildLanguageMenu();
+    // The scan files are listed without their order when it cannot be read: said here, once,
+    // where the user sees it, rather than in the log alone.
+    if (const bounded_file::outcome order =
+            scan_parameter_files::order_file(program_folder::file(QStringLiteral("zx")));
+        !order.ok() && !order.missing())
+        tell_untold_file_state(order.path, order.message());
     applySavedLanguage();
     handOutSettings();
     if (Form17) {
@@ -444,7 +453,13 @@ void TForm1::FormShow() {
 
 void TForm1::buildLanguageMenu() {
     N15->clear();
-    for (const language_entry& language : language_list::read()) {
+    // A list or language file that is there but cannot be read is passed over as if missing:
+    // the user is told which and why, once.
+    QList<bounded_file::outcome> refused;
+    const QList<language_entry> languages = language_list::read(&refused);
+    for (const bounded_file::outcome& file : std::as_const(refused))
+        tell_untold_file_state(file.path, file.message());
+    for (const language_entry& language : languages) {
         QAction* item = N15->addAction(language.name);
         item->setData(language.path);
         item->setStatusTip(language.path);
@@ -478,10 +493,9 @@ void TForm1::handOutSettings() {
         Form9->setDeliveryOptions(settings.auto_clear, settings.auto_close);
     for (QAction* item : pm_play->actions())
         item->setChecked(item->data().toInt() == pm_play_Tag);
-    // Whatever stands at the path but a folder is given to the reader, which refuses what is
-    // no project file (a pipe, a device, a file far too large) and says why.
-    if (const QFileInfo last(settings.last_prj);
-        !settings.last_prj.isEmpty() && last.exists() && !last.isDir()) {
+    // Whatever stands at the path is given to the reader, which refuses what is no project
+    // file (a folder, a pipe, a device, a file far too large) and says why.
+    if (const QFileInfo last(settings.last_prj); !settings.last_prj.isEmpty() && last.exists()) {
         OpenProjectFile(settings.last_prj);
     } else if (Form13) {
         Form13->tickParameterFiles();
@@ -503,6 +517,12 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    // Closed while a road compiles: the compile stops, and the window closes once it is over.
+    if (CompileRun* run = CompileRun::current()) {
+        run->requestClose();
+        event->ignore();
+        return;
+    }
     FormCloseQuery();
     event->accept();
 }
@@ -832,45 +852,7 @@ void TForm1::N44Click() {
 // --- Preview and delivery --------------------------------------------------------------
 
 CompileSources TForm1::compileSources() const {
-    CompileSources sources = application_compile_sources(
-        Form3 ? Form3->digitGroups() : DigitGroups{}, [](const QString& regionName) {
-            if (Form6)
-                Form6->showRegionName(regionName);
-        });
-    // A long subtitle reports every character: the gauge moves and the windows repaint a few
-    // times a second, not a million times over.
-    auto sinceRepaint = std::make_shared<QElapsedTimer>();
-    sources.item_progress = [sinceRepaint](int position, int maximum) {
-        if (!Form6)
-            return;
-        constexpr qint64 repaint_ms = 40;
-        if (position > 1 && position <= maximum && sinceRepaint->isValid() &&
-            !sinceRepaint->hasExpired(repaint_ms))
-            return;
-        sinceRepaint->start();
-        Form6->showItemProgress(position, maximum);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    return sources;
-}
-
-// The progress window over the programs: the total gauge runs to the program count plus
-// `totalExtra` from `firstPosition`.  Repaints let no user input through, so nothing being
-// compiled can be changed meanwhile.
-RoadProgress TForm1::progressWindowDriver(int totalExtra, int firstPosition) const {
-    RoadProgress progress;
-    if (!Form6)
-        return progress;
-    progress.begin = [totalExtra, firstPosition](int count) {
-        Form6->beginPrograms(count + totalExtra, firstPosition);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    progress.program_started = [](int index, const QString& name) {
-        Form6->showProgram(index, name);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
-    progress.end = [] { Form6->finish(); };
-    return progress;
+    return application_compile_sources(Form3 ? Form3->digitGroups() : DigitGroups{});
 }
 
 void TForm1::N5Click() {
@@ -895,8 +877,12 @@ void TForm1::sbtn_playClick() {
     play_list_struct* list = current_play_list();
     if (!list)
         return;
-    const std::optional<QString> programFile =
-        compile_preview_program(*list, FTempDir, compileSources(), progressWindowDriver(1, 1));
+    std::optional<QString> programFile;
+    {
+        CompileRun run(*this);
+        programFile = compile_preview_program(*list, FTempDir, run.drive(compileSources()),
+                                              run.progress(1, 1));
+    }
     if (!programFile)
         return;
     sbtn_stopClick();
@@ -909,13 +895,14 @@ void TForm1::sbtn_stopClick() {
         FPlayer->stop();
 }
 
-std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad road) const {
+std::optional<QList<PackedProgram>> TForm1::compileAndPackPrograms(DeliveryRoad road) {
     play_list_struct* list = current_play_list();
     if (!list)
         return std::nullopt;
     const bool send = road == DeliveryRoad::send;
-    return compile_and_pack_programs(*list, road, FTempDir, compileSources(),
-                                     progressWindowDriver(send ? 1 : 0, send ? 1 : 2));
+    CompileRun run(*this);
+    return compile_and_pack_programs(*list, road, FTempDir, run.drive(compileSources()),
+                                     run.progress(send ? 1 : 0, send ? 1 : 2));
 }
 
 // Lists the packed programs in the road's dialog and shows it; a road that stopped lists
@@ -953,8 +940,16 @@ void TForm1::LanguageItemClick() {
     if (!item)
         return;
     FLangFileName = item->data().toString();
-    if (!QFileInfo(FLangFileName).isFile()) {
+    const bounded_file::outcome file = bounded_file::check(FLangFileName, IniFile::max_file_bytes);
+    if (file.missing()) {
         message_box::inform(this, FLangFileName + QStringLiteral("不存在!"));
+        return;
+    }
+    // There but not to be read (it became a pipe, a folder, too large since start-up): the
+    // language stays as it was, and the user who chose it is told why.
+    if (!file.ok()) {
+        log_prompt(log_colour::red, file.message());
+        message_box::inform(this, file.message());
         return;
     }
     const IniFile reading(FLangFileName);

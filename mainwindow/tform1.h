@@ -172,12 +172,10 @@ private:
     void handOutSettings();
     void applyCaptions(const IniFile& language);
     void applyOtherWindowsLanguage();
-    // The compile sources of the roads: the attribute panel's live digits, region names into
-    // the progress window.
+    // The compile sources of the roads, with the attribute panel's live digits.
     CompileSources compileSources() const;
-    RoadProgress progressWindowDriver(int totalExtra, int firstPosition) const;
     // Compiles and packs every program for a road; nullopt when the road stops.
-    std::optional<QList<PackedProgram>> compileAndPackPrograms(DeliveryRoad road) const;
+    std::optional<QList<PackedProgram>> compileAndPackPrograms(DeliveryRoad road);
     void showPackedPrograms(DeliveryRoad road);
 
     ProjectFileHooks FProjectFiles;

@@ -62,4 +62,8 @@ void TForm6::showItemProgress(int position, int maximum) {
 void TForm6::finish() {
     if (isVisible())
         hide();
+    // Its window is given back to the window system: no hidden window stays behind a compile,
+    // and the next compile's showing makes a new one.
+    if (testAttribute(Qt::WA_WState_Created))
+        destroy();
 }

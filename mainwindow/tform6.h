@@ -19,7 +19,7 @@ public:
     void showRegionName(const QString& name);
     // The pages of the item being rendered.
     void showItemProgress(int position, int maximum);
-    // Hides the window when it shows.
+    // Hides the window when it shows, and lets its window go.
     void finish();
 
     QLabel* lbl_total;

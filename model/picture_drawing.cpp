@@ -39,10 +39,23 @@ void prepare_image_file(const QString& path, int frame) {
         PictureCache::prepare(file, format, frame);
 }
 
+QString image_file_refusal(const QString& path) {
+    QString failure;
+    const QFileInfo file(path);
+    const char* format = formatForPath(path);
+    if (!file.exists() || !format)
+        return failure;
+    if (!file.isFile())
+        return bounded_file::check_regular(path).message();
+    return PictureCache::decoded(file, format, 0).failure;
+}
+
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
-                    QString* failure) {
+                    QString* failure, QString* leftOut) {
     if (failure)
         failure->clear();
+    if (leftOut)
+        leftOut->clear();
     if (path.isEmpty())
         return -1;
     const QFileInfo file(path);
@@ -71,6 +84,8 @@ int draw_image_file(const QString& path, int frame, QImage& canvas, int width, i
             *failure = kept.failure;
         return 0;
     }
+    if (leftOut && kept.frameCount > 0 && kept.framesInFile > kept.frameCount)
+        *leftOut = picture::framesLeftOutNotice(path, kept.frameCount, kept.framesInFile);
     const int frames = gif ? kept.frameCount : 0;
     if (width <= 0 || height <= 0 || canvas.isNull())
         return frames;

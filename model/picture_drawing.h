@@ -10,9 +10,17 @@
 // Returns -1 when the file does not exist, 0 when it cannot be read or decoded (nothing
 // drawn), otherwise the number of frames of a GIF file, or 0 for the other formats.  When it
 // cannot be read or decoded, `failure` (when given) receives the line that tells the user why,
-// naming the file; it is emptied otherwise.
+// naming the file; it is emptied otherwise.  The frames counted are those the decoder takes
+// (picture::decode); `leftOut` (when given) receives the line that tells the user how many
+// were left out, naming the file, and is emptied when none were.
 int draw_image_file(const QString& path, int frame, QImage& canvas, int width, int height,
-                    QString* failure = nullptr);
+                    QString* failure = nullptr, QString* leftOut = nullptr);
+
+// Why draw_image_file would draw nothing of the picture's first frame, in its words: the file
+// is there but cannot be read or decoded.  Empty when it is drawn, is missing or has no
+// picture extension.  Decoded as draw_image_file decodes it, so that drawing it later finds it
+// decoded, or its failure kept.
+QString image_file_refusal(const QString& path);
 
 // Starts decoding the picture that draw_image_file(path, frame, ...) would draw on a thread of
 // its own, so that the drawing finds it decoded; nothing for a path draw_image_file would not

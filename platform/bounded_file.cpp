@@ -1,5 +1,7 @@
 #include "platform/bounded_file.h"
 
+#include "platform/translation.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -178,6 +180,14 @@ QString not_regular_reason() {
 
 QString too_large_reason(qint64 bound) {
     return QStringLiteral("文件太大, 此类文件最多 %1 字节").arg(bound);
+}
+
+QString missing_message(const QString& path) {
+    outcome missing{path, failure::system, QString(), ENOENT};
+    missing.reason =
+        translation::text(QStringLiteral("Item"), QStringLiteral("FileMissing"),
+                          QStringLiteral("the file does not exist"), QStringLiteral("文件不存在"));
+    return missing.message();
 }
 
 } // namespace bounded_file

@@ -75,4 +75,8 @@ outcome check(const QString& path, qint64 bound);
 QString not_regular_reason();
 QString too_large_reason(qint64 bound);
 
+// What the user is told of a file that is not there where only a file that is can stand
+// (an item a program shows): the file, and that it does not exist.
+QString missing_message(const QString& path);
+
 } // namespace bounded_file

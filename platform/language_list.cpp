@@ -4,8 +4,6 @@
 #include "platform/interface_language.h"
 #include "platform/program_folder.h"
 
-#include <QFileInfo>
-
 namespace {
 const QString null_text = QStringLiteral("null");
 constexpr int max_languages = 999;
@@ -13,8 +11,18 @@ constexpr int max_languages = 999;
 
 namespace language_list {
 
-QList<language_entry> read() {
-    const IniFile list(program_folder::file(QStringLiteral("lang/language.ini")));
+QList<language_entry> read(QList<bounded_file::outcome>* refused) {
+    // Looked at before it is read: what cannot be read is the caller's to tell.
+    const auto readable = [refused](const QString& path) {
+        const bounded_file::outcome file = bounded_file::check(path, IniFile::max_file_bytes);
+        if (refused && !file.ok() && !file.missing())
+            refused->append(file);
+        return file.ok();
+    };
+    const QString listPath = program_folder::file(QStringLiteral("lang/language.ini"));
+    if (!readable(listPath))
+        return {};
+    const IniFile list(listPath);
     // A damaged count must not keep start-up reading for ever.
     const int count = qMin(
         list.readInteger(QStringLiteral("language"), QStringLiteral("counts"), 0), max_languages);
@@ -26,7 +34,7 @@ QList<language_entry> read() {
         entry.path = program_folder::file(QStringLiteral("lang/")) +
                      list.readString(section, QStringLiteral("file"), null_text);
         entry.locale = list.readString(section, QStringLiteral("locale"), QString());
-        if (entry.name != null_text && QFileInfo(entry.path).isFile())
+        if (entry.name != null_text && readable(entry.path))
             languages.append(entry);
     }
     return languages;

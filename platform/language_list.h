@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/bounded_file.h"
+
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -16,8 +18,9 @@ struct language_entry {
 namespace language_list {
 
 // The usable languages in list order: a language without a name or whose file is missing is
-// left out.  A missing list gives none.
-QList<language_entry> read();
+// left out.  A missing list gives none.  A list or a language file that is there but cannot
+// be read is left out as if missing, and added to `refused` (when given) with the reason.
+QList<language_entry> read(QList<bounded_file::outcome>* refused = nullptr);
 // A caption or saved name with every "&" hot-key marker removed.
 QString withoutHotkeys(const QString& text);
 // The index of the language whose caption matches `savedName` once both lose their "&"

@@ -1,7 +1,9 @@
 #include "platform/picture.h"
 
 #include "platform/bounded_file.h"
+#include "platform/file_stamp.h"
 #include "platform/thread_message_capture.h"
+#include "platform/translation.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -9,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace picture {
 
@@ -32,60 +35,142 @@ QImage refused(QString* failure, const QString& path, const QString& reason) {
     return QImage();
 }
 
-// The frame as the decoder gives it.  What the decoder reports while it reads is kept: it
-// is the reason given when the frame cannot be had, and is printed as before when it can.
-QImage readFrame(const QString& path, const char* format, int frame, int* frameCount,
-                 QString* failure) {
+// A file being read frame after frame.  The last one read on a thread stays open at the frame
+// after the one read, so that a caller asking for the frames in turn (a compile) reads the file
+// once rather than from its start for every frame; it goes once its last frame is read.
+struct FrameWalk {
+    QString path;
+    QByteArray format;
+    FileStamp stamp;
+    QBuffer bytes;
+    std::unique_ptr<QImageReader> reader;
+    int inFile = 0; // the images the file holds, 0 when unknown
+    int taken = 0;  // those within max_frames_pixels
+    int next = 0;   // the frame the reader reads next
+};
+
+thread_local std::unique_ptr<FrameWalk> t_walk;
+
+// The pixels each frame decodes to: what the reader announces, and for a GIF no less than its
+// logical screen, which every frame is decoded onto whatever the frame's own size.
+qint64 framePixels(const QImageReader& reader, const QByteArray& bytes, const char* format) {
+    const QSize announced = reader.size();
+    qint64 pixels = announced.isValid() ? qint64(announced.width()) * announced.height() : 0;
+    if (qstrcmp(format, "gif") == 0 && bytes.size() >= 10) {
+        const auto field = [&bytes](int at) {
+            return qint64(uchar(bytes[at])) | qint64(uchar(bytes[at + 1])) << 8;
+        };
+        pixels = std::max(pixels, field(6) * field(8));
+    }
+    return pixels;
+}
+
+// A walk of the file from its first frame, or null with `failure` set.
+std::unique_ptr<FrameWalk> openWalk(const QString& path, const char* format, const FileStamp& stamp,
+                                    const ThreadMessageCapture& reported, QString* failure) {
     const bounded_file::contents file = bounded_file::read(path, max_file_bytes);
     if (!file.ok()) {
         // Not read at all, so nothing is said of it as a picture: the file's own refusal.
         if (failure)
             *failure = file.message();
-        return QImage();
+        return nullptr;
     }
-    QBuffer bytes;
-    bytes.setData(file.bytes);
-    bytes.open(QIODevice::ReadOnly);
-    ThreadMessageCapture reported;
-    QImageReader reader(&bytes, format);
+    auto walk = std::make_unique<FrameWalk>();
+    walk->path = path;
+    walk->format = format;
+    walk->stamp = stamp;
+    walk->bytes.setData(file.bytes);
+    walk->bytes.open(QIODevice::ReadOnly);
+    walk->reader = std::make_unique<QImageReader>(&walk->bytes, format);
+    QImageReader& reader = *walk->reader;
     reader.setDecideFormatFromContent(false);
     if (!reader.canRead()) {
         // A file whose content is not of its format leaves the reader without an error.
         const QString notOfFormat =
             QStringLiteral("文件内容不是 %1 图片").arg(QString::fromLatin1(format).toUpper());
-        return refused(failure, path, decoderReason(reader, reported, notOfFormat));
+        refused(failure, path, decoderReason(reader, reported, notOfFormat));
+        return nullptr;
     }
-    const int count = reader.imageCount();
+    walk->inFile = std::max(reader.imageCount(), 0);
+    walk->taken =
+        walk->inFile > 0 ? framesWithin(walk->inFile, framePixels(reader, file.bytes, format)) : 0;
+    return walk;
+}
+
+// The frame as the decoder gives it.  What the decoder reports while it reads is kept: it
+// is the reason given when the frame cannot be had, and is printed as before when it can.
+QImage readFrame(const QString& path, const char* format, int frame, int* frameCount,
+                 QString* failure, int* framesInFile) {
+    ThreadMessageCapture reported;
+    FileStamp stamp;
+    const bool stamped = FileStamp::of(path, stamp);
+    std::unique_ptr<FrameWalk>& walk = t_walk;
+    if (!walk || !stamped || walk->path != path || walk->format != format ||
+        !(walk->stamp == stamp) || frame < walk->next) {
+        walk.reset();
+        walk = openWalk(path, format, stamp, reported, failure);
+        if (!walk)
+            return QImage();
+    }
     if (frameCount)
-        *frameCount = std::max(count, 0);
-    if (frame < 0 || (count > 0 && frame >= count)) {
-        return refused(failure, path,
-                       QStringLiteral("共 %1 帧, 没有第 %2 帧").arg(count).arg(qint64(frame) + 1));
+        *frameCount = walk->taken;
+    if (framesInFile)
+        *framesInFile = walk->inFile;
+    QImageReader& reader = *walk->reader;
+    const auto fail = [&](const QString& reason) {
+        walk.reset();
+        return refused(failure, path, reason);
+    };
+    if (frame < 0 || (walk->taken > 0 && frame >= walk->taken)) {
+        return fail(
+            QStringLiteral("共 %1 帧, 没有第 %2 帧").arg(walk->taken).arg(qint64(frame) + 1));
     }
     if (frame > 0 && !reader.jumpToImage(frame)) {
         // Handlers without random access: read forward to the frame.
-        for (int i = 0; i < frame; ++i) {
+        for (int i = walk->next; i < frame; ++i) {
             if (reader.read().isNull())
-                return refused(failure, path, decoderReason(reader, reported));
+                return fail(decoderReason(reader, reported));
         }
     }
     const QImage image = reader.read();
     if (image.isNull())
-        return refused(failure, path, decoderReason(reader, reported));
+        return fail(decoderReason(reader, reported));
+    walk->next = frame + 1;
+    // Kept open only while frames after the one read are left to ask for.
+    if (walk->next >= walk->taken)
+        walk.reset();
     reported.passOn();
     return image;
 }
 
 } // namespace
 
-QImage decode(const QString& path, const char* format, int frame, int* frameCount,
-              QString* failure) {
+int framesWithin(int count, qint64 framePixels) {
+    if (count <= 1)
+        return count;
+    return int(std::clamp<qint64>(max_frames_pixels / std::max<qint64>(framePixels, 1), 1, count));
+}
+
+QImage decode(const QString& path, const char* format, int frame, int* frameCount, QString* failure,
+              int* framesInFile) {
     if (frameCount)
         *frameCount = 0;
     if (failure)
         failure->clear();
-    const QImage image = readFrame(path, format, frame, frameCount, failure);
+    if (framesInFile)
+        *framesInFile = 0;
+    const QImage image = readFrame(path, format, frame, frameCount, failure, framesInFile);
     return image.isNull() ? image : overBlack(image);
+}
+
+QString framesLeftOutNotice(const QString& path, int taken, int inFile) {
+    return translation::text(QStringLiteral("Compile"), QStringLiteral("FramesLeftOut"),
+                             QStringLiteral("%1 has %2 frames: only the first %3 are used, more "
+                                            "would take too much memory"),
+                             QStringLiteral("图片 %1 共 %2 帧, 只用前 %3 帧, 更多帧占用内存太多"))
+        .arg(path)
+        .arg(inFile)
+        .arg(taken);
 }
 
 QList<QImage> decodeImages(const QString& path, int most) {

@@ -49,8 +49,8 @@ struct PreparedPicture {
 
 PictureCache::Decoded decodeFile(const QString& path, const QByteArray& format, int frame) {
     PictureCache::Decoded result;
-    result.image =
-        picture::decode(path, format.constData(), frame, &result.frameCount, &result.failure);
+    result.image = picture::decode(path, format.constData(), frame, &result.frameCount,
+                                   &result.failure, &result.framesInFile);
     return result;
 }
 

@@ -16,7 +16,9 @@ public:
     struct Decoded {
         QImage image; // null when the file could not be decoded
         int frameCount = 0;
-        QString failure; // why the image is null, naming the file, as picture::decode says
+        QString failure;      // why the image is null, naming the file, as picture::decode says
+        int framesInFile = 0; // as picture::decode says; more than frameCount when some were
+                              // left out
     };
 
     // Image `frame` of `file` in `format`, as picture::decode gives it, with the number of

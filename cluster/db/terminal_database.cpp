@@ -1,6 +1,7 @@
 #include "cluster/db/terminal_database.h"
 
 #include "platform/bounded_file.h"
+#include "platform/translation.h"
 
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -81,6 +82,15 @@ void bind_terminal(QSqlQuery& q, const terminal_record& t, bool idLast) {
         q.addBindValue(t.id);
 }
 
+// The statements the program runs on its tables run whatever a view in a table's place or a
+// trigger on a table computes, and that can be endless: a file holding either is no database
+// of ours.  False, too, when the schema cannot be read.
+bool tables_are_plain(QSqlQuery& q) {
+    return q.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('view', "
+                                 "'trigger') AND lower(tbl_name) IN ('terminal', 'local_info')")) &&
+           q.next() && q.value(0).toLongLong() == 0;
+}
+
 bool run(QSqlQuery& q, const QString& statement, const QVariantList& values = {}) {
     if (!q.prepare(statement))
         return false;
@@ -121,9 +131,13 @@ std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QS
             *error = why;
         return nullptr;
     };
-    // SQLite opens the file itself, and would wait on a pipe or read a device: only a regular
-    // file is handed to it.
-    const bounded_file::outcome file = bounded_file::check_regular(path);
+    // What SQLite says does not name the file.
+    auto failed = [&fail, &path](const QSqlError& why) {
+        return fail(QStringLiteral("%1: %2").arg(path, why.text()));
+    };
+    // SQLite opens the file itself, and would wait on a pipe, read a device or take a sparse
+    // file of gigabytes: only a regular file within the bound is handed to it.
+    const bounded_file::outcome file = bounded_file::check(path, max_file_bytes);
     if (file.missing())
         return fail(QStringLiteral("%1 does not exist").arg(path));
     if (!file.ok())
@@ -138,14 +152,22 @@ std::unique_ptr<TerminalDatabase> TerminalDatabase::open(const QString& path, QS
             QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded) +
             QStringLiteral("?mode=rw"));
         if (!db.open())
-            return fail(db.lastError().text());
+            return failed(db.lastError());
         QSqlQuery q(db);
         for (const auto& [table, columns] :
              {std::pair{QStringLiteral("terminal"), terminal_columns},
               std::pair{QStringLiteral("local_info"), local_info_columns}}) {
             if (!q.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns, table)))
-                return fail(q.lastError().text());
+                return failed(q.lastError());
         }
+        if (!tables_are_plain(q))
+            return fail(
+                translation::text(
+                    QStringLiteral("Message"), QStringLiteral("TerminalTablesNotPlain"),
+                    QStringLiteral("%1 is no terminal database: its tables are views or carry "
+                                   "triggers"),
+                    QStringLiteral("%1 不是终端数据库: 其中的表是视图或带有触发器"))
+                    .arg(path));
     }
     return database;
 }

@@ -17,8 +17,13 @@
 
 class TerminalDatabase {
 public:
-    // Opens the database at `path`; nullptr, with the reason in `error`, when the file is
-    // missing, cannot be opened or lacks the tables and columns.
+    // The largest database opened: some hundred thousand terminals fit many times over.  A
+    // larger file (a sparse file of gigabytes) is not handed to SQLite.
+    static constexpr qint64 max_file_bytes = 256 * 1024 * 1024;
+
+    // Opens the database at `path`; nullptr, with the reason in `error`, naming the file, when
+    // the file is missing, is larger than max_file_bytes, cannot be opened, lacks the tables
+    // and columns, or holds a view in a table's place or a trigger on one.
     static std::unique_ptr<TerminalDatabase> open(const QString& path, QString* error = nullptr);
     // Whether the file at `path` begins as an SQLite database does; its tables are not
     // looked at.

@@ -6,9 +6,9 @@
 void DeferredTerminalDatabase::lookAtFile() {
     FDatabase.reset();
     const QString path = terminal_database_path();
-    // Whatever stands there and is not a regular file is opened at once, to be refused with
-    // a message.
-    const bounded_file::outcome file = bounded_file::check_regular(path);
+    // Whatever stands there and is not a regular file within the database's bound is opened
+    // at once, to be refused with a message.
+    const bounded_file::outcome file = bounded_file::check(path, TerminalDatabase::max_file_bytes);
     if (file.missing())
         FState = state::missing;
     else if (file.ok() && TerminalDatabase::looksLikeDatabase(path))

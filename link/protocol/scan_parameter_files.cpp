@@ -27,10 +27,10 @@ qsizetype index_ignoring_case(const QStringList& names, const QString& name) {
 
 // Moves the entries order.ini names to `out`, in its order; each name is taken once.
 void take_ordered(const QString& folder, listing& working, listing& out) {
-    const QString orderPath = QDir(folder).filePath(QStringLiteral("order.ini"));
-    if (!QFile::exists(orderPath))
+    const bounded_file::outcome orderFile = order_file(folder);
+    if (!orderFile.ok())
         return;
-    const IniFile order(orderPath);
+    const IniFile order(orderFile.path);
     const int counts = qMin(order.readInteger(QStringLiteral("Order"), QStringLiteral("counts"), 0),
                             max_ordered_files);
     for (int i = 0; i < counts && !working.file_names.isEmpty(); ++i) {
@@ -46,6 +46,11 @@ void take_ordered(const QString& folder, listing& working, listing& out) {
 }
 
 } // namespace
+
+bounded_file::outcome order_file(const QString& folder) {
+    return bounded_file::check(QDir(folder).filePath(QStringLiteral("order.ini")),
+                               IniFile::max_file_bytes);
+}
 
 // The check byte equals the XOR of the other data bytes exactly when the XOR of all 1536 is 0.
 bool is_valid(QByteArrayView data) {

@@ -5,6 +5,8 @@
 // at 9 (the XOR of the other 1535 bytes) and an ANSI display name at 32 (64 bytes,
 // NUL-terminated).  An optional order.ini in the same folder puts some of them first.
 
+#include "platform/bounded_file.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -38,8 +40,13 @@ struct listing {
 };
 
 // The valid files of `folder` that match `mask`: first those order.ini names, in its order,
-// then the rest by file name.  Unreadable, short or damaged files are left out.
+// then the rest by file name.  Unreadable, short or damaged files are left out; an order.ini
+// that cannot be read orders none (its caller tells it, see order_file).
 listing list(const QString& folder, const QString& mask);
+
+// The order.ini of `folder` as list() would take it: ok, missing, or there but not to be read
+// (with the reason).
+bounded_file::outcome order_file(const QString& folder);
 
 // The installed file a card's scan name (a display name) stands for: the listed file of that
 // display name, else the file named after it with ".zx".  The name comes from a project or a

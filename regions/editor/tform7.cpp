@@ -9,6 +9,7 @@
 #include "platform/left_control_key.h"
 #include "platform/log_sink.h"
 #include "platform/picture.h"
+#include "platform/translation.h"
 #include "regions/editor/clamping_spin_box.h"
 #include "regions/editor/document_text_edit.h"
 #include "regions/editor/modal_runner.h"
@@ -17,9 +18,9 @@
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
-#include "regions/richtext/document_fonts.h"
+#include "regions/render/file_state_notice.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/drawing_font_map.h"
-#include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/table_editing.h"
 #include "widgets/file_dialog.h"
@@ -355,14 +356,14 @@ void TForm7::btn_newClick() {
     rve1CurParaStyleChanged();
 }
 
-bool TForm7::LoadDocument(const QString& path, QString* refusal) {
+bool TForm7::LoadDocument(const QString& path, QString* refusal, QString* notice) {
     ensureBuilt();
     FLoadingDocument = true;
     QTextDocument* document = rve1->document();
     document->setDocumentMargin(0);
     const bool loaded = rich_text_file::loadForLayout(
                             path, *document, QSizeF(rve1->lineWrapColumnOrWidth(), FPageHeight),
-                            refusal) == rich_text_file::LoadResult::loaded;
+                            refusal, notice) == rich_text_file::LoadResult::loaded;
     document->clearUndoRedoStacks();
     rve1->moveCursor(QTextCursor::Start);
     FLoadingDocument = false;
@@ -385,7 +386,9 @@ void TForm7::SetDocumentWidth(int regionWidth) {
 }
 
 void TForm7::SetDocumentHeight(int regionHeight) {
+    ensureBuilt();
     FPageHeight = qMax(1, regionHeight);
+    static_cast<DocumentTextEdit*>(rve1)->setPageHeight(FPageHeight);
 }
 
 int TForm7::ShowModal() {
@@ -438,10 +441,32 @@ void TForm7::showItemPage() {
         ud_frame->setValue(qMax(1, int(item->page_index)));
 }
 
-// Closing is never refused; a document changed in this showing is written once more.
+// Closing is never refused; a document changed in this showing is written once more.  One
+// that has no file to be written to (it was kept from the file it was read from) is saved
+// under a name the user gives, or its changes are dropped when the user says so.
 void TForm7::FormCloseQuery() {
-    if (FModified == 1)
+    if (FModified != 1)
+        return;
+    if (!edt1->text().isEmpty()) {
         saveDocument();
+        return;
+    }
+    if (!message_box::confirm(
+            this, QStringLiteral("保存"),
+            translation::text(QStringLiteral("Editor"), QStringLiteral("UnsavedChanges"),
+                              QStringLiteral("The document was not read whole and is not saved "
+                                             "over its file. Save your changes under a name?"),
+                              QStringLiteral("文档未完整读入, 不会保存到它的文件。"
+                                             "是否将所做的修改另存为文件?"))))
+        return;
+    while (!saveAs()) {
+        if (message_box::confirmYesNo(
+                this, QStringLiteral("保存"),
+                translation::text(QStringLiteral("Editor"), QStringLiteral("DiscardChanges"),
+                                  QStringLiteral("Discard your changes to the document?"),
+                                  QStringLiteral("放弃对文档所做的修改?"))))
+            return;
+    }
 }
 
 void TForm7::ApplyColourMode() {
@@ -472,13 +497,22 @@ void TForm7::saveDocument() {
     const rich_text_file::Kind kind = rich_text_file::kindOf(path);
     if (kind != rich_text_file::Kind::rvt && kind != rich_text_file::Kind::rtf)
         return;
-    if (rich_text_file::save(path, *rve1->document())) {
+    if (writeDocument(path)) {
         FSaveFailed = false;
         return;
     }
     if (!FSaveFailed)
         message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
     FSaveFailed = true;
+}
+
+// What the layout holds of the document was told when it was opened or first drawn: the
+// state the editor writes is its own, and the canvas does not tell it again at every key.
+bool TForm7::writeDocument(const QString& path) {
+    if (!rich_text_file::save(path, *rve1->document()))
+        return false;
+    count_told_for_file_state(path);
+    return true;
 }
 
 // Drawing counts the item's pages again: the page box follows the count.
@@ -508,44 +542,41 @@ void TForm7::btn_openClick() {
     const InsertKind kind = kinds[qBound(1, choice.filter, 6) - 1];
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QTextCursor cursor = rve1->textCursor();
-    cursor.beginEditBlock(); // the file and the cuts of its long words are one step
-    bool inserted = false;
-    QString refusal;
-    {
-        const long_word_breaks::CutBeforeLayout cut(*rve1->document(),
-                                                    rve1->lineWrapColumnOrWidth());
-        inserted = document_editing::insertFile(cursor, choice.path, kind, &refusal);
-        // Held as a loaded document's fonts are; the file keeps the sizes it was given.
-        if (inserted)
-            document_fonts::hold(*rve1->document(), FPageHeight);
-    }
-    cursor.endEditBlock();
+    const document_editing::Inserted inserted = document_editing::insertFile(
+        cursor, choice.path, kind, QSizeF(rve1->lineWrapColumnOrWidth(), FPageHeight));
     QApplication::restoreOverrideCursor();
-    if (!inserted) {
+    const QString held =
+        document_holds::message(inserted.held, document_holds::Road::inserted, choice.path);
+    if (!inserted.inserted && held.isEmpty()) {
         message_box::inform(this, QStringLiteral("Error reading file"));
-    } else if (!refusal.isEmpty()) {
-        log_prompt(log_colour::red, refusal);
-        message_box::inform(this, refusal);
+    } else if (!held.isEmpty()) {
+        log_prompt(log_colour::red, held);
+        message_box::inform(this, held);
     }
 }
 
 void TForm7::btn_saveClick() {
+    saveAs();
+}
+
+// The 保存 command: true when the document was written to the file the user chose.
+bool TForm7::saveAs() {
     const FileChoice choice =
         chooseFile(this, QStringLiteral("保存"), QStringLiteral("*.rvt"), edt1->text(), true);
     if (choice.path.isEmpty())
-        return;
+        return false;
     const QString path = document_editing::rvtFileName(choice.path);
     file_item_struct* item = current_media_item();
     char field[sizeof item->file_name];
     if (item && !set_ansi_text(field, path)) {
         message_box::inform(this, QStringLiteral("文件名过长: %1").arg(path));
-        return;
+        return false;
     }
     if (QFileInfo::exists(path) && !file_dialog::confirmReplace(this, QStringLiteral("保存"), path))
-        return;
-    if (!rich_text_file::save(path, *rve1->document())) {
+        return false;
+    if (!writeDocument(path)) {
         message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
-        return;
+        return false;
     }
     edt1->setText(path);
     setWindowTitle(path);
@@ -555,6 +586,7 @@ void TForm7::btn_saveClick() {
         if (Form3)
             Form3->ShowImageTextRegion(this);
     }
+    return true;
 }
 
 // --- Style conversions ---------------------------------------------------------------------
@@ -658,7 +690,11 @@ void TForm7::rve1CurTextStyleChanged() {
     const QTextCharFormat format = rve1->currentCharFormat();
     const QStringList families = format.fontFamilies().toStringList();
     const QString family = families.isEmpty() ? song : families.first();
-    cbb_font_name->setCurrentIndex(cbb_font_name->findText(family));
+    // A font the system lacks is not in the list: its name is shown all the same.
+    if (const int index = cbb_font_name->findText(family); index >= 0)
+        cbb_font_name->setCurrentIndex(index);
+    else
+        cbb_font_name->setEditText(family);
     ud_font_size->setValue(format.hasProperty(QTextFormat::FontPointSize)
                                ? qRound(format.fontPointSize())
                                : default_points);

@@ -38,8 +38,9 @@ public:
     // caret's formats.  False when it cannot be read, the document then being empty.  Its
     // long words are cut for the width SetDocumentWidth gave, and its heights and fonts held
     // to the height SetDocumentHeight gave, as the region's pages hold them.
-    // `refusal`, when given, says what was left out of a document read with refusals.
-    bool LoadDocument(const QString& path, QString* refusal = nullptr);
+    // `refusal`, when given, says what was left out of a document read with refusals;
+    // `notice` what its layout holds, which the file keeps.
+    bool LoadDocument(const QString& path, QString* refusal = nullptr, QString* notice = nullptr);
     // Lines wrap where the region's content area ends.
     void SetDocumentWidth(int regionWidth);
     // What the region shows of a page: the document's heights and font sizes are held to it.
@@ -124,6 +125,8 @@ private:
     void applyCharFormat(const QTextCharFormat& format);
     void applyBlockFormat(const QTextBlockFormat& format);
     void saveDocument();
+    bool writeDocument(const QString& path);
+    bool saveAs();
     void redrawRegion();
     void showItemPage();
     void runTableCommand(int code);

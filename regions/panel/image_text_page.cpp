@@ -74,6 +74,9 @@ void ImageTextPage::makeControls() {
                                       QStringLiteral("停留(秒)"), QStringLiteral("总帧数"),
                                       QStringLiteral("当前帧")});
     caption_fit::fit_headings(*strg1->horizontalHeader(), column_widths);
+    // The file column gives up width to the others, whose headings are longer in some
+    // languages, so that every column stays in view; it takes whatever width is left.
+    strg1->horizontalHeader()->setSectionResizeMode(column_file, QHeaderView::Stretch);
     strg1->verticalHeader()->hide();
     strg1->verticalHeader()->setDefaultSectionSize(18);
     strg1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -273,7 +276,8 @@ bool ImageTextPage::openDocumentEditor(const QString& path, const window_struct&
     Form7->SetDocumentWidth(region.width);
     Form7->SetDocumentHeight(region.height);
     QString refusal;
-    const bool loaded = Form7->LoadDocument(path, &refusal);
+    QString notice;
+    const bool loaded = Form7->LoadDocument(path, &refusal, &notice);
     if (!loaded && refusal.isEmpty())
         log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
     else if (!refusal.isEmpty()) {
@@ -281,9 +285,13 @@ bool ImageTextPage::openDocumentEditor(const QString& path, const window_struct&
         message_box::inform(this, refusal);
         // Told here, where the user asked for the file: the canvas does not tell it again.
         count_told_for_file_state(path);
+    } else if (!notice.isEmpty()) {
+        // What the layout holds is told once for the file as it is, here or by the canvas.
+        tell_once_per_file_state(path, notice);
     }
-    // A document cut down to what a sign shows is never saved over the file it came from,
-    // nor an empty one over a file that is there but was refused.
+    // A document that lost content when read is never saved over the file it came from, nor
+    // an empty one over a file that is there but was refused; one held for the layout is,
+    // with the file's values.
     Form7->SetFileName(refusal.isEmpty() ? path : QString());
     Form7->ShowModal();
     return loaded || refusal.isEmpty();

@@ -51,6 +51,7 @@ QString attributeDefault(const QString& key) {
         {QStringLiteral("TimePaly"), QStringLiteral("Time Paly(s)")},
         {QStringLiteral("RegionBorder"), QStringLiteral("Region border")},
         {QStringLiteral("HoldTime"), QStringLiteral("Hold Time(s)")},
+        {QStringLiteral("BorderColor"), QStringLiteral("Color")},
         {QStringLiteral("MultiLine"), QStringLiteral("Multi-Line")},
         {QStringLiteral("CustomLine"), QStringLiteral("Custom")},
         {QStringLiteral("TextInFront"), QStringLiteral("Text in front")},

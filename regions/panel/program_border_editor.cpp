@@ -36,7 +36,8 @@ ProgramBorderEditor::ProgramBorderEditor(TForm3& panel, QWidget* parent)
     cbb_frame_speed->setCurrentIndex(7);
     form->addRow(rb_frame_single, cbb_frame_single);
     form->addRow(rb_frame_db, cbb_frame_db);
-    form->addRow(plain_label(QStringLiteral("颜色"), nullptr), cbb_frame_color);
+    lbl_frame_color = plain_label(QStringLiteral("颜色"), grp_frame);
+    form->addRow(lbl_frame_color, cbb_frame_color);
     lbl_action = plain_label(QStringLiteral("特效"), grp_frame);
     lbl_frame_speed = plain_label(QStringLiteral("速度"), grp_frame);
     form->addRow(lbl_action, cbb_action);
@@ -105,6 +106,7 @@ void ProgramBorderEditor::applyLanguage(const PanelCaptions& captions) {
     chk_prg_frame->setText(captions.attribute("Border"));
     rb_frame_single->setText(captions.attribute("SingleColor"));
     rb_frame_db->setText(captions.attribute("MultiColour"));
+    lbl_frame_color->setText(captions.attribute("BorderColor"));
     lbl_action->setText(captions.attribute("Method"));
     lbl_frame_speed->setText(captions.attribute("Speed"));
     captions.captionMovementList(cbb_action);

@@ -36,6 +36,7 @@ public:
     OwnerDrawnComboBox* cbb_frame_single;
     OwnerDrawnComboBox* cbb_frame_db;
     OwnerDrawnComboBox* cbb_frame_color;
+    QLabel* lbl_frame_color;
     QLabel* lbl_action;
     QComboBox* cbb_action;
     QLabel* lbl_frame_speed;

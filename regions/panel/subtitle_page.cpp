@@ -18,6 +18,7 @@
 #include "regions/panel/subtitle_text_edit.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/subtitle_text.h"
+#include "widgets/busy_cursor.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 #include "widgets/quiet_controls.h"
@@ -280,9 +281,10 @@ void SubtitlePage::sbtn_open_singleClick() {
     // The text being edited is kept before another file takes its place.
     redt_singleExit();
     const QString path = choose_file(this, QStringLiteral("All (*.rtf *.txt)"));
-    if (!path.isEmpty()) {
+    if (!path.isEmpty() && acceptSubtitleFile(path)) {
         if (set_ansi_text(region->first_file->file_name, path)) {
             region->first_file->page_index = 0;
+            const BusyCursor busy;
             load();
             drawRegion(region);
         } else {
@@ -290,6 +292,25 @@ void SubtitlePage::sbtn_open_singleClick() {
         }
     }
     sbtn_open_single->setEnabled(true);
+}
+
+// A file the editor cannot show whole is refused before it takes the region's place: the
+// region keeps its text, its drawing and the file the project names.
+bool SubtitlePage::acceptSubtitleFile(const QString& path) {
+    QTextDocument trial;
+    QString refusal;
+    bool loaded = false;
+    {
+        const BusyCursor busy;
+        loaded = SubtitleText::load(path, trial, &refusal);
+    }
+    if (loaded)
+        return true;
+    if (refusal.isEmpty())
+        refusal = QStringLiteral("文件无法读取: %1").arg(path);
+    log_prompt(log_colour::red, refusal);
+    message_box::inform(this, refusal);
+    return false;
 }
 
 void SubtitlePage::cbb_tj_singleChange(int index) {

@@ -84,6 +84,7 @@ protected:
 
 private:
     bool createSubtitleDocument();
+    bool acceptSubtitleFile(const QString& path);
     void loadSubtitleText();
     void mergeSubtitleFormat(const QTextCharFormat& format);
     void reportFailedSave();

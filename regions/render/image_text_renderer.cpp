@@ -3,7 +3,7 @@
 #include "model/fixed_text.h"
 #include "model/picture_drawing.h"
 #include "regions/render/file_state_notice.h"
-#include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/laid_out_document_cache.h"
 #include "regions/richtext/rich_text_file.h"
 
@@ -28,16 +28,21 @@ QString shownItemPath(const window_struct& region) {
 int renderPicture(file_item_struct& item, const QString& path, QImage& content) {
     const int frame = frameOfPage(item);
     QString failure;
-    int frames = draw_image_file(path, frame, content, content.width(), content.height(), &failure);
+    QString leftOut;
+    int frames = draw_image_file(path, frame, content, content.width(), content.height(), &failure,
+                                 &leftOut);
     if (frames == 0 && frame > 0) {
         // No such frame (or a picture of one frame): show the first page instead.
-        frames = draw_image_file(path, 0, content, content.width(), content.height(), &failure);
+        frames = draw_image_file(path, 0, content, content.width(), content.height(), &failure,
+                                 &leftOut);
         item.page_index = 1;
     }
     item.page_count = frames == 0 ? 1 : frames;
     // The box stays black: the user must not take it for a dark picture.
     if (!failure.isEmpty())
         tell_once_per_file_state(path, failure);
+    else if (!leftOut.isEmpty())
+        tell_once_per_file_state(path, leftOut);
     return region_drawn;
 }
 
@@ -46,24 +51,18 @@ int renderDocument(file_item_struct& item, const QString& path, QImage& content)
     // its regions again at every click and move.
     const std::shared_ptr<const LaidOutDocumentCache::Entry> laidOut =
         LaidOutDocumentCache::laidOut(path, content.size(), item.v_align);
-    const QString& refusal = laidOut->refusal();
     if (laidOut->result() != rich_text_file::LoadResult::loaded) {
+        const QString& refusal = laidOut->refusal();
         if (!refusal.isEmpty())
             tell_once_per_file_state(path, refusal);
         return region_load_failed;
     }
-    // One file in one state is told once: what its drawing held goes in one message.
-    QStringList notices;
-    if (!refusal.isEmpty())
-        notices.append(refusal);
     const RichTextPages& pages = *laidOut->pages();
-    if (pages.tooTall())
-        notices.append(rich_text_file::tooTallRefusal(path));
-    else if (pages.fontsHeld())
-        notices.append(document_fonts::heldNotice(path));
-    notices.append(pages.layoutHoldNotices(path));
-    if (!notices.isEmpty())
-        tell_once_per_file_state(path, notices.join(u'\n'));
+    // One file in one state is told once: what reading and drawing held goes in one message.
+    if (const QString held =
+            document_holds::message(pages.holds(), document_holds::Road::drawn, path);
+        !held.isEmpty())
+        tell_once_per_file_state(path, held);
     item.page_count = pages.pageCount();
     if (item.page_index > item.page_count)
         item.page_index = 1;

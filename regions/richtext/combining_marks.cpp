@@ -66,11 +66,4 @@ bool hold(QTextDocument& document) {
     return true;
 }
 
-QString refusal(const QString& path) {
-    return QStringLiteral("文档 %1 未完整读入: 一个字符上叠加的附加符号超过 %2 个, 多出的已略去, "
-                          "编辑时不会保存到该文件")
-        .arg(path)
-        .arg(max_marks);
-}
-
 } // namespace combining_marks

@@ -19,7 +19,4 @@ bool hold(QString& text);
 // its format with it.
 bool hold(QTextDocument& document);
 
-// The log line of a document whose marks were dropped.
-QString refusal(const QString& path);
-
 } // namespace combining_marks

@@ -1,8 +1,10 @@
 #include "regions/richtext/document_bounds.h"
 
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/table_cell_height.h"
 #include "regions/richtext/table_cells.h"
 
+#include <QHash>
 #include <QList>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -115,7 +117,9 @@ constexpr int cellVerticalPaddings[] = {
 };
 
 // Whether a format's heights pass `height`, and if so the format with them held to it.
+// What is held is marked with what the file gave (held_formats), which a file keeps.
 template <typename Format> bool heldToPage(Format& format, qreal height) {
+    const Format given = format;
     bool held = false;
     for (const int id : pageHeldProperties) {
         if (format.hasProperty(id) && format.property(id).toDouble() > height) {
@@ -141,6 +145,8 @@ template <typename Format> bool heldToPage(Format& format, qreal height) {
             held = true;
         }
     }
+    if (held)
+        held_formats::remember(format, given);
     return held;
 }
 
@@ -166,17 +172,64 @@ bool holdFramesToPage(QTextFrame& frame, qreal height) {
     return held;
 }
 
+// Qt's font reads these properties of a format by converting whatever it finds: a pixel size
+// of 1e9 stored as a double, or "2147483647" as text, is a font that many pixels high, and a
+// point size stored as an integer is that many points.  Each is turned into the type the hold
+// below reads it as (a pixel size an integer, the others doubles), with the value Qt would
+// take, so that no type a file gives a property passes it unheld; one that is no number
+// goes, as Qt would take it as nothing.
+void takeFontNumbersAsQtDoes(QTextFormat& format) {
+    static constexpr int realProperties[] = {
+        QTextFormat::FontPointSize,
+        QTextFormat::FontWordSpacing,
+        QTextFormat::FontLetterSpacing,
+    };
+    for (const int id : realProperties) {
+        if (!format.hasProperty(id))
+            continue;
+        const QVariant value = format.property(id);
+        if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+            continue;
+        bool number = false;
+        const double real = value.toDouble(&number);
+        if (number && std::isfinite(real))
+            format.setProperty(id, real);
+        else
+            format.clearProperty(id);
+    }
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        const QVariant value = format.property(QTextFormat::FontPixelSize);
+        if (value.typeId() != QMetaType::Int) {
+            bool number = false;
+            const double pixels = value.toDouble(&number);
+            if (number && std::isfinite(pixels))
+                format.setProperty(QTextFormat::FontPixelSize,
+                                   int(std::clamp(pixels, 0.0, double(max_screen_side))));
+            else
+                format.clearProperty(QTextFormat::FontPixelSize);
+        }
+    }
+}
+
 } // namespace
 
 bool holdToPage(QTextDocument& document, qreal pageHeight) {
     const qreal height = std::max<qreal>(0, pageHeight);
     bool held = false;
     QTextCursor cursor(&document);
+    // Many paragraphs share a few formats: each is held (and marked) once.
+    QHash<int, std::optional<QTextBlockFormat>> heldFormats;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (heldToPage(format, height)) {
+        auto known = heldFormats.constFind(block.blockFormatIndex());
+        if (known == heldFormats.cend()) {
+            QTextBlockFormat format = block.blockFormat();
+            known = heldFormats.insert(block.blockFormatIndex(), heldToPage(format, height)
+                                                                     ? std::optional(format)
+                                                                     : std::nullopt);
+        }
+        if (known.value()) {
             cursor.setPosition(block.position());
-            cursor.setBlockFormat(format);
+            cursor.setBlockFormat(*known.value());
             held = true;
         }
     }
@@ -212,6 +265,7 @@ QTextLength length(const QTextLength& value) {
 
 void hold(QTextFormat& format) {
     format.clearProperty(QTextFormat::TableHeaderRowCount);
+    takeFontNumbersAsQtDoes(format);
     const QMap<int, QVariant> properties = format.properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
         const int id = it.key();
@@ -264,12 +318,6 @@ QSize TableBudget::take(int rows, int columns) {
         m_cut = true;
     m_cellsLeft -= keptRows * keptColumns;
     return QSize(keptColumns, keptRows);
-}
-
-QString tableRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 未完整读入: 超出显示屏所能显示的表格行列或嵌套已略去, "
-                          "编辑时不会保存到该文件")
-        .arg(path);
 }
 
 } // namespace document_bounds

@@ -52,7 +52,8 @@ void hold(QTextFormat& format);
 // a page shows nothing but black pages, and a cell taller than many pages is drawn with its
 // borders on every one of them for each page drawn.  The paddings above and below a cell's
 // text that pass a page are held to a quarter of it, so that a line fits between them.
-// Text and pictures keep their size.  True when anything was held.
+// Text and pictures keep their size.  What is held carries the file's values, which a file
+// written from the document keeps (held_formats).  True when anything was held.
 bool holdToPage(QTextDocument& document, qreal pageHeight);
 
 // Tables in tables in tables.  Qt lays a table out again for every table around it (its
@@ -78,8 +79,5 @@ private:
     int m_cellsLeft = max_table_cells;
     bool m_cut = false;
 };
-
-// The log line of a document whose tables were cut to the bounds, or nested too deep.
-QString tableRefusal(const QString& path);
 
 } // namespace document_bounds

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "model/screen_limits.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/plain_text_file.h"
 
 #include <QColor>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,13 +20,25 @@ namespace document_editing {
 // What the editor's open command inserts, by the filter the user chose.
 enum class InsertKind { rvt, rtf, text_autodetect, text_ansi, text_utf16, text_oem };
 
+// What an insertion brought into a document, and what was held of it.
+struct Inserted {
+    bool inserted = false;
+    document_holds::Result held;
+};
+
 // Inserts the file's contents at the cursor as one undoable step (a document with its
-// formats, tables and pictures; a text file in the given encoding).  False, with the
-// document unchanged, when the file cannot be read or is not of the kind.  Combining marks
-// past those one character may carry are left out (combining_marks), and `refusal`, when
-// given, is set to the line that says so (empty otherwise).
-bool insertFile(QTextCursor& cursor, const QString& path, InsertKind kind,
-                QString* refusal = nullptr);
+// formats, tables and pictures; a text file in the given encoding), held as the document is
+// held for its pages of `page` pixels (document_holds): one that would make the document too
+// tall for any layout is not inserted.  Nothing is inserted when the file cannot be read or
+// is not of the kind.
+Inserted insertFile(QTextCursor& cursor, const QString& path, InsertKind kind,
+                    QSizeF page = QSizeF(max_screen_side, max_screen_height));
+
+// Inserts the text or markup of `source` at the cursor (markup only when `richText`) as Qt's
+// paste does, as one undoable step, held as insertFile() holds a file.  A paste of more than
+// document_holds::max_pasted_characters, or one too tall, is refused before anything is made
+// of it.
+Inserted paste(QTextCursor& cursor, const QMimeData& source, bool richText, QSizeF page);
 
 // Inserts a picture at the cursor on the text baseline; the document keeps its pixels.
 void insertPicture(QTextCursor& cursor, const QImage& picture);

@@ -18,6 +18,23 @@ constexpr int font_properties[] = {
     QTextFormat::FontPixelSize, QTextFormat::FontWeight, QTextFormat::FontItalic,
 };
 
+// Whether a format sets a font of its own: one that sets none (a paragraph's own format, as
+// often as not) is in the document's default font, which every document has whatever its
+// other fonts.
+bool setsFont(const QTextCharFormat& format) {
+    for (const int id : font_properties) {
+        if (format.hasProperty(id))
+            return true;
+    }
+    return false;
+}
+
+// A font size as Qt's font takes it, whatever type the file stored it in: a number written as
+// text, or a point size as an integer, is used as the number it says.
+qreal sizeOf(const QTextCharFormat& format, int id) {
+    return format.property(id).toDouble();
+}
+
 // What tells one font from another in a format (its own properties, not yet resolved).
 QString fontKey(const QTextCharFormat& format) {
     QStringList key;
@@ -73,7 +90,8 @@ public:
                 continue;
             if (passesPage(format))
                 return true;
-            fonts.insert(fontKey(format));
+            if (setsFont(format))
+                fonts.insert(fontKey(format));
             if (fonts.size() > document_fonts::max_fonts)
                 return true;
         }
@@ -87,9 +105,9 @@ private:
 
     bool passesPage(const QTextCharFormat& format) const {
         return (format.hasProperty(QTextFormat::FontPointSize) &&
-                format.fontPointSize() > m_points) ||
+                sizeOf(format, QTextFormat::FontPointSize) > m_points) ||
                (format.hasProperty(QTextFormat::FontPixelSize) &&
-                format.intProperty(QTextFormat::FontPixelSize) > m_pixels);
+                sizeOf(format, QTextFormat::FontPixelSize) > m_pixels);
     }
 
     std::optional<QTextCharFormat> hold(const QTextCharFormat& format) {
@@ -97,17 +115,18 @@ private:
             return std::nullopt;
         QTextCharFormat held = format;
         bool changed = false;
-        if (held.hasProperty(QTextFormat::FontPointSize) && held.fontPointSize() > m_points) {
+        if (held.hasProperty(QTextFormat::FontPointSize) &&
+            sizeOf(held, QTextFormat::FontPointSize) > m_points) {
             held.setFontPointSize(m_points);
             changed = true;
         }
         if (held.hasProperty(QTextFormat::FontPixelSize) &&
-            held.intProperty(QTextFormat::FontPixelSize) > m_pixels) {
+            sizeOf(held, QTextFormat::FontPixelSize) > m_pixels) {
             held.setProperty(QTextFormat::FontPixelSize, int(m_pixels));
             changed = true;
         }
         const QString key = fontKey(held);
-        if (!m_fonts.contains(key)) {
+        if (setsFont(held) && !m_fonts.contains(key)) {
             if (m_fonts.size() < document_fonts::max_fonts) {
                 m_fonts.insert(key);
             } else {
@@ -200,17 +219,6 @@ bool FamilyBudget::admit(const QString& family) {
     }
     m_kept.insert(family);
     return true;
-}
-
-QString familyRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 未完整读入: 超出 %2 种的字体已按默认字体显示, "
-                          "编辑时不会保存到该文件")
-        .arg(path)
-        .arg(max_fonts);
-}
-
-QString heldNotice(const QString& path) {
-    return QStringLiteral("文档 %1 的字号或字体超出显示屏所能显示, 已按显示屏限制显示").arg(path);
 }
 
 } // namespace document_fonts

@@ -35,9 +35,6 @@ private:
     bool m_cut = false;
 };
 
-// The log line of a document whose families were not all kept.
-QString familyRefusal(const QString& path);
-
 // Holds the font sizes of `document` to `pageHeight` pixels (at 96 dots per inch, as signs
 // are drawn) and its fonts to max_fonts.  True when anything was held.
 bool hold(QTextDocument& document, qreal pageHeight);
@@ -50,8 +47,5 @@ constexpr int held_font = QTextFormat::UserProperty + 0x1F0;
 // The format as a file keeps it: the fonts hold() changed given back, unless the user has
 // set them since.
 QTextCharFormat savedFormat(const QTextCharFormat& format);
-
-// The log line of a document whose fonts were held.
-QString heldNotice(const QString& path);
 
 } // namespace document_fonts

@@ -61,10 +61,12 @@ LaidOutDocumentCache::laidOut(const QString& path, QSize contentSize, int vAlign
     }
     auto entry = std::make_shared<Entry>();
     ++layouts();
-    entry->m_result = rich_text_file::load(path, entry->m_document, &entry->m_refusal);
+    document_holds::Read read;
+    entry->m_result = rich_text_file::load(path, entry->m_document, &entry->m_refusal, &read);
     if (entry->m_result != rich_text_file::LoadResult::loaded)
         return entry;
-    entry->m_pages.emplace(entry->m_document, contentSize, vAlign);
+    // What reading left out goes with the pages, to be told with what their layout held.
+    entry->m_pages.emplace(entry->m_document, contentSize, vAlign, read);
     if (exists) {
         documents.push_front({path, stamp, contentSize, vAlign, entry});
         dropPastTheBound();

@@ -31,7 +31,7 @@ public:
         rich_text_file::LoadResult result() const { return m_result; }
         // What the load said of the file (rich_text_file::load's refusal).
         const QString& refusal() const { return m_refusal; }
-        // Null unless the document loaded.
+        // Null unless the document loaded; its holds() carry what reading left out too.
         const RichTextPages* pages() const { return m_pages ? &*m_pages : nullptr; }
 
     private:

@@ -20,6 +20,64 @@ struct TextBound {
     qreal widest = 0;
 };
 
+TextBound fontBound(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    TextBound bound;
+    bound.lineHeight = std::max(metrics.lineSpacing(), metrics.height());
+    bound.widest = metrics.maxWidth();
+    if (font.letterSpacingType() == QFont::PercentageSpacing)
+        bound.widest *= std::max<qreal>(1, font.letterSpacing() / 100);
+    else
+        bound.widest += std::max<qreal>(0, font.letterSpacing());
+    bound.widest += std::max<qreal>(0, font.wordSpacing());
+    return bound;
+}
+
+// A paragraph's text, as far as its height goes.
+struct Paragraph {
+    qreal textHeight; // of its tallest text
+    qreal rowWidth;   // all its text on one line, at most
+    qreal characters;
+    qreal breaks; // line separators
+};
+
+// The line height the paragraph asks for, from the height of its tallest text.
+qreal askedLineHeight(const QTextBlockFormat& format, qreal text) {
+    const qreal asked = format.lineHeight();
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::FixedHeight:
+    case QTextBlockFormat::MinimumHeight:
+        return std::max(text, asked);
+    case QTextBlockFormat::ProportionalHeight:
+        return text * std::max<qreal>(1, asked / 100);
+    case QTextBlockFormat::LineDistanceHeight:
+        return text + std::max<qreal>(0, asked);
+    default:
+        return text;
+    }
+}
+
+// The most a paragraph of `format` holding `paragraph` takes laid out `width` pixels wide (0
+// where the width is not known, in table cells): as many lines as the text could fill if each
+// line and the start of the next were just wider than the width, or one a character.
+qreal paragraphHeight(const QTextBlockFormat& format, const Paragraph& paragraph, qreal width,
+                      qreal indentWidth) {
+    if (paragraph.characters == 0) // an empty line: one line of its own format's height
+        return format.topMargin() + format.bottomMargin() +
+               askedLineHeight(format, 2 * paragraph.textHeight);
+    // Two lines side by side are wider than the line, or the second would have begun
+    // on the first.
+    const qreal available = width - format.leftMargin() - format.rightMargin() -
+                            format.indent() * indentWidth - std::max<qreal>(0, format.textIndent());
+    const qreal lines =
+        1 + paragraph.breaks +
+        (available >= 1 ? std::min(paragraph.characters, 2 * paragraph.rowWidth / available)
+                        : paragraph.characters);
+    // Twice the text's height: a baseline moved by up to a whole height raises the line.
+    return format.topMargin() + format.bottomMargin() +
+           lines * askedLineHeight(format, 2 * paragraph.textHeight);
+}
+
 class Measure {
 public:
     Measure(const QTextDocument& document, qreal width)
@@ -71,68 +129,27 @@ private:
         auto known = m_fontBounds.constFind(font);
         if (known != m_fontBounds.constEnd())
             return known.value();
-        const QFontMetricsF metrics(font);
-        TextBound bound;
-        bound.lineHeight = std::max(metrics.lineSpacing(), metrics.height());
-        bound.widest = metrics.maxWidth();
-        if (font.letterSpacingType() == QFont::PercentageSpacing)
-            bound.widest *= std::max<qreal>(1, font.letterSpacing() / 100);
-        else
-            bound.widest += std::max<qreal>(0, font.letterSpacing());
-        bound.widest += std::max<qreal>(0, font.wordSpacing());
-        return m_fontBounds.insert(font, bound).value();
-    }
-
-    // The line height the paragraph asks for, from the height of its tallest text.
-    static qreal askedLineHeight(const QTextBlockFormat& format, qreal text) {
-        const qreal asked = format.lineHeight();
-        switch (format.lineHeightType()) {
-        case QTextBlockFormat::FixedHeight:
-        case QTextBlockFormat::MinimumHeight:
-            return std::max(text, asked);
-        case QTextBlockFormat::ProportionalHeight:
-            return text * std::max<qreal>(1, asked / 100);
-        case QTextBlockFormat::LineDistanceHeight:
-            return text + std::max<qreal>(0, asked);
-        default:
-            return text;
-        }
+        return m_fontBounds.insert(font, fontBound(font)).value();
     }
 
     qreal blockHeight(const QTextBlock& block) {
         const QTextBlockFormat format = block.blockFormat();
-        qreal text = boundOf(block.charFormatIndex(), block).lineHeight;
-        if (block.length() <= 1) // an empty line: one line of its own format's height
-            return format.topMargin() + format.bottomMargin() + askedLineHeight(format, 2 * text);
-        qreal rowWidth = 0; // all the block's text on one line, at most
-        qreal characters = 0;
+        const qreal text = boundOf(block.charFormatIndex(), block).lineHeight;
+        Paragraph paragraph{text, 0, 0, 0};
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const TextBound bound = boundOf(fragment.charFormatIndex(), fragment);
-            text = std::max(text, bound.lineHeight);
-            rowWidth += fragment.length() * bound.widest; // each picture a character
-            characters += fragment.length();
+            paragraph.textHeight = std::max(paragraph.textHeight, bound.lineHeight);
+            paragraph.rowWidth += fragment.length() * bound.widest; // each picture a character
+            paragraph.characters += fragment.length();
         }
-        qsizetype breaks = 0;
-        qsizetype tabs = 0;
         for (const QChar c : block.text()) {
-            breaks += c == QChar::LineSeparator;
-            tabs += c == QLatin1Char('\t');
+            paragraph.breaks += c == QChar::LineSeparator;
+            paragraph.rowWidth += c == QLatin1Char('\t') ? m_tab : 0;
         }
-        rowWidth += tabs * m_tab;
-        // Two lines side by side are wider than the line, or the second would have begun
-        // on the first.
-        const qreal available = m_width - format.leftMargin() - format.rightMargin() -
-                                format.indent() * m_document.indentWidth() -
-                                std::max<qreal>(0, format.textIndent());
-        const bool widthKnown =
-            available >= 1 &&
-            (m_allInRoot || m_document.frameAt(block.position()) == m_document.rootFrame());
-        const qreal lines =
-            1 + breaks + (widthKnown ? std::min(characters, 2 * rowWidth / available) : characters);
-        // Twice the text's height: a baseline moved by up to a whole height raises the line.
-        return format.topMargin() + format.bottomMargin() +
-               lines * askedLineHeight(format, 2 * text);
+        const bool inRoot =
+            m_allInRoot || m_document.frameAt(block.position()) == m_document.rootFrame();
+        return paragraphHeight(format, paragraph, inRoot ? m_width : 0, m_document.indentWidth());
     }
 
     static qreal tableRows(const QTextTable& table) {
@@ -162,6 +179,10 @@ private:
     QHash<QFont, TextBound> m_fontBounds;
 };
 
+bool isParagraphEnd(QChar c) {
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::ParagraphSeparator;
+}
+
 } // namespace
 
 namespace layout_extent {
@@ -170,6 +191,34 @@ qreal upperBound(const QTextDocument& document, qreal width) {
     Measure measure(document, width);
     const qreal blocks = measure.blocks();
     return blocks > max_height ? blocks : blocks + measure.frames(document.rootFrame());
+}
+
+} // namespace layout_extent
+
+namespace layout_extent {
+
+qreal plainTextUpperBound(QStringView text, const QTextCharFormat& format,
+                          const QTextBlockFormat& blockFormat, const QTextDocument& document,
+                          qreal width) {
+    const TextBound bound = fontBound(format.font().resolve(document.defaultFont()));
+    const qreal tab = document.defaultTextOption().tabStopDistance();
+    qreal total = 0;
+    Paragraph paragraph{bound.lineHeight, 0, 0, 0};
+    for (qsizetype i = 0; i <= text.size() && total <= max_height; ++i) {
+        if (i < text.size() && !isParagraphEnd(text[i])) {
+            const QChar c = text[i];
+            paragraph.characters += 1;
+            paragraph.breaks += c == QChar::LineSeparator;
+            paragraph.rowWidth += bound.widest + (c == QLatin1Char('\t') ? tab : 0);
+            continue;
+        }
+        // A carriage return and the line feed after it end one paragraph, as a cursor inserts them.
+        if (i + 1 < text.size() && text[i] == QLatin1Char('\r') && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        total += paragraphHeight(blockFormat, paragraph, width, document.indentWidth());
+        paragraph = {bound.lineHeight, 0, 0, 0};
+    }
+    return total;
 }
 
 } // namespace layout_extent

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTextDocument>
+#include <QTextFormat>
 
 // Qt lays documents out in fixed point, 1/64 pixel in 32 bits: past 2^25 pixels of height its
 // positions run over, pages come out negative and continuous text is never done laying out.
@@ -18,5 +19,13 @@ constexpr qreal max_height = 1 << 24;
 // one a character where the width is not known, in table cells), and every margin, padding,
 // border and spacing of paragraphs and tables.  Stops counting once past max_height.
 qreal upperBound(const QTextDocument& document, qreal width);
+
+// The same for `text` inserted as plain text into `document` (a paste), each of its
+// paragraphs in `format` and `blockFormat`, laid out `width` pixels wide (0 where the width is
+// not known, in a table cell): measured on its characters, without building a document of it.
+// Stops counting once past max_height.
+qreal plainTextUpperBound(QStringView text, const QTextCharFormat& format,
+                          const QTextBlockFormat& blockFormat, const QTextDocument& document,
+                          qreal width);
 
 } // namespace layout_extent

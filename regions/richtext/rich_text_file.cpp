@@ -3,16 +3,13 @@
 #include "model/screen_limits.h"
 #include "platform/bounded_file.h"
 #include "platform/file_extension.h"
+#include "platform/translation.h"
 #include "regions/richtext/combining_marks.h"
-#include "regions/richtext/document_bounds.h"
-#include "regions/richtext/document_fonts.h"
-#include "regions/richtext/layout_extent.h"
-#include "regions/richtext/long_word_breaks.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
-#include "regions/richtext/side_margins.h"
 
 #include <QSaveFile>
 
@@ -28,10 +25,13 @@ Kind kindOf(const QString& path) {
     return Kind::none;
 }
 
-LoadResult load(const QString& path, QTextDocument& document, QString* refusal) {
+LoadResult load(const QString& path, QTextDocument& document, QString* refusal,
+                document_holds::Read* read) {
     document.clear();
     if (refusal)
         refusal->clear();
+    if (read)
+        *read = {};
     const Kind kind = kindOf(path);
     if (kind == Kind::none)
         return LoadResult::not_a_document;
@@ -42,33 +42,29 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
         return LoadResult::unreadable;
     }
     const QByteArray& bytes = file.bytes;
-    bool tablesCut = false;
-    bool fontsCut = false;
-    const auto loaded = [&](bool read) {
-        if (!read)
+    document_holds::Read cut;
+    const auto loaded = [&](bool readWhole) {
+        if (!readWhole)
             return LoadResult::foreign_format;
-        const bool marksDropped = combining_marks::hold(document);
+        cut.marksDropped = combining_marks::hold(document);
         if (refusal) {
-            QStringList lines;
-            if (tablesCut)
-                lines.append(document_bounds::tableRefusal(path));
-            if (fontsCut)
-                lines.append(document_fonts::familyRefusal(path));
-            if (marksDropped)
-                lines.append(combining_marks::refusal(path));
-            *refusal = lines.join(u'\n');
+            document_holds::Result told;
+            told.read = cut;
+            *refusal = document_holds::message(told, document_holds::Road::edited, path);
         }
+        if (read)
+            *read = cut;
         return LoadResult::loaded;
     };
     switch (kind) {
     case Kind::rvt:
-        return loaded(rvt_format::read(bytes, document, tablesCut, fontsCut));
+        return loaded(rvt_format::read(bytes, document, cut.tablesCut, cut.familiesCut));
     case Kind::rtf: {
         RtfReader reader;
-        const bool read = reader.read(bytes, document);
-        tablesCut = reader.tablesCut();
-        fontsCut = reader.fontsCut();
-        return loaded(read);
+        const bool readWhole = reader.read(bytes, document);
+        cut.tablesCut = reader.tablesCut();
+        cut.familiesCut = reader.fontsCut();
+        return loaded(readWhole);
     }
     case Kind::txt:
         document.setPlainText(
@@ -81,42 +77,46 @@ LoadResult load(const QString& path, QTextDocument& document, QString* refusal) 
 }
 
 LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
-                         QString* refusal) {
-    const long_word_breaks::CutBeforeLayout cut(document, page.width());
-    QString own;
-    QString& told = refusal ? *refusal : own;
-    const LoadResult result = load(path, document, &told);
+                         QString* refusal, QString* notice) {
+    document_holds::Result held;
+    const LoadResult result = loadForLayout(path, document, page, held, refusal);
+    if (notice)
+        notice->clear();
     if (result != LoadResult::loaded)
         return result;
-    const bool heightsHeld = document_bounds::holdToPage(document, page.height());
-    document_fonts::hold(document, page.height());
-    const bool sidesHeld = side_margins::hold(document, page.width());
-    if (layout_extent::upperBound(document, page.width() - 2 * document.documentMargin()) >
-        layout_extent::max_height) {
-        document.clear();
-        told = tooTallRefusal(path);
-        return result;
+    // What reading left out keeps the document from its file; what the layout held does not.
+    document_holds::Result kept;
+    kept.read = held.read;
+    kept.tooTall = held.tooTall;
+    if (refusal)
+        *refusal = document_holds::message(kept, document_holds::Road::edited, path);
+    if (notice && !held.tooTall) {
+        held.read = {};
+        *notice = document_holds::message(held, document_holds::Road::edited, path);
     }
-    if (heightsHeld && told.isEmpty())
-        told = heightRefusal(path);
-    if (sidesHeld)
-        told += (told.isEmpty() ? QString() : QStringLiteral("\n")) + side_margins::refusal(path);
+    return result;
+}
+
+LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
+                         document_holds::Result& held, QString* failure) {
+    // The layout waits while the page size is null: the document is read and held first.
+    const QSizeF pageSize = document.pageSize();
+    document.setPageSize(QSizeF(0, 0));
+    document_holds::Read read;
+    const LoadResult result = load(path, document, failure, &read);
+    held = {};
+    if (result == LoadResult::loaded) {
+        held = document_holds::hold(document, {.page = page}, read);
+        if (held.tooTall)
+            document.clear();
+    }
+    document.setPageSize(pageSize);
     return result;
 }
 
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
-                         QString* refusal) {
-    return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal);
-}
-
-QString heightRefusal(const QString& path) {
-    return QStringLiteral("文档 %1 中超出显示屏高度的段距、行距或表格高度已按显示屏高度显示, "
-                          "编辑时不会保存到该文件")
-        .arg(path);
-}
-
-QString tooTallRefusal(const QString& path) {
-    return QStringLiteral("文档太长, 显示屏无法显示: %1").arg(path);
+                         QString* refusal, QString* notice) {
+    return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal, notice);
 }
 
 bool save(const QString& path, const QTextDocument& document) {

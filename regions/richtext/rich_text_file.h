@@ -1,5 +1,7 @@
 #pragma once
 
+#include "regions/richtext/document_holds.h"
+
 #include <QSizeF>
 #include <QString>
 #include <QTextDocument>
@@ -24,30 +26,29 @@ constexpr qint64 max_file_bytes = 64 * 1024 * 1024;
 
 // Replaces the contents of `document` with the file.  Never touches a window.  On failure
 // the document is left empty.  A document loaded with parts left out to what a sign can
-// show (rows and columns of tables, combining marks past those one character may carry:
-// combining_marks) sets `refusal`, when given, to the line that says so
-// (empty otherwise): it must not be saved over its file.  So does a file that is there but
-// is not read (not a regular file, too large, not readable), with the result unreadable.
-LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr);
+// show (rows and columns of tables, font families, combining marks past those one character
+// may carry: combining_marks) sets `read`, when given, to what was left out, and `refusal`,
+// when given, to the line that says so (empty otherwise): it must not be saved over its file.
+// So does a file that is there but is not read (not a regular file, too large, not
+// readable), with the result unreadable.
+LoadResult load(const QString& path, QTextDocument& document, QString* refusal = nullptr,
+                document_holds::Read* read = nullptr);
 
 // The same for a document laid out as it changes (an editor's) in pages of `page` pixels:
-// its layout is kept idle until it is held as the pages a region shows hold it, its heights
-// to a page (document_bounds::holdToPage, which sets `refusal`: the heights are not the
-// file's), its fonts (document_fonts, which a saved file does not keep), its side margins
-// where they leave a line too little of the page's width (side_margins, which sets `refusal`
-// too), and its long words cut (long_word_breaks), as Qt would lay an uncut one out in the
-// square of its length.  A document that could still reach further down than the layout can
-// count (layout_extent) is left empty, with `refusal` set as the canvas says it.
+// its layout is kept idle until it is held as the pages a region shows hold it
+// (document_holds), and `held` tells what was held.  A document too tall for any layout is
+// left empty.  `failure` says why a file that is there was not read.
 LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
-                         QString* refusal = nullptr);
+                         document_holds::Result& held, QString* failure = nullptr);
+// The same for the editor: `refusal`, when given, is set to the lines that keep the document
+// from its file (what reading left out, a document too tall, why a file that is there was
+// not read), and `notice` to those that tell what the layout held, which a file written from
+// the document keeps as the file gave it (held_formats).
+LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF page,
+                         QString* refusal = nullptr, QString* notice = nullptr);
 // In pages as tall as the tallest sign.
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
-                         QString* refusal = nullptr);
-
-// The refusal of a document whose heights were held to a page for the editor.
-QString heightRefusal(const QString& path);
-// The refusal of a document too tall for any layout.
-QString tooTallRefusal(const QString& path);
+                         QString* refusal = nullptr, QString* notice = nullptr);
 
 // Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file
 // renamed into place.  False when the extension is neither or the write fails.

@@ -1,13 +1,8 @@
 #include "regions/richtext/rich_text_pages.h"
 
-#include "regions/richtext/document_bounds.h"
-#include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/empty_line_runs.h"
-#include "regions/richtext/layout_extent.h"
-#include "regions/richtext/long_word_breaks.h"
-#include "regions/richtext/side_margins.h"
 #include "regions/richtext/tall_table_cells.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -53,15 +48,6 @@ void keepLongParagraphsShaped(QTextDocument& document) {
 }
 
 } // namespace
-
-QStringList RichTextPages::layoutHoldNotices(const QString& path) const {
-    QStringList notices;
-    if (m_cellsHeld)
-        notices.append(tall_table_cells::notice(path));
-    if (m_sidesHeld)
-        notices.append(side_margins::notice(path));
-    return notices;
-}
 
 std::pair<int, int> RichTextPages::prepareForDrawing(QTextDocument& document) {
     document.setUndoRedoEnabled(false);
@@ -147,32 +133,31 @@ std::pair<int, int> RichTextPages::prepareForDrawing(QTextDocument& document) {
     return {qCeil(fitter.highestRaise()), qCeil(fitter.deepestDrop())};
 }
 
-RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign)
+RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign,
+                             const document_holds::Read& read)
     : m_document(document), m_size(contentSize), m_vAlign(qBound(0, vAlign, 3)) {
-    // Held before the line boxes are fitted: only the heights the document sets are held,
-    // not those of its fonts' lines.
-    if (!m_size.isEmpty()) {
-        document_bounds::holdToPage(m_document, m_size.height());
-        m_fontsHeld = document_fonts::hold(m_document, m_size.height());
-        empty_line_runs::join(m_document);
-    }
-    std::tie(m_textRaise, m_textDrop) = prepareForDrawing(m_document);
-    if (m_size.isEmpty())
+    m_holds.read = read;
+    if (m_size.isEmpty()) {
+        std::tie(m_textRaise, m_textDrop) = prepareForDrawing(m_document);
         return;
-    // Held before long words are cut: they are cut to the lines the held sides leave.
-    m_sidesHeld = side_margins::hold(m_document, m_size.width());
-    long_word_breaks::insert(m_document, m_size.width(), long_word_breaks::LineEnd::space);
+    }
+    const document_holds::Layout layout{.page = QSizeF(m_size),
+                                        .lineEnd = long_word_breaks::LineEnd::space,
+                                        .prepare = [this](QTextDocument& held) {
+                                            empty_line_runs::join(held);
+                                            std::tie(m_textRaise, m_textDrop) =
+                                                prepareForDrawing(held);
+                                        }};
+    m_holds = document_holds::hold(m_document, layout, read);
+    if (m_holds.tooTall)
+        return;
     keepLongParagraphsShaped(m_document);
-    if (layout_extent::upperBound(m_document, m_size.width()) > layout_extent::max_height) {
-        m_tooTall = true;
-        return;
-    }
     m_document.setPageSize(QSizeF(m_size.width(), m_vAlign == v_continuous ? -1 : m_size.height()));
     m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
     // Laid out again only where a cell ran over too many pages: the cut is found on the layout.
     if (m_layoutHeight > tall_table_cells::max_pages * m_size.height() &&
         tall_table_cells::hold(m_document, m_size.height())) {
-        m_cellsHeld = true;
+        m_holds.cellsHeld = true;
         m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
     }
     m_pageCount = m_vAlign == v_continuous
@@ -181,7 +166,7 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     if (m_pageCount > max_pages) {
         // Drawing a page of a table whose cells run over so many pages takes as long as
         // the pages they cross.
-        m_tooTall = true;
+        m_holds.tooTall = true;
         m_pageCount = 0;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/drawn_extents.h"
 
 #include <QImage>
@@ -21,13 +22,13 @@ class RichTextPages {
 public:
     enum VAlign { v_top = 0, v_centre = 1, v_bottom = 2, v_continuous = 3 };
 
-    // Lays `document` out; its fonts are changed for drawing, heights past a page are held to
-    // one (document_bounds::holdToPage), font sizes too and fonts to a bound (document_fonts),
-    // runs of empty lines become one paragraph each (empty_line_runs), sides that leave a line
-    // too little of the width are held (side_margins), words wider than the region are cut
-    // (long_word_breaks) and table cells are held to what a cell shows (tall_table_cells), so
-    // pass a document loaded for this purpose.  It must outlive this object.
-    RichTextPages(QTextDocument& document, QSize contentSize, int vAlign);
+    // Lays `document` out; its fonts are changed for drawing, it is held to what the region's
+    // pages show (document_holds), runs of empty lines become one paragraph each
+    // (empty_line_runs), and table cells are held to what a cell shows (tall_table_cells), so
+    // pass a document loaded for this purpose, with what reading it left out (`read`).  It
+    // must outlive this object.
+    RichTextPages(QTextDocument& document, QSize contentSize, int vAlign,
+                  const document_holds::Read& read = {});
 
     // The most pages a region can show: its part file counts them in 16 bits.
     static constexpr int max_pages = 65535;
@@ -36,18 +37,17 @@ public:
     int pageCount() const { return m_pageCount; }
     // Whether the document could reach further down than the layout can count
     // (layout_extent), and is not laid out, or takes more than max_pages pages.
-    bool tooTall() const { return m_tooTall; }
+    bool tooTall() const { return m_holds.tooTall; }
     // Whether table cells ran over more pages than a cell shows (tall_table_cells), and lost
     // the lines past them.
-    bool cellsHeld() const { return m_cellsHeld; }
+    bool cellsHeld() const { return m_holds.cellsHeld; }
     // Whether the document's fonts were held (document_fonts).
-    bool fontsHeld() const { return m_fontsHeld; }
+    bool fontsHeld() const { return m_holds.fontsHeld; }
     // Whether paragraphs' or tables' sides left their lines too little of the width and were
     // held (side_margins).
-    bool sidesHeld() const { return m_sidesHeld; }
-    // The lines that tell what the layout held of the document at `path` on every road that
-    // draws it: cells cut to the pages a cell shows, sides held to the width.
-    QStringList layoutHoldNotices(const QString& path) const;
+    bool sidesHeld() const { return m_holds.sidesHeld; }
+    // All that was held, reading included: document_holds::message tells it.
+    const document_holds::Result& holds() const { return m_holds; }
     // Height of the laid-out text in pixels.
     int layoutHeight() const { return m_layoutHeight; }
 
@@ -91,10 +91,7 @@ private:
     // How far a line's text may stand above (raise) and below (drop) the line's own place.
     int m_textRaise = 0;
     int m_textDrop = 0;
-    bool m_tooTall = false;
-    bool m_cellsHeld = false;
-    bool m_fontsHeld = false;
-    bool m_sidesHeld = false;
+    document_holds::Result m_holds;
     mutable std::optional<int> m_firstTopDrawn;
     mutable std::optional<DrawnExtents> m_drawn;
 };

@@ -596,7 +596,12 @@ private:
         } else if (word == "cellx") {
             m_nextCell.left =
                 m_cellDefinitions.isEmpty() ? m_rowLeft : m_cellDefinitions.last().right;
-            m_nextCell.right = value;
+            // An edge that does not pass the cell's left one (edges written going down, or
+            // left of the row) would place the cell among columns of its own, those between
+            // beside it left empty in every row: the cell takes a column of its own after its
+            // left edge, as a cell the row does not define does.
+            m_nextCell.right =
+                value > m_nextCell.left ? value : m_nextCell.left + default_cell_width;
             if (m_cellDefinitions.size() < document_bounds::max_table_columns)
                 m_cellDefinitions.append(m_nextCell);
             else
@@ -968,8 +973,10 @@ private:
 
     void startTable() {
         m_table.format = m_rowFormat;
-        // Cells without spacing between them share their border lines.
-        if (m_table.format.cellSpacing() <= 0)
+        // Cells without spacing between them share their border lines.  Without a border
+        // there is no line to share, and Qt's layout looks at every cell's neighbours for
+        // their borders several times over: rows of cells took twice as long to lay out.
+        if (m_table.format.cellSpacing() <= 0 && m_table.format.border() > 0)
             m_table.format.setBorderCollapse(true);
         if (m_tableWidthKind == 2 && m_tableWidth > 0)
             m_table.format.setWidth(

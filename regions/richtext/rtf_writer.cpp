@@ -3,6 +3,7 @@
 #include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/table_cell_height.h"
 
@@ -185,7 +186,7 @@ void RtfWriter::writeFrame(const QTextFrame* frame, bool& pendingParagraph) {
 }
 
 void RtfWriter::writeBlock(const QTextBlock& block, bool inTable) {
-    const QTextBlockFormat format = block.blockFormat();
+    const QTextBlockFormat format = held_formats::saved(block.blockFormat());
     m_out.append("\\pard\\plain");
     if (inTable)
         m_out.append("\\intbl");
@@ -360,7 +361,7 @@ void RtfWriter::writeTable(const QTextTable* table) {
 }
 
 void RtfWriter::writeRowDefinition(const QTextTable* table, int row) {
-    const QTextTableFormat format = table->format();
+    const QTextTableFormat format = held_formats::saved(table->format());
     m_out.append("\\trowd");
     writeNumberWord("trgaph", twips(format.cellPadding()));
     for (const char* side : {"l", "t", "r", "b"}) {
@@ -400,7 +401,9 @@ void RtfWriter::writeRowDefinition(const QTextTable* table, int row) {
     for (int c = 0; c < table->columns(); ++c) {
         const QTextTableCell cell = table->cellAt(row, c);
         if (cell.row() == row && cell.rowSpan() == 1)
-            height = qMax(height, table_cell_height::preferred(cell));
+            height =
+                qMax(height,
+                     held_formats::saved(cell.format()).intProperty(table_cell_height::property));
     }
     if (height > 0)
         writeNumberWord("trrh", twips(height));

@@ -4,6 +4,7 @@
 #include "regions/richtext/document_build.h"
 #include "regions/richtext/document_fonts.h"
 #include "regions/richtext/document_pictures.h"
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/long_word_breaks.h"
 
 #include <QBrush>
@@ -15,10 +16,9 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QtEndian>
-#include <array>
 #include <cstring>
+#include <deque>
 #include <optional>
-#include <vector>
 
 namespace rvt_format {
 
@@ -157,7 +157,7 @@ public:
 
     void block(const QTextBlock& block) {
         u8('P');
-        format(block.blockFormat());
+        format(held_formats::saved(block.blockFormat()));
         format(document_fonts::savedFormat(block.charFormat()));
         QList<QTextFragment> fragments;
         for (auto it = block.begin(); !it.atEnd(); ++it)
@@ -174,7 +174,7 @@ public:
         u8('T');
         u32(quint32(table->rows()));
         u32(quint32(table->columns()));
-        format(table->format());
+        format(held_formats::saved(table->format()));
         QList<QTextTableCell> anchors;
         for (int r = 0; r < table->rows(); ++r) {
             for (int c = 0; c < table->columns(); ++c) {
@@ -189,7 +189,7 @@ public:
             u32(quint32(cell.column()));
             u32(quint32(cell.rowSpan()));
             u32(quint32(cell.columnSpan()));
-            format(cell.format());
+            format(held_formats::saved(cell.format()));
             content(cell.begin(), cell.end());
         }
     }
@@ -209,12 +209,14 @@ public:
 
 // Formats are rebuilt from their properties so that a file cannot give a table a character
 // format or a paragraph the object type of a table; object types come from where the
-// format is used.
+// format is used.  Nor can it give the marks of what a hold changed: they are the editor's
+// own making, and a file's would be decoded as such.
 template <typename Format> Format rebuilt(const QTextFormat& read) {
     Format format;
     const QMap<int, QVariant> properties = read.properties();
     for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
-        if (it.key() != QTextFormat::ObjectType)
+        if (it.key() != QTextFormat::ObjectType && it.key() != held_formats::given_values &&
+            it.key() != document_fonts::held_font)
             format.setProperty(it.key(), it.value());
     }
     return format;
@@ -483,12 +485,25 @@ private:
         std::optional<QTextCharFormat> fragment;
     };
 
-    // Reads a format; `index` tells where it is kept (knownAt).  A long document repeats a
-    // few formats many times over: the same bytes make the same format, so a format met
-    // before is taken as it was made, found by its bytes, rather than made again.  At most
-    // most_known_formats are kept so; past them a format is made each time it is met, into
-    // one of two slots taken in turn (a paragraph reads two formats before it uses them).
-    bool format(qsizetype& index) {
+    // A format as the paragraph, table or cell that read it holds it for as long as it uses
+    // it: one of those kept, or one made for this use alone and held here, so that the
+    // formats read meanwhile (a table's cells, before the table takes its own format again
+    // at its end) cannot take its place.
+    class HeldFormat {
+    public:
+        KnownFormat& operator*() { return m_kept ? *m_kept : m_own; }
+
+    private:
+        friend class Reader;
+        KnownFormat* m_kept = nullptr;
+        KnownFormat m_own;
+    };
+
+    // Reads a format into `held`.  A long document repeats a few formats many times over:
+    // the same bytes make the same format, so a format met before is taken as it was made,
+    // found by its bytes, rather than made again.  At most most_known_formats are kept so;
+    // past them a format is made each time it is met, for its one use.
+    bool format(HeldFormat& held) {
         const qsizetype start = m_pos;
         const bool skipped = skipFormat();
         const QByteArray bytes =
@@ -496,7 +511,7 @@ private:
         if (skipped) {
             if (const auto known = m_knownByBytes.constFind(bytes);
                 known != m_knownByBytes.cend()) {
-                index = known.value();
+                held.m_kept = known.value();
                 return true;
             }
         }
@@ -505,37 +520,30 @@ private:
         if (!readFormat(read))
             return false;
         if (m_known.size() < most_known_formats) {
-            index = qsizetype(m_known.size());
-            m_known.push_back({read, {}, {}, {}});
+            held.m_kept = &m_known.emplace_back(KnownFormat{read, {}, {}, {}});
             if (skipped && m_pos - start == bytes.size())
-                m_knownByBytes.insert(bytes, index);
+                m_knownByBytes.insert(bytes, held.m_kept);
         } else {
-            m_lastSpill = (m_lastSpill + 1) % m_spill.size();
-            index = qsizetype(most_known_formats + m_lastSpill);
-            m_spill[m_lastSpill] = {read, {}, {}, {}};
+            held.m_kept = nullptr;
+            held.m_own = {read, {}, {}, {}};
         }
         return true;
     }
 
-    KnownFormat& knownAt(qsizetype index) {
-        const auto at = std::size_t(index);
-        return at < most_known_formats ? m_known[at] : m_spill[at - most_known_formats];
-    }
-    const QTextFormat& readAt(qsizetype index) { return knownAt(index).read; }
-    const QTextBlockFormat& blockFormatAt(qsizetype index) {
-        KnownFormat& known = knownAt(index);
+    static const QTextBlockFormat& blockFormatOf(HeldFormat& held) {
+        KnownFormat& known = *held;
         if (!known.block)
             known.block = rebuilt<QTextBlockFormat>(known.read);
         return *known.block;
     }
-    const QTextCharFormat& blockCharFormatAt(qsizetype index) {
-        KnownFormat& known = knownAt(index);
+    static const QTextCharFormat& blockCharFormatOf(HeldFormat& held) {
+        KnownFormat& known = *held;
         if (!known.blockChar)
             known.blockChar = rebuilt<QTextCharFormat>(known.read);
         return *known.blockChar;
     }
-    const QTextCharFormat& fragmentFormatAt(qsizetype index) {
-        KnownFormat& known = knownAt(index);
+    static const QTextCharFormat& fragmentFormatOf(HeldFormat& held) {
+        KnownFormat& known = *held;
         if (!known.fragment)
             known.fragment = fragmentFormat(known.read);
         return *known.fragment;
@@ -573,26 +581,26 @@ private:
     // `fresh`: the cursor's block is empty and takes the paragraph; `cellStart`: that block
     // begins a table cell, whose character format is the cell's own and is left alone.
     bool block(QTextCursor* cursor, bool& fresh, bool cellStart) {
-        qsizetype blockFormat = 0;
-        qsizetype blockCharFormat = 0;
+        HeldFormat blockFormat;
+        HeldFormat blockCharFormat;
         quint32 n = 0;
         if (!format(blockFormat) || !format(blockCharFormat) || !count(n, 12))
             return false;
         if (cursor && fresh) {
-            cursor->setBlockFormat(blockFormatAt(blockFormat));
+            cursor->setBlockFormat(blockFormatOf(blockFormat));
             if (!cellStart)
-                cursor->setBlockCharFormat(blockCharFormatAt(blockCharFormat));
+                cursor->setBlockCharFormat(blockCharFormatOf(blockCharFormat));
         } else if (cursor) {
-            cursor->insertBlock(blockFormatAt(blockFormat), blockCharFormatAt(blockCharFormat));
+            cursor->insertBlock(blockFormatOf(blockFormat), blockCharFormatOf(blockCharFormat));
         }
         fresh = false;
         for (quint32 i = 0; i < n; ++i) {
-            qsizetype charFormat = 0;
+            HeldFormat charFormat;
             QString fragment;
             if (!format(charFormat) || !text(fragment))
                 return false;
             if (cursor && !fragment.isEmpty())
-                cursor->insertText(fragment, fragmentFormatAt(charFormat));
+                cursor->insertText(fragment, fragmentFormatOf(charFormat));
         }
         return true;
     }
@@ -603,7 +611,7 @@ private:
     // the other, at the cursor.
     bool table(QTextCursor* cursor, bool& fresh, int depth, bool cellStart) {
         quint32 rows = 0, columns = 0, cells = 0;
-        qsizetype readTableFormat = 0;
+        HeldFormat readTableFormat;
         if (depth >= max_file_table_depth || !u32(rows) || !u32(columns) || rows == 0 ||
             columns == 0 || !format(readTableFormat) || !count(cells, 25) ||
             quint64(cells) > quint64(rows) * columns)
@@ -619,7 +627,7 @@ private:
         // layout of the table each; columns that no cell reaches cost as much, over every row.
         QTextTable* table =
             kept.isEmpty() ? nullptr
-                           : cursor->insertTable(1, 1, tableFormat(readAt(readTableFormat), 1));
+                           : cursor->insertTable(1, 1, tableFormat((*readTableFormat).read, 1));
         struct Merge {
             int row, column, rowSpan, columnSpan;
         };
@@ -629,7 +637,7 @@ private:
         int rowsBegun = 1; // the rows that cells read begin in
         for (quint32 i = 0; i < cells; ++i) {
             quint32 row = 0, column = 0, rowSpan = 0, columnSpan = 0;
-            qsizetype readCellFormat = 0;
+            HeldFormat readCellFormat;
             if (!u32(row) || !u32(column) || !u32(rowSpan) || !u32(columnSpan) || row >= rows ||
                 column >= columns || !format(readCellFormat))
                 return false;
@@ -647,7 +655,7 @@ private:
                 if (int(column) >= table->columns())
                     table->appendColumns(int(column) + 1 - table->columns());
                 QTextTableCell cell = table->cellAt(int(row), int(column));
-                cell.setFormat(cellFormat(readAt(readCellFormat)));
+                cell.setFormat(cellFormat((*readCellFormat).read));
                 cellCursor = cell.firstCursorPosition();
             }
             bool cellFresh = true;
@@ -689,7 +697,7 @@ private:
                 table->appendRows(rowsReached - table->rows());
             if (table->columns() < columnsReached)
                 table->appendColumns(columnsReached - table->columns());
-            table->setFormat(tableFormat(readAt(readTableFormat), columnsReached));
+            table->setFormat(tableFormat((*readTableFormat).read, columnsReached));
             m_tables.giveBack(kept.height() * kept.width() - rowsReached * columnsReached);
         }
         // Merged only once every cell is filled: a merge moves the cells it covers.
@@ -744,11 +752,10 @@ private:
     document_bounds::TableBudget m_tables;
     document_fonts::FamilyBudget m_families;
     static constexpr std::size_t most_known_formats = 256;
-    std::vector<KnownFormat> m_known;
+    // A deque: the formats held point into it, and stay where they are as it grows.
+    std::deque<KnownFormat> m_known;
     // Keys hold no copy: they point into m_bytes, which outlives the reader.
-    QHash<QByteArray, qsizetype> m_knownByBytes;
-    std::array<KnownFormat, 2> m_spill;
-    std::size_t m_lastSpill = 0;
+    QHash<QByteArray, KnownFormat*> m_knownByBytes;
     bool m_flattened = false; // tables nested too deep were read as paragraphs
     bool m_spansCut = false;  // rows only spans reached were left out
     // Rows only spans reach kept past as many as the rows cells begin in, for the document.

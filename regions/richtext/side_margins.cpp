@@ -1,5 +1,6 @@
 #include "regions/richtext/side_margins.h"
 
+#include "regions/richtext/held_formats.h"
 #include "regions/richtext/table_cells.h"
 
 #include <QTextBlock>
@@ -27,11 +28,13 @@ bool heldParagraph(QTextBlockFormat& format, qreal indentWidth, qreal most) {
     if (taken <= most)
         return false;
     const qreal scale = most / taken;
+    const QTextBlockFormat given = format;
     format.setLeftMargin((format.leftMargin() + format.indent() * indentWidth) * scale);
     format.setRightMargin(format.rightMargin() * scale);
     if (format.hasProperty(QTextFormat::TextIndent))
         format.setTextIndent(format.textIndent() * scale);
     format.clearProperty(QTextFormat::BlockIndent);
+    held_formats::remember(format, given);
     return true;
 }
 
@@ -67,18 +70,21 @@ bool heldTable(QTextTable& table, qreal width) {
     if (taken <= width * table_sides_most_share)
         return false;
     const qreal scale = width * table_sides_held_share / taken;
-    QTextTableFormat format = table.format();
+    const QTextTableFormat given = table.format();
+    QTextTableFormat format = given;
     const qreal tablePadding = format.cellPadding();
     format.setLeftMargin(format.leftMargin() * scale);
     format.setRightMargin(format.rightMargin() * scale);
     format.setBorder(format.border() * scale);
     format.setPadding(format.padding() * scale);
     format.setCellSpacing(format.cellSpacing() * scale);
+    held_formats::remember(format, given);
     table.setFormat(format);
     // The cells take their side paddings of their own, so that the table's padding keeps
     // holding above and below their text.
     table_cells::forEachCell(table, [&](QTextTableCell& cell) {
-        QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        const QTextTableCellFormat cellGiven = cell.format().toTableCellFormat();
+        QTextTableCellFormat cellFormat = cellGiven;
         for (const int side :
              {QTextFormat::TableCellLeftPadding, QTextFormat::TableCellRightPadding})
             cellFormat.setProperty(side, cellPadding(cellFormat, side, tablePadding) * scale);
@@ -87,6 +93,7 @@ bool heldTable(QTextTable& table, qreal width) {
             if (cellFormat.hasProperty(side))
                 cellFormat.setProperty(side, cellFormat.doubleProperty(side) * scale);
         }
+        held_formats::remember(cellFormat, cellGiven);
         cell.setFormat(cellFormat);
     });
     return true;
@@ -119,17 +126,6 @@ bool hold(QTextDocument& document, qreal width) {
         }
     }
     return holdTables(*document.rootFrame(), lineWidth) || held;
-}
-
-QString notice(const QString& path) {
-    return QStringLiteral("文档 %1 的段落缩进或表格边距超出显示屏宽度, 已按显示屏宽度显示")
-        .arg(path);
-}
-
-QString refusal(const QString& path) {
-    return QStringLiteral("文档 %1 中超出显示屏宽度的段落缩进或表格边距已按显示屏宽度显示, "
-                          "编辑时不会保存到该文件")
-        .arg(path);
 }
 
 } // namespace side_margins

@@ -29,14 +29,9 @@ constexpr qreal table_sides_held_share = 0.25;
 
 // Holds the side margins, indents and paddings of `document`, laid out `width` pixels wide
 // within its document margin, to the shares above.  Paragraphs in table cells, and tables in
-// them, are held to the same width, which their cells never pass.  True when anything was
-// held.
+// them, are held to the same width, which their cells never pass.  What is held carries the
+// file's values, which a file written from the document keeps (held_formats).  True when
+// anything was held.
 bool hold(QTextDocument& document, qreal width);
-
-// The log line of a document whose sides were held where it is drawn.
-QString notice(const QString& path);
-// The same for a document opened for editing: what is held is not the file's, and the
-// editor does not save over it.
-QString refusal(const QString& path);
 
 } // namespace side_margins

@@ -272,6 +272,11 @@ QString SubtitleText::lengthRefusal(qint64 length) {
     return QStringLiteral("字幕太长,最多 %1 个字符").arg(max_length);
 }
 
+QString SubtitleText::tooLongRefusal(const QString& path) {
+    // As load() refuses such a file.
+    return lengthRefusal(qint64(max_length) + 1) + QStringLiteral(": ") + path;
+}
+
 bool SubtitleText::load(const QString& path, QTextDocument& document, QString* refusal) {
     document.clear();
     const auto refuse = [&](const QString& why) {
@@ -297,8 +302,13 @@ bool SubtitleText::load(const QString& path, QTextDocument& document, QString* r
         if (!RtfReader().read(bytes, document))
             return false;
     } else {
-        document.setPlainText(
-            plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect));
+        const QString text = plain_text_file::decode(bytes, plain_text_file::Encoding::autodetect);
+        // Every character but a carriage return is one the document shows: a text that is too
+        // long already is refused before the document is built, which takes seconds.
+        const QString tooLong = lengthRefusal(text.size() - text.count(QLatin1Char('\r')));
+        if (!tooLong.isEmpty())
+            return refuse(tooLong);
+        document.setPlainText(text);
     }
     const QString tooLong = lengthRefusal(shownLength(document));
     return tooLong.isEmpty() ? true : refuse(tooLong);

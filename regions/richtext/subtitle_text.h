@@ -122,6 +122,8 @@ public:
     static constexpr qint64 max_file_bytes = 8 * qint64(max_length);
     // Why a text of `length` characters is refused; empty when it is not.
     static QString lengthRefusal(qint64 length);
+    // Why the file at `path`, past max_file_bytes, is refused, naming it.
+    static QString tooLongRefusal(const QString& path);
 
     // Loads a subtitle file: RTF when the file begins with "{\rtf", whatever its extension
     // (the subtitle page saves RTF into ".txt" files too), otherwise text.  False, with the

@@ -44,6 +44,10 @@ int firstLinePast(const QTextDocument& document, const QTextTable& table,
     return -1;
 }
 
+bool endsLine(QChar c) {
+    return c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most,
               QList<Cut>& cuts) {
     QAbstractTextDocumentLayout* layout = document.documentLayout();
@@ -53,14 +57,23 @@ void findCuts(const QTextDocument& document, const QTextFrame& frame, qreal most
             continue;
         if (const auto* table = qobject_cast<const QTextTable*>(child)) {
             table_cells::forEachCell(*table, [&](const QTextTableCell& cell) {
+                // A cell's first and last paragraphs are its own, laid out from the cell's
+                // top: their lines tell its height without placing it in the document, which
+                // took as long as laying the cell out again.
+                const QTextLayout* first = document.findBlock(cell.firstPosition()).layout();
+                const QTextLayout* last = document.findBlock(cell.lastPosition()).layout();
+                if (last->position().y() + last->boundingRect().height() - first->position().y() <=
+                    most)
+                    return;
                 const qreal top =
                     layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
-                const qreal bottom =
-                    layout->blockBoundingRect(cell.lastCursorPosition().block()).bottom();
-                if (bottom - top <= most)
-                    return;
-                const int from = firstLinePast(document, *table, cell, top + most);
+                int from = firstLinePast(document, *table, cell, top + most);
                 const int to = cell.lastCursorPosition().position();
+                // The line separator or paragraph end before the cut goes with it: kept, it
+                // began one more line, empty, on the page after the last the cell shows.
+                if (from > cell.firstCursorPosition().position() &&
+                    endsLine(document.characterAt(from - 1)))
+                    --from;
                 if (from >= 0 && from < to)
                     cuts.append({from, to});
             });
@@ -93,12 +106,6 @@ bool hold(QTextDocument& document, qreal pageHeight) {
     }
     cursor.endEditBlock();
     return true;
-}
-
-QString notice(const QString& path) {
-    return QStringLiteral("文档 %1 的表格单元格超出显示屏所能显示的 %2 页, 超出部分未显示")
-        .arg(path)
-        .arg(max_pages);
 }
 
 } // namespace tall_table_cells

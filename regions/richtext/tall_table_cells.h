@@ -18,7 +18,4 @@ constexpr int max_pages = 64;
 // document must then be laid out again.
 bool hold(QTextDocument& document, qreal pageHeight);
 
-// The line that says so of the document file `path`.
-QString notice(const QString& path);
-
 } // namespace tall_table_cells

@@ -30,6 +30,7 @@
 #include "regions/editor/tnew_table.h"
 #include "regions/panel/tform3.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/subtitle_text.h"
 #include "support/hostile_files.h"
 
 #include <QAction>
@@ -205,6 +206,51 @@ private Q_SLOTS:
                 QDir().rmdir(table);
             else
                 remove_hostile_file(table);
+        }
+    }
+
+    // An installed file that is there but cannot be read (the language list, a language
+    // file it names, the scan files' order; a pipe, a link to a device, a folder, a file past
+    // its bound, one without permission) is passed over as if missing, and the user is told
+    // at start which file and why, once, in a box and in the log.
+    void installedFilesThatCannotBeReadAreToldOnceAtStart() {
+        QList<HostileFile> hostiles = hostile_files(IniFile::max_file_bytes);
+        hostiles.append({"a folder", [](const QString& path) { return QDir().mkdir(path); },
+                         bounded_file::not_regular_reason()});
+        for (const char* installed : {"lang/language.ini", "lang/en.ini", "zx/order.ini"}) {
+            for (const HostileFile& hostile : hostiles) {
+                const QByteArray what = QByteArray(installed) + ": " + hostile.what;
+                AppSession s;
+                s.folder.write(QStringLiteral("lang/language.ini"),
+                               "[language]\r\ncounts=1\r\n[1]\r\nname=English\r\nfile=en.ini\r\n");
+                s.folder.write(QStringLiteral("lang/en.ini"), "[menu]\r\nFile=File\r\n");
+                s.folder.write(QStringLiteral("zx/order.ini"), "[Order]\r\ncounts=0\r\n");
+                s.folder.write(QStringLiteral("config.cfg"), "[setting]\r\nlanguage=English\r\n");
+                const QString path = s.folder.file(QString::fromLatin1(installed));
+                QVERIFY(QFile::remove(path));
+                QVERIFY2(hostile.make(path), what.constData());
+                {
+                    const FilePermissionsHeld permissions;
+                    const ReturnsWithin returns(10, QString::fromLatin1(what));
+                    s.start();
+                }
+                const QString told =
+                    QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason);
+                QVERIFY2(s.messages == QStringList{told},
+                         qPrintable(what + "\n" + s.messages.join('\n')));
+                Form1->act_log->trigger();
+                QVERIFY2(log_pane_texts(*Form5->redt1()).count(told) == 1,
+                         qPrintable(log_pane_texts(*Form5->redt1()).join('\n')));
+                // Without its list or its file the language is not offered.
+                const bool offered = QByteArray(installed) == "zx/order.ini";
+                QCOMPARE(Form1->languageItems().size(), offered ? 1 : 0);
+                QCOMPARE(Form1->N1->title(),
+                         offered ? QStringLiteral("File") : QStringLiteral("文件&"));
+                if (QFileInfo(path).isDir())
+                    QDir().rmdir(path);
+                else
+                    remove_hostile_file(path);
+            }
         }
     }
 
@@ -458,10 +504,13 @@ private Q_SLOTS:
     }
 
     // A last project that cannot be read (no permission, a pipe, a link to a device, a sparse
-    // file of gigabytes) keeps neither the window from showing nor memory: the user is told
-    // which file and why, and the editor starts empty.
+    // file of gigabytes, a folder) keeps neither the window from showing nor memory: the user is
+    // told which file and why, and the editor starts empty.
     void lastProjectThatCannotBeReadIsToldAndTheWindowShows() {
-        for (const HostileFile& hostile : hostile_files(max_project_file_bytes)) {
+        QList<HostileFile> hostiles = hostile_files(max_project_file_bytes);
+        hostiles.append({"a folder", [](const QString& path) { return QDir().mkdir(path); },
+                         bounded_file::not_regular_reason()});
+        for (const HostileFile& hostile : std::as_const(hostiles)) {
             AppSession s;
             const QString project = s.folder.file(QStringLiteral("prj/last.led"));
             QVERIFY(QDir().mkpath(QFileInfo(project).path()));
@@ -481,7 +530,10 @@ private Q_SLOTS:
                 QStringList{QStringLiteral("文件无法读取: %1 (%2)").arg(project, hostile.reason)});
             QCOMPARE(s.playList()->program_count, 0);
             QVERIFY(s.playList()->card.project_path.isEmpty());
-            remove_hostile_file(project);
+            if (QFileInfo(project).isDir())
+                QDir().rmdir(project);
+            else
+                remove_hostile_file(project);
         }
     }
 
@@ -519,11 +571,7 @@ private Q_SLOTS:
             }
             QCOMPARE(s.playList()->program_count, 1);
             QVERIFY2(s.messages.filter(document).size() == 1, qPrintable(s.messages.join('\n')));
-            // A text too long is told where it is edited, as any too long.
-            const bool tooLong =
-                hostile.reason == bounded_file::too_large_reason(rich_text_file::max_file_bytes);
-            QVERIFY2(s.messages.filter(subtitle).size() == (tooLong ? 0 : 1),
-                     qPrintable(s.messages.join('\n')));
+            QVERIFY2(s.messages.filter(subtitle).size() == 1, qPrintable(s.messages.join('\n')));
             remove_hostile_file(document);
             remove_hostile_file(subtitle);
         }
@@ -586,6 +634,66 @@ private Q_SLOTS:
             for (const auto& item : items)
                 remove_hostile_file(item.path);
         }
+    }
+
+    // The items whose programs every road would refuse for their files are told at start,
+    // once each, in whichever program: a document and a picture that are not there, a
+    // subtitle past its bound, and pictures that cannot be decoded (a header of 30000 × 30000
+    // pixels, compressed zeros that would fill gigabytes, a BMP of negative height).
+    void itemsThatStopTheirProgramsAreToldOnceAtStart() {
+        AppSession s;
+        const QString doc = s.folder.file(QStringLiteral("doc"));
+        QVERIFY(QDir().mkpath(doc));
+        const QString goneDocument = doc + QStringLiteral("/gone.rtf");
+        const QString gonePicture = doc + QStringLiteral("/gone.png");
+        const QString subtitle = doc + QStringLiteral("/long.txt");
+        QStringList pictures;
+        for (const char* fixture : {"huge_header.png", "zlib_bomb.png", "negative_height.bmp"}) {
+            pictures.append(doc + QLatin1Char('/') + QLatin1String(fixture));
+            QVERIFY(QFile::copy(test_data(QStringLiteral("pictures/") + fixture), pictures.last()));
+        }
+        ensure_media_root();
+        screen_struct* screen = current_screen();
+        QVERIFY(add_program(screen));
+        QVERIFY(add_region(screen, kind_image_text));
+        QVERIFY(add_media_file(screen, goneDocument));
+        QVERIFY(add_media_file(screen, gonePicture));
+        QVERIFY(add_program(screen));
+        QVERIFY(add_region(screen, kind_image_text));
+        for (const QString& picture : std::as_const(pictures))
+            QVERIFY(add_media_file(screen, picture));
+        QVERIFY(add_region(screen, kind_subtitle));
+        QVERIFY(add_media_file(screen, subtitle));
+        const QString project = s.folder.file(QStringLiteral("prj/items.led"));
+        QVERIFY(QDir().mkpath(QFileInfo(project).path()));
+        QVERIFY(SaveProjectXml(project).ok);
+        destroy_media_root();
+        s.folder.write(QStringLiteral("config.cfg"),
+                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        {
+            QFile file(subtitle);
+            QVERIFY(file.open(QIODevice::WriteOnly) &&
+                    file.resize(SubtitleText::max_file_bytes + 1));
+        }
+        s.start(false);
+        install_project_file_hooks();
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QCOMPARE(s.playList()->program_count, 2);
+
+        const QStringList lines = log_pane_texts(*Form5->redt1());
+        const auto toldOnce = [&](const QString& path, const QString& start) {
+            const QStringList told = s.messages.filter(path);
+            QVERIFY2(told.size() == 1 && told.first().startsWith(start),
+                     qPrintable(s.messages.join('\n')));
+            QVERIFY2(lines.count(told.first()) == 1, qPrintable(lines.join('\n')));
+        };
+        for (const QString& gone : {goneDocument, gonePicture})
+            toldOnce(gone, QStringLiteral("文件无法读取: %1 (文件不存在)").arg(gone));
+        toldOnce(subtitle, SubtitleText::tooLongRefusal(subtitle));
+        for (const QString& picture : std::as_const(pictures))
+            toldOnce(picture, QStringLiteral("图片无法读取: %1 (").arg(picture));
+        QCOMPARE(s.messages.size(), 6);
     }
 
     void mainWindowShowsItsDockedWindows() {

@@ -128,7 +128,7 @@ TEST_F(ApplicationSourcesTest, ASubtitleItemThatIsNoTextFileRefusesItsPartAndSay
 }
 
 // A document item that is no document file has no pages, and says which file and why: its
-// compile is refused, where a missing document is left without pages and without a word.
+// compile is refused, as is a missing document's, which the layout leaves without pages.
 TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndSaysWhy) {
     const QString path = dir.filePath(QStringLiteral("item.rtf"));
     for (const HostileFile& hostile : hostile_files(rich_text_file::max_file_bytes)) {
@@ -156,9 +156,12 @@ TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndSaysWhy) {
     window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
     region.inner_width = 64;
     region.inner_height = 16;
-    file_item_struct& missing = doc.addItem(region, dir.filePath(QStringLiteral("gone.rtf")));
+    const QString gone = dir.filePath(QStringLiteral("gone.rtf"));
+    file_item_struct& missing = doc.addItem(region, gone);
     EXPECT_FALSE(layout_document_pages(region, missing, 16));
-    EXPECT_TRUE(MediaPages(application_compile_sources(), region, missing).failure().isEmpty());
+    const MediaPages pages(application_compile_sources(), region, missing);
+    EXPECT_EQ(pages.count(), 0);
+    EXPECT_EQ(pages.failure(), QStringLiteral("文件无法读取: %1 (文件不存在)").arg(gone));
 }
 
 TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
@@ -171,10 +174,11 @@ TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo)
     file_item_struct& item = doc.addItem(region, path);
     const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
     ASSERT_TRUE(layout);
-    EXPECT_LE(layout->page_count, tall_table_cells::max_pages + 1);
+    EXPECT_LE(layout->page_count, tall_table_cells::max_pages);
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines[0].colour, log_colour::red);
-    EXPECT_EQ(log.lines[0].text, tall_table_cells::notice(path));
+    EXPECT_EQ(log.lines[0].text,
+              document_holds::message({.cellsHeld = true}, document_holds::Road::drawn, path));
 }
 
 TEST_F(ApplicationSourcesTest, SubtitleGlyphsShareOneImageYetAKeptGlyphStaysAsDrawn) {

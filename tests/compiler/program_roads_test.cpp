@@ -5,11 +5,13 @@
 #include "platform/picture.h"
 #include "regions/richtext/rich_text_file.h"
 #include "support/hostile_files.h"
+#include "support/many_frames_gif.h"
 #include "support/planted_links.h"
 #include "support/program_fixture.h"
 #include "support/recording_log_sink.h"
 #include "support/temp_program_folder.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,7 +196,7 @@ every_road(const play_list_struct& list, const QString& tmp, const CompileSource
 // A document or picture item that is there but cannot be read (a pipe, a link to a device, a
 // folder, a file past its kind's bound, one without permission) would go out as blank pages:
 // every road stops at its program, naming the file and the reason, once in a box and once in
-// the log.  A missing document is compiled without pages, as it always was.
+// the log.
 TEST_F(ProgramRoadsTest, AnItemThatCannotBeReadStopsEveryRoad) {
     const CompileSources sources = application_compile_sources();
     struct Kind {
@@ -238,14 +240,55 @@ TEST_F(ProgramRoadsTest, AnItemThatCannotBeReadStopsEveryRoad) {
                 remove_hostile_file(path);
         }
     }
-    ProgramFixture fixture{64, 32};
-    fixture.addItem(fixture.addRegion(kind_image_text, 0, 0, 16, 8, "图文"),
-                    dir.path() + QStringLiteral("/gone.rtf"));
-    for (const auto& [road, run] : every_road(fixture.list, tmp, sources)) {
-        SCOPED_TRACE(road);
-        log.clear();
-        EXPECT_TRUE(run());
-        EXPECT_TRUE(log.messages.isEmpty());
+}
+
+// An item whose file is not there, never was or went while the program ran, would go out as
+// an empty region reported as sent: every road stops at its program as for a file that
+// cannot be read, saying that the file does not exist.
+TEST_F(ProgramRoadsTest, AnItemWhoseFileIsNotThereStopsEveryRoad) {
+    const CompileSources sources = application_compile_sources();
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && green.save(&buffer, "PNG"));
+    const struct {
+        int kind;
+        const char* region;
+        const char* name;
+        QByteArray bytes;
+    } items[] = {{kind_image_text, "图文", "item.rtf", "{\\rtf1 words\\par}"},
+                 {kind_image_text, "图文", "item.png", png},
+                 {kind_subtitle, "字幕", "item.txt", "words"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        const QString path = dir.path() + QLatin1Char('/') + QLatin1String(item.name);
+        ProgramFixture fixture{64, 32};
+        fixture.addItem(fixture.addRegion(item.kind, 0, 0, 16, 8, item.region), path);
+        fixture.addProgram(QStringLiteral("second"));
+        fixture.list.current_program_index = 0;
+        const QString told =
+            QStringLiteral("节目 [ 节目1 ] 生成失败: 区域 [ %1 ] 文件无法读取: %2 (文件不存在)")
+                .arg(QString::fromUtf8(item.region), path);
+        // Never there; then there; then gone while the program runs.
+        for (const bool there : {false, true, false}) {
+            SCOPED_TRACE(there ? "there" : "not there");
+            QFile file(path);
+            if (there)
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(item.bytes) > 0);
+            else
+                file.remove();
+            file.close();
+            for (const auto& [road, run] : every_road(fixture.list, tmp, sources)) {
+                SCOPED_TRACE(road);
+                log.clear();
+                QDir(tmp).removeRecursively();
+                EXPECT_EQ(run(), there);
+                EXPECT_EQ(log.messages, there ? QStringList() : QStringList{told});
+                EXPECT_EQ(log.lines.size(), there ? 0 : 1);
+                EXPECT_EQ(exists("prg1/prg1.prz"), there && QLatin1String(road) != "preview");
+            }
+        }
     }
 }
 
@@ -291,5 +334,52 @@ TEST_F(ProgramRoadsTest, APictureThatCannotBeDecodedStopsEveryRoad) {
         EXPECT_EQ(log.lines.first().colour, log_colour::red);
         EXPECT_EQ(log.lines.first().text, told);
         EXPECT_FALSE(exists("prg1/prg1.prz") || exists("prg2/prg2.prz"));
+    }
+}
+
+// A picture of more frames than its bound holds goes out with the frames held, and the user
+// is told what was left out, once for the file as it stands.
+TEST_F(ProgramRoadsTest, APictureOfManyFramesGoesOutWithTheFramesItsBoundHoldsAndSaysSo) {
+    const QString path = dir.path() + QStringLiteral("/many.gif");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(many_frames_gif(QSize(4096, 2048), 10)); // 2^23 pixels a frame: 4 held
+    file.close();
+    const CompileSources sources = default_compile_sources();
+    file_item_struct& item = doc.addItem(doc.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), path);
+    doc.list.current_program_index = 0;
+    const QString told =
+        QStringLiteral("图片 %1 共 10 帧, 只用前 4 帧, 更多帧占用内存太多").arg(path);
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        log.clear();
+        EXPECT_TRUE(compile_preview_program(doc.list, tmp, sources).has_value());
+        EXPECT_EQ(item.page_count, 4);
+        EXPECT_EQ(log.messages, run == 0 ? QStringList{told} : QStringList{});
+        ASSERT_EQ(log.lines.size(), 1);
+        EXPECT_EQ(log.lines.first().text, told);
+    }
+}
+
+// A stop the user asks for while a part is written ends every road where it is, with nothing
+// told and nothing handed on.
+TEST_F(ProgramRoadsTest, AStopAskedForWhileAPartIsWrittenEndsEveryRoadUntold) {
+    QImage frame(16, 8, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    fake.picture_frames = QList<QImage>(10, frame);
+    doc.addItem(doc.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), QStringLiteral("a.gif"));
+    doc.list.current_program_index = 0;
+    int reports = 0;
+    fake.sources.item_progress = [&reports](int, int) { ++reports; };
+    fake.sources.stop_requested = [&reports] { return reports >= 3; };
+    for (const auto& [road, run] : every_road(doc.list, tmp, fake.sources)) {
+        SCOPED_TRACE(road);
+        log.clear();
+        reports = 0;
+        EXPECT_FALSE(run());
+        EXPECT_EQ(reports, 3);
+        EXPECT_TRUE(log.messages.isEmpty());
+        EXPECT_TRUE(log.lines.isEmpty());
+        EXPECT_FALSE(exists("prg1/prg1.prg") || exists("prg1/prg1.prz"));
     }
 }

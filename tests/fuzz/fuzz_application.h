@@ -1,11 +1,16 @@
 #pragma once
 
-// Documents lay text out with fonts, which needs a GUI application; the fuzz targets make
-// one, offscreen, before the first input.
+// Drawing text needs a GUI application and the fonts sign content is drawn in; the fuzz
+// targets that draw make one, offscreen, before the first input, as the programs they stand
+// for have one before they read anything.
+#include "platform/font_setup.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/subtitle_text.h"
 
 #include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
 
 // What reads must also lay out and draw, as a region (placement by `choice`) and as a
 // subtitle.
@@ -20,10 +25,15 @@ inline void lay_out_and_draw(QTextDocument& document, size_t choice) {
 }
 
 // The fonts are found once, before the first input, so that finding them is not taken for
-// a slow input.
+// a slow input.  Without the fonts sign content maps to, every input would be drawn in some
+// fallback font no sign shows: the run stops with the reason instead.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);
+    if (const QString problem = sign_font_problem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        std::exit(1);
+    }
     QTextDocument document(QStringLiteral("字 A"));
     lay_out_and_draw(document, 0);
     return 0;

@@ -23,7 +23,7 @@ void insert_as(const QString& path, InsertKind kind, std::optional<size_t> choic
     QTextDocument document;
     QTextCursor cursor(&document);
     cursor.insertText(QStringLiteral("前"));
-    if (!document_editing::insertFile(cursor, path, kind))
+    if (!document_editing::insertFile(cursor, path, kind).inserted)
         __builtin_trap(); // every text file can be inserted
     if (document.toPlainText().contains(QChar(0)))
         __builtin_trap();

@@ -1,8 +1,12 @@
 // Playback of whatever the lenient decoder keeps from arbitrary bytes: every part type drawn
-// at several moments and turned, as the player does with a damaged program.
+// at several moments and turned, as the player does with a damaged program.  The player
+// draws text in its parts with the sign's fonts, so the target has its application and
+// fonts as the player has them.
 
 #include "compiler/program_decoder.h"
 #include "player/playback_frame.h"
+
+#include "fuzz_application.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "mainwindow/tform11.h"
 #include "mainwindow/tform2.h"
 #include "model/config_file.h"
+#include "platform/bounded_file.h"
 #include "platform/ini_file.h"
 #include "platform/interface_language.h"
 #include "platform/local_time_text.h"
@@ -106,6 +107,7 @@ void run_every_lookup(AppSession& s, QAction* language) {
     link_texts::connected(QStringLiteral("h"), true);
     link_texts::connected(QStringLiteral("h"), false);
     link_texts::setup_successfully();
+    bounded_file::missing_message(QStringLiteral("p"));
 }
 
 // The texts every window shows (captions, titles, list items, table and tree texts, menu
@@ -510,6 +512,22 @@ private Q_SLOTS:
         QFile::remove(file);
         Form1->languageItems()[0]->trigger();
         QCOMPARE(s.messages, QStringList{file + QStringLiteral("不存在!")});
+        QCOMPARE(Form1->N1->title(), QStringLiteral("文件&"));
+        QVERIFY(translation::languageFile() == nullptr);
+        QCOMPARE(read_language(), QStringLiteral("null"));
+    }
+
+    // A chosen language file that is there but cannot be read since start-up (here a folder)
+    // is told with its reason, not as missing, and changes nothing.
+    void languageFileThatCannotBeReadIsToldWithItsReason() {
+        AppSession s;
+        s.folder.write(QStringLiteral("lang/language.ini"), two_languages);
+        const QString file = s.folder.write(QStringLiteral("lang/en.ini"), "");
+        s.start();
+        QVERIFY(QFile::remove(file) && QDir().mkdir(file));
+        Form1->languageItems()[0]->trigger();
+        QCOMPARE(s.messages, QStringList{QStringLiteral("文件无法读取: %1 (%2)")
+                                             .arg(file, bounded_file::not_regular_reason())});
         QCOMPARE(Form1->N1->title(), QStringLiteral("文件&"));
         QVERIFY(translation::languageFile() == nullptr);
         QCOMPARE(read_language(), QStringLiteral("null"));

@@ -26,6 +26,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
@@ -38,6 +39,10 @@
 namespace {
 
 enum Language { english = 0, chinese = 1 };
+
+// A main window as wide as a common screen, where the image/text grid shows its columns at
+// their design widths in Chinese.
+constexpr int main_window_width = 1600;
 
 void install_shipped_languages(const AppSession& s) {
     const QDir shipped(qEnvironmentVariable("LED_PROGRAM_DIR") + QStringLiteral("/lang"));
@@ -198,6 +203,52 @@ private Q_SLOTS:
         check_panel(after);
         check_dialogs(after);
         QVERIFY2(after.found.isEmpty(), qPrintable(after.found.join(QLatin1Char('\n'))));
+    }
+
+    // At a width where the image/text grid shows every column in Chinese, it shows every
+    // column in English too: each heading's section lies inside the grid's view.  The program
+    // page's border colour caption is in the language chosen.
+    void everyGridColumnAndTheBorderColourCaptionShowInEitherLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("colourCaption");
+        QTest::newRow("English") << int(english) << QStringLiteral("Color");
+        QTest::newRow("Chinese") << int(chinese) << QStringLiteral("颜色");
+    }
+
+    void everyGridColumnAndTheBorderColourCaptionShowInEitherLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, colourCaption);
+        AppSession s;
+        install_shipped_languages(s);
+        s.start();
+        Form1->setWindowState(Qt::WindowNoState);
+        Form1->resize(main_window_width, 900);
+        choose(1 - language);
+        choose(language);
+        Form1->sbtn_programClick();
+        QTreeWidgetItem* program = Form2->screenNode()->child(0);
+        Form2->selectNode(program);
+        Form2->tv1Change();
+        QCOMPARE(Form3->ts_prg->prg_frame->lbl_frame_color->text(), colourCaption);
+
+        Form1->AddRegion(kind_image_text);
+        Form2->selectNode(program->child(0));
+        Form2->tv1Change();
+        QTest::qWait(20);
+        const QHeaderView& header = *Form3->ts_img_txt->strg1->horizontalHeader();
+        QVERIFY(header.isVisible());
+        const int view = header.viewport()->width();
+        QStringList outOfView;
+        for (int c = 0; c < header.count(); ++c) {
+            const int left = header.sectionViewportPosition(c);
+            if (left < 0 || left + header.sectionSize(c) > view)
+                outOfView << QStringLiteral("%1: %2..%3 of %4")
+                                 .arg(header.model()->headerData(c, Qt::Horizontal).toString())
+                                 .arg(left)
+                                 .arg(left + header.sectionSize(c))
+                                 .arg(view);
+        }
+        QVERIFY2(outOfView.isEmpty(), qPrintable(outOfView.join(QLatin1Char('\n'))));
     }
 
     // The project's own words, which no window caption of the language file covered: the USB

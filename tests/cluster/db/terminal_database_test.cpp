@@ -106,6 +106,29 @@ TEST_F(TerminalDatabaseTest, WhatIsNoRegularFileIsNeverOpened) {
     EXPECT_TRUE(TerminalDatabase::looksLikeDatabase(this->path));
 }
 
+// Whatever cannot be opened as the database is told naming the file and why: a file past
+// the database's bound (a sparse file of gigabytes) is not handed to SQLite, which would say
+// only that it is no database; one without permission is refused by the system.
+TEST_F(TerminalDatabaseTest, WhatCannotBeOpenedIsToldWithItsPathAndReason) {
+    const QString path = dir.path() + QStringLiteral("/odd.mdb");
+    for (const HostileFile& hostile : hostile_files(TerminalDatabase::max_file_bytes)) {
+        SCOPED_TRACE(hostile.what);
+        ASSERT_TRUE(hostile.make(path));
+        const FilePermissionsHeld permissions;
+        const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
+        QString error;
+        EXPECT_FALSE(TerminalDatabase::open(path, &error));
+        EXPECT_EQ(error, QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason));
+        remove_hostile_file(path);
+    }
+    QFile text(path);
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly) && text.write(QByteArray(4096, 't')) > 0);
+    text.close();
+    QString error;
+    EXPECT_FALSE(TerminalDatabase::open(path, &error));
+    EXPECT_TRUE(error.startsWith(path + QStringLiteral(": "))) << error.toStdString();
+}
+
 TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {
     const QString other = dir.path() + QStringLiteral("/other.mdb");
     {
@@ -119,6 +142,72 @@ TEST_F(TerminalDatabaseTest, SqliteFileWithoutTheTablesIsRefused) {
     const QByteArray before = file_bytes(other);
     EXPECT_FALSE(TerminalDatabase::open(other));
     EXPECT_EQ(file_bytes(other), before);
+}
+
+TEST_F(TerminalDatabaseTest, ViewsInPlaceOfTheTablesAndTriggersOnThemAreRefused) {
+    // Each, but the last, would have the program's own reads or writes run what the file
+    // computes, here without end.
+    const QString endless =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) ");
+    const QString nulls = QStringLiteral(
+        "NULL AS Alias, NULL AS Status, NULL AS Owner, NULL AS LoginTime, NULL AS LogoutTime, "
+        "NULL AS SendBytes, NULL AS ReceiveBytes, NULL AS IP, NULL AS SN, NULL AS ComPos, "
+        "NULL AS ComFile, NULL AS Progress, NULL AS ComCounts");
+    struct schema_case {
+        const char* name;
+        QStringList statements;
+        bool refused;
+    };
+    const schema_case cases[] = {
+        {"terminal an endless view",
+         {QStringLiteral("DROP TABLE terminal"), QStringLiteral("CREATE VIEW terminal AS ") +
+                                                     endless + QStringLiteral("SELECT i AS ID, ") +
+                                                     nulls + QStringLiteral(" FROM n")},
+         true},
+        {"local_info an endless view",
+         {QStringLiteral("DROP TABLE local_info"),
+          QStringLiteral("CREATE VIEW local_info AS ") + endless +
+              QStringLiteral("SELECT i AS ID, NULL AS ServerIP, NULL AS UserName, NULL AS "
+                             "LastUpdateTime FROM n")},
+         true},
+        {"an endless trigger on what is stored in terminal",
+         {QStringLiteral("CREATE TABLE x (i)"),
+          QStringLiteral("CREATE TRIGGER grow AFTER INSERT ON terminal BEGIN INSERT INTO x ") +
+              endless + QStringLiteral("SELECT i FROM n; END")},
+         true},
+        {"a trigger on local_info named in capitals",
+         {QStringLiteral("CREATE TRIGGER t BEFORE UPDATE ON LOCAL_INFO BEGIN SELECT 1; END")},
+         true},
+        {"a view and a trigger on a table of their own",
+         {QStringLiteral("CREATE TABLE x (i)"), QStringLiteral("CREATE VIEW v AS SELECT i FROM x"),
+          QStringLiteral("CREATE TRIGGER t AFTER INSERT ON x BEGIN SELECT 1; END")},
+         false},
+    };
+    int n = 0;
+    for (const schema_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.path() + QStringLiteral("/schema%1.mdb").arg(++n);
+        ASSERT_TRUE(create_terminal_database(file));
+        {
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("schema"));
+            db.setDatabaseName(file);
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            for (const QString& statement : c.statements)
+                ASSERT_TRUE(q.exec(statement)) << qPrintable(statement);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("schema"));
+        const QByteArray before = file_bytes(file);
+        QString error;
+        const std::unique_ptr<TerminalDatabase> opened = TerminalDatabase::open(file, &error);
+        EXPECT_EQ(!opened, c.refused);
+        EXPECT_EQ(error,
+                  c.refused
+                      ? QStringLiteral("%1 不是终端数据库: 其中的表是视图或带有触发器").arg(file)
+                      : QString());
+        EXPECT_EQ(file_bytes(file), before);
+    }
 }
 
 TEST_F(TerminalDatabaseTest, FullListReplacesTheTableAndIsListedByOwnerThenStatus) {

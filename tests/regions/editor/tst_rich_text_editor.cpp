@@ -13,14 +13,18 @@
 #include "regions/panel/image_text_page.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/long_word_breaks.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/side_margins.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -40,6 +44,8 @@
 #include <QToolButton>
 
 namespace {
+
+using document_holds::Road;
 
 QTextCharFormat formatOf(const QTextDocument& document, const QString& text) {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -279,11 +285,12 @@ private Q_SLOTS:
         }
     }
 
-    void aTallDocumentOpensHeldToTheRegionAndIsNotSavedHeld() {
+    void aTallDocumentOpensHeldToTheRegionAndIsSavedWithItsOwnHeights() {
         // Text in the largest fonts, or paragraphs spaced by thousands of pixels, kept the
         // editor's layout running without end where the canvas held them to the region's
-        // pages.  The editor holds them the same way and says so; the held spacing is never
-        // written over the file, and the sizes the file gives are kept.
+        // pages.  The editor holds them the same way; what the user types is saved over the
+        // file, which keeps the spacing and the sizes it gives.  The hold is told once, by
+        // the canvas that drew the file first, and not at every key.
         QTextDocument content;
         QTextCursor cursor(&content);
         QTextBlockFormat spaced;
@@ -308,14 +315,154 @@ private Q_SLOTS:
                 }
                 QTest::keyClick(e.rve1, Qt::Key_Y);
             });
-            // The canvas tells of the fonts it holds, the editor of the heights it does not save.
-            QCOMPARE(p->s.messages, QStringList({document_fonts::heldNotice(path),
-                                                 rich_text_file::heightRefusal(path)}));
+            QCOMPARE(p->s.messages,
+                     QStringList{document_holds::message({.fontsHeld = true}, Road::drawn, path)});
             std::unique_ptr<QTextDocument> saved(reread(path));
-            QCOMPARE(saved->toPlainText(), content.toPlainText());
+            QCOMPARE(saved->toPlainText(), QLatin1Char('y') + content.toPlainText());
             QCOMPARE(saved->lastBlock().blockFormat().topMargin(), 2000.0);
             QCOMPARE(formatOf(*saved, QStringLiteral("cd")).fontPointSize(), 1000.0);
         }
+    }
+
+    // A document held for the region (an indent of half an inch in a region 64 pixels wide,
+    // text taller than the region) is edited like any other: every key reaches its file,
+    // which keeps the indent and the size it gives.  The hold is told in one box, where the
+    // file was first drawn: not again at the editor, at every key, or when the program is
+    // selected again.
+    void aHeldDocumentIsEditedOverItsFileAndToldOnce() {
+        p->region()->width = 64;
+        p->region()->height = 64;
+        const struct {
+            const char* name;
+            QByteArray rtf;
+            QByteArray kept; // in the file, worked out by hand
+            QString (*told)(const QString& path);
+        } cases[] = {
+            {"indent.rtf", "{\\rtf1 \\li720 ab}", "\\li720",
+             [](const QString& path) {
+                 return document_holds::message({.sidesHeld = true}, Road::drawn, path);
+             }},
+            {"large.rtf", "{\\rtf1\\fs2000 ab}", "\\fs2000",
+             [](const QString& path) {
+                 return document_holds::message({.fontsHeld = true}, Road::drawn, path);
+             }},
+        };
+        for (const auto& c : cases) {
+            const QString path = p->s.folder.write(QLatin1String(c.name), c.rtf);
+            p->s.messages.clear();
+            QString editorPath;
+            editFile(path, [&](TForm7& e) {
+                editorPath = e.edt1->text();
+                QTest::keyClicks(e.rve1, QStringLiteral("ZQX1"));
+            });
+            for (int i = 0; i < 3; ++i)
+                p->reselectRegion();
+            QCOMPARE(editorPath, path);
+            QCOMPARE(p->s.messages, QStringList{c.told(path)});
+            const QByteArray written = p->s.folder.read(QLatin1String(c.name));
+            QVERIFY2(written.contains(c.kept), written.constData());
+            std::unique_ptr<QTextDocument> saved(reread(path));
+            QCOMPARE(saved->toPlainText(), QStringLiteral("ZQX1ab"));
+            // Changed by another program, the file is told of again, once.
+            p->s.folder.write(QLatin1String(c.name), c.rtf);
+            TForm7::setModalRunner([](TForm7& e) {
+                QTest::keyClicks(e.rve1, QStringLiteral("W"));
+                return 0;
+            });
+            Form3->sbtn_editClick();
+            p->reselectRegion();
+            QCOMPARE(p->s.messages, QStringList(2, c.told(path)));
+            saved.reset(reread(path));
+            QCOMPARE(saved->toPlainText(), QStringLiteral("Wab"));
+            Form3->sbtn_delClick();
+        }
+    }
+
+    // A document that lost content when it was read (combining marks past those one
+    // character may carry) is kept from its file.  Closing the editor on typed changes asks
+    // for a name to save them under, or whether to drop them; the file is never written.
+    void changesToADocumentKeptFromItsFileAreSavedUnderANameOrDropped() {
+        const struct {
+            const char* name;
+            bool cancelledSave;  // 保存 pressed and its dialog cancelled before closing
+            QList<bool> answers; // to the questions closing asks, in turn
+            QStringList names;   // chosen in the save dialog, in turn (empty: cancelled)
+            int questions;
+            bool saved;
+        } cases[] = {
+            {"saved under a name", false, {true}, {QStringLiteral("named")}, 1, true},
+            {"dropped", false, {false}, {}, 1, false},
+            {"saved once the dialog was cancelled and dropping refused",
+             false,
+             {true, false},
+             {QString(), QStringLiteral("named")},
+             2,
+             true},
+            {"dropped once the dialog was cancelled", false, {true, true}, {QString()}, 2, false},
+            {"保存 cancelled, then saved on closing",
+             true,
+             {true},
+             {QString(), QStringLiteral("named")},
+             1,
+             true},
+        };
+        QByteArray marked = "{\\rtf1 a";
+        for (int i = 0; i < 40; ++i)
+            marked += "\\u769?";
+        marked += "}";
+        int n = 0;
+        for (const auto& c : cases) {
+            const QString source = QStringLiteral("marks%1.rtf").arg(n);
+            const QString path = p->s.folder.write(source, marked);
+            const QString named = p->s.folder.file(QStringLiteral("named%1.rvt").arg(n++));
+            QList<bool> answers = c.answers;
+            QStringList names = c.names;
+            int questions = 0;
+            message_box::setResponder([&](const message_box::request& r) {
+                if (!r.question)
+                    return true;
+                ++questions;
+                return answers.isEmpty() ? false : answers.takeFirst();
+            });
+            TForm7::setFileChooser([&](const QString&, const QString&, const QString&, bool) {
+                const QString name = names.isEmpty() ? QString() : names.takeFirst();
+                return TForm7::FileChoice{name.isEmpty() ? name : named, 1};
+            });
+            QString editorPath = QStringLiteral("?");
+            editFile(path, [&](TForm7& e) {
+                editorPath = e.edt1->text();
+                QTest::keyClicks(e.rve1, QStringLiteral("ZQX1"));
+                if (c.cancelledSave)
+                    e.btn_save->click();
+            });
+            QVERIFY2(questions == c.questions, c.name);
+            QCOMPARE(editorPath, QString());
+            QCOMPARE(p->s.folder.read(source), marked);
+            QVERIFY2(QFile::exists(named) == c.saved, c.name);
+            if (c.saved) {
+                std::unique_ptr<QTextDocument> saved(reread(named));
+                QVERIFY2(saved->toPlainText().startsWith(QStringLiteral("ZQX1a")), c.name);
+                QCOMPARE(ansi_text(p->region()->current_file->file_name), named);
+            }
+            Form3->sbtn_delClick();
+        }
+    }
+
+    // A font the file names and the system lacks is shown by its name, as a font it has.
+    void theFontBoxShowsAFontTheSystemLacks() {
+        QVERIFY(!QFontDatabase::families().contains(QStringLiteral("Arial")));
+        const QString path = p->s.folder.write(
+            QStringLiteral("arial.rtf"), "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}{\\f1 "
+                                         "\\'cb\\'ce\\'cc\\'e5;}}\\fs28 Hello \\f1 World\\par}");
+        QStringList shown;
+        editFile(path, [&shown](TForm7& e) {
+            for (const auto move : {QTextCursor::Right, QTextCursor::End, QTextCursor::Start}) {
+                e.rve1->moveCursor(move);
+                shown << e.cbb_font_name->currentText();
+            }
+        });
+        QCOMPARE(shown, (QStringList{QStringLiteral("Arial"), QStringLiteral("宋体"),
+                                     QStringLiteral("Arial")}));
     }
 
     void aDocumentInsertedByTheOpenCommandHasItsFontsHeldAndSavedAsGiven() {
@@ -333,6 +480,39 @@ private Q_SLOTS:
         });
         std::unique_ptr<QTextDocument> saved(reread(path));
         QCOMPARE(formatOf(*saved, QStringLiteral("ab")).fontPointSize(), 1000.0);
+    }
+
+    // The open command held only marks and fonts, and said nothing of what it held or cut:
+    // margins of 2000 pixels came in as they were, where loading the same file held them.
+    void theOpenCommandHoldsAFileAndSaysWhatItHeld() {
+        QByteArray wide = "{\\rtf1\\trowd";
+        for (int column = 1; column <= 300; ++column)
+            wide += "\\cellx" + QByteArray::number(column * 10);
+        wide += "\\intbl" + QByteArray("x\\cell").repeated(300) + "\\row}";
+        const QString files[] = {
+            p->s.folder.write(QStringLiteral("sides.rtf"),
+                              "{\\rtf1 \\li30000\\sb30000 hello world}"),
+            p->s.folder.write(QStringLiteral("wide.rtf"), wide),
+        };
+        const QString* chosen = &files[0];
+        TForm7::setFileChooser([&chosen](const QString&, const QString&, const QString&, bool) {
+            return TForm7::FileChoice{*chosen, 2};
+        });
+        const int width = p->region()->width;
+        editNewItem(QStringLiteral("held_insert.rvt"), [&](TForm7& e) {
+            p->s.messages.clear();
+            e.btn_openClick();
+            const QTextBlockFormat held = e.rve1->document()->begin().blockFormat();
+            QVERIFY(held.leftMargin() <= width / 2.0);
+            QVERIFY(held.topMargin() <= p->region()->height);
+            chosen = &files[1];
+            e.btn_openClick();
+        });
+        QCOMPARE(p->s.messages,
+                 QStringList({document_holds::message({.heightsHeld = true, .sidesHeld = true},
+                                                      Road::inserted, files[0]),
+                              document_holds::message({.read = {.tablesCut = true}}, Road::inserted,
+                                                      files[1])}));
     }
 
     void aLongWordInsertedByTheOpenCommandIsCutInTheSameStep() {
@@ -623,6 +803,43 @@ private Q_SLOTS:
         }
         const QTextImageFormat format = formatOf(*document, pictures.left(1)).toImageFormat();
         QCOMPARE(format.verticalAlignment(), QTextCharFormat::AlignBaseline);
+    }
+
+    // Pasted text is held as a loaded document is: Ctrl+V of 20 MB of text held the editor
+    // for minutes, and 20 000 marks on one letter were pasted whole and saved in a file that
+    // was then refused.  The paste too long is refused at once and the document stays; the
+    // marks past those a letter carries are left out; each paste says what it did.
+    void pastedTextIsHeldOrRefusedWithAMessage() {
+        const QString acute(QChar(0x0301));
+        const QString tooLong = QStringLiteral("twenty megabytes of text\n").repeated(800000);
+        QVERIFY(tooLong.size() >= 20'000'000);
+        const QString manyMarks = u'x' + acute.repeated(20000);
+        qint64 refusedIn = -1;
+        const QString path = editNewItem(QStringLiteral("held_paste.rvt"), [&](TForm7& e) {
+            typeText(e, QStringLiteral("ab"));
+            p->s.messages.clear();
+            QApplication::clipboard()->setText(tooLong);
+            QElapsedTimer timer;
+            timer.start();
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            refusedIn = timer.elapsed();
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("ab"));
+            QApplication::clipboard()->setText(manyMarks);
+            QTest::keyClick(e.rve1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(e.rve1->toPlainText(), QStringLiteral("abx") + acute.repeated(30));
+        });
+        qInfo("a paste of %lld characters refused in %lld ms", qint64(tooLong.size()), refusedIn);
+        QCOMPARE(
+            p->s.messages,
+            QStringList({document_holds::message({.tooLong = true}, Road::pasted),
+                         document_holds::message({.read = {.marksDropped = true}}, Road::pasted)}));
+        // The file written of the paste opens whole.
+        QTextDocument reopened;
+        QString refusal;
+        QCOMPARE(rich_text_file::load(path, reopened, &refusal),
+                 rich_text_file::LoadResult::loaded);
+        QCOMPARE(refusal, QString());
+        QCOMPARE(reopened.toPlainText(), QStringLiteral("abx") + acute.repeated(30));
     }
 
     // An X clipboard nobody has copied to holds data of no format at all (the offscreen

@@ -2,6 +2,7 @@
 
 #include "panel_session.h"
 
+#include "mainwindow/tform4.h"
 #include "model/fixed_text.h"
 #include "regions/richtext/subtitle_text.h"
 
@@ -14,6 +15,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTextCharFormat>
@@ -327,16 +329,58 @@ private Q_SLOTS:
     // time the page reads it.
     void aFileTooLongForASubtitleIsRefusedWithAMessage() {
         p->addRegion(kind_subtitle);
-        p->chosenFile = p->s.folder.write(QStringLiteral("long.txt"),
-                                          QByteArray(SubtitleText::max_length + 1, 'x'));
+        const QString own = ansi_text(p->region()->first_file->file_name);
+        QFile file(own);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(SubtitleText::max_length + 1, 'x'));
+        file.close();
         p->s.messages.clear();
-        Form3->sbtn_open_singleClick();
+        p->reselectRegion();
         QVERIFY(page()->redt_single->toPlainText().isEmpty());
         QCOMPARE(p->s.messages.size(), 1);
         QVERIFY(p->s.messages[0].contains(QStringLiteral("字幕太长")));
-        QVERIFY(p->s.messages[0].contains(p->chosenFile));
+        QVERIFY(p->s.messages[0].contains(own));
         p->reselectRegion();
         QCOMPARE(p->s.messages.size(), 2);
+    }
+
+    // A file 打开 cannot take changes nothing: the editor, the region's drawing and the file
+    // the project names stay as they were, and the user is told why.
+    void aRefusedFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("told");
+        const QByteArray longest(SubtitleText::max_length, 'x');
+        QTest::newRow("two megabytes of text")
+            << QByteArray(2 * 1024 * 1024, 'x') << QStringLiteral("字幕太长");
+        QTest::newRow("one character too many") << longest + 'x' << QStringLiteral("字幕太长");
+        // A line break of two characters is one the subtitle shows: 262 145 lines of one
+        // letter are 524 289 characters and more, in 786 435 bytes.
+        QTest::newRow("short lines")
+            << QByteArray("x\r\n").repeated(SubtitleText::max_length / 2 + 1)
+            << QStringLiteral("字幕太长");
+        QTest::newRow("more bytes than any subtitle holds")
+            << QByteArray(SubtitleText::max_file_bytes + 1, 'x') << QStringLiteral("字幕太长");
+    }
+
+    void aRefusedFileChangesNothing() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, told);
+        window_struct* region = p->addRegion(kind_subtitle);
+        type(QStringLiteral("kept"));
+        page()->redt_singleExit();
+        const QString before = ansi_text(region->first_file->file_name);
+        const QImage drawn = Form4->grab().toImage();
+        p->chosenFile = p->s.folder.write(QStringLiteral("refused.txt"), content);
+        p->s.messages.clear();
+        QTest::mouseClick(page()->sbtn_open_single, Qt::LeftButton);
+        QCOMPARE(p->s.messages.size(), 1);
+        QVERIFY2(p->s.messages[0].contains(told), qPrintable(p->s.messages[0]));
+        QVERIFY(p->s.messages[0].contains(p->chosenFile));
+        QCOMPARE(ansi_text(region->first_file->file_name), before);
+        QCOMPARE(page()->redt_single->toPlainText(), QStringLiteral("kept"));
+        QCOMPARE(Form4->grab().toImage(), drawn);
+        QVERIFY(page()->sbtn_open_single->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void openingAnotherFileKeepsTheEditedText() {

@@ -146,10 +146,11 @@ TEST(ImageTextRenderer, CellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
     RecordingLogSink log;
     QImage image = content();
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
-    EXPECT_LE(fixture.item.page_count, tall_table_cells::max_pages + 1);
+    EXPECT_LE(fixture.item.page_count, tall_table_cells::max_pages);
     ASSERT_EQ(log.lines.size(), 1);
     EXPECT_EQ(log.lines[0].colour, log_colour::red);
-    EXPECT_EQ(log.lines[0].text, tall_table_cells::notice(path));
+    EXPECT_EQ(log.lines[0].text,
+              document_holds::message({.cellsHeld = true}, document_holds::Road::drawn, path));
     EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
     EXPECT_EQ(log.messages, QStringList{log.lines[0].text});
 }

@@ -17,6 +17,11 @@ const QString grave_below = QStringLiteral("\u0316");
 // A mark outside the Basic Multilingual Plane (MUSICAL SYMBOL COMBINING STEM, class 216).
 const QString stem = QString::fromUcs4(U"\U0001D165");
 
+QString marksDropped(const QString& path) {
+    return document_holds::message({.read = {.marksDropped = true}}, document_holds::Road::edited,
+                                   path);
+}
+
 QString marks(const QString& mark, int count) {
     return mark.repeated(count);
 }
@@ -105,7 +110,7 @@ TEST(CombiningMarks, EveryFileFormatIsHeldAndSaysSo) {
                                     : rich_text_file::load(path, document, &refusal);
             ASSERT_EQ(result, rich_text_file::LoadResult::loaded);
             EXPECT_TRUE(document.begin().text() == u'a' + marks(acute, 30));
-            EXPECT_TRUE(refusal == combining_marks::refusal(path)) << refusal.toStdString();
+            EXPECT_TRUE(refusal == marksDropped(path)) << refusal.toStdString();
         }
     }
 }
@@ -152,10 +157,11 @@ TEST(CombiningMarks, FilesInsertedInTheEditorAreHeldAndSaySo) {
         out.close();
         QTextDocument document;
         QTextCursor cursor(&document);
-        QString refusal;
-        ASSERT_TRUE(document_editing::insertFile(cursor, path, file.kind, &refusal));
+        const document_editing::Inserted inserted =
+            document_editing::insertFile(cursor, path, file.kind);
+        ASSERT_TRUE(inserted.inserted);
         EXPECT_TRUE(document.begin().text() == u'a' + marks(acute, 30));
-        EXPECT_TRUE(refusal == combining_marks::refusal(path)) << refusal.toStdString();
+        EXPECT_TRUE(inserted.held.read.marksDropped);
     }
 }
 

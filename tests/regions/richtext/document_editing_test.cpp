@@ -93,7 +93,8 @@ TEST(DocumentEditing, InsertsDocumentsAndTextFilesAtTheCursor) {
         insertPicture(cursor, red);
         cursor.insertText(QStringLiteral("[]"));
         cursor.movePosition(QTextCursor::Left);
-        ASSERT_TRUE(insertFile(cursor, folder.file(QString::fromLatin1(c.file)), c.kind)) << c.file;
+        ASSERT_TRUE(insertFile(cursor, folder.file(QString::fromLatin1(c.file)), c.kind).inserted)
+            << c.file;
         EXPECT_EQ(document.toPlainText(), picturePlace + "[" + c.text + "]") << c.file;
         if (c.kind == InsertKind::rvt || c.kind == InsertKind::rtf) {
             EXPECT_TRUE(isBold(formatOfText(document, QStringLiteral("粗"))));
@@ -108,8 +109,10 @@ TEST(DocumentEditing, InsertsDocumentsAndTextFilesAtTheCursor) {
     }
     QTextDocument document;
     QTextCursor cursor(&document);
-    EXPECT_FALSE(insertFile(cursor, folder.file(QStringLiteral("none.rvt")), InsertKind::rvt));
-    EXPECT_FALSE(insertFile(cursor, folder.file(QStringLiteral("g.txt")), InsertKind::rtf));
+    EXPECT_FALSE(
+        insertFile(cursor, folder.file(QStringLiteral("none.rvt")), InsertKind::rvt).inserted);
+    EXPECT_FALSE(
+        insertFile(cursor, folder.file(QStringLiteral("g.txt")), InsertKind::rtf).inserted);
     EXPECT_TRUE(document.isEmpty());
 }
 
@@ -141,7 +144,7 @@ TEST(DocumentEditing, InsertedPicturesKeepTheirOwnImages) {
                 insertPicture(cursor, red);
                 expected.append(red.pixel(0, 0));
             }
-            ASSERT_TRUE(insertFile(cursor, folder.file(QString::fromLatin1(file)), kind));
+            ASSERT_TRUE(insertFile(cursor, folder.file(QString::fromLatin1(file)), kind).inserted);
             expected.append(colours);
             QList<QRgb> shown;
             for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

@@ -1,6 +1,8 @@
 #include "model/screen_limits.h"
 #include "regions/richtext/document_fonts.h"
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/rvt_format.h"
@@ -116,7 +118,8 @@ TEST(DocumentFonts, ReadersKeepAtMostTheBoundOfFamiliesAndSaySo) {
         QString refusal;
         ASSERT_EQ(rich_text_file::load(path, document, &refusal),
                   rich_text_file::LoadResult::loaded);
-        EXPECT_EQ(refusal, document_fonts::familyRefusal(path));
+        EXPECT_EQ(refusal, document_holds::message({.read = {.familiesCut = true}},
+                                                   document_holds::Road::edited, path));
         const QStringList families = familiesOfText(document);
         ASSERT_EQ(families.size(), 2000);
         EXPECT_EQ(families.first(), QStringLiteral("Family0"));
@@ -156,12 +159,21 @@ TEST(DocumentFonts, ADocumentBringsAtMostTheBoundOfFonts) {
 }
 
 TEST(DocumentFonts, ADocumentWithinTheBoundsIsLeftAsItIs) {
-    QTextDocument document;
-    // As many fonts as the bound, the paragraph's own among them.
-    readRtf(fontPerCharacter(document_fonts::max_fonts - 1), document);
-    const QList<QTextCharFormat> before = textFormats(document);
-    EXPECT_FALSE(document_fonts::hold(document, 32));
-    EXPECT_EQ(textFormats(document), before);
+    // As many families as the bound pass the readers: the paragraph's own format, which sets
+    // no font, was counted as one more, and the last family's text lost its font where the
+    // document was laid out, the canvas saying fonts were held.
+    for (const int families : {document_fonts::max_fonts - 1, document_fonts::max_fonts}) {
+        SCOPED_TRACE(families);
+        QTextDocument document;
+        readRtf(fontPerCharacter(families), document);
+        const QList<QTextCharFormat> before = textFormats(document);
+        EXPECT_FALSE(document_fonts::hold(document, 32));
+        EXPECT_EQ(textFormats(document), before);
+        EXPECT_EQ(familiesOfText(document).last(), QStringLiteral("Family%1").arg(families - 1));
+        QTextDocument drawn;
+        readRtf(fontPerCharacter(families), drawn);
+        EXPECT_FALSE(RichTextPages(drawn, QSize(64, 32), RichTextPages::v_top).fontsHeld());
+    }
 }
 
 TEST(DocumentFonts, FilesWrittenFromAHeldDocumentKeepTheFontsTheyWereReadWith) {
@@ -223,7 +235,8 @@ TEST(EditorLoad, TallDocumentsAreHeldAsTheRegionsPagesHoldThem) {
             SCOPED_TRACE(page.height());
             QTextDocument document;
             QString refusal;
-            ASSERT_EQ(rich_text_file::loadForLayout(path, document, page, &refusal),
+            QString notice;
+            ASSERT_EQ(rich_text_file::loadForLayout(path, document, page, &refusal, &notice),
                       rich_text_file::LoadResult::loaded);
             EXPECT_LE(largestPoints(document), page.height() * 72 / 96);
             for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -232,7 +245,12 @@ TEST(EditorLoad, TallDocumentsAreHeldAsTheRegionsPagesHoldThem) {
                 ASSERT_LE(format.bottomMargin(), page.height());
                 ASSERT_LE(format.lineHeight(), page.height());
             }
-            EXPECT_EQ(refusal, c.heightsHeld ? rich_text_file::heightRefusal(path) : QString());
+            // Held, not lost: the document may be saved over its file.
+            EXPECT_EQ(refusal, QString());
+            const document_holds::Result held = c.heightsHeld
+                                                    ? document_holds::Result{.heightsHeld = true}
+                                                    : document_holds::Result{.fontsHeld = true};
+            EXPECT_EQ(notice, document_holds::message(held, document_holds::Road::edited, path));
         }
         // Where the region is not known, to the tallest sign's page.
         QTextDocument document;

@@ -1,6 +1,7 @@
 #include "regions/richtext/document_editing.h"
 #include "regions/richtext/document_pictures.h"
 #include "regions/richtext/rich_text_file.h"
+#include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/rtf_reader.h"
 #include "regions/richtext/rtf_writer.h"
 #include "regions/richtext/table_cell_height.h"
@@ -14,6 +15,7 @@
 #include <QTextTable>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -350,6 +352,82 @@ TEST(RtfReader, RowsOfAnotherExtentMakeATableOfTheirOwn) {
     EXPECT_EQ(tables[2]->columns(), 2);
     EXPECT_EQ(cellText(tables[2], 0, 1), QStringLiteral("g"));
     EXPECT_EQ(document.lastBlock().previous().text(), QStringLiteral("after"));
+}
+
+TEST(RtfReader, EdgesThatDoNotGoRightGiveTheCellAColumnOfItsOwn) {
+    // Edges going down made the first cell span every column to the widest edge and the
+    // others columns past it; edges left of the row made empty columns beside the cells in
+    // every row, as many as the cells.  A cell moved right moves those after it.
+    const struct {
+        const char* edges;
+        QList<QTextLength> widths; // 1440 twips, a column of its own, is 96 pixels
+    } cases[] = {
+        {"\\cellx3000\\cellx2400\\cellx1800",
+         {QTextLength(QTextLength::FixedLength, 200), QTextLength(QTextLength::FixedLength, 96),
+          QTextLength(QTextLength::FixedLength, 96)}},
+        {"\\cellx-600\\cellx-1200\\cellx-1800",
+         QList<QTextLength>(3, QTextLength(QTextLength::FixedLength, 96))},
+        {"\\cellx600\\cellx600\\cellx1800",
+         {QTextLength(QTextLength::FixedLength, 40), QTextLength(QTextLength::FixedLength, 96),
+          QTextLength(QTextLength::FixedLength, 96)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edges);
+        const QByteArray row =
+            QByteArray("\\trowd") + c.edges + "\\intbl a\\cell b\\cell c\\cell\\row\n";
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read("{\\rtf1 " + row.repeated(2) + "}", document));
+        const QTextTable* table = firstTable(document);
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->columns(), 3);
+        EXPECT_EQ(table->rows(), 2);
+        for (int column = 0; column < 3; ++column)
+            EXPECT_EQ(cellText(table, 1, column), QString(QChar(u'a' + column)));
+        EXPECT_EQ(table->format().columnWidthConstraints(), c.widths);
+    }
+}
+
+TEST(RtfReader, OnlyBorderedCellsShareTheirBorderLines) {
+    // Cells without a border have no line to share: collapsed, rows of them took twice as long
+    // to lay out, Qt looking at every cell's neighbours for their borders, and drew the same.
+    const QByteArray rows = "\\cellx300\\cellx600\\cellx900"
+                            "\\intbl a\\cell bb\\cell c\\cell\\row\n";
+    const struct {
+        const char* row;
+        bool shared;
+    } cases[] = {
+        {"\\trowd", false},
+        {"\\trowd\\trbrdrt\\brdrs\\brdrw15", true},
+        {"\\trowd\\trspdl30\\trbrdrt\\brdrs\\brdrw15", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QByteArray rtf = "{\\rtf1 " + (c.row + rows).repeated(6) + "\\pard after\\par}";
+        QTextDocument document;
+        ASSERT_TRUE(RtfReader().read(rtf, document));
+        const QTextTable* table = firstTable(document);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->format().borderCollapse(), c.shared);
+    }
+    // Drawn the same as shared.
+    QTextDocument read;
+    ASSERT_TRUE(RtfReader().read("{\\rtf1 " + ("\\trowd" + rows).repeated(6) + "}", read));
+    std::unique_ptr<QTextDocument> shared(read.clone());
+    auto* table = qobject_cast<QTextTable*>(shared->rootFrame()->childFrames().value(0));
+    ASSERT_NE(table, nullptr);
+    QTextTableFormat format = table->format();
+    format.setBorderCollapse(true);
+    table->setFormat(format);
+    const RichTextPages own(read, QSize(32, 16), RichTextPages::v_top);
+    const RichTextPages asShared(*shared, QSize(32, 16), RichTextPages::v_top);
+    ASSERT_EQ(own.pageCount(), asShared.pageCount());
+    ASSERT_GT(own.pageCount(), 1);
+    for (int page = 1; page <= own.pageCount(); ++page) {
+        QImage drawn(32, 16, QImage::Format_RGB32), sharedDrawn(32, 16, QImage::Format_RGB32);
+        own.drawPage(page, drawn);
+        asShared.drawPage(page, sharedDrawn);
+        EXPECT_EQ(drawn, sharedDrawn) << page;
+    }
 }
 
 TEST(RtfReader, CutsTablesToWhatASignShows) {

@@ -142,6 +142,54 @@ TEST(RvtFormat, EveryParagraphAndPieceOfTextKeepsItsOwnFormat) {
     }
 }
 
+TEST(RvtFormat, TablesPastTheFormatsKeptKeepTheirOwnFormat) {
+    // Past the formats kept whole, a table's own format is read before its cells' and used
+    // again once they are read: it came back as the format of a cell (border 1, padding 0,
+    // on red).
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    for (int i = 0; i < 300; ++i) {
+        QTextBlockFormat margin;
+        margin.setLeftMargin(i);
+        cursor.insertBlock(margin);
+        cursor.insertText(QStringLiteral("p%1").arg(i));
+    }
+    QTextTableFormat tableFormat;
+    tableFormat.setBorder(7);
+    tableFormat.setCellPadding(3);
+    tableFormat.setBackground(Qt::green);
+    QTextTable* table = cursor.insertTable(1, 2, tableFormat);
+    for (int column = 0; column < 2; ++column) {
+        QTextTableCell cell = table->cellAt(0, column);
+        QTextTableCellFormat cellFormat;
+        cellFormat.setBorder(1);
+        cellFormat.setPadding(0);
+        cellFormat.setBackground(column ? Qt::red : Qt::blue);
+        cell.setFormat(cellFormat);
+        QTextBlockFormat margin;
+        margin.setLeftMargin(500 + column);
+        QTextCursor inCell = cell.firstCursorPosition();
+        inCell.setBlockFormat(margin);
+        inCell.insertText(QStringLiteral("c%1").arg(column));
+    }
+    QTextDocument copy;
+    ASSERT_TRUE(rvt_format::read(rvt_format::write(document), copy));
+    QList<const QTextTable*> tables;
+    for (const QTextFrame* frame : copy.rootFrame()->childFrames())
+        tables.append(qobject_cast<const QTextTable*>(frame));
+    ASSERT_EQ(tables.size(), 1);
+    ASSERT_NE(tables[0], nullptr);
+    const QTextTableFormat read = tables[0]->format();
+    EXPECT_EQ(read.border(), 7);
+    EXPECT_EQ(read.cellPadding(), 3);
+    EXPECT_EQ(read.background().color(), QColor(Qt::green));
+    for (int column = 0; column < 2; ++column) {
+        const QTextTableCell cell = tables[0]->cellAt(0, column);
+        EXPECT_EQ(cell.format().background().color(), QColor(column ? Qt::red : Qt::blue));
+        EXPECT_EQ(cell.firstCursorPosition().blockFormat().leftMargin(), 500 + column);
+    }
+}
+
 TEST(RvtFormat, CarriesPicturesAndRefusesBrokenOnes) {
     QTextDocument document;
     QImage picture(2, 2, QImage::Format_RGB32);
@@ -267,6 +315,37 @@ TEST(RvtFormat, HoldsLengthsToWhatASignShows) {
     EXPECT_EQ(block.blockFormat().leftMargin(), -8192);
     EXPECT_EQ(block.blockFormat().lineHeight(), 8192);
     EXPECT_EQ(block.begin().fragment().charFormat().fontPointSize(), 1638);
+}
+
+TEST(RvtFormat, HoldsFontSizesWhateverTypeTheFileGivesThem) {
+    // The holds read a pixel size only as an integer and a point size only as a double; Qt's
+    // font takes either as the number it holds, whatever its type, and a pixel size of 1e9
+    // run over the line boxes' arithmetic, where a point size of 100 000 came out as 65 536.
+    const QByteArray pixelsAsText =
+        u32(QTextFormat::FontPixelSize) + char(4) + u32(10) + QByteArray("2147483647");
+    const QByteArray pointsAsInteger =
+        u32(QTextFormat::FontPointSize) + char(2) + bytes({0, 0, 0, 0, 0, 0x01, 0x86, 0xA0});
+    const struct {
+        const char* name;
+        QByteArray property;
+    } cases[] = {
+        {"pixel size, a double", doubleProperty(QTextFormat::FontPixelSize, plus1e9)},
+        {"pixel size, text", pixelsAsText},
+        {"point size, an integer", pointsAsInteger},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file =
+            header + paragraph(format(1), format(2, {c.property}), 'x') + 'Z' + u32(0);
+        QTextDocument document;
+        ASSERT_TRUE(rvt_format::read(file, document));
+        const QFont font = document.begin().begin().fragment().charFormat().font();
+        EXPECT_LE(font.pixelSize(), int(document_bounds::max_font_points * 96 / 72));
+        EXPECT_LE(font.pointSizeF(), document_bounds::max_font_points);
+        EXPECT_TRUE(font.pixelSize() > 0 || font.pointSizeF() > 0);
+        const RichTextPages pages(document, QSize(64, 32), RichTextPages::v_top);
+        EXPECT_GT(pages.pageCount(), 0);
+    }
 }
 
 // How deep tables stand in tables under `frame`.

@@ -1,3 +1,4 @@
+#include "regions/richtext/document_holds.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/side_margins.h"
@@ -196,7 +197,7 @@ TEST(SideMargins, TheRegionsPagesHoldSidesTooWideForALine) {
     }
 }
 
-TEST(SideMargins, TheEditorHoldsSidesTooWideForALineAndDoesNotSaveThem) {
+TEST(SideMargins, TheEditorHoldsSidesTooWideForALineAndSaysSo) {
     for (const QByteArray& rtf : wideSides) {
         SCOPED_TRACE(rtf.left(40).toStdString());
         QTemporaryDir dir;
@@ -208,9 +209,12 @@ TEST(SideMargins, TheEditorHoldsSidesTooWideForALineAndDoesNotSaveThem) {
         QTextDocument document;
         document.setDocumentMargin(0);
         QString refusal;
-        ASSERT_EQ(rich_text_file::loadForLayout(path, document, 64, &refusal),
+        QString notice;
+        ASSERT_EQ(rich_text_file::loadForLayout(path, document, 64, &refusal, &notice),
                   rich_text_file::LoadResult::loaded);
-        EXPECT_EQ(refusal, side_margins::refusal(path));
+        EXPECT_EQ(refusal, QString());
+        EXPECT_EQ(notice,
+                  document_holds::message({.sidesHeld = true}, document_holds::Road::edited, path));
         document.setPageSize(QSizeF(64, -1));
         document.documentLayout()->documentSize();
         EXPECT_GE(longestLine(document), 2);
@@ -227,9 +231,11 @@ TEST(SideMargins, DocumentsThatLeaveTheirLinesRoomAreNotTouched) {
     QTextDocument edited;
     edited.setDocumentMargin(0);
     QString refusal;
-    ASSERT_EQ(rich_text_file::loadForLayout(path, edited, 64, &refusal),
+    QString notice;
+    ASSERT_EQ(rich_text_file::loadForLayout(path, edited, 64, &refusal, &notice),
               rich_text_file::LoadResult::loaded);
     EXPECT_TRUE(refusal.isEmpty());
+    EXPECT_TRUE(notice.isEmpty());
     EXPECT_DOUBLE_EQ(edited.begin().blockFormat().leftMargin(), 10);
     QTextDocument drawn;
     ASSERT_EQ(rich_text_file::load(path, drawn), rich_text_file::LoadResult::loaded);

@@ -73,7 +73,7 @@ TEST(TallTableCells, ACellShowsItsFirstPagesAndNoMore) {
             table->cellAt(0, 1).firstCursorPosition().insertText(QStringLiteral("w0 w1"));
             const RichTextPages pages(document, region, vAlign);
             EXPECT_TRUE(pages.cellsHeld());
-            EXPECT_LE(pages.pageCount(), tall_table_cells::max_pages + 1);
+            EXPECT_LE(pages.pageCount(), tall_table_cells::max_pages);
             EXPECT_GE(pages.pageCount(), tall_table_cells::max_pages);
             const int kept = countedFromZero(cellText(table->cellAt(0, 0)));
             // Each line of the narrow cell on a page of its own, with the cell's border.
@@ -107,7 +107,7 @@ TEST(TallTableCells, CellsWithinTheirPagesAndTablesInACellAreKept) {
         cell.insertText(numbered(i) + QChar(QChar::LineSeparator));
     const RichTextPages nestedPages(nested, region, RichTextPages::v_top);
     EXPECT_TRUE(nestedPages.cellsHeld());
-    EXPECT_LE(nestedPages.pageCount(), tall_table_cells::max_pages + 1);
+    EXPECT_LE(nestedPages.pageCount(), tall_table_cells::max_pages);
     EXPECT_TRUE(nested.toPlainText().contains(QStringLiteral("inner")));
     EXPECT_FALSE(nested.toPlainText().contains(numbered(299)));
 }
