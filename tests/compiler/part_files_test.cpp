@@ -152,6 +152,22 @@ TEST_F(PartFilesTest, DocumentPagesKnownBlackAreWrittenWithoutBeingDrawn) {
     expectStrict('B', r, colour_two);
 }
 
+// A stop the user asks for ends the part on pages written black unseen as on pages drawn.
+TEST_F(PartFilesTest, AStopAskedForOnPagesKnownBlackEndsThePart) {
+    window_struct& r = region(kind_image_text, 8, 2);
+    doc.addItem(r, QStringLiteral("a.txt"));
+    fake.document = fixed_layout(QList<QImage>(5, image_with(8, 2, 0, {})), 2);
+    fake.document->page_blank = [](int) { return true; };
+    int reports = 0;
+    fake.sources.item_progress = [&reports](int, int) { ++reports; };
+    // Asked for after the last page: nothing is written after it to fail.
+    fake.sources.stop_requested = [&reports] { return reports >= 6; };
+    EXPECT_FALSE(write_image_region_part(r, out, fake.sources, colour_two));
+    EXPECT_EQ(reports, 6);
+    EXPECT_TRUE(out.failed());
+    EXPECT_TRUE(out.error().isEmpty());
+}
+
 TEST_F(PartFilesTest, PageBeyondTheControllersBufferIsRefused) {
     window_struct& r = region(kind_image_text, 512, 384);
     doc.addItem(r, QStringLiteral("big.png"));

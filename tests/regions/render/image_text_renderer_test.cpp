@@ -137,6 +137,31 @@ TEST(ImageTextRenderer, DocumentReadWithTablesCutIsDrawnAndTheLogSaysSo) {
     EXPECT_EQ(log.messages[0], log.lines[0].text);
 }
 
+// What reading left out is kept with the pages laid out: drawn again from them, the region
+// still says it, to the user once for each state of the file.
+TEST(ImageTextRenderer, WhatReadingLeftOutIsToldFromThePagesKeptOncePerStateOfTheFile) {
+    TempProgramFolder folder;
+    const QByteArray stacked = (u'a' + QString(QChar(0x0301)).repeated(100)).toUtf8();
+    const QString path = folder.write(QStringLiteral("doc/marks.txt"), stacked);
+    RichTextRegionFixture fixture(kind_image_text, path);
+    RecordingLogSink log;
+    const QString told = document_holds::message({.read = {.marksDropped = true}},
+                                                 document_holds::Road::drawn, path);
+    const quint64 before = LaidOutDocumentCache::layoutCount();
+    QImage image = content();
+    for (int drawing = 0; drawing < 3; ++drawing)
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(LaidOutDocumentCache::layoutCount() - before, 1u);
+    ASSERT_EQ(log.lines.size(), 3);
+    EXPECT_EQ(log.lines[2].text, told);
+    EXPECT_EQ(log.messages, QStringList{told});
+
+    folder.write(QStringLiteral("doc/marks.txt"), stacked + "\r\nb");
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(LaidOutDocumentCache::layoutCount() - before, 2u);
+    EXPECT_EQ(log.messages, QStringList({told, told}));
+}
+
 TEST(ImageTextRenderer, CellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
     TempProgramFolder folder;
     const QString path = folder.write(QStringLiteral("doc/cell.rtf"),
