@@ -2,10 +2,10 @@
 
 // The three roads a document file takes, for the document benchmarks: the editor ("编辑":
 // the file loaded into a page of the region's size, its heights held to the region's as the
-// editor holds them, and laid out whole), the canvas (the
-// region drawn with the item's first page) and the compile (every page of the item drawn
-// and written as the region's part), in a region of 64 × 32 pixels; and the files of plain
-// short words, in lines of four, that the roads are timed against.
+// editor holds them, and laid out whole), the canvas (the region drawn with the item's first
+// page, the first time the file is drawn) and the compile (every page of the item drawn and
+// written as the region's part), in a region of 64 × 32 pixels; and the files of plain short
+// words, in lines of four, that the roads are timed against.
 
 #include "bench/elapsed_seconds.h"
 #include "compiler/application_sources.h"
@@ -13,6 +13,7 @@
 #include "model/fixed_text.h"
 #include "regions/render/image_text_renderer.h"
 #include "regions/richtext/drawing_font_map.h"
+#include "regions/richtext/laid_out_document_cache.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/rvt_format.h"
 
@@ -131,8 +132,17 @@ struct Region {
     }
 };
 
+// The canvas keeps the pages it laid out for a file while the file stays as it was
+// (LaidOutDocumentCache): a drawing is `first` when none are kept, as at the first drawing of
+// a file, and `again` when the region is drawn again unchanged, as a click on its program draws
+// it.
+enum class CanvasDrawing { first, again };
+
 // Nothing when the region is not drawn.
-inline std::optional<double> tryDrawOnCanvas(const QString& path, int& pages) {
+inline std::optional<double> tryDrawOnCanvas(const QString& path, int& pages,
+                                             CanvasDrawing drawing = CanvasDrawing::first) {
+    if (drawing == CanvasDrawing::first)
+        LaidOutDocumentCache::clear();
     Region shown(path);
     QImage content(region_size, QImage::Format_RGB32);
     bool drawn = false;
@@ -142,8 +152,9 @@ inline std::optional<double> tryDrawOnCanvas(const QString& path, int& pages) {
     return drawn ? std::optional(seconds) : std::nullopt;
 }
 
-inline double drawOnCanvas(const QString& path, int& pages) {
-    const std::optional<double> seconds = tryDrawOnCanvas(path, pages);
+inline double drawOnCanvas(const QString& path, int& pages,
+                           CanvasDrawing drawing = CanvasDrawing::first) {
+    const std::optional<double> seconds = tryDrawOnCanvas(path, pages, drawing);
     if (!seconds)
         qFatal("the region was not drawn");
     return *seconds;

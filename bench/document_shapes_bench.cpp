@@ -29,6 +29,7 @@
 #include "bench/offscreen_widgets_benchmark_main.h"
 #include "regions/richtext/document_pictures.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextImageFormat>
@@ -422,6 +423,121 @@ void BM_DocumentShape(benchmark::State& state) {
 BENCHMARK(BM_DocumentShape)
     ->ArgNames({"shape", "kB"})
     ->ArgsProduct({benchmark::CreateDenseRange(0, int(std::size(shapes)) - 1, 1), {1, 16, 64, 256}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
+// --- Laid out once -----------------------------------------------------------------------
+// Shapes whose layout ran long where nothing in them asks for it, each against plain words
+// of the same size and format, with the canvas timed twice: cold, the first drawing of the
+// file, which lays it out (ratio_canvas), and warm, the region drawn again unchanged as a
+// click on its program draws it (ratio_canvas_warm).  None of the ratios should pass 3, but
+// the editor's and the cold canvas's of one word per line, Qt's own cost of each line, 10.
+//
+// Shapes (argument 0): 0 a picture of 16 × 16 pixels shown 8192 pixels wide, once per
+// paragraph (native); 1 paragraphs of words in lines 8192 % high (RTF); 2 one word per line
+// (text); 3 the picture of 0 in RTF, shown 8192 × 8192.
+// Argument 1: the file's size in kB (1 .. 256; the pictures up to 64, as the editor takes
+// minutes to lay out a native file of 256 kB of them; and 4096 for one word per line).
+
+QImage smallPicture() {
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    return picture;
+}
+
+// Shown 8192 pixels wide and, as the file gives no height, as high.
+QByteArray widePictures(qsizetype size) {
+    return rvtOf(size, [](QTextCursor& cursor) {
+        document_pictures::add(*cursor.document(), {QStringLiteral("small"), smallPicture()});
+        QTextImageFormat format;
+        format.setName(QStringLiteral("small"));
+        format.setWidth(8192);
+        cursor.insertImage(format);
+        cursor.insertBlock();
+    });
+}
+
+// The same in RTF, which gives both sides: 8192 × 8192.
+QByteArray widePicturesRtf(qsizetype size) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    smallPicture().save(&buffer, "PNG");
+    const QByteArray paragraph =
+        "{\\pict\\pngblip\\picw16\\pich16\\picwgoal122880\\pichgoal122880 " + png.toHex() +
+        "}\\par\n";
+    return "{\\rtf1 " + paragraph.repeated(qMax<qsizetype>(1, (size - 8) / paragraph.size())) + '}';
+}
+
+// \sl19661\slmult1: 19661 / 240 of the line's height.
+QByteArray tallLines(qsizetype size) {
+    const QByteArray paragraph = "\\pard\\sl19661\\slmult1 " + words_line + "\\par\n";
+    return "{\\rtf1 " + paragraph.repeated(qMax<qsizetype>(1, (size - 8) / paragraph.size())) + '}';
+}
+
+QByteArray wordPerLine(qsizetype size) {
+    return QByteArray("abcdefg\r\n").repeated(qMax<qsizetype>(1, size / 9));
+}
+
+const Shape laidOnceShapes[] = {
+    {"rvt", widePictures, rvtWords},
+    {"rtf", tallLines, rtfWords},
+    {"txt", wordPerLine, textWords},
+    {"rtf", widePicturesRtf, rtfWords},
+};
+
+void BM_DocumentLaidOutOnce(benchmark::State& state) {
+    const Shape& shape = laidOnceShapes[state.range(0)];
+    const qsizetype size = state.range(1) * 1024;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("shape.") + shape.extension);
+    const QString baselinePath = folder.filePath(QStringLiteral("words.") + shape.extension);
+    const QByteArray bytes = shape.write(size);
+    if (!writeFile(path, bytes) || !writeFile(baselinePath, shape.baseline(bytes.size()))) {
+        state.SkipWithError("the documents could not be written");
+        return;
+    }
+    EditorPage page;
+    const CompileSources sources = application_compile_sources();
+    double editor[2] = {}, cold[2] = {}, warm[2] = {}, compiled[2] = {};
+    int pages[2] = {};
+    qint64 partBytes[2] = {};
+    for (auto _ : state) {
+        double seconds[4][2] = {};
+        for (int i : {1, 0}) {
+            const QString& file = i == 0 ? path : baselinePath;
+            seconds[0][i] = openInEditor(page, file);
+            seconds[1][i] = drawOnCanvas(file, pages[i]);
+            seconds[2][i] = drawOnCanvas(file, pages[i], CanvasDrawing::again);
+            seconds[3][i] = compile(file, sources, partBytes[i]);
+        }
+        for (int i : {0, 1}) {
+            editor[i] += seconds[0][i];
+            cold[i] += seconds[1][i];
+            warm[i] += seconds[2][i];
+            compiled[i] += seconds[3][i];
+        }
+        state.SetIterationTime(seconds[0][0] + seconds[1][0] + seconds[2][0] + seconds[3][0]);
+    }
+    const auto ratio = [](const double(&seconds)[2]) {
+        return seconds[1] > 0 ? seconds[0] / seconds[1] : 0;
+    };
+    state.counters["file_kB"] = double(bytes.size()) / 1024;
+    state.counters["pages"] = pages[0];
+    state.counters["baseline_pages"] = pages[1];
+    state.counters["part_kB"] = double(partBytes[0]) / 1024;
+    state.counters["baseline_part_kB"] = double(partBytes[1]) / 1024;
+    state.counters["ratio_editor"] = ratio(editor);
+    state.counters["ratio_canvas"] = ratio(cold);
+    state.counters["ratio_canvas_warm"] = ratio(warm);
+    state.counters["ratio_compile"] = ratio(compiled);
+}
+BENCHMARK(BM_DocumentLaidOutOnce)
+    ->ArgNames({"shape", "kB"})
+    ->ArgsProduct({{1}, {1, 16, 64, 256}})
+    ->ArgsProduct({{0, 3}, {1, 16, 64}})
+    ->ArgsProduct({{2}, {1, 16, 64, 256, 4096}})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);

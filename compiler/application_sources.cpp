@@ -175,6 +175,7 @@ std::optional<TextLayout> layout_document_pages(const window_struct& region,
     layout.draw_page = [document, pages, band](int index, QImage& into) {
         band->drawPage(index + 1, into);
     };
+    layout.page_blank = [pages](int index) { return pages->pageBlank(index + 1); };
     return layout;
 }
 

@@ -36,6 +36,9 @@ struct TextLayout {
     // Fills `into` black and draws page `index` (from 0) at its top; `into` is the region's
     // width × the page height (Format_RGB32).  Left empty, every page stays black.
     std::function<void(int index, QImage& into)> draw_page;
+    // Whether page `index` (from 0) is black however it is drawn, known without drawing it;
+    // left empty, every page is drawn to be seen.
+    std::function<bool(int index)> page_blank;
     // Why the document cannot be compiled at all (its file is there but cannot be read),
     // naming the file; no pages then.  Empty when it can.
     QString refusal;

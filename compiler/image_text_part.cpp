@@ -128,6 +128,8 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     // that the region holds one page in memory however long its documents are.
     QImage page;
     const QByteArray pageMarker(1, char(page_marker));
+    // A black page lights no pixel of any plane.
+    const QByteArray blankPlanes(planes * planeSize, '\0');
     for (size_t i = 0; i < items.size(); ++i) {
         if (!out.write(item_record_bytes(*items[i], false)))
             return false;
@@ -135,6 +137,12 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
         if (!report_item_progress(sources, 1, item.count(), out))
             return false;
         for (int p = 0; p < item.count(); ++p) {
+            if (item.pageBlank(p)) {
+                if (!out.write(pageMarker) || !out.write(blankPlanes) ||
+                    !report_item_progress(sources, p + 2, item.count(), out))
+                    return false;
+                continue;
+            }
             item.drawPage(p, page);
             // A black page in place of a picture is not what the user put there: the region
             // is refused rather than sent dark.

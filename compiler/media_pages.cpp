@@ -130,6 +130,12 @@ void MediaPages::drawPage(int index, QImage& into) {
     reset_to_black(into, m_width, m_height);
 }
 
+bool MediaPages::pageBlank(int index) const {
+    // Continuous pages are cut from one tall page, which is drawn whole.
+    return m_text && m_vAlign != 3 && index >= 0 && index < m_count && m_layout.page_blank &&
+           m_layout.page_blank(index);
+}
+
 void MediaPages::drawDocumentPage(int index, QImage& into) {
     reset_to_black(into, m_width, m_height);
     if (m_vAlign == 3) {

@@ -24,6 +24,9 @@ public:
     // Draws page `index` (from 0) into `into` on black, made width × height first where it
     // is not; pass the same image for every page so that its memory is used again.
     void drawPage(int index, QImage& into);
+    // Whether page `index` is black, known without drawing it: a document whose lines or
+    // pictures stand pages apart has page after page of nothing.  False when it is not known.
+    bool pageBlank(int index) const;
     // Why the item shows nothing of what it should, naming the file: before any page is
     // drawn, that its file cannot be read at all (a document, which then has no pages); after,
     // why the page drawn last is black instead of the item's picture (the picture cannot be

@@ -4,8 +4,8 @@
 #include "model/picture_drawing.h"
 #include "regions/render/file_state_notice.h"
 #include "regions/richtext/document_holds.h"
+#include "regions/richtext/laid_out_document_cache.h"
 #include "regions/richtext/rich_text_file.h"
-#include "regions/richtext/rich_text_pages.h"
 
 #include <QFileInfo>
 
@@ -47,16 +47,17 @@ int renderPicture(file_item_struct& item, const QString& path, QImage& content) 
 }
 
 int renderDocument(file_item_struct& item, const QString& path, QImage& content) {
-    QTextDocument document;
-    QString refusal;
-    document_holds::Read read;
-    if (rich_text_file::load(path, document, &refusal, &read) !=
-        rich_text_file::LoadResult::loaded) {
+    // Laid out once for each state of the file at this size and placement: the canvas draws
+    // its regions again at every click and move.
+    const std::shared_ptr<const LaidOutDocumentCache::Entry> laidOut =
+        LaidOutDocumentCache::laidOut(path, content.size(), item.v_align);
+    if (laidOut->result() != rich_text_file::LoadResult::loaded) {
+        const QString& refusal = laidOut->refusal();
         if (!refusal.isEmpty())
             tell_once_per_file_state(path, refusal);
         return region_load_failed;
     }
-    const RichTextPages pages(document, content.size(), item.v_align, read);
+    const RichTextPages& pages = *laidOut->pages();
     // One file in one state is told once: what reading and drawing held goes in one message.
     if (const QString held =
             document_holds::message(pages.holds(), document_holds::Road::drawn, path);

@@ -88,6 +88,8 @@ std::optional<int> ParagraphFitter::fit(const QTextBlockFormat& block, const QFo
     // rounded down), less the line's leading.
     const qreal layoutBaseline = qFloor(height * 4 * 64 / 5.0) / 64.0 - (ownTop - ownAscent);
     const qreal shift = ascent - layoutBaseline;
+    m_highestRaise = std::max(m_highestRaise, -shift);
+    m_deepestDrop = std::max(m_deepestDrop, shift);
     // The baseline offset is in per cent of the run's font height, upwards.
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const qreal fontHeight = measures[i].ownHeight;

@@ -34,6 +34,11 @@ public:
     std::optional<int> fit(const QTextBlockFormat& block, const QFont& emptyLineFont,
                            QList<Run>& runs);
 
+    // The most the baseline offsets of the paragraphs fitted so far move a line's text above
+    // or below the line where the layout places it, in pixels (0 and up).
+    qreal highestRaise() const { return m_highestRaise; }
+    qreal deepestDrop() const { return m_deepestDrop; }
+
 private:
     struct FontMeasures {
         bool mapped = false;
@@ -47,6 +52,8 @@ private:
     FontMeasures measuresOf(const QFont& font);
 
     QHash<QFont, FontMeasures> m_measures;
+    qreal m_highestRaise = 0;
+    qreal m_deepestDrop = 0;
 };
 
 } // namespace document_line_boxes

@@ -14,6 +14,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <tuple>
+
 namespace {
 
 QTextCharFormat drawingFormat(const QTextCharFormat& format) {
@@ -47,7 +49,7 @@ void keepLongParagraphsShaped(QTextDocument& document) {
 
 } // namespace
 
-void RichTextPages::prepareForDrawing(QTextDocument& document) {
+std::pair<int, int> RichTextPages::prepareForDrawing(QTextDocument& document) {
     document.setUndoRedoEnabled(false);
     document.setDocumentMargin(0);
     QFont defaultFont(QStringLiteral("宋体"));
@@ -128,6 +130,7 @@ void RichTextPages::prepareForDrawing(QTextDocument& document) {
         }
     }
     cursor.endEditBlock();
+    return {qCeil(fitter.highestRaise()), qCeil(fitter.deepestDrop())};
 }
 
 RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAlign,
@@ -135,14 +138,15 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     : m_document(document), m_size(contentSize), m_vAlign(qBound(0, vAlign, 3)) {
     m_holds.read = read;
     if (m_size.isEmpty()) {
-        prepareForDrawing(m_document);
+        std::tie(m_textRaise, m_textDrop) = prepareForDrawing(m_document);
         return;
     }
     const document_holds::Layout layout{.page = QSizeF(m_size),
                                         .lineEnd = long_word_breaks::LineEnd::space,
-                                        .prepare = [](QTextDocument& held) {
+                                        .prepare = [this](QTextDocument& held) {
                                             empty_line_runs::join(held);
-                                            prepareForDrawing(held);
+                                            std::tie(m_textRaise, m_textDrop) =
+                                                prepareForDrawing(held);
                                         }};
     m_holds = document_holds::hold(m_document, layout, read);
     if (m_holds.tooTall)
@@ -172,8 +176,13 @@ void RichTextPages::drawBand(QImage& target, int top, int height) const {
     painter.translate(0, -top);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, Qt::red);
-    context.clip = QRectF(0, top, m_size.width(), height);
-    painter.setClipRect(context.clip);
+    const QRectF band(0, top, m_size.width(), height);
+    painter.setClipRect(band);
+    // Qt draws the lines whose place reaches the clip it is given; a line whose text its
+    // baseline offset moves up into the band (a line many times its text's height has its text
+    // at its top, where the layout places it at four fifths down) or down into it lies below
+    // or above the band, and was left out: its text was on no page.
+    context.clip = band.adjusted(0, -m_textDrop, 0, m_textRaise);
     if (const QTextLayout* paragraph = m_drawn ? m_drawn->soleParagraph(top, height) : nullptr) {
         // As Qt draws the paragraph, without walking its lines to find its box first.
         painter.setPen(context.palette.color(QPalette::Text));
@@ -224,10 +233,21 @@ void RichTextPages::drawTopPages(int first, int count, QImage& band) const {
         drawBand(band, top, shown * height);
 }
 
-bool RichTextPages::drawsNothing(int top, int height) const {
-    // One drawing (the canvas's first page) is not worth finding where the document is blank.
-    if (++m_pagesDrawn == 2)
+bool RichTextPages::pageBlank(int page) const {
+    if (page < 1 || page > m_pageCount)
+        return true;
+    if (!m_drawn)
         m_drawn.emplace(m_document);
+    return m_drawn->blank((page - 1) * m_size.height(), m_size.height());
+}
+
+bool RichTextPages::drawsNothing(int top, int height) const {
+    // One page is not worth finding where the document is blank, however often it is drawn:
+    // the canvas draws the page it shows again at every click.
+    if (!m_drawn && m_firstTopDrawn && *m_firstTopDrawn != top)
+        m_drawn.emplace(m_document);
+    else if (!m_firstTopDrawn)
+        m_firstTopDrawn = top;
     return m_drawn && m_drawn->blank(top, height);
 }
 

@@ -9,6 +9,7 @@
 #include <QTextDocument>
 
 #include <optional>
+#include <utility>
 
 // A document laid out as the pages a region shows: no margin, as wide as the region's
 // content, fonts drawn as on the sign (drawing_font_map), text without a colour of its own
@@ -52,7 +53,7 @@ public:
 
     // Fills `content` black and draws page `page` (from 1) into it; a page outside 1 ..
     // pageCount() leaves it black, and so does a page where the document draws nothing
-    // (DrawnExtents, found at the second drawing of pages).
+    // (DrawnExtents, found when a second page is drawn).
     void drawPage(int page, QImage& content) const;
 
     // For pages placed at the top: fills `band` black and draws pages `first` .. `first` +
@@ -60,11 +61,17 @@ public:
     // draws the borders of a table cell once for every page the cell spans whichever page
     // is drawn, so that a band of pages drawn at once costs little more than one.
     void drawTopPages(int first, int count, QImage& band) const;
+    // Whether page `page` (from 1) is black however it is drawn (DrawnExtents), as drawPage()
+    // finds it: outside 1 .. pageCount() it is.  Found without drawing, for a caller that
+    // takes every page and need not draw those that show nothing.
+    bool pageBlank(int page) const;
     int vAlign() const { return m_vAlign; }
 
     // Sets the document up for drawing on the sign: fonts mapped, sizes in pixels, no
-    // antialiasing, no margin, 宋体 12 points where nothing else is said.
-    static void prepareForDrawing(QTextDocument& document);
+    // antialiasing, no margin, 宋体 12 points where nothing else is said.  Gives the most its
+    // lines' text is moved from where the layout places the lines (document_line_boxes): up
+    // (`first`) and down (`second`), in pixels.
+    static std::pair<int, int> prepareForDrawing(QTextDocument& document);
 
     // 1 + the lowest row below row 0 that holds a pixel that is not black; 0 when there is
     // none (a page lit only in row 0 counts as empty).
@@ -72,8 +79,8 @@ public:
 
 private:
     void drawBand(QImage& target, int top, int height) const;
-    // Whether rows `top` .. `top + height` are black however drawn; counts the drawings,
-    // and finds the document's drawn extents at the second.
+    // Whether rows `top` .. `top + height` are black however drawn; finds the document's
+    // drawn extents when rows other than those drawn first are drawn.
     bool drawsNothing(int top, int height) const;
 
     QTextDocument& m_document;
@@ -81,7 +88,10 @@ private:
     int m_vAlign;
     int m_pageCount = 0;
     int m_layoutHeight = 0;
+    // How far a line's text may stand above (raise) and below (drop) the line's own place.
+    int m_textRaise = 0;
+    int m_textDrop = 0;
     document_holds::Result m_holds;
-    mutable int m_pagesDrawn = 0;
+    mutable std::optional<int> m_firstTopDrawn;
     mutable std::optional<DrawnExtents> m_drawn;
 };

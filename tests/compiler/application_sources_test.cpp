@@ -324,6 +324,31 @@ TEST_F(ApplicationSourcesTest, DocumentsArePaginatedAtTheContentWidth) {
     EXPECT_FALSE(layout_document_pages(region, missing, 16));
 }
 
+// Lines ten times their height stand pages apart: the pages the layout tells black without
+// drawing them are black when drawn, and the others are not all black.
+TEST_F(ApplicationSourcesTest, PagesToldBlackWithoutDrawingAreBlackWhenDrawn) {
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "t");
+    region.inner_width = 64;
+    file_item_struct& item = doc.addItem(
+        region,
+        write("tall.rtf",
+              "{\\rtf1 " + QByteArray("\\pard\\sl2400\\slmult1 ab\\par\n").repeated(3) + "}"));
+    const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
+    ASSERT_TRUE(layout && layout->page_blank);
+    ASSERT_GE(layout->page_count, 20);
+    QImage page(64, 16, QImage::Format_RGB32);
+    int blank = 0;
+    for (int index = 0; index < layout->page_count; ++index) {
+        layout->draw_page(index, page);
+        if (layout->page_blank(index)) {
+            EXPECT_FALSE(lit(page)) << "page " << index;
+            ++blank;
+        }
+    }
+    EXPECT_GT(blank, 0);
+    EXPECT_LT(blank, layout->page_count);
+}
+
 // Plain text is drawn in "宋体" 12 points, whose Windows line box is 16 rows: the compiled
 // program and the canvas count the same pages, whole lines to a page.
 TEST_F(ApplicationSourcesTest, TextPagesFollowTheWindowsLineBoxOnCanvasAndInTheProgram) {

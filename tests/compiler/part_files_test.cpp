@@ -127,6 +127,47 @@ TEST_F(PartFilesTest, DocumentPagesArePlacedAndWrittenOneAfterAnother) {
     expectStrict('B', r);
 }
 
+// A page the layout knows to be black (lines or pictures standing pages apart leave page
+// after page of nothing) is written black without being drawn.
+TEST_F(PartFilesTest, DocumentPagesKnownBlackAreWrittenWithoutBeingDrawn) {
+    window_struct& r = region(kind_image_text, 8, 2);
+    doc.addItem(r, QStringLiteral("a.txt"));
+    const QRgb red = qRgb(255, 0, 0);
+    fake.document = fixed_layout(
+        {image_with(8, 2, red, {{0, 0}}), image_with(8, 2, 0, {}), image_with(8, 2, red, {{7, 1}})},
+        2);
+    QList<int> drawn;
+    fake.document->draw_page = [&drawn, draw = fake.document->draw_page](int index, QImage& into) {
+        drawn.append(index);
+        draw(index, into);
+    };
+    fake.document->page_blank = [](int index) { return index == 1; };
+    ASSERT_TRUE(write_image_region_part(r, out, fake.sources, colour_two));
+    EXPECT_EQ(drawn, QList<int>({0, 2}));
+    // Each page: its marker, the red plane's two rows, the green plane's.
+    EXPECT_EQ(bytes.mid(144), bytes_of({0xAA, 0x01, 0x00, 0x00, 0x00, //
+                                        0xAA, 0x00, 0x00, 0x00, 0x00, //
+                                        0xAA, 0x00, 0x80, 0x00, 0x00}));
+    EXPECT_EQ(r.page_total, 3);
+    expectStrict('B', r, colour_two);
+}
+
+// A stop the user asks for ends the part on pages written black unseen as on pages drawn.
+TEST_F(PartFilesTest, AStopAskedForOnPagesKnownBlackEndsThePart) {
+    window_struct& r = region(kind_image_text, 8, 2);
+    doc.addItem(r, QStringLiteral("a.txt"));
+    fake.document = fixed_layout(QList<QImage>(5, image_with(8, 2, 0, {})), 2);
+    fake.document->page_blank = [](int) { return true; };
+    int reports = 0;
+    fake.sources.item_progress = [&reports](int, int) { ++reports; };
+    // Asked for after the last page: nothing is written after it to fail.
+    fake.sources.stop_requested = [&reports] { return reports >= 6; };
+    EXPECT_FALSE(write_image_region_part(r, out, fake.sources, colour_two));
+    EXPECT_EQ(reports, 6);
+    EXPECT_TRUE(out.failed());
+    EXPECT_TRUE(out.error().isEmpty());
+}
+
 TEST_F(PartFilesTest, PageBeyondTheControllersBufferIsRefused) {
     window_struct& r = region(kind_image_text, 512, 384);
     doc.addItem(r, QStringLiteral("big.png"));

@@ -9,9 +9,11 @@
 #include "mainwindow/tscroll_box_ex.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/tform3.h"
+#include "regions/richtext/laid_out_document_cache.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSaveFile>
 #include <QSet>
 #include <QSpinBox>
 #include <QStyle>
@@ -253,6 +255,35 @@ private Q_SLOTS:
         QTest::mouseClick(Form1->btn_new, Qt::LeftButton);
         QCOMPARE(s->playList()->program_count, 0);
         QTRY_COMPARE(edgeColours(), no_border);
+    }
+
+    // A click on a program draws its regions again: a document whose file did not change is
+    // not read and laid out again, and one whose file changed is, its box showing what the
+    // file now holds.
+    void clickOnAProgramLaysOutOnlyTheDocumentsThatChanged() {
+        const QString path = s->folder.write(QStringLiteral("doc/words.txt"), "abc\r\ndef");
+        window_struct* region = selectedRegion(kind_image_text, {0, 0, 128, 32});
+        QVERIFY(add_media_file(media_root->current_screen, path));
+        Form3->DrawRegion(Form3, region);
+        const QImage shown = region->box->picture();
+        QTest::mouseClick(Form1->btn_program, Qt::LeftButton); // a second program, empty
+        const quint64 before = LaidOutDocumentCache::layoutCount();
+        for (int click = 0; click < 3; ++click) {
+            clickProgramNode(0);
+            clickProgramNode(1);
+        }
+        clickProgramNode(0);
+        QCOMPARE(LaidOutDocumentCache::layoutCount(), before);
+        QCOMPARE(region->box->picture(), shown);
+
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write("   \r\n   "), 8);
+        QVERIFY(file.commit());
+        clickProgramNode(1);
+        clickProgramNode(0);
+        QCOMPARE(LaidOutDocumentCache::layoutCount(), before + 1);
+        QVERIFY(region->box->picture() != shown);
     }
 
     // Boxes of regions that show the clock follow it without anything else redrawing them.

@@ -1,4 +1,5 @@
 #include "regions/render/image_text_renderer.h"
+#include "regions/richtext/laid_out_document_cache.h"
 #include "regions/richtext/rich_text_file.h"
 #include "regions/richtext/tall_table_cells.h"
 #include "regions/support/richtext_region_fixture.h"
@@ -15,6 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -176,6 +180,31 @@ TEST(ImageTextRenderer, PictureThatDoesNotDecodeIsLeftOutOfItsDocumentAndTold) {
     EXPECT_TRUE(log.messages[0].contains(QStringLiteral("30000")));
 }
 
+// What reading left out is kept with the pages laid out: drawn again from them, the region
+// still says it, to the user once for each state of the file.
+TEST(ImageTextRenderer, WhatReadingLeftOutIsToldFromThePagesKeptOncePerStateOfTheFile) {
+    TempProgramFolder folder;
+    const QByteArray stacked = (u'a' + QString(QChar(0x0301)).repeated(100)).toUtf8();
+    const QString path = folder.write(QStringLiteral("doc/marks.txt"), stacked);
+    RichTextRegionFixture fixture(kind_image_text, path);
+    RecordingLogSink log;
+    const QString told = document_holds::message({.read = {.marksDropped = true}},
+                                                 document_holds::Road::drawn, path);
+    const quint64 before = LaidOutDocumentCache::layoutCount();
+    QImage image = content();
+    for (int drawing = 0; drawing < 3; ++drawing)
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(LaidOutDocumentCache::layoutCount() - before, 1u);
+    ASSERT_EQ(log.lines.size(), 3);
+    EXPECT_EQ(log.lines[2].text, told);
+    EXPECT_EQ(log.messages, QStringList{told});
+
+    folder.write(QStringLiteral("doc/marks.txt"), stacked + "\r\nb");
+    EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+    EXPECT_EQ(LaidOutDocumentCache::layoutCount() - before, 2u);
+    EXPECT_EQ(log.messages, QStringList({told, told}));
+}
+
 TEST(ImageTextRenderer, CellPastThePagesACellShowsIsHeldAndTheLogSaysSo) {
     TempProgramFolder folder;
     const QString path = folder.write(QStringLiteral("doc/cell.rtf"),
@@ -212,6 +241,67 @@ TEST(ImageTextRenderer, DocumentTooTallToLayOutShowsNoPageAndTheLogSaysSo) {
     EXPECT_EQ(log.lines[0].colour, log_colour::red);
     EXPECT_TRUE(log.lines[0].text.contains(path)) << log.lines[0].text.toStdString();
     EXPECT_EQ(log.messages, QStringList{log.lines[0].text});
+}
+
+// The canvas draws a region again at every click and move: a document is loaded and laid out
+// once for each state of its file at the region's size and placement.  Whatever changes the
+// pages (the file, the size, the placement) lays it out again, and what the file no longer
+// holds is never drawn.
+TEST(ImageTextRenderer, DocumentIsLaidOutOncePerChangeOfWhatItsPagesShow) {
+    TempProgramFolder folder;
+    const QString path = writeFiftyPixelDocument(folder);
+    RichTextRegionFixture fixture(kind_image_text, path);
+    fixture.item.v_align = 3; // continuous: four pages of 16 rows
+    const auto layoutsOfADrawing = [&](QImage& image) {
+        const quint64 before = LaidOutDocumentCache::layoutCount();
+        EXPECT_EQ(render_image_text_region(fixture.region, image), region_drawn);
+        return LaidOutDocumentCache::layoutCount() - before;
+    };
+    QImage first = content();
+    EXPECT_EQ(layoutsOfADrawing(first), 1u);
+    EXPECT_EQ(fixture.item.page_count, 4);
+    QImage again = content();
+    EXPECT_EQ(layoutsOfADrawing(again), 0u);
+    EXPECT_EQ(again, first);
+    fixture.item.page_index = 4; // another of the same pages
+    EXPECT_EQ(layoutsOfADrawing(again), 0u);
+    EXPECT_EQ(lit_rows(again).size(), 2);
+
+    fixture.item.page_index = 1;
+    QImage wider = filled_image(24, 16, Qt::blue);
+    EXPECT_EQ(layoutsOfADrawing(wider), 1u);
+    EXPECT_EQ(layoutsOfADrawing(wider), 0u);
+    fixture.item.v_align = 0; // at the top: whole lines to a page
+    EXPECT_EQ(layoutsOfADrawing(wider), 1u);
+    EXPECT_EQ(fixture.item.page_count, 5);
+    EXPECT_EQ(layoutsOfADrawing(wider), 0u);
+
+    // Saved anew (another file in its place), three lines: three pages.
+    QTextDocument shorter;
+    build_lit_lines(shorter, 3);
+    ASSERT_TRUE(rich_text_file::save(path, shorter));
+    EXPECT_EQ(layoutsOfADrawing(wider), 1u);
+    EXPECT_EQ(fixture.item.page_count, 3);
+
+    // Written over in place, as long as it was: a change of its time alone tells it.  Time
+    // stamps move on in steps of a few milliseconds.
+    const QString text = folder.write(QStringLiteral("doc/words.txt"), "abc\r\ndef\r\nghi");
+    RichTextRegionFixture words(kind_image_text, text);
+    QImage shown = content();
+    EXPECT_EQ(render_image_text_region(words.region, shown), region_drawn);
+    EXPECT_FALSE(lit_rows(shown).isEmpty());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write("   \r\n   \r\n   "), 13);
+    }
+    EXPECT_EQ(render_image_text_region(words.region, shown), region_drawn);
+    EXPECT_TRUE(lit_rows(shown).isEmpty());
+
+    // Gone: not drawn from what it held.
+    ASSERT_TRUE(QFile::remove(path));
+    EXPECT_EQ(render_image_text_region(fixture.region, wider), region_load_failed);
 }
 
 TEST(ImageTextRenderer, PicturesCountTheirFrames) {

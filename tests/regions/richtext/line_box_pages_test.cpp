@@ -100,4 +100,34 @@ TEST(SignLineBoxPages, DocumentLinesDrawLikeSingleLinesOfText) {
     }
 }
 
+// A line taller than its text has the text at its top, as a template line has, however many
+// times its text's height it is and however low the page: the text of lines five times their
+// text's height or more was on no page of a region shorter than them.
+TEST(SignLineBoxPages, TallLinesShowTheirTextAtTheirTopOnTheFirstPage) {
+    struct Case {
+        int percent, pageHeight;
+    };
+    for (const Case& c : {Case{200, 16}, Case{500, 16}, Case{500, 64}, Case{8192, 64}}) {
+        QTextDocument document;
+        buildLines(document, QStringLiteral("宋体"), 12, 2);
+        QTextBlockFormat format;
+        format.setLineHeight(c.percent, QTextBlockFormat::ProportionalHeight);
+        QTextCursor all(&document);
+        all.select(QTextCursor::Document);
+        all.mergeBlockFormat(format);
+        const RichTextPages pages(document, QSize(64, c.pageHeight), RichTextPages::v_top);
+        ASSERT_GE(pages.pageCount(), 2) << c.percent;
+        QImage page = filled_image(64, c.pageHeight, Qt::blue);
+        pages.drawPage(1, page);
+
+        QImage expected = filled_image(64, c.pageHeight, Qt::black);
+        QPainter painter(&expected);
+        painter.setFont(sign_font(QStringLiteral("宋体"), 12));
+        painter.setPen(Qt::red);
+        draw_text_at(painter, 0, 0, lineText(QStringLiteral("宋体")));
+        painter.end();
+        EXPECT_EQ(page, expected) << c.percent << " % in " << c.pageHeight << " rows";
+    }
+}
+
 } // namespace
