@@ -1,6 +1,7 @@
 #include "regions/richtext/document_fonts.h"
 
-#include <QDataStream>
+#include "regions/richtext/held_formats.h"
+
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -42,23 +43,6 @@ QString fontKey(const QTextCharFormat& format) {
         key.append(format.hasProperty(id) ? format.property(id).toString() : QString());
     key[0] = format.fontFamilies().toStringList().join(u',');
     return key.join(QChar(0x1F));
-}
-
-// What a held format held, as a text: Qt files formats by a hash that sees a list only by
-// its length, so that held formats told apart by what they held alone were compared one by
-// one; a text is hashed whole.
-QString encoded(const QVariantList& given) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << given;
-    return QString::fromLatin1(bytes.toBase64());
-}
-
-QVariantList decoded(const QString& text) {
-    QVariantList given;
-    QDataStream in(QByteArray::fromBase64(text.toLatin1()));
-    in >> given;
-    return given;
 }
 
 class Holder {
@@ -141,7 +125,7 @@ private:
         QVariantList given;
         for (const int id : font_properties)
             given << format.property(id) << held.property(id);
-        held.setProperty(document_fonts::held_font, encoded(given));
+        held.setProperty(document_fonts::held_font, held_formats::encodedValues(given));
         return held;
     }
 
@@ -197,7 +181,7 @@ QTextCharFormat savedFormat(const QTextCharFormat& format) {
         return format;
     QTextCharFormat saved = format;
     saved.clearProperty(held_font);
-    const QVariantList given = decoded(format.stringProperty(held_font));
+    const QVariantList given = held_formats::decodedValues(format.stringProperty(held_font));
     for (qsizetype i = 0; i < std::ssize(font_properties) && 2 * i + 1 < given.size(); ++i) {
         const int id = font_properties[i];
         if (format.property(id) != given[2 * i + 1])

@@ -12,18 +12,10 @@ namespace held_formats {
 namespace {
 
 // (property, as given, as held) for each value changed, absent ones invalid.
-QString encoded(const QVariantList& changes) {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << changes;
-    return QString::fromLatin1(bytes.toBase64());
-}
-
 QVariantList decoded(const QString& text) {
-    QVariantList changes;
-    QDataStream in(QByteArray::fromBase64(text.toLatin1()));
-    in >> changes;
-    return in.status() == QDataStream::Ok && changes.size() % 3 == 0 ? changes : QVariantList();
+    bool whole = false;
+    const QVariantList changes = decodedValues(text, &whole);
+    return whole && changes.size() % 3 == 0 ? changes : QVariantList();
 }
 
 } // namespace
@@ -42,7 +34,7 @@ void remember(QTextFormat& held, const QTextFormat& given) {
         changes << id << file.property(id) << held.property(id);
     }
     if (!changes.isEmpty())
-        held.setProperty(given_values, encoded(changes));
+        held.setProperty(given_values, encodedValues(changes));
 }
 
 void giveBack(QTextFormat& format) {
@@ -59,6 +51,22 @@ void giveBack(QTextFormat& format) {
         else
             format.clearProperty(id);
     }
+}
+
+QString encodedValues(const QVariantList& values) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << values;
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QVariantList decodedValues(const QString& text, bool* whole) {
+    QVariantList values;
+    QDataStream in(QByteArray::fromBase64(text.toLatin1()));
+    in >> values;
+    if (whole)
+        *whole = in.status() == QDataStream::Ok;
+    return values;
 }
 
 } // namespace held_formats

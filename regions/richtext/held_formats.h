@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QTextFormat>
+#include <QVariantList>
 
 // A hold changes how a document is laid out, never what it holds.  A paragraph, table or
 // cell format that a hold changed (its heights to a page: document_bounds::holdToPage, its
@@ -19,6 +21,13 @@ void remember(QTextFormat& held, const QTextFormat& given);
 
 // Gives back in place the values a hold changed, unless the user has set them since.
 void giveBack(QTextFormat& format);
+
+// Values a hold gave up, kept in a format's property as a text: Qt files formats by a hash
+// that sees of a list only its length, so that formats told apart by what they held alone
+// were compared one by one; a text is hashed whole.  Held fonts keep theirs so too.
+QString encodedValues(const QVariantList& values);
+// The values of such a text; `whole`, when given, says whether it read to its end.
+QVariantList decodedValues(const QString& text, bool* whole = nullptr);
 
 // The format as a file keeps it.
 template <typename Format> Format saved(Format format) {
