@@ -377,16 +377,47 @@ const Shape shapes[] = {
 
 // --- Benchmark ---------------------------------------------------------------------------
 
-void timeShape(benchmark::State& state, const Shape& shape) {
-    const qsizetype size = state.range(1) * 1024;
+// A shape's file and the file of plain words it is timed against, in a folder of their own.
+struct ShapeFiles {
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("shape.") + shape.extension);
-    const QString baselinePath = folder.filePath(QStringLiteral("words.") + shape.extension);
-    const QByteArray bytes = shape.write(size);
-    if (!writeFile(path, bytes) || !writeFile(baselinePath, shape.baseline(bytes.size()))) {
+    QString path;
+    QString baselinePath;
+    qsizetype bytes = 0;
+
+    // Writes both for the benchmark's size (argument 1); false, and the benchmark skipped,
+    // when they could not be written.
+    bool write(benchmark::State& state, const Shape& shape) {
+        path = folder.filePath(QStringLiteral("shape.") + shape.extension);
+        baselinePath = folder.filePath(QStringLiteral("words.") + shape.extension);
+        const QByteArray written = shape.write(state.range(1) * 1024);
+        bytes = written.size();
+        if (writeFile(path, written) && writeFile(baselinePath, shape.baseline(bytes)))
+            return true;
         state.SkipWithError("the documents could not be written");
-        return;
+        return false;
     }
+};
+
+double ratio(const double (&seconds)[2]) {
+    return seconds[1] > 0 ? seconds[0] / seconds[1] : 0;
+}
+
+// The counters both timings report besides their ratios: index 0 the shape, 1 the words.
+void countSizes(benchmark::State& state, qsizetype fileBytes, const int (&pages)[2],
+                const qint64 (&partBytes)[2]) {
+    state.counters["file_kB"] = double(fileBytes) / 1024;
+    state.counters["pages"] = pages[0];
+    state.counters["baseline_pages"] = pages[1];
+    state.counters["part_kB"] = double(partBytes[0]) / 1024;
+    state.counters["baseline_part_kB"] = double(partBytes[1]) / 1024;
+}
+
+void timeShape(benchmark::State& state, const Shape& shape) {
+    ShapeFiles files;
+    if (!files.write(state, shape))
+        return;
+    const QString& path = files.path;
+    const QString& baselinePath = files.baselinePath;
     EditorPage page;
     const CompileSources sources = application_compile_sources();
     double editor[2] = {}, canvas[2] = {}, compiled[2] = {};
@@ -404,14 +435,7 @@ void timeShape(benchmark::State& state, const Shape& shape) {
         compiled[0] += written;
         state.SetIterationTime(opened + drawn + written);
     }
-    const auto ratio = [](const double(&seconds)[2]) {
-        return seconds[1] > 0 ? seconds[0] / seconds[1] : 0;
-    };
-    state.counters["file_kB"] = double(bytes.size()) / 1024;
-    state.counters["pages"] = pages[0];
-    state.counters["baseline_pages"] = pages[1];
-    state.counters["part_kB"] = double(partBytes[0]) / 1024;
-    state.counters["baseline_part_kB"] = double(partBytes[1]) / 1024;
+    countSizes(state, files.bytes, pages, partBytes);
     state.counters["ratio_editor"] = ratio(editor);
     state.counters["ratio_canvas"] = ratio(canvas);
     state.counters["ratio_compile"] = ratio(compiled);
@@ -488,16 +512,11 @@ const Shape laidOnceShapes[] = {
 };
 
 void BM_DocumentLaidOutOnce(benchmark::State& state) {
-    const Shape& shape = laidOnceShapes[state.range(0)];
-    const qsizetype size = state.range(1) * 1024;
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("shape.") + shape.extension);
-    const QString baselinePath = folder.filePath(QStringLiteral("words.") + shape.extension);
-    const QByteArray bytes = shape.write(size);
-    if (!writeFile(path, bytes) || !writeFile(baselinePath, shape.baseline(bytes.size()))) {
-        state.SkipWithError("the documents could not be written");
+    ShapeFiles files;
+    if (!files.write(state, laidOnceShapes[state.range(0)]))
         return;
-    }
+    const QString& path = files.path;
+    const QString& baselinePath = files.baselinePath;
     EditorPage page;
     const CompileSources sources = application_compile_sources();
     double editor[2] = {}, cold[2] = {}, warm[2] = {}, compiled[2] = {};
@@ -520,14 +539,7 @@ void BM_DocumentLaidOutOnce(benchmark::State& state) {
         }
         state.SetIterationTime(seconds[0][0] + seconds[1][0] + seconds[2][0] + seconds[3][0]);
     }
-    const auto ratio = [](const double(&seconds)[2]) {
-        return seconds[1] > 0 ? seconds[0] / seconds[1] : 0;
-    };
-    state.counters["file_kB"] = double(bytes.size()) / 1024;
-    state.counters["pages"] = pages[0];
-    state.counters["baseline_pages"] = pages[1];
-    state.counters["part_kB"] = double(partBytes[0]) / 1024;
-    state.counters["baseline_part_kB"] = double(partBytes[1]) / 1024;
+    countSizes(state, files.bytes, pages, partBytes);
     state.counters["ratio_editor"] = ratio(editor);
     state.counters["ratio_canvas"] = ratio(cold);
     state.counters["ratio_canvas_warm"] = ratio(warm);
