@@ -13,6 +13,7 @@
 #include "project/project_writer.h"
 #include "regions/richtext/rich_text_file.h"
 #include "support/hostile_files.h"
+#include "support/picture_documents.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,24 +113,6 @@ void closeMainWindow() {
         QWindowSystemInterface::handleCloseEvent(Form1->windowHandle());
 }
 
-// The CRC-32 of PNG chunks (reflected, polynomial 0xEDB88320).
-quint32 crc32Of(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian32(quint32 value) {
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char(value >> (24 - 8 * i));
-    return bytes;
-}
-
 QByteArray littleEndian(quint32 value, int size) {
     QByteArray bytes(size, '\0');
     for (int i = 0; i < size; ++i)
@@ -137,18 +120,10 @@ QByteArray littleEndian(quint32 value, int size) {
     return bytes;
 }
 
-QByteArray pngChunk(const QByteArray& type, const QByteArray& data) {
-    return bigEndian32(quint32(data.size())) + type + data + bigEndian32(crc32Of(type + data));
-}
-
 // A PNG whose header gives `side` × `side` pixels of `colourType` (2 RGB, 0 grey) and whose
 // data are the first rows of zeros a deflater makes of them, as a zlib bomb begins.
 QByteArray pngOfSide(quint32 side, char colourType) {
-    const QByteArray header = bigEndian32(side) + bigEndian32(side) + QByteArray(1, 8) +
-                              QByteArray(1, colourType) + QByteArray(3, '\0');
-    const QByteArray rows = qCompress(QByteArray(4 * (1 + side), '\0')).mid(4); // zlib stream
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", rows) +
-           pngChunk("IEND", {});
+    return png_with_header(side, side, 8, colourType, zlib_of(QByteArray(4 * (1 + side), '\0')));
 }
 
 // A 24-bit bitmap of 30000 columns and -30000 rows (top down), with one row of data.

@@ -45,17 +45,6 @@ QByteArray chunk(const char* type, const QByteArray& data) {
     return u32(quint32(data.size())) + body + u32(crc32(body));
 }
 
-QByteArray png(quint32 width, quint32 height, char depth, char colour, const QByteArray& idat) {
-    const QByteArray header = u32(width) + u32(height) + depth + colour + '\0' + '\0' + '\0';
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", idat) +
-           chunk("IEND", {});
-}
-
-// qCompress's zlib stream, without the length Qt puts before it.
-QByteArray zlib(const QByteArray& raw) {
-    return qCompress(raw, 9).mid(4);
-}
-
 bool link_to(const QString& path, const char* target) {
     return ::symlink(target, QFile::encodeName(path).constData()) == 0;
 }
@@ -82,13 +71,25 @@ QByteArray rtf_showing_picture(const char* blip, const QByteArray& data) {
     return QByteArray("{\\rtf1 ab{\\pict\\") + blip + "\\picw8\\pich8 " + data.toHex() + "}cd}";
 }
 
+QByteArray png_with_header(quint32 width, quint32 height, char depth, char colour,
+                           const QByteArray& idat) {
+    const QByteArray header = u32(width) + u32(height) + depth + colour + '\0' + '\0' + '\0';
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", idat) +
+           chunk("IEND", {});
+}
+
+// qCompress's zlib stream, without the length Qt puts before it.
+QByteArray zlib_of(const QByteArray& raw) {
+    return qCompress(raw, 9).mid(4);
+}
+
 QByteArray png_claiming(quint32 width, quint32 height, const QByteArray& idat) {
-    return png(width, height, 8, 6, idat);
+    return png_with_header(width, height, 8, 6, idat);
 }
 
 QByteArray black_png(quint32 width, quint32 height) {
     const QByteArray row = '\0' + QByteArray(int((width + 7) / 8), '\0');
-    return png(width, height, 1, 0, zlib(row.repeated(height)));
+    return png_with_header(width, height, 1, 0, zlib_of(row.repeated(height)));
 }
 
 QByteArray bmp_of_negative_height() {

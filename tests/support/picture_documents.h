@@ -21,6 +21,12 @@ QByteArray rvt_showing_picture(const QString& name, const QList<CarriedPicture>&
 // The same as RTF: "ab", a \pict of `blip` ("pngblip") holding `data` in hex, "cd".
 QByteArray rtf_showing_picture(const char* blip, const QByteArray& data);
 
+// A PNG whose header says `width` × `height` pixels of `depth` bits in colour type `colour`
+// (0 grey, 2 RGB, 6 RGBA), its image data `idat` (a zlib stream).
+QByteArray png_with_header(quint32 width, quint32 height, char depth, char colour,
+                           const QByteArray& idat);
+// The zlib stream of `raw`.
+QByteArray zlib_of(const QByteArray& raw);
 // A PNG of 8-bit RGBA whose header says `width` × `height`, its image data `idat` (zlib),
 // its checksums right.
 QByteArray png_claiming(quint32 width, quint32 height, const QByteArray& idat);
