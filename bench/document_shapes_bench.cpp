@@ -352,6 +352,11 @@ QByteArray negativeEdges(qsizetype size) {
     return rowsOfEdges(size, "\\cellx-600\\cellx-1200\\cellx-1800\\cellx-2400\\cellx-3000");
 }
 
+// The same rows with their edges in order: what the cells cost, whatever their edges.
+QByteArray risingEdges(qsizetype size) {
+    return rowsOfEdges(size, "\\cellx600\\cellx1200\\cellx1800\\cellx2400\\cellx3000");
+}
+
 struct Shape {
     const char* extension;
     QByteArray (*write)(qsizetype size);
@@ -555,11 +560,14 @@ BENCHMARK(BM_DocumentLaidOutOnce)
     ->MinTime(0.5);
 
 // Tables (argument 0): 0 tables of 64 × 8 whose first cell spans every row (native); 1 rows of
-// five cells whose right edges go down (RTF); 2 the same with edges below 0 (RTF).
+// five cells whose right edges go down (RTF); 2 the same with edges below 0 (RTF); 3 the same
+// with edges going up, as a table is meant to be written (RTF), which tells what of 1 and 2 is
+// the cost of the cells themselves.
 const Shape table_shapes[] = {
     {"rvt", firstCellSpanningRows, rvtWords},
     {"rtf", decreasingEdges, rtfWords},
     {"rtf", negativeEdges, rtfWords},
+    {"rtf", risingEdges, rtfWords},
 };
 
 void BM_TableShape(benchmark::State& state) {

@@ -3,11 +3,15 @@
 #include "regions/richtext/empty_line_runs.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QTextBlock>
 #include <QTextFrame>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -47,6 +51,61 @@ QRectF drawnBox(const QTextLayout& lines) {
     return lines.boundingRect().translated(lines.position());
 }
 
+// How far down (in pixels; up below 0) the text of every run of `block` is drawn from where
+// the layout places its line, when all are plain text moved alike by their baseline offset
+// (as document_line_boxes sets it, in per cent of the run's font height) and drawn in their
+// glyphs alone: no background, outline, object or raised or lowered script.  Nothing when
+// they are not.
+std::optional<qreal> sharedTextShift(const QTextBlock& block) {
+    const QFont base = block.document()->defaultFont();
+    std::optional<qreal> shift;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat() || format.objectType() != QTextFormat::NoObject ||
+            format.hasProperty(QTextFormat::BackgroundBrush) ||
+            format.hasProperty(QTextFormat::TextOutline) ||
+            format.verticalAlignment() != QTextCharFormat::AlignNormal)
+            return std::nullopt;
+        const qreal own =
+            -format.baselineOffset() * QFontMetricsF(format.font().resolve(base)).height() / 100;
+        if (shift && std::abs(*shift - own) > 0.5)
+            return std::nullopt;
+        shift = own;
+    }
+    return shift;
+}
+
+// The rows the text of each line of `block` may light, where its lines are many times lower
+// than its box: Qt draws such a line on every band its box reaches (the box of a line of a
+// fixed height, whose text the baseline offset moves to its top, is taken as far as the
+// offset reaches), where its text lights a few rows of it.  A line's rows are those of its
+// box and of its glyphs, moved as its text is, with a margin for the rounding of the offset.
+// Nothing when the paragraph's lines fill its box, or its text is drawn other than in its
+// glyphs (sharedTextShift).
+std::optional<QList<QRectF>> tallLinesInk(const QTextBlock& block, const QRectF& box) {
+    const QTextLayout* lines = block.layout();
+    qreal linesHeight = 0;
+    for (int i = 0; i < lines->lineCount(); ++i)
+        linesHeight += lines->lineAt(i).height();
+    if (lines->lineCount() == 0 || box.height() <= 2 * linesHeight)
+        return std::nullopt;
+    const std::optional<qreal> shift = sharedTextShift(block);
+    if (!shift)
+        return std::nullopt;
+    const qreal margin = 2 + std::abs(*shift) / 128;
+    const QPointF at = lines->position();
+    QList<QRectF> ink;
+    for (int i = 0; i < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        QRectF rows(line.x(), line.y(), line.width(),
+                    std::max(line.height(), line.ascent() + line.descent()));
+        for (const QGlyphRun& run : line.glyphRuns())
+            rows |= run.boundingRect();
+        ink.append(rows.translated(at.x(), at.y() + *shift).adjusted(0, -margin, 0, margin));
+    }
+    return ink;
+}
+
 } // namespace
 
 DrawnExtents::DrawnExtents(const QTextDocument& document) {
@@ -80,9 +139,16 @@ DrawnExtents::DrawnExtents(const QTextDocument& document) {
         if (frame)
             boxes.append({{above - 1, box.bottom() + 1}, nullptr});
         if (!showsNothing(block)) {
-            const bool alone = !ownFrameDrawn && lines->lineCount() > most_lines_walked &&
-                               drawsOnlyItsLines(block);
-            boxes.append({{box.top() - 1, box.bottom() + 1}, alone ? lines : nullptr});
+            const bool onlyLines = !ownFrameDrawn && drawsOnlyItsLines(block);
+            const bool alone = onlyLines && lines->lineCount() > most_lines_walked;
+            const std::optional<QList<QRectF>> ink =
+                onlyLines && !alone ? tallLinesInk(block, box) : std::nullopt;
+            if (ink) {
+                for (const QRectF& rows : *ink)
+                    boxes.append({{rows.top() - 1, rows.bottom() + 1}, nullptr});
+            } else {
+                boxes.append({{box.top() - 1, box.bottom() + 1}, alone ? lines : nullptr});
+            }
         }
         above = box.top();
         frame = false;

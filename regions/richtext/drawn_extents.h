@@ -6,11 +6,12 @@
 
 // The rows of a laid-out document where Qt may draw something: the boxes of the paragraphs
 // and frames of its outermost flow, less the empty paragraphs that show nothing (no text, no
-// background, no rule).  Qt draws a band of rows by drawing only the paragraphs and frames
-// whose boxes reach it, so that a band no box of these reaches is black however the document
-// is drawn, and need not be drawn: a text of many empty lines is as many empty pages, each of
-// which Qt drew by walking the paragraphs from the last place it marked, some 2000 pixels
-// above.
+// background, no rule), and of a paragraph whose lines are many times higher than their
+// text, the rows its text lights.  Qt draws a band of rows by drawing only the paragraphs
+// and frames whose boxes reach it, so that a band no box of these reaches is black however
+// the document is drawn, and need not be drawn: a text of many empty lines is as many empty
+// pages, each of which Qt drew by walking the paragraphs from the last place it marked, some
+// 2000 pixels above.
 class DrawnExtents {
 public:
     // `document` laid out; read once, not kept.

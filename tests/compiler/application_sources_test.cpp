@@ -349,6 +349,38 @@ TEST_F(ApplicationSourcesTest, PagesToldBlackWithoutDrawingAreBlackWhenDrawn) {
     EXPECT_LT(blank, layout->page_count);
 }
 
+// Lines many pages high light a page or two each, and Qt draws them on every page they span:
+// the others are told black, and are black when drawn.
+TEST_F(ApplicationSourcesTest, PagesALineSpansBelowItsTextAreToldBlack) {
+    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "t");
+    region.inner_width = 64;
+    file_item_struct& item = doc.addItem(
+        region,
+        write("tall.rtf",
+              "{\\rtf1 " +
+                  QByteArray("\\pard\\sl19661\\slmult1 ab cd ef gh ij\\par\n").repeated(2) + "}"));
+    const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
+    ASSERT_TRUE(layout && layout->page_blank);
+    ASSERT_GE(layout->page_count, 200);
+    QImage black(64, 16, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    QImage page(64, 16, QImage::Format_RGB32);
+    int toldBlack = 0;
+    int lit = 0;
+    for (int index = 0; index < layout->page_count; ++index) {
+        const bool blank = layout->page_blank(index);
+        layout->draw_page(index, page);
+        if (blank) {
+            EXPECT_EQ(page, black) << "page " << index;
+        }
+        toldBlack += blank;
+        lit += page != black;
+    }
+    // A page either side of a lit one may be left to be drawn.
+    EXPECT_GE(toldBlack, layout->page_count - 3 * lit);
+    EXPECT_GT(lit, 0);
+}
+
 // Plain text is drawn in "宋体" 12 points, whose Windows line box is 16 rows: the compiled
 // program and the canvas count the same pages, whole lines to a page.
 TEST_F(ApplicationSourcesTest, TextPagesFollowTheWindowsLineBoxOnCanvasAndInTheProgram) {

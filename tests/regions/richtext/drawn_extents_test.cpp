@@ -50,6 +50,11 @@ const Source sources[] = {
                                            "\\par\\trowd\\clbrdrt\\brdrs\\cellx600\\intbl " +
                                            words + "\\cell\\row\\pard " + words + "}"},
     {"Hebrew among words", "{\\rtf1\\ansicpg1255 " + words + "\\'e0\\'e1\\'e2 " + words + "}"},
+    {"lines many times their height, underlined, sized, in Chinese and in a Latin font",
+     "{\\rtf1{\\fonttbl{\\f1 Tahoma;}}\\sl1200\\slmult1 abc defg hi {\\ul jklmn} opq\\par"
+     "\\sl-1500\\slmult0 rs {\\fs40 t} uvw \\u23383? xyz\\par\\f1\\sl1200\\slmult1 ab "
+     "\\u23383?\\u23383? "
+     "cd\\par}"},
 };
 
 const QSize sizes[] = {{64, 32}, {40, 20}, {64, 7}};
