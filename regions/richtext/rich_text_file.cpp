@@ -122,6 +122,13 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal wid
     return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal, notice);
 }
 
+QString saveFailure(const QString& path) {
+    return translation::text(QStringLiteral("Document"), QStringLiteral("SaveFailed"),
+                             QStringLiteral("The file could not be saved: %1"),
+                             QStringLiteral("文件保存失败: %1"))
+        .arg(path);
+}
+
 bool save(const QString& path, const QTextDocument& document) {
     QByteArray bytes;
     switch (kindOf(path)) {
