@@ -94,7 +94,9 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF pa
     if (refusal)
         *refusal = document_holds::message(kept, document_holds::Road::edited, path);
     if (notice && !held.tooTall) {
-        held.read = {.pictures = {.notCarried = held.read.pictures.notCarried}};
+        const QStringList notCarried = held.read.pictures.notCarried;
+        held.read = {};
+        held.read.pictures.notCarried = notCarried;
         *notice = document_holds::message(held, document_holds::Road::edited, path);
     }
     return result;
