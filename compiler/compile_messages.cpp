@@ -26,7 +26,7 @@ QString programNotPacked(const QString& programName, const QString& reason) {
 }
 
 QString regionRefused(const QString& regionName, const QString& why) {
-    return text("RegionRefused", "Region [ %1 ] %2", "区域 [ %1 ] %2").arg(regionName, why);
+    return text("RegionRefused", "Region [ %1 ]: %2", "区域 [ %1 ] %2").arg(regionName, why);
 }
 
 QString regionPageTooLarge(const QString& regionName, qint64 bufferBytes) {

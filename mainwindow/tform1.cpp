@@ -538,7 +538,7 @@ void TForm1::FormCloseQuery() {
                     message_box::inform(
                         this, translation::text(
                                   QStringLiteral("Message"), QStringLiteral("ProjectNotNamed"),
-                                  QStringLiteral("No name could be found for the program file; the "
+                                  QStringLiteral("The program file could not be given a name; the "
                                                  "program was not saved!"),
                                   QStringLiteral("无法为节目文件命名, 节目未保存!")));
                 list->card.project_path = path;

@@ -96,7 +96,7 @@ QString valuesNotTaken(int count) {
 }
 
 QString seeTheLog() {
-    return text("SeeTheLog", "Every line is in the prompt window of the View menu",
+    return text("SeeTheLog", "See the prompt window of the View menu for every line",
                 "详见\"视图\"菜单中的\"提示信息\"");
 }
 

@@ -262,7 +262,7 @@ TEST_F(ProgramRoadsTest, AnItemWhoseFileIsNotThereIsToldInTheLanguageChosen) {
     const bool compiled = compile_preview_program(fixture.list, tmp, sources).has_value();
     translation::setLanguageFile(nullptr);
     EXPECT_FALSE(compiled);
-    const QString told = QStringLiteral("Program [ 节目1 ] could not be compiled: Region [ 图文 ] "
+    const QString told = QStringLiteral("Program [ 节目1 ] could not be compiled: Region [ 图文 ]: "
                                         "File %1 cannot be read (the file does not exist)")
                              .arg(path);
     EXPECT_EQ(log.messages, QStringList{told});
