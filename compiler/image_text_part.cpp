@@ -1,5 +1,6 @@
 #include "compiler/image_text_part.h"
 
+#include "compiler/compile_messages.h"
 #include "compiler/media_pages.h"
 #include "compiler/media_part_layout.h"
 #include "model/fixed_text.h"
@@ -92,7 +93,7 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     const std::vector<file_item_struct*> items = items_of(region);
     region.page_total = 0;
     const auto refuse = [&](const MediaPages& item) {
-        out.fail(QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), item.failure()));
+        out.fail(compile_messages::regionRefused(region_label(region), item.failure()));
         return false;
     };
     for (file_item_struct* item : items) {
@@ -106,9 +107,7 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
     }
     if (width > 0xFFFF || height > 0xFFFF ||
         (region.page_total > 0 && planes * planeSize > page_buffer_size)) {
-        out.fail(QStringLiteral("区域 [ %1 ] 太大,一页超过 %2 字节,无法生成!")
-                     .arg(region_label(region))
-                     .arg(page_buffer_size));
+        out.fail(compile_messages::regionPageTooLarge(region_label(region), page_buffer_size));
         return false;
     }
 
@@ -162,7 +161,7 @@ bool write_image_region_part(window_struct& region, PartOutput& out, const Compi
 bool write_subtitle_region_part(window_struct& region, PartOutput& out,
                                 const CompileSources& sources) {
     const auto refuseTooLarge = [&] {
-        out.fail(QStringLiteral("区域 [ %1 ] 的字符太大,无法生成!").arg(region_label(region)));
+        out.fail(compile_messages::regionCharactersTooLarge(region_label(region)));
         return false;
     };
     // Every item's text is opened and its cells measured before anything is written, so that
@@ -175,7 +174,7 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
     for (file_item_struct* item : items) {
         if (sources.item_file_refusal && subtitle_source_file(*item)) {
             if (const QString why = sources.item_file_refusal(region, *item); !why.isEmpty()) {
-                out.fail(QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), why));
+                out.fail(compile_messages::regionRefused(region_label(region), why));
                 return false;
             }
         }
@@ -183,8 +182,7 @@ bool write_subtitle_region_part(window_struct& region, PartOutput& out,
         if (sources.subtitle_glyphs && subtitle_source_file(*item))
             characters = sources.subtitle_glyphs(region, *item);
         if (characters && !characters->refusal().isEmpty()) {
-            out.fail(
-                QStringLiteral("区域 [ %1 ] %2").arg(region_label(region), characters->refusal()));
+            out.fail(compile_messages::regionRefused(region_label(region), characters->refusal()));
             return false;
         }
         partSize += record_size;

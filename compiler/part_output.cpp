@@ -1,5 +1,7 @@
 #include "compiler/part_output.h"
 
+#include "compiler/compile_messages.h"
+
 bool PartOutput::write(const QByteArray& bytes) {
     if (m_failed)
         return false;
@@ -10,7 +12,7 @@ bool PartOutput::write(const QByteArray& bytes) {
     }
     const qint64 done = m_device->write(bytes);
     if (done != bytes.size()) {
-        fail(QStringLiteral("写入失败: ") + m_device->errorString());
+        fail(compile_messages::writeFailed(m_device->errorString()));
         return false;
     }
     m_written += done;

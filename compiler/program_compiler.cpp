@@ -1,6 +1,7 @@
 #include "compiler/program_compiler.h"
 
 #include "compiler/border_part_layout.h"
+#include "compiler/compile_messages.h"
 #include "compiler/image_text_part.h"
 #include "compiler/part_output.h"
 #include "compiler/program_file_layout.h"
@@ -109,7 +110,7 @@ QString part_name(int number) {
 
 CompileStatus failed(const QString& programName, const QString& reason) {
     CompileStatus status;
-    status.message = QStringLiteral("节目 [ %1 ] 生成失败: %2").arg(programName, reason);
+    status.message = compile_messages::programFailed(programName, reason);
     // The box is gone once answered; the log keeps which program failed and why.
     log_prompt(log_colour::red, status.message);
     show_message(status.message);
@@ -195,13 +196,13 @@ qint64 write_region_part_file(window_struct& region, const QString& folder, cons
     }
     QFile file;
     if (!link_safe_file::open_in_place(file, path)) {
-        error = QStringLiteral("无法创建 ") + path;
+        error = compile_messages::cannotCreate(path);
         return -1;
     }
     PartOutput out(file);
     write_region_part(region, out, sources, colourMode);
     if (!out.failed() && (!file.flush() || !file.resize(out.written())))
-        out.fail(QStringLiteral("写入失败: ") + path);
+        out.fail(compile_messages::writeFailed(path));
     file.close();
     if (out.failed()) {
         error = out.error();
@@ -209,7 +210,7 @@ qint64 write_region_part_file(window_struct& region, const QString& folder, cons
     }
     const qint64 length = QFileInfo(path).size();
     if (length != out.written()) {
-        error = QStringLiteral("文件长度不符: ") + path;
+        error = compile_messages::lengthMismatch(path);
         return -1;
     }
     return length;
@@ -220,11 +221,11 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
                                    QByteArray* packed) {
     const QString programName = fixed_text(program.name);
     if (!program.play_list)
-        return failed(programName, QStringLiteral("没有屏幕参数"));
+        return failed(programName, compile_messages::noScreenParameters());
     const control_card_struct& card = program.play_list->card;
     const std::vector<window_struct*> regions = regions_of(program);
     if (int(regions.size()) > max_regions_per_program)
-        return failed(programName, QStringLiteral("分区太多"));
+        return failed(programName, compile_messages::tooManyRegions());
 
     const bool programBorder = program.frame != 0;
     const int offset = programBorder ? program.frame_width : 0;
@@ -235,11 +236,10 @@ CompileStatus compile_program_file(program_struct& program, const QString& folde
     const int parts =
         (programBorder ? 1 : 0) + int(regions.size()) + fittingBorders + (speech ? 1 : 0);
     if (parts > max_parts) {
-        return failed(programName,
-                      QStringLiteral("共 %1 个文件,超过 %2 个").arg(parts).arg(max_parts));
+        return failed(programName, compile_messages::tooManyParts(parts, max_parts));
     }
     if (!link_safe_file::make_folder(folder))
-        return failed(programName, QStringLiteral("无法创建 ") + folder);
+        return failed(programName, compile_messages::cannotCreate(folder));
 
     if (packed) // room for the head and the index, filled once the parts are written
         *packed = QByteArray(index_entry::at(parts), '\0');

@@ -1,5 +1,6 @@
 #include "compiler/program_packer.h"
 
+#include "compiler/compile_messages.h"
 #include "compiler/program_file_layout.h"
 #include "platform/bounded_file.h"
 #include "platform/byte_reader.h"
@@ -57,7 +58,7 @@ bool append_part(QByteArray& packed, const PackedPart& part, QString& error) {
         return false;
     }
     if (!read.ok() || packed.size() - before != part.size) {
-        error = QStringLiteral("文件长度不符: ") + part.path;
+        error = compile_messages::lengthMismatch(part.path);
         return false;
     }
     return true;
@@ -108,17 +109,17 @@ bool pack_program_file(const QString& programFile, QString& error) {
     }
     const QByteArray head = program.bytes.left(program_head_size);
     if (!program.ok() || head.size() != program_head_size || !head.startsWith(signature)) {
-        error = QStringLiteral("节目文件已损坏: ") + programFile;
+        error = compile_messages::programFileDamaged(programFile);
         return false;
     }
     const int parts = part_count(head);
     if (parts > max_parts) {
-        error = QStringLiteral("节目文件已损坏: ") + programFile;
+        error = compile_messages::programFileDamaged(programFile);
         return false;
     }
     const QByteArray entries = program.bytes.sliced(program_head_size);
     if (entries.size() != parts * index_entry_size) {
-        error = QStringLiteral("节目文件已损坏: ") + programFile;
+        error = compile_messages::programFileDamaged(programFile);
         return false;
     }
 
@@ -128,7 +129,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
     for (int i = 0; i < parts; ++i) {
         const int at = i * index_entry::size;
         if (index.number(at, index_entry::storage) != index_entry::storage_file) {
-            error = QStringLiteral("节目文件已损坏: ") + programFile;
+            error = compile_messages::programFileDamaged(programFile);
             return false;
         }
         const QByteArray rawName = index.bytes(at, index_entry::file_name);
@@ -140,7 +141,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
         }
         const qint64 size = QFileInfo(path).size();
         if (size != qint64(index.number(at, index_entry::part_size))) {
-            error = QStringLiteral("文件长度不符: ") + path;
+            error = compile_messages::lengthMismatch(path);
             return false;
         }
         packedParts.push_back({path, size});
@@ -154,7 +155,7 @@ bool pack_program_file(const QString& programFile, QString& error) {
     }
     store_check_byte(packed);
     if (!link_safe_file::write_replacing(packedPath, packed)) {
-        error = QStringLiteral("写入失败: ") + packedPath;
+        error = compile_messages::writeFailed(packedPath);
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #include "compiler/program_roads.h"
 
+#include "compiler/compile_messages.h"
 #include "compiler/compiled_layout.h"
 #include "compiler/program_compiler.h"
 #include "compiler/program_decoder.h"
@@ -87,7 +88,7 @@ compile_and_pack_programs(const play_list_struct& list, DeliveryRoad road, const
             QFile::remove(packedFile);
         if (!error.isEmpty()) {
             notify_end(progress);
-            show_message(QStringLiteral("节目 [ %1 ] 打包失败: %2").arg(name, error));
+            show_message(compile_messages::programNotPacked(name, error));
             return std::nullopt;
         }
         PackedProgram entry;

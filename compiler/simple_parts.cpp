@@ -2,6 +2,7 @@
 
 #include "compiler/bit_planes.h"
 #include "compiler/border_part_layout.h"
+#include "compiler/compile_messages.h"
 #include "compiler/dynamic_part_layout.h"
 #include "compiler/speech_part_layout.h"
 #include "model/fixed_text.h"
@@ -110,12 +111,12 @@ QByteArray speech_part_bytes(const tts_struct& speech) {
 bool write_whole_file(const QString& path, QByteArrayView bytes, QString& error) {
     QFile file;
     if (!link_safe_file::open_in_place(file, path)) {
-        error = QStringLiteral("无法创建 ") + path;
+        error = compile_messages::cannotCreate(path);
         return false;
     }
     if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.flush() ||
         !file.resize(bytes.size())) {
-        error = QStringLiteral("写入失败: ") + path;
+        error = compile_messages::writeFailed(path);
         return false;
     }
     file.close();
@@ -136,7 +137,7 @@ qint64 write_tts_part_file(const program_struct& program, const QString& folder,
                            const QString& name, QString& error, QByteArray* packed) {
     const QByteArray bytes = speech_part_bytes(program.tts);
     if (bytes.isEmpty()) {
-        error = QStringLiteral("语音文字太长!");
+        error = compile_messages::speechTooLong();
         return -1;
     }
     if (!write_whole_file(part_path(folder, name), bytes, error))

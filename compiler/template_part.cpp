@@ -3,6 +3,7 @@
 #include "regions/render/dial_renderer.h"
 
 #include "compiler/bit_planes.h"
+#include "compiler/compile_messages.h"
 #include "compiler/template_part_layout.h"
 #include "model/colour_codes.h"
 #include "model/fixed_text.h"
@@ -299,7 +300,7 @@ bool write_dial_region_part(const window_struct& region, PartOutput& out,
     const int64_t planeSize = int64_t(height) * stride;
     const int textOffset = int(dial_text_record_at(std::min<int64_t>(planeSize, page_buffer_size)));
     if (planeSize > page_buffer_size) {
-        out.fail(QStringLiteral("区域 [ %1 ] 太大,无法生成!").arg(fixed_text(region.name)));
+        out.fail(compile_messages::regionTooLarge(fixed_text(region.name)));
         return false;
     }
 

@@ -535,7 +535,12 @@ void TForm1::FormCloseQuery() {
             if (list->card.project_path.isEmpty()) {
                 const QString path = unnamed_project_path();
                 if (path.isEmpty())
-                    message_box::inform(this, QStringLiteral("无法为节目文件命名, 节目未保存!"));
+                    message_box::inform(
+                        this, translation::text(
+                                  QStringLiteral("Message"), QStringLiteral("ProjectNotNamed"),
+                                  QStringLiteral("The program file could not be given a name; the "
+                                                 "program was not saved!"),
+                                  QStringLiteral("无法为节目文件命名, 节目未保存!")));
                 list->card.project_path = path;
             }
             // The last project names only a file that was written.
@@ -555,8 +560,15 @@ bool TForm1::SaveProjectXml(const QString& path) {
     const bool saved = FProjectFiles.save && FProjectFiles.save(path, &error);
     if (!saved) {
         if (error.isEmpty())
-            error = QStringLiteral("没有可用的节目文件写入程序");
-        message_box::inform(this, QStringLiteral("保存节目文件失败: %1\n%2").arg(path, error));
+            error = translation::text(QStringLiteral("Message"), QStringLiteral("NoProjectWriter"),
+                                      QStringLiteral("there is no program file writer"),
+                                      QStringLiteral("没有可用的节目文件写入程序"));
+        message_box::inform(
+            this, translation::text(QStringLiteral("Message"), QStringLiteral("ProjectNotSaved"),
+                                    QStringLiteral("The program file could not be saved: %1"),
+                                    QStringLiteral("保存节目文件失败: %1"))
+                          .arg(path) +
+                      QLatin1Char('\n') + error);
         return false;
     }
     if (play_list_struct* list = current_play_list())

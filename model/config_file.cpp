@@ -3,6 +3,7 @@
 #include "platform/ini_file.h"
 #include "platform/log_sink.h"
 #include "platform/program_folder.h"
+#include "platform/translation.h"
 
 #include <QSet>
 
@@ -20,7 +21,12 @@ void report_once(const QString& kind, const QString& text) {
 
 void report_unreadable(const QString& reason) {
     report_once(QStringLiteral("read"),
-                QStringLiteral("设置文件 %1 无法读取 (%2), 所用的是默认设置, 更改的设置不会保存")
+                translation::text(QStringLiteral("Message"), QStringLiteral("SettingsUnreadable"),
+                                  QStringLiteral("Settings file %1 cannot be read (%2): the "
+                                                 "default settings are used, and settings you "
+                                                 "change are not saved"),
+                                  QStringLiteral("设置文件 %1 无法读取 (%2), 所用的是默认设置, "
+                                                 "更改的设置不会保存"))
                     .arg(config_path(), reason));
 }
 
@@ -79,7 +85,11 @@ bool write_settings(const QList<std::pair<QString, QString>>& values) {
         file.writeString(config_key::section, key, value);
     if (file.save())
         return true;
-    report_once(QStringLiteral("write"), QStringLiteral("设置未能保存到 %1").arg(config_path()));
+    report_once(QStringLiteral("write"),
+                translation::text(QStringLiteral("Message"), QStringLiteral("SettingsNotSaved"),
+                                  QStringLiteral("The settings could not be saved to %1"),
+                                  QStringLiteral("设置未能保存到 %1"))
+                    .arg(config_path()));
     return false;
 }
 

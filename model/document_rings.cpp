@@ -161,8 +161,23 @@ bool requireRegion(const screen_struct* screen) {
     return false;
 }
 
+} // namespace
+
+QString file_path_too_long(const QString& path) {
+    return translation::text(QStringLiteral("Message"), QStringLiteral("FilePathTooLong"),
+                             QStringLiteral("The file path is too long: %1"),
+                             QStringLiteral("文件路径过长: %1"))
+        .arg(path);
+}
+
+namespace {
+
 void logNameTooLong(const QString& name) {
-    log_prompt(log_colour::red, QStringLiteral("名称过长: ") + name);
+    log_prompt(log_colour::red,
+               translation::text(QStringLiteral("Message"), QStringLiteral("NameTooLong"),
+                                 QStringLiteral("The name is too long: %1"),
+                                 QStringLiteral("名称过长: %1"))
+                   .arg(name));
 }
 
 void setProgramDefaults(program_struct* program, play_list_struct* list) {
@@ -352,7 +367,7 @@ bool add_media_file(screen_struct* screen, const QString& path) {
     auto* item = new file_item_struct{};
     if (!set_ansi_text(item->file_name, path)) {
         delete item;
-        log_prompt(log_colour::red, QStringLiteral("文件路径过长: ") + path);
+        log_prompt(log_colour::red, file_path_too_long(path));
         return false;
     }
     ringInsert(fileRing(region), item);

@@ -41,6 +41,8 @@ void clear_project(screen_struct* screen);
 bool add_region(screen_struct* screen, int kind);
 bool delete_region(screen_struct* screen);
 bool add_media_file(screen_struct* screen, const QString& path);
+// The line that tells the user a file's path does not fit an item's field.
+QString file_path_too_long(const QString& path);
 bool delete_media_file(screen_struct* screen);
 
 // The effective region limit of a screen: its model's limit, never above the canvas's boxes.

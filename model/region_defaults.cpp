@@ -59,7 +59,10 @@ void setTextGroup(window_struct& region, const QString& templateText, const QStr
     set_fixed_text(region.template_text, templateText);
     // A language file's glyph texts can be long; a list that does not fit is left empty.
     if (!set_fixed_text(region.glyph_list, glyphs))
-        log_prompt(log_colour::red, QStringLiteral("字符列表过长!"));
+        log_prompt(log_colour::red,
+                   translation::text(QStringLiteral("Message"), QStringLiteral("GlyphListTooLong"),
+                                     QStringLiteral("The list of characters is too long!"),
+                                     QStringLiteral("字符列表过长!")));
     set_fixed_text(region.font_name, QStringLiteral("宋体"));
     region.font_size = fontSize;
     region.font_para = 0x40;

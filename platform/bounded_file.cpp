@@ -129,7 +129,12 @@ bool outcome::missing() const {
 }
 
 QString outcome::message() const {
-    return ok() ? QString() : QStringLiteral("文件无法读取: %1 (%2)").arg(path, reason);
+    if (ok())
+        return QString();
+    return translation::text(QStringLiteral("Item"), QStringLiteral("Unreadable"),
+                             QStringLiteral("File %1 cannot be read (%2)"),
+                             QStringLiteral("文件无法读取: %1 (%2)"))
+        .arg(path, reason);
 }
 
 contents read(const QString& path, qint64 bound) {
@@ -175,11 +180,16 @@ outcome check(const QString& path, qint64 bound) {
 }
 
 QString not_regular_reason() {
-    return QStringLiteral("不是普通文件");
+    return translation::text(QStringLiteral("Item"), QStringLiteral("NotRegular"),
+                             QStringLiteral("not a regular file"), QStringLiteral("不是普通文件"));
 }
 
 QString too_large_reason(qint64 bound) {
-    return QStringLiteral("文件太大, 此类文件最多 %1 字节").arg(bound);
+    return translation::text(QStringLiteral("Item"), QStringLiteral("TooLarge"),
+                             QStringLiteral("the file is too large: a file of its kind holds at "
+                                            "most %1 bytes"),
+                             QStringLiteral("文件太大, 此类文件最多 %1 字节"))
+        .arg(bound);
 }
 
 QString missing_message(const QString& path) {
@@ -188,6 +198,13 @@ QString missing_message(const QString& path) {
         translation::text(QStringLiteral("Item"), QStringLiteral("FileMissing"),
                           QStringLiteral("the file does not exist"), QStringLiteral("文件不存在"));
     return missing.message();
+}
+
+QString unreadable_message(const QString& path) {
+    return translation::text(QStringLiteral("Item"), QStringLiteral("UnreadableFile"),
+                             QStringLiteral("File %1 cannot be read"),
+                             QStringLiteral("文件无法读取: %1"))
+        .arg(path);
 }
 
 } // namespace bounded_file

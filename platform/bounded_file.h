@@ -79,4 +79,7 @@ QString too_large_reason(qint64 bound);
 // (an item a program shows): the file, and that it does not exist.
 QString missing_message(const QString& path);
 
+// What the user is told of a file a reader refused without saying why.
+QString unreadable_message(const QString& path);
+
 } // namespace bounded_file

@@ -4,9 +4,12 @@
 #include "platform/file_stamp.h"
 #include "platform/log_sink.h"
 #include "platform/text_codec.h"
+#include "platform/translation.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 #include <QSet>
+#include <QThread>
 
 #include <algorithm>
 
@@ -193,6 +196,7 @@ int IniFile::lookUp(const name_table& names, QStringView wanted, NameOf nameOf) 
 }
 
 IniFile::Index& IniFile::index() const {
+    const std::lock_guard lock(m_content->indexLock);
     if (m_content->index)
         return *m_content->index;
     auto index = std::make_unique<Index>();
@@ -223,19 +227,26 @@ int IniFile::sectionEnd(int sectionLine) const {
 }
 
 int IniFile::findKey(int sectionLine, const QString& key) const {
-    auto [keys, added] = index().keys.try_emplace(sectionLine);
-    name_table& names = keys->second;
     QStringView name;
     QStringView rest;
-    if (added) {
-        const int end = sectionEnd(sectionLine);
-        for (int i = sectionLine + 1; i < end; ++i) {
-            if (parseKeyName(line(i), &name, &rest))
-                names.push_back({foldedHash(name), i});
+    const name_table* found = nullptr;
+    {
+        // A section's table, once built, is never changed; the map's nodes stay where they
+        // are while other sections' tables are added.
+        const std::lock_guard lock(m_content->indexLock);
+        auto [keys, added] = index().keys.try_emplace(sectionLine);
+        name_table& names = keys->second;
+        if (added) {
+            const int end = sectionEnd(sectionLine);
+            for (int i = sectionLine + 1; i < end; ++i) {
+                if (parseKeyName(line(i), &name, &rest))
+                    names.push_back({foldedHash(name), i});
+            }
+            std::sort(names.begin(), names.end());
         }
-        std::sort(names.begin(), names.end());
+        found = &names;
     }
-    return lookUp(names, QStringView(key).trimmed(), [&](int at) {
+    return lookUp(*found, QStringView(key).trimmed(), [&](int at) {
         parseKeyName(line(at), &name, &rest);
         return name;
     });
@@ -251,10 +262,21 @@ void IniFile::reportUnreadable(const QString& message) {
 }
 
 void IniFile::reportTooLong(const QString& section, const QString& key) const {
-    // Once per file: a file full of such values must not bring a box per key.
-    show_message_once(m_path, QStringLiteral("%1 中 [%2] %3 的值超过 %4 个字符, 按未设置处理")
-                                  .arg(m_path, section, key)
-                                  .arg(max_value_length));
+    // A box is shown from the windows' thread only; a lookup made on a decoding thread
+    // takes the default as well, and the windows' own lookups tell it.
+    if (QCoreApplication::instance() &&
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    // Once per file: a file full of such values must not bring a box per key.  The line is
+    // looked up in the language file, which may itself be the file told of: it is told once.
+    if (!LogSink::current() || message_told(m_path))
+        return;
+    count_message_told(m_path);
+    show_message(translation::text(QStringLiteral("Message"), QStringLiteral("IniValueTooLong"),
+                                   QStringLiteral("The value of [%2] %3 in %1 is longer than %4 "
+                                                  "characters and is taken as not set"),
+                                   QStringLiteral("%1 中 [%2] %3 的值超过 %4 个字符, 按未设置处理"))
+                     .arg(m_path, section, key, QString::number(max_value_length)));
 }
 
 QString IniFile::readString(const QString& section, const QString& key,

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -111,6 +112,9 @@ private:
         QList<line_span> lines;
         QString newline = QStringLiteral("\r\n");
         mutable std::unique_ptr<Index> index; // built on the first lookup
+        // Held while the index is built: the language file is looked up from the threads
+        // that decode pictures ahead as well as from the windows.
+        mutable std::recursive_mutex indexLock;
     };
 
     static bool parseSectionName(QStringView line, QStringView* name);

@@ -31,7 +31,10 @@ QString decoderReason(const QImageReader& reader, const ThreadMessageCapture& re
 
 QImage refused(QString* failure, const QString& path, const QString& reason) {
     if (failure)
-        *failure = QStringLiteral("图片无法读取: %1 (%2)").arg(path, reason);
+        *failure = translation::text(QStringLiteral("Picture"), QStringLiteral("Unreadable"),
+                                     QStringLiteral("Picture %1 cannot be read (%2)"),
+                                     QStringLiteral("图片无法读取: %1 (%2)"))
+                       .arg(path, reason);
     return QImage();
 }
 
@@ -87,7 +90,10 @@ std::unique_ptr<FrameWalk> openWalk(const QString& path, const char* format, con
     if (!reader.canRead()) {
         // A file whose content is not of its format leaves the reader without an error.
         const QString notOfFormat =
-            QStringLiteral("文件内容不是 %1 图片").arg(QString::fromLatin1(format).toUpper());
+            translation::text(QStringLiteral("Picture"), QStringLiteral("ContentNotOfFormat"),
+                              QStringLiteral("the file's content is not a %1 picture"),
+                              QStringLiteral("文件内容不是 %1 图片"))
+                .arg(QString::fromLatin1(format).toUpper());
         refused(failure, path, decoderReason(reader, reported, notOfFormat));
         return nullptr;
     }
@@ -122,8 +128,11 @@ QImage readFrame(const QString& path, const char* format, int frame, int* frameC
         return refused(failure, path, reason);
     };
     if (frame < 0 || (walk->taken > 0 && frame >= walk->taken)) {
-        return fail(
-            QStringLiteral("共 %1 帧, 没有第 %2 帧").arg(walk->taken).arg(qint64(frame) + 1));
+        return fail(translation::text(QStringLiteral("Picture"), QStringLiteral("NoSuchFrame"),
+                                      QStringLiteral("%1 frames, there is no frame %2"),
+                                      QStringLiteral("共 %1 帧, 没有第 %2 帧"))
+                        .arg(walk->taken)
+                        .arg(qint64(frame) + 1));
     }
     if (frame > 0 && !reader.jumpToImage(frame)) {
         // Handlers without random access: read forward to the frame.

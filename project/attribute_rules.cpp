@@ -1,6 +1,7 @@
 #include "project/attribute_rules.h"
 
 #include "platform/log_sink.h"
+#include "project/project_messages.h"
 
 namespace project_file {
 
@@ -14,17 +15,13 @@ void value_store::refuse(const QString& why) const {
 bool value_store::accepts(int64_t value, int64_t low, int64_t high) const {
     if (value >= low && value <= high)
         return true;
-    refuse(
-        QStringLiteral("属性 %1 的值 %2 超出范围, 未采用").arg(QLatin1String(m_name)).arg(value));
+    refuse(project_messages::valueOutOfRange(QLatin1String(m_name), value));
     return false;
 }
 
 void value_store::refuseLength(qsizetype length, int longest) const {
     // The text itself stays out of the log: it may be megabytes.
-    refuse(QStringLiteral("属性 %1 的文字过长 (%2 个字符, 最多 %3 个), 未采用")
-               .arg(QLatin1String(m_name))
-               .arg(length)
-               .arg(longest));
+    refuse(project_messages::textTooLong(QLatin1String(m_name), length, longest));
 }
 
 void value_store::palette(uint8_t& field, int64_t value) const {

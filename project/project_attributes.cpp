@@ -1,5 +1,6 @@
 #include "project/project_attributes.h"
 
+#include "project/project_messages.h"
 #include "project/project_read_error.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::optional<QString> project_attributes::optionalText(const char* name) const 
 QString project_attributes::text(const char* name) const {
     if (std::optional<QString> value = optionalText(name))
         return *value;
-    throw project_read_error(QStringLiteral("缺少属性 %1").arg(QLatin1String(name)));
+    throw project_read_error(project_messages::attributeMissing(QLatin1String(name)));
 }
 
 int64_t project_attributes::convert(const char* name, const QString& text, value_form form) const {
@@ -58,7 +59,7 @@ int64_t project_attributes::convert(const char* name, const QString& text, value
     const value_range range = range_of(form);
     if (!ok || value < range.low || value > range.high)
         throw project_read_error(
-            QStringLiteral("属性 %1 的值 \"%2\" 无效").arg(QLatin1String(name), text.left(64)));
+            project_messages::attributeInvalid(QLatin1String(name), text.left(64)));
     return form == value_form::truth ? (value != 0 ? 1 : 0) : value;
 }
 

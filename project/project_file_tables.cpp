@@ -3,6 +3,7 @@
 #include "model/media_item_rules.h"
 #include "model/tables.h"
 #include "project/border_rebuild.h"
+#include "project/project_messages.h"
 #include "project/project_reader.h"
 #include "project/timer_target_text.h"
 
@@ -133,9 +134,7 @@ number_rule<screen_struct> program_limit() {
             if (!store.accepts(value, 1, INT32_MAX))
                 return;
             if (value > max_programs_per_screen)
-                store.refuse(QStringLiteral("属性 Screen_P_Max 的值 %1 超出范围, 改为 %2")
-                                 .arg(value)
-                                 .arg(max_programs_per_screen));
+                store.refuse(project_messages::programLimitTaken(value, max_programs_per_screen));
             s.max_programs = int32_t(std::min<int64_t>(value, max_programs_per_screen));
         });
 }
@@ -615,9 +614,7 @@ std::optional<QString> media_item_path(const project_attributes& a, read_refusal
     if (path.size() <= media_path_length)
         return path;
     refusals.refuse(read_refusals::media_item,
-                    QStringLiteral("文件路径过长 (%1 个字符, 最多 %2 个), 该文件已略去")
-                        .arg(path.size())
-                        .arg(media_path_length));
+                    project_messages::pathTooLong(path.size(), media_path_length));
     return std::nullopt;
 }
 

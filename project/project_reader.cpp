@@ -11,6 +11,7 @@
 #include "project/project_attributes.h"
 #include "project/project_file_tables.h"
 #include "project/project_load_observer.h"
+#include "project/project_messages.h"
 #include "project/project_read_error.h"
 #include "project/read_refusals.h"
 
@@ -101,8 +102,7 @@ private:
         if (m_observer && !m_observer->regionAdded(*program.current_window)) {
             const QString name = fixed_text(program.current_window->name);
             delete_region(&m_screen);
-            m_refusals.refuse(read_refusals::region,
-                              QStringLiteral("区域 %1 无法显示, 已略去").arg(name));
+            m_refusals.refuse(read_refusals::region, project_messages::regionNotShown(name));
             return false;
         }
         return true;
@@ -134,7 +134,7 @@ private:
             if (m_xml.hasError())
                 return;
             throw project_read_error(
-                QStringLiteral("区域 %1 缺少属性元素").arg(fixed_text(region.name)));
+                project_messages::regionWithoutAttributes(fixed_text(region.name)));
         }
         if (const auto* table = project_file::kind_attributes(region.kind))
             project_file::read_attributes(attributes(), *table, region, context());

@@ -5,6 +5,7 @@
 #include "model/document_rings.h"
 #include "platform/clock.h"
 #include "project/project_file_tables.h"
+#include "project/project_messages.h"
 #include "project/system_description.h"
 
 #include <QFileInfo>
@@ -154,7 +155,7 @@ project_save_result SaveProjectXml(const QString& path) {
     screen_struct* screen = media_root->current_screen;
     const QByteArray bytes = project_xml(*screen, path, project_comment_text(clock_source::now()));
     if (bytes.isEmpty())
-        return {false, QStringLiteral("项目含有无法写入文件的字符")};
+        return {false, project_messages::unwritableCharacters()};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return {false, file.errorString()};

@@ -4,6 +4,7 @@
 #include "platform/bounded_file.h"
 #include "platform/event_wait.h"
 #include "platform/link_safe_file.h"
+#include "platform/translation.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,9 @@ static_assert(max_upload_file_size <= std::numeric_limits<int32_t>::max());
 namespace {
 
 QString bad_header_text() {
-    return QStringLiteral("服务器返回的文件头无效!");
+    return translation::text(QStringLiteral("Message"), QStringLiteral("BadServerHeader"),
+                             QStringLiteral("The file header the server returned is not valid!"),
+                             QStringLiteral("服务器返回的文件头无效!"));
 }
 
 bool send_command(ClusterConnection& connection, cluster_command code) {
@@ -58,7 +61,9 @@ login_result login(ClusterConnection& connection, const QString& user, const QSt
     const std::optional<QByteArray> record = login_record(user, password);
     if (!record) {
         result.credentials_too_long = true;
-        log.red(QStringLiteral("用户名或密码过长!"));
+        log.red(translation::text(QStringLiteral("Message"), QStringLiteral("CredentialsTooLong"),
+                                  QStringLiteral("The user name or password is too long!"),
+                                  QStringLiteral("用户名或密码过长!")));
         return result;
     }
     const ClusterConnection::Exchange exchange(connection);
@@ -189,7 +194,9 @@ bool upload_file(ClusterConnection& connection, const QString& target, const QSt
     const int32_t size = readable ? int32_t(file.size()) : 0;
     const std::optional<QByteArray> header = upload_header(target, name, size);
     if (!header) {
-        log.red(QStringLiteral("文件名过长!"));
+        log.red(translation::text(QStringLiteral("Message"), QStringLiteral("UploadNameTooLong"),
+                                  QStringLiteral("The file name is too long!"),
+                                  QStringLiteral("文件名过长!")));
         return false;
     }
     if (!send_command(connection, cluster_command::upload) || !connection.write(*header))

@@ -1,6 +1,7 @@
 #include "cluster/ui/cluster_window_support.h"
 
 #include "platform/bounded_file.h"
+#include "platform/translation.h"
 #include "widgets/log_pane.h"
 #include "widgets/message_box.h"
 
@@ -22,7 +23,12 @@ std::unique_ptr<TerminalDatabase> open_terminal_database() {
     QString error;
     std::unique_ptr<TerminalDatabase> database = TerminalDatabase::open(path, &error);
     if (!database)
-        message_box::inform(nullptr, QStringLiteral("终端数据库无法打开: ") + error);
+        message_box::inform(
+            nullptr, translation::text(QStringLiteral("Message"),
+                                       QStringLiteral("TerminalDatabaseNotOpened"),
+                                       QStringLiteral("The terminal database cannot be opened: %1"),
+                                       QStringLiteral("终端数据库无法打开: %1"))
+                         .arg(error));
     return database;
 }
 

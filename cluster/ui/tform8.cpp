@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/local_time_text.h"
 #include "platform/program_folder.h"
+#include "platform/translation.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
 
@@ -398,7 +399,11 @@ bool TForm8::logOutWhenUnusable() {
 bool TForm8::storeReceivedList(const QString& file, bool fullList, const QDateTime& downloadStart) {
     const terminal_recordset received = terminal_recordset::readFile(file);
     if (!received.ok) {
-        AddLog(QStringLiteral("终端列表格式错误: ") + received.error, log_red);
+        AddLog(translation::text(QStringLiteral("Message"), QStringLiteral("TerminalListMalformed"),
+                                 QStringLiteral("The terminal list is malformed: %1"),
+                                 QStringLiteral("终端列表格式错误: %1"))
+                   .arg(received.error),
+               log_red);
         return false;
     }
     TerminalDatabase* opened = database();
@@ -407,7 +412,11 @@ bool TForm8::storeReceivedList(const QString& file, bool fullList, const QDateTi
     const TerminalDatabase::store_result stored =
         opened->storeList(received.terminals, fullList, downloadStart);
     if (!stored.stored) {
-        AddLog(QStringLiteral("终端列表保存失败: ") + stored.error, log_red);
+        AddLog(translation::text(QStringLiteral("Message"), QStringLiteral("TerminalListNotStored"),
+                                 QStringLiteral("The terminal list could not be stored: %1"),
+                                 QStringLiteral("终端列表保存失败: %1"))
+                   .arg(stored.error),
+               log_red);
         return false;
     }
     QFile::remove(file);
@@ -432,7 +441,10 @@ void TForm8::runSubmission(const submission& s) {
     s.button->setEnabled(false);
     const QString comlist = FTempDir + submission_files::comlist_name;
     if (!submission_files::write(comlist, submission_files::comlist(s.entries))) {
-        AddLog(QStringLiteral("无法写入 ") + comlist, log_red);
+        AddLog(translation::text(QStringLiteral("Message"), QStringLiteral("CannotWrite"),
+                                 QStringLiteral("Cannot write %1"), QStringLiteral("无法写入 %1"))
+                   .arg(comlist),
+               log_red);
         s.button->setEnabled(true);
         return;
     }
@@ -461,7 +473,10 @@ bool TForm8::readyToSubmit(const std::function<bool()>& ownCheck) {
     if (ownCheck && !ownCheck())
         return false;
     if (!written) {
-        AddLog(QStringLiteral("无法写入 ") + FTempDir + submission_files::dtulist_name, log_red);
+        AddLog(translation::text(QStringLiteral("Message"), QStringLiteral("CannotWrite"),
+                                 QStringLiteral("Cannot write %1"), QStringLiteral("无法写入 %1"))
+                   .arg(FTempDir + submission_files::dtulist_name),
+               log_red);
         return false;
     }
     return true;
@@ -483,7 +498,8 @@ void TForm8::btn_sendClick() {
                  {},
                  cluster_command::commit_content,
                  QStringLiteral("发送完成!"),
-                 QStringLiteral("发送失败!")};
+                 translation::text(QStringLiteral("Message"), QStringLiteral("SubmissionFailed"),
+                                   QStringLiteral("Sending failed!"), QStringLiteral("发送失败!"))};
     if (chk_prg->isChecked()) {
         for (int row = 0; row < chklst_prg->count(); ++row) {
             if (!packed_program_list::ticked(*chklst_prg, row))
@@ -508,23 +524,29 @@ void TForm8::btn_dtu_groupClick() {
     });
     if (!ready)
         return;
-    runSubmission({btn_dtu_group,
-                   {submission_files::group_change(cbb_dtu_group->itemText(chosen))},
-                   {},
-                   cluster_command::commit_command,
-                   QStringLiteral("命令已提交!"),
-                   QStringLiteral("命令提交失败!")});
+    runSubmission(
+        {btn_dtu_group,
+         {submission_files::group_change(cbb_dtu_group->itemText(chosen))},
+         {},
+         cluster_command::commit_command,
+         QStringLiteral("命令已提交!"),
+         translation::text(QStringLiteral("Message"), QStringLiteral("CommandNotSubmitted"),
+                           QStringLiteral("The command could not be submitted!"),
+                           QStringLiteral("命令提交失败!"))});
 }
 
 void TForm8::btn_clearClick() {
     if (!readyToSubmit({}))
         return;
-    runSubmission({btn_clear,
-                   {submission_files::clear()},
-                   {},
-                   cluster_command::commit_command,
-                   QStringLiteral("命令已提交!"),
-                   QStringLiteral("命令提交失败!")});
+    runSubmission(
+        {btn_clear,
+         {submission_files::clear()},
+         {},
+         cluster_command::commit_command,
+         QStringLiteral("命令已提交!"),
+         translation::text(QStringLiteral("Message"), QStringLiteral("CommandNotSubmitted"),
+                           QStringLiteral("The command could not be submitted!"),
+                           QStringLiteral("命令提交失败!"))});
 }
 
 void TForm8::btn_dtu_group_refreshClick() {

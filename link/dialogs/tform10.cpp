@@ -100,18 +100,37 @@ QString unsendable_text(screen_parameter_block::field field) {
     using enum screen_parameter_block::field;
     switch (field) {
     case name:
-        return QStringLiteral("显示屏名称超过%1个字符,未发送!")
+        return translation::text(
+                   QStringLiteral("Message"), QStringLiteral("ScreenNameTooLong"),
+                   QStringLiteral(
+                       "The screen name is longer than %1 characters; nothing was sent!"),
+                   QStringLiteral("显示屏名称超过%1个字符,未发送!"))
             .arg(screen_parameter_block::max_name_length);
     case width:
-        return QStringLiteral("屏幕宽度超出范围,未发送!");
+        return translation::text(
+            QStringLiteral("Message"), QStringLiteral("ScreenWidthOutOfRange"),
+            QStringLiteral("The screen width is out of range; nothing was sent!"),
+            QStringLiteral("屏幕宽度超出范围,未发送!"));
     case height:
-        return QStringLiteral("屏幕高度超出范围,未发送!");
+        return translation::text(
+            QStringLiteral("Message"), QStringLiteral("ScreenHeightOutOfRange"),
+            QStringLiteral("The screen height is out of range; nothing was sent!"),
+            QStringLiteral("屏幕高度超出范围,未发送!"));
     case colour_mode:
-        return QStringLiteral("颜色超出范围,请重新选择后发送!");
+        return translation::text(
+            QStringLiteral("Message"), QStringLiteral("ColourOutOfRange"),
+            QStringLiteral("The colour is out of range; choose it again and send!"),
+            QStringLiteral("颜色超出范围,请重新选择后发送!"));
     case oe_polarity:
-        return QStringLiteral("OE极性超出范围,请重新选择后发送!");
+        return translation::text(
+            QStringLiteral("Message"), QStringLiteral("OePolarityOutOfRange"),
+            QStringLiteral("The OE polarity is out of range; choose it again and send!"),
+            QStringLiteral("OE极性超出范围,请重新选择后发送!"));
     case data_polarity:
-        return QStringLiteral("数据极性超出范围,请重新选择后发送!");
+        return translation::text(
+            QStringLiteral("Message"), QStringLiteral("DataPolarityOutOfRange"),
+            QStringLiteral("The data polarity is out of range; choose it again and send!"),
+            QStringLiteral("数据极性超出范围,请重新选择后发送!"));
     }
     return QString();
 }
@@ -796,7 +815,12 @@ void TForm10::sbtn_settingClick() {
         break;
     }
     case scan_parameter_files::file_for_sending::status::invalid:
-        message_box::inform(this, QStringLiteral("扫描参数配置文件 %1 已损坏,未发送!").arg(path));
+        message_box::inform(
+            this, translation::text(
+                      QStringLiteral("Message"), QStringLiteral("ScanFileDamagedNotSent"),
+                      QStringLiteral("The scan parameter file %1 is damaged; nothing was sent!"),
+                      QStringLiteral("扫描参数配置文件 %1 已损坏,未发送!"))
+                      .arg(path));
         break;
     case scan_parameter_files::file_for_sending::status::ok:
         // A failure has been told by the link.

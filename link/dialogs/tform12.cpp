@@ -321,7 +321,12 @@ void TForm12::btn_sendClick() {
         return;
     // A block from a project file may hold values the controller does not take.
     if (!brightness_block::is_sendable(*block)) {
-        message_box::inform(this, QStringLiteral("亮度参数超出范围,未发送!"));
+        message_box::inform(
+            this,
+            translation::text(
+                QStringLiteral("Message"), QStringLiteral("BrightnessOutOfRange"),
+                QStringLiteral("The brightness parameters are out of range; nothing was sent!"),
+                QStringLiteral("亮度参数超出范围,未发送!")));
         return;
     }
     btn_send->setEnabled(false);

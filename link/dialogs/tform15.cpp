@@ -7,6 +7,7 @@
 #include "link/transport/firmware_transfer.h"
 #include "platform/bounded_file.h"
 #include "platform/clock.h"
+#include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
 #include "widgets/message_box.h"
 #include "widgets/plain_text.h"
@@ -227,9 +228,17 @@ void TForm15::runTransfer(const std::function<sequence_result(FirmwareTransfer&)
     if (result == sequence_result::done)
         message_box::inform(this, success);
     else if (result == sequence_result::nothing_to_send)
-        message_box::inform(this, QStringLiteral("文件为空,没有可发送的数据!"));
+        message_box::inform(
+            this, translation::text(QStringLiteral("Message"), QStringLiteral("FirmwareEmpty"),
+                                    QStringLiteral("The file is empty: there is nothing to send!"),
+                                    QStringLiteral("文件为空,没有可发送的数据!")));
     else if (result == sequence_result::too_large)
-        message_box::inform(this, QStringLiteral("文件太大,数据块无法编号,未发送!"));
+        message_box::inform(
+            this,
+            translation::text(
+                QStringLiteral("Message"), QStringLiteral("FirmwareTooLarge"),
+                QStringLiteral("The file is too large to number its blocks; nothing was sent!"),
+                QStringLiteral("文件太大,数据块无法编号,未发送!")));
 }
 
 void TForm15::btn_updateClick() {

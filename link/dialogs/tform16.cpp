@@ -263,7 +263,10 @@ bool TForm16::readConfiguration(network_configuration& out) {
     // The domain field holds 63 bytes and its terminator: a longer name would be cut into
     // another server's name.
     if (!network_block::is_sendable(out)) {
-        message_box::inform(this, QStringLiteral("服务器域名过长!"));
+        message_box::inform(
+            this, translation::text(QStringLiteral("Message"), QStringLiteral("ServerNameTooLong"),
+                                    QStringLiteral("The server's domain name is too long!"),
+                                    QStringLiteral("服务器域名过长!")));
         return false;
     }
     return true;

@@ -169,7 +169,12 @@ void TForm18::btn_settingClick() {
     const bool enabled = card->switch_enabled != 0;
     // Entries from a project file may hold times the controller does not take.
     if (!timed_switch_block::is_sendable(enabled, card->switches)) {
-        message_box::inform(this, QStringLiteral("定时开关屏时间超出范围,未发送!"));
+        message_box::inform(
+            this,
+            translation::text(QStringLiteral("Message"), QStringLiteral("SwitchTimesOutOfRange"),
+                              QStringLiteral("The times to switch the screen on and off are out of "
+                                             "range; nothing was sent!"),
+                              QStringLiteral("定时开关屏时间超出范围,未发送!")));
         return;
     }
     if (send_single_frame(Form9->Channel(), timed_switch_block::frame(enabled, card->switches)) ==

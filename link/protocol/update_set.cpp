@@ -9,6 +9,7 @@
 #include "platform/bounded_file.h"
 #include "platform/byte_fields.h"
 #include "platform/text_codec.h"
+#include "platform/translation.h"
 
 #include <QDir>
 #include <QFile>
@@ -144,7 +145,11 @@ contents gather(const choices& chosen, const sources& from, const control_card_s
         if (!scan.error.isEmpty())
             return refused(scan.error);
         if (!scan_parameter_files::is_valid(scan.bytes))
-            return refused(QStringLiteral("扫描参数配置文件 %1 已损坏!").arg(card.scan_name));
+            return refused(
+                translation::text(QStringLiteral("Message"), QStringLiteral("ScanFileDamaged"),
+                                  QStringLiteral("The scan parameter file %1 is damaged!"),
+                                  QStringLiteral("扫描参数配置文件 %1 已损坏!"))
+                    .arg(card.scan_name));
         out.files << update_set_file{scan_file_name, scan.bytes};
     }
     if (chosen.programs) {

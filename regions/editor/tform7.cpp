@@ -502,7 +502,7 @@ void TForm7::saveDocument() {
         return;
     }
     if (!FSaveFailed)
-        message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
+        message_box::inform(this, rich_text_file::saveFailure(path));
     FSaveFailed = true;
 }
 
@@ -569,13 +569,17 @@ bool TForm7::saveAs() {
     file_item_struct* item = current_media_item();
     char field[sizeof item->file_name];
     if (item && !set_ansi_text(field, path)) {
-        message_box::inform(this, QStringLiteral("文件名过长: %1").arg(path));
+        message_box::inform(this, translation::text(QStringLiteral("Message"),
+                                                    QStringLiteral("FileNameTooLong"),
+                                                    QStringLiteral("The file name is too long: %1"),
+                                                    QStringLiteral("文件名过长: %1"))
+                                      .arg(path));
         return false;
     }
     if (QFileInfo::exists(path) && !file_dialog::confirmReplace(this, QStringLiteral("保存"), path))
         return false;
     if (!writeDocument(path)) {
-        message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
+        message_box::inform(this, rich_text_file::saveFailure(path));
         return false;
     }
     edt1->setText(path);
@@ -826,7 +830,11 @@ void TForm7::runTableCommand(int code) {
         if (parts < 0)
             return;
         if (parts < 1 || parts > 255) {
-            message_box::inform(this, QStringLiteral("拆分数须在 1 到 255 之间"));
+            message_box::inform(
+                this,
+                translation::text(QStringLiteral("Message"), QStringLiteral("SplitCountOutOfRange"),
+                                  QStringLiteral("The number of parts must be between 1 and 255"),
+                                  QStringLiteral("拆分数须在 1 到 255 之间")));
             return;
         }
     }

@@ -4,6 +4,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/tables.h"
+#include "platform/translation.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/template/template_builders.h"
 #include "widgets/memo_edit.h"
@@ -161,8 +162,12 @@ void DynamicFontPage::mmo_dtzk_default_txtChange() {
         return;
     if (set_fixed_text(region->glyph_list, keptText(mmo_dtzk_default_txt->toPlainText())))
         return;
-    message_box::inform(this,
-                        QStringLiteral("默认文本不能超过%1个字符").arg(template_capacity - 1));
+    message_box::inform(
+        this,
+        translation::text(QStringLiteral("Message"), QStringLiteral("DefaultTextTooLong"),
+                          QStringLiteral("The default text cannot be longer than %1 characters"),
+                          QStringLiteral("默认文本不能超过%1个字符"))
+            .arg(template_capacity - 1));
     show_memo(mmo_dtzk_default_txt, fixed_text(region->glyph_list));
     mmo_dtzk_default_txt->moveCursor(QTextCursor::End);
 }

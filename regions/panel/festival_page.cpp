@@ -4,6 +4,7 @@
 #include "model/document_rings.h"
 #include "model/fixed_text.h"
 #include "model/loading_guard.h"
+#include "platform/translation.h"
 #include "regions/panel/owner_drawn_combo_box.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/tform3.h"
@@ -40,11 +41,21 @@ const QString too_many_festivals = QStringLiteral("节日过多");
 QString greetingFaultText(festival_greeting_fault fault) {
     switch (fault) {
     case festival_greeting_fault::too_long:
-        return QStringLiteral("显示内容不能超过%1个字符").arg(festival_greeting_limit);
+        return translation::text(
+                   QStringLiteral("Message"), QStringLiteral("GreetingTooLong"),
+                   QStringLiteral("The text shown cannot be longer than %1 characters"),
+                   QStringLiteral("显示内容不能超过%1个字符"))
+            .arg(festival_greeting_limit);
     case festival_greeting_fault::separator:
-        return QStringLiteral("显示内容不能包含 \"|?|\"");
+        return translation::text(QStringLiteral("Message"),
+                                 QStringLiteral("GreetingHoldsSeparator"),
+                                 QStringLiteral("The text shown cannot contain \"|?|\""),
+                                 QStringLiteral("显示内容不能包含 \"|?|\""));
     case festival_greeting_fault::line_break:
-        return QStringLiteral("显示内容不能换行");
+        return translation::text(QStringLiteral("Message"),
+                                 QStringLiteral("GreetingHoldsLineBreak"),
+                                 QStringLiteral("The text shown cannot hold a line break"),
+                                 QStringLiteral("显示内容不能换行"));
     case festival_greeting_fault::none:
         break;
     }
@@ -383,7 +394,10 @@ void FestivalPage::cbb_fest_font_nameChange(int index) {
     if (loading() || !region || index < 0)
         return;
     if (!set_fixed_text(region->festival_font_name, cbb_fest_font_name->itemText(index))) {
-        message_box::inform(this, QStringLiteral("字体名称过长"));
+        message_box::inform(this, translation::text(QStringLiteral("Message"),
+                                                    QStringLiteral("FontNameTooLong"),
+                                                    QStringLiteral("The font name is too long"),
+                                                    QStringLiteral("字体名称过长")));
         show_item(cbb_fest_font_name,
                   cbb_fest_font_name->findText(fixed_text(region->festival_font_name)));
         return;

@@ -6,6 +6,7 @@
 #include "model/loading_guard.h"
 #include "model/media_documents.h"
 #include "model/media_item_rules.h"
+#include "platform/bounded_file.h"
 #include "platform/log_sink.h"
 #include "regions/editor/tform7.h"
 #include "regions/panel/panel_captions.h"
@@ -279,7 +280,7 @@ bool ImageTextPage::openDocumentEditor(const QString& path, const window_struct&
     QString notice;
     const bool loaded = Form7->LoadDocument(path, &refusal, &notice);
     if (!loaded && refusal.isEmpty())
-        log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(path));
+        log_prompt(log_colour::red, bounded_file::unreadable_message(path));
     else if (!refusal.isEmpty()) {
         log_prompt(log_colour::red, refusal);
         message_box::inform(this, refusal);
@@ -315,7 +316,7 @@ void ImageTextPage::sbtn_new_txtClick() {
     if (!rich_text_file::save(path, QTextDocument())) {
         // Without its file the item would name nothing: take it back.
         delete_media_file(current_screen());
-        message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
+        message_box::inform(this, rich_text_file::saveFailure(path));
         load();
         return;
     }

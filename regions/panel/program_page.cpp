@@ -3,6 +3,7 @@
 #include "model/attribute_values.h"
 #include "model/document_rings.h"
 #include "model/media_item_rules.h"
+#include "platform/translation.h"
 #include "regions/panel/panel_captions.h"
 #include "regions/panel/panel_controls.h"
 #include "regions/panel/program_border_editor.h"
@@ -428,7 +429,12 @@ void ProgramPage::mmo_ttsChange() {
         program->tts.text = speech_text_of(typed);
         return;
     }
-    message_box::inform(this, QStringLiteral("朗读文本不能超过%1个字符").arg(speech_text_limit));
+    message_box::inform(
+        this, translation::text(
+                  QStringLiteral("Message"), QStringLiteral("SpeechTextTooLong"),
+                  QStringLiteral("The text to read aloud cannot be longer than %1 characters"),
+                  QStringLiteral("朗读文本不能超过%1个字符"))
+                  .arg(speech_text_limit));
     show_memo(mmo_tts, program->tts.text);
     mmo_tts->moveCursor(QTextCursor::End);
 }

@@ -8,6 +8,7 @@
 #include "model/media_documents.h"
 #include "model/media_item_rules.h"
 #include "model/tables.h"
+#include "platform/bounded_file.h"
 #include "platform/colour.h"
 #include "platform/left_control_key.h"
 #include "platform/log_sink.h"
@@ -213,7 +214,7 @@ bool SubtitlePage::createSubtitleDocument() {
     format.setFontPointSize(12);
     QTextCursor(&empty).setBlockCharFormat(format);
     if (!rich_text_file::save(path, empty)) {
-        message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(path));
+        message_box::inform(this, rich_text_file::saveFailure(path));
         return false;
     }
     if (!add_media_file(current_screen(), path)) {
@@ -234,7 +235,7 @@ void SubtitlePage::loadSubtitleText() {
     if (!SubtitleText::load(redt_single_Hint, *redt_single->document(), &refusal)) {
         redt_single->clear();
         if (refusal.isEmpty()) {
-            log_prompt(log_colour::red, QStringLiteral("文件无法读取: %1").arg(redt_single_Hint));
+            log_prompt(log_colour::red, bounded_file::unreadable_message(redt_single_Hint));
         } else {
             // A text refused as too long is told where the user looks, once per read.
             log_prompt(log_colour::red, refusal);
@@ -288,7 +289,7 @@ void SubtitlePage::sbtn_open_singleClick() {
             load();
             drawRegion(region);
         } else {
-            message_box::inform(this, QStringLiteral("文件路径过长: %1").arg(path));
+            message_box::inform(this, file_path_too_long(path));
         }
     }
     sbtn_open_single->setEnabled(true);
@@ -307,7 +308,7 @@ bool SubtitlePage::acceptSubtitleFile(const QString& path) {
     if (loaded)
         return true;
     if (refusal.isEmpty())
-        refusal = QStringLiteral("文件无法读取: %1").arg(path);
+        refusal = bounded_file::unreadable_message(path);
     log_prompt(log_colour::red, refusal);
     message_box::inform(this, refusal);
     return false;
@@ -496,5 +497,5 @@ void SubtitlePage::reportFailedSave() {
         return;
     // Marked first: the message box takes the focus from the editor, which saves again.
     FFailedSaveReported = true;
-    message_box::inform(this, QStringLiteral("文件保存失败: %1").arg(redt_single_Hint));
+    message_box::inform(this, rich_text_file::saveFailure(redt_single_Hint));
 }

@@ -43,6 +43,31 @@ QString text(const char* key, const char* english, const char* chinese) {
                              QString::fromUtf8(english), QString::fromUtf8(chinese));
 }
 
+// What reading left out of a file the open command inserted: the document it went into is
+// saved over its own file as ever, so the lines say only what the insert lacks.
+QStringList insertedReadLines(const Result& result, const QString& path) {
+    QStringList lines;
+    if (result.read.tablesCut)
+        lines.append(text("InsertedTablesCut",
+                          "Document %1 was not inserted whole: table rows, columns or nesting "
+                          "past what the screen can show were left out.",
+                          "插入的文档 %1 不完整: 超出显示屏所能显示的表格行列或嵌套已略去")
+                         .arg(path));
+    if (result.read.familiesCut)
+        lines.append(text("InsertedFamiliesCut",
+                          "Fonts past %2 in the inserted document %1 were changed to the "
+                          "default font.",
+                          "插入的文档 %1 中超出 %2 种的字体已改为默认字体")
+                         .arg(path, QString::number(document_fonts::max_fonts)));
+    if (result.read.marksDropped)
+        lines.append(text("InsertedMarksDropped",
+                          "Combining marks past %2 on one character of the inserted document "
+                          "%1 were left out.",
+                          "插入的文档 %1 中一个字符上叠加的附加符号超过 %2 个, 多出的已略去")
+                         .arg(path, QString::number(combining_marks::max_marks)));
+    return lines;
+}
+
 QString readLine(const Result& result, Road road, const QString& path) {
     QStringList lines;
     if (road == Road::pasted) {
@@ -54,6 +79,11 @@ QString readLine(const Result& result, Road road, const QString& path) {
                              .arg(combining_marks::max_marks));
         if (!result.read.pictures.notCarried.isEmpty())
             lines.append(document_pictures::pastedNotice(result.read.pictures.notCarried));
+        return lines.join(u'\n');
+    }
+    if (road == Road::inserted) {
+        lines.append(insertedReadLines(result, path));
+        lines.append(document_pictures::notices(path, result.read.pictures));
         return lines.join(u'\n');
     }
     if (result.read.tablesCut)

@@ -94,7 +94,9 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF pa
     if (refusal)
         *refusal = document_holds::message(kept, document_holds::Road::edited, path);
     if (notice && !held.tooTall) {
-        held.read = {.pictures = {.notCarried = held.read.pictures.notCarried}};
+        const QStringList notCarried = held.read.pictures.notCarried;
+        held.read = {};
+        held.read.pictures.notCarried = notCarried;
         *notice = document_holds::message(held, document_holds::Road::edited, path);
     }
     return result;
@@ -120,6 +122,13 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, QSizeF pa
 LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal width,
                          QString* refusal, QString* notice) {
     return loadForLayout(path, document, QSizeF(width, max_screen_height), refusal, notice);
+}
+
+QString saveFailure(const QString& path) {
+    return translation::text(QStringLiteral("Document"), QStringLiteral("SaveFailed"),
+                             QStringLiteral("The file could not be saved: %1"),
+                             QStringLiteral("文件保存失败: %1"))
+        .arg(path);
 }
 
 bool save(const QString& path, const QTextDocument& document) {

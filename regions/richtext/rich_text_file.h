@@ -54,5 +54,7 @@ LoadResult loadForLayout(const QString& path, QTextDocument& document, qreal wid
 // Writes the document as ".rvt" or ".rtf" by the path's extension, through a temporary file
 // renamed into place.  False when the extension is neither or the write fails.
 bool save(const QString& path, const QTextDocument& document);
+// What the user is told when save() failed.
+QString saveFailure(const QString& path);
 
 } // namespace rich_text_file

@@ -1,6 +1,7 @@
 #include "regions/richtext/subtitle_text.h"
 
 #include "platform/bounded_file.h"
+#include "platform/translation.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/plain_text_file.h"
 #include "regions/richtext/rtf_reader.h"
@@ -269,7 +270,10 @@ void SubtitleText::drawCharacter(QPainter& painter, const Reader& character, QPo
 QString SubtitleText::lengthRefusal(qint64 length) {
     if (length <= max_length)
         return QString();
-    return QStringLiteral("字幕太长,最多 %1 个字符").arg(max_length);
+    return translation::text(QStringLiteral("Document"), QStringLiteral("SubtitleTooLong"),
+                             QStringLiteral("The subtitle is too long (at most %1 characters)"),
+                             QStringLiteral("字幕太长,最多 %1 个字符"))
+        .arg(max_length);
 }
 
 QString SubtitleText::tooLongRefusal(const QString& path) {

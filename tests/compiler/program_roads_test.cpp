@@ -2,7 +2,9 @@
 #include "compiler/program_roads.h"
 #include "model/fixed_text.h"
 #include "platform/bounded_file.h"
+#include "platform/ini_file.h"
 #include "platform/picture.h"
+#include "platform/translation.h"
 #include "regions/richtext/rich_text_file.h"
 #include "support/hostile_files.h"
 #include "support/many_frames_gif.h"
@@ -245,6 +247,29 @@ TEST_F(ProgramRoadsTest, AnItemThatCannotBeReadStopsEveryRoad) {
 // An item whose file is not there, never was or went while the program ran, would go out as
 // an empty region reported as sent: every road stops at its program as for a file that
 // cannot be read, saying that the file does not exist.
+// An English operator was told in Chinese why a program stopped: the program's line, the
+// region's and the file's were all built in Chinese alone.  Only the names the user gave
+// stay as they are.
+TEST_F(ProgramRoadsTest, AnItemWhoseFileIsNotThereIsToldInTheLanguageChosen) {
+    const CompileSources sources = application_compile_sources();
+    const QString path = dir.path() + QStringLiteral("/gone.rtf");
+    ProgramFixture fixture{64, 32};
+    fixture.addItem(fixture.addRegion(kind_image_text, 0, 0, 16, 8, "图文"), path);
+    const IniFile english(qEnvironmentVariable("LED_PROGRAM_DIR") +
+                          QStringLiteral("/lang/English.ini"));
+    ASSERT_TRUE(english.isLoaded());
+    translation::setLanguageFile(&english);
+    const bool compiled = compile_preview_program(fixture.list, tmp, sources).has_value();
+    translation::setLanguageFile(nullptr);
+    EXPECT_FALSE(compiled);
+    const QString told = QStringLiteral("Program [ 节目1 ] could not be compiled: Region [ 图文 ]: "
+                                        "File %1 cannot be read (the file does not exist)")
+                             .arg(path);
+    EXPECT_EQ(log.messages, QStringList{told});
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_EQ(log.lines.first().text, told);
+}
+
 TEST_F(ProgramRoadsTest, AnItemWhoseFileIsNotThereStopsEveryRoad) {
     const CompileSources sources = application_compile_sources();
     QImage green(4, 4, QImage::Format_RGB32);

@@ -166,6 +166,33 @@ TEST(DocumentHolds, APasteIsHeldOrRefusedBeforeItIsLaidOut) {
     EXPECT_EQ(target.toPlainText(), QStringLiteral("ab"));
 }
 
+// The open command inserts a file into the document being edited, which is saved over its
+// own file as ever: its lines told the user that the editor would not save over the file.
+TEST(DocumentHolds, OnlyTheEditorsOwnFileIsToldItIsNotSavedOver) {
+    const QString folder = qEnvironmentVariable("LED_PROGRAM_DIR") + QStringLiteral("/lang/");
+    const IniFile english(folder + QStringLiteral("English.ini"));
+    const document_holds::Read cuts[] = {
+        {.tablesCut = true}, {.familiesCut = true}, {.marksDropped = true}};
+    const struct {
+        Road road;
+        bool notSavedOver;
+    } roads[] = {{Road::drawn, true}, {Road::edited, true}, {Road::inserted, false}};
+    for (const auto& [road, notSavedOver] : roads) {
+        for (const document_holds::Read& cut : cuts) {
+            SCOPED_TRACE(int(road));
+            const QString chinese = document_holds::message({.read = cut}, road, "/p/a.rtf");
+            translation::setLanguageFile(&english);
+            const QString inEnglish = document_holds::message({.read = cut}, road, "/p/a.rtf");
+            translation::setLanguageFile(nullptr);
+            EXPECT_TRUE(chinese.contains(QStringLiteral("/p/a.rtf"))) << chinese.toStdString();
+            EXPECT_EQ(chinese.contains(QStringLiteral("不会保存")), notSavedOver)
+                << chinese.toStdString();
+            EXPECT_EQ(inEnglish.contains(QStringLiteral("does not save")), notSavedOver)
+                << inEnglish.toStdString();
+        }
+    }
+}
+
 // Every line the message builder gives, on every road.
 QStringList everyMessage() {
     const QString path = QStringLiteral("/p/a.rvt");
