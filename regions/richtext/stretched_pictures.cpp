@@ -42,10 +42,6 @@ void number(QImage& numbers, int count, bool across) {
         numbers.setPixel(across ? i : 0, across ? 0 : i, unnumbered | uint(i + 1));
 }
 
-QRgb numberAt(const QImage& image, int x, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] & 0x00FFFFFF;
-}
-
 // The first and last of `count` places whose number is not 0, found by `at`; nothing when
 // there is none, or when a place between them has none.
 template <typename At> std::optional<std::pair<int, int>> numberedSpan(int from, int count, At at) {
@@ -164,10 +160,14 @@ bool StretchedPictures::drawStretched(QPainter& painter, const QRectF& rect,
         m_probeTarget = QImage(page.size(), pageFormat);
     const int column = area.center().x();
     const int row = area.center().y();
+    uchar* const probed = m_probeTarget.bits();
+    const qsizetype probedRowBytes = m_probeTarget.bytesPerLine();
+    const auto probedAt = [&](int x, int y) -> QRgb& {
+        return reinterpret_cast<QRgb*>(probed + y * probedRowBytes)[x];
+    };
     for (int y = area.top(); y <= area.bottom(); ++y)
-        reinterpret_cast<QRgb*>(m_probeTarget.scanLine(y))[column] = unnumbered;
-    std::fill_n(reinterpret_cast<QRgb*>(m_probeTarget.scanLine(row)) + area.left(), area.width(),
-                unnumbered);
+        probedAt(column, y) = unnumbered;
+    std::fill_n(&probedAt(area.left(), row), area.width(), unnumbered);
     number(m_rowNumbers, picture.height(), false);
     number(m_columnNumbers, picture.width(), true);
     // The column's numbers are read before the row's are drawn across it.
@@ -179,14 +179,14 @@ bool StretchedPictures::drawStretched(QPainter& painter, const QRectF& rect,
         probe.setClipRect(QRect(column - dx, area.top() - dy, 1, area.height()));
         probe.drawImage(rect, m_rowNumbers, QRectF(m_rowNumbers.rect()));
         for (int y = area.top(); y <= area.bottom(); ++y)
-            shown[size_t(y - area.top())] = numberAt(m_probeTarget, column, y);
+            shown[size_t(y - area.top())] = probedAt(column, y) & 0x00FFFFFF;
         probe.setClipRect(QRect(area.left() - dx, row - dy, area.width(), 1));
         probe.drawImage(rect, m_columnNumbers, QRectF(m_columnNumbers.rect()));
     }
     const auto rowAt = [&](int y) { return shown[size_t(y - area.top())]; };
     const auto rows = numberedSpan(area.top(), area.height(), rowAt);
     const auto columns = numberedSpan(area.left(), area.width(),
-                                      [&](int x) { return numberAt(m_probeTarget, x, row); });
+                                      [&](int x) { return probedAt(x, row) & 0x00FFFFFF; });
     if (!rows || !columns)
         return false;
 
