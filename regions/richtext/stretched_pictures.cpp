@@ -79,6 +79,13 @@ bool integral(qreal value) {
 } // namespace
 
 void StretchedPictures::install(QTextDocument& document) {
+    // Qt lays out and draws a document whose pictures have a handler other than its own more
+    // slowly, even where it shows none (a table cell of lines of words: 50 ms became 85): a
+    // document without pictures is left as it is.
+    const QList<QTextFormat> formats = document.allFormats();
+    if (std::none_of(formats.cbegin(), formats.cend(),
+                     [](const QTextFormat& format) { return format.isImageFormat(); }))
+        return;
     QAbstractTextDocumentLayout* layout = document.documentLayout();
     QTextObjectInterface* current = layout->handlerForObject(QTextFormat::ImageObject);
     if (dynamic_cast<StretchedPictures*>(current))

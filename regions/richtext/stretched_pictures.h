@@ -24,7 +24,8 @@ class StretchedPictures final : public QObject, public QTextObjectInterface {
 
 public:
     // Makes the document's layout draw its pictures through a StretchedPictures, which it
-    // owns; once is enough, again changes nothing.
+    // owns; once is enough, again changes nothing.  A document that shows no picture is left
+    // to Qt's handler.
     static void install(QTextDocument& document);
 
     QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;

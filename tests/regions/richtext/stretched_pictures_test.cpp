@@ -93,3 +93,13 @@ TEST(StretchedPictures, EveryBandIsDrawnAsQtDrawsIt) {
                 << "band at " << top;
     }
 }
+
+TEST(StretchedPictures, ADocumentWithoutPicturesKeepsQtsHandler) {
+    // Qt lays out tables more slowly with a picture handler of another's.
+    QTextDocument document;
+    QTextCursor(&document).insertText(QStringLiteral("words"));
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QTextObjectInterface* qt = layout->handlerForObject(QTextFormat::ImageObject);
+    StretchedPictures::install(document);
+    EXPECT_EQ(layout->handlerForObject(QTextFormat::ImageObject), qt);
+}
