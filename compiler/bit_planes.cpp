@@ -6,6 +6,7 @@
 #include <emmintrin.h>
 #endif
 
+#include <cstring>
 #include <vector>
 
 namespace bit_planes {
@@ -144,9 +145,19 @@ void planes_into(const QImage& image, int width, int height, const PlaneRule* ru
     for (int p = 0; p < planeCount; ++p)
         wide.emplace_back(rules[p]);
 #endif
+    const QRgb* previous = nullptr;
     for (int y = 0; y < rows; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uint8_t* row = out + qsizetype(y) * stride;
+        // A picture shown larger than it is repeats each of its rows over many: a row as the
+        // one above it lights the same bits, found by comparing them, which costs a fraction of
+        // turning it again.
+        if (previous && std::memcmp(line, previous, size_t(cols) * sizeof(QRgb)) == 0) {
+            for (int p = 0; p < planeCount; ++p)
+                std::memcpy(row + p * planeSize, row + p * planeSize - stride, size_t(stride));
+            continue;
+        }
+        previous = line;
         int x = 0;
 #if defined(__SSE2__)
         for (; x + 16 <= cols; x += 16) {

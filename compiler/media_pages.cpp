@@ -43,10 +43,14 @@ bool has_extension(const QString& fileName) {
 }
 
 void reset_to_black(QImage& image, int width, int height) {
+    make_page_sized(image, width, height);
+    image.fill(Qt::black);
+}
+
+void make_page_sized(QImage& image, int width, int height) {
     const QSize size(std::max(width, 1), std::max(height, 1));
     if (image.size() != size || image.format() != QImage::Format_RGB32)
         image = QImage(size, QImage::Format_RGB32);
-    image.fill(Qt::black);
 }
 
 void place_vertically(QImage& page, int vAlign) {
@@ -137,14 +141,19 @@ bool MediaPages::pageBlank(int index) const {
 }
 
 void MediaPages::drawDocumentPage(int index, QImage& into) {
-    reset_to_black(into, m_width, m_height);
     if (m_vAlign == 3) {
+        reset_to_black(into, m_width, m_height);
         drawTallPage();
         continuous_slice(m_tall, m_tallHeight, index, into);
         return;
     }
-    if (m_layout.draw_page)
+    // The layout fills the page black itself: a page is not filled twice.
+    if (m_layout.draw_page) {
+        make_page_sized(into, m_width, m_height);
         m_layout.draw_page(index, into);
+    } else {
+        reset_to_black(into, m_width, m_height);
+    }
     place_vertically(into, m_vAlign);
 }
 

@@ -60,6 +60,9 @@ bool has_extension(const QString& fileName);
 // Makes `image` a width × height Format_RGB32 image filled black, keeping its memory when it
 // already is one of that size.
 void reset_to_black(QImage& image, int width, int height);
+// Makes `image` a width × height Format_RGB32 image, keeping its memory, and its pixels, when
+// it already is one of that size.
+void make_page_sized(QImage& image, int width, int height);
 // Moves a page drawn at the top down to the centre (vAlign 1) or the bottom (2) by the height
 // its lit rows use; a page lit only in row 0, or not at all, stays as it is.
 void place_vertically(QImage& page, int vAlign);

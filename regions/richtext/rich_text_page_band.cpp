@@ -25,8 +25,16 @@ void RichTextPageBand::drawPage(int page, QImage& content) {
         m_pages.drawTopPages(page, m_bandPages, m_band);
         m_first = page;
     }
-    const int rowBytes = int(std::min(content.bytesPerLine(), m_band.bytesPerLine()));
+    const qsizetype rowBytes = std::min(content.bytesPerLine(), m_band.bytesPerLine());
     const int top = (page - m_first) * m_pageSize.height();
+    uchar* const to = content.bits();
+    const uchar* const from = m_band.constBits() + top * m_band.bytesPerLine();
+    // The page's rows lie one after the other in the band as in the page: copied at once.
+    if (content.bytesPerLine() == m_band.bytesPerLine()) {
+        std::memcpy(to, from, size_t(rowBytes) * size_t(m_pageSize.height()));
+        return;
+    }
     for (int y = 0; y < m_pageSize.height(); ++y)
-        std::memcpy(content.scanLine(y), m_band.constScanLine(top + y), size_t(rowBytes));
+        std::memcpy(to + y * content.bytesPerLine(), from + y * m_band.bytesPerLine(),
+                    size_t(rowBytes));
 }

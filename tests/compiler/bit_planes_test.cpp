@@ -158,6 +158,24 @@ TEST(BitPlanes, ALonePixelOnBlackLightsItsBitWhereverItStands) {
     }
 }
 
+TEST(BitPlanes, ARowLikeTheOneAboveLightsItsBitsAndOneThatDiffersAnywhereLightsItsOwn) {
+    // Rows of 20 pixels in an image of 21: a row repeated, one changed only in its last pixel,
+    // one changed only past the width, and one changed only in its first pixel.
+    QImage image(21, 5, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    for (int y = 0; y < 4; ++y)
+        image.setPixel(0, y, qRgb(255, 0, 0));
+    for (int y = 2; y < 5; ++y)
+        image.setPixel(19, y, qRgb(0, 0, 255));
+    for (int y = 3; y < 5; ++y)
+        image.setPixel(20, y, qRgb(0, 255, 0));
+    // Red plane, green plane, blue plane; each five rows of three bytes.
+    EXPECT_EQ(bit_planes::page_planes(image, 20, 5, colour_full, page_source::picture),
+              bytes_of({0x01, 0, 0, 0x01, 0, 0, 0x01, 0, 0,    0x01, 0, 0,    0, 0, 0, //
+                        0,    0, 0, 0,    0, 0, 0,    0, 0,    0,    0, 0,    0, 0, 0, //
+                        0,    0, 0, 0,    0, 0, 0,    0, 0x08, 0,    0, 0x08, 0, 0, 0x08}));
+}
+
 TEST(BitPlanes, ImageSmallerThanThePageLeavesTheRestDark) {
     const QImage small = image_with(2, 1, qRgb(255, 0, 0), {{1, 0}});
     EXPECT_EQ(bit_planes::page_planes(small, 9, 2, colour_single, page_source::picture),
