@@ -3,6 +3,7 @@
 #include "regions/richtext/document_line_boxes.h"
 #include "regions/richtext/drawing_font_map.h"
 #include "regions/richtext/empty_line_runs.h"
+#include "regions/richtext/one_pass_layout.h"
 #include "regions/richtext/stretched_pictures.h"
 #include "regions/richtext/tall_table_cells.h"
 
@@ -152,9 +153,10 @@ RichTextPages::RichTextPages(QTextDocument& document, QSize contentSize, int vAl
     m_holds = document_holds::hold(m_document, layout, read);
     if (m_holds.tooTall)
         return;
+    one_pass_layout::layOut(
+        m_document, QSizeF(m_size.width(), m_vAlign == v_continuous ? -1 : m_size.height()));
     keepLongParagraphsShaped(m_document);
     StretchedPictures::install(m_document);
-    m_document.setPageSize(QSizeF(m_size.width(), m_vAlign == v_continuous ? -1 : m_size.height()));
     m_layoutHeight = qCeil(m_document.documentLayout()->documentSize().height());
     // Laid out again only where a cell ran over too many pages: the cut is found on the layout.
     if (m_layoutHeight > tall_table_cells::max_pages * m_size.height() &&

@@ -26,7 +26,8 @@ public:
     // pages show (document_holds), runs of empty lines become one paragraph each
     // (empty_line_runs), and table cells are held to what a cell shows (tall_table_cells), so
     // pass a document loaded for this purpose, with what reading it left out (`read`).  It
-    // must outlive this object.
+    // must outlive this object.  It is laid out in one pass (one_pass_layout), which makes
+    // its tables and frames anew: pointers to them and cursors in it do not outlast this.
     RichTextPages(QTextDocument& document, QSize contentSize, int vAlign,
                   const document_holds::Read& read = {});
 

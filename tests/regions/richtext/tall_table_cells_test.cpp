@@ -1,5 +1,6 @@
 #include "regions/richtext/rich_text_pages.h"
 #include "regions/richtext/tall_table_cells.h"
+#include "regions/support/text_document_queries.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -75,6 +76,9 @@ TEST(TallTableCells, ACellShowsItsFirstPagesAndNoMore) {
             EXPECT_TRUE(pages.cellsHeld());
             EXPECT_LE(pages.pageCount(), tall_table_cells::max_pages);
             EXPECT_GE(pages.pageCount(), tall_table_cells::max_pages);
+            // Laid out, the document holds its table anew (one_pass_layout).
+            table = firstTable(document);
+            ASSERT_NE(table, nullptr);
             const int kept = countedFromZero(cellText(table->cellAt(0, 0)));
             // Each line of the narrow cell on a page of its own, with the cell's border.
             EXPECT_GE(kept, tall_table_cells::max_pages / 2);
