@@ -202,12 +202,8 @@ private Q_SLOTS:
             // A program after the refused one: the progress window goes on past the box.
             QVERIFY(add_program(screen));
             QVERIFY(add_program(screen));
-            const QString project = s.folder.file(QStringLiteral("prj/items.led"));
-            QVERIFY(QDir().mkpath(QFileInfo(project).path()));
-            QVERIFY(SaveProjectXml(project).ok);
-            destroy_media_root();
-            s.folder.write(QStringLiteral("config.cfg"),
-                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            const QString project = s.saveAsLastProject(QStringLiteral("items.led"));
+            QVERIFY(!project.isEmpty());
             QVERIFY2(refused.make(itemFile), refused.what);
 
             const FilePermissionsHeld permissions;

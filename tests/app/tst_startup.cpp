@@ -54,8 +54,7 @@ class StartupTest : public QObject {
     static QString writeLastProject(const AppSession& s, const QString& name,
                                     const QByteArray& bytes) {
         const QString project = s.folder.write(QStringLiteral("prj/") + name, bytes);
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        s.nameLastProject(project);
         return project;
     }
 
@@ -481,12 +480,8 @@ private Q_SLOTS:
             if (kind == kind_image_text)
                 QVERIFY(add_media_file(screen, picture));
         }
-        const QString project = s.folder.file(QStringLiteral("prj/pictures.led"));
-        QVERIFY(QDir().mkpath(QFileInfo(project).path()));
-        QVERIFY(SaveProjectXml(project).ok);
-        destroy_media_root();
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = s.saveAsLastProject(QStringLiteral("pictures.led"));
+        QVERIFY(!project.isEmpty());
 
         const quint64 before = PictureCache::decodeCount();
         s.start(false);
@@ -515,8 +510,7 @@ private Q_SLOTS:
             const QString project = s.folder.file(QStringLiteral("prj/last.led"));
             QVERIFY(QDir().mkpath(QFileInfo(project).path()));
             QVERIFY2(hostile.make(project), hostile.what);
-            s.folder.write(QStringLiteral("config.cfg"),
-                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            s.nameLastProject(project);
             {
                 const FilePermissionsHeld permissions;
                 const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
@@ -553,12 +547,8 @@ private Q_SLOTS:
             QVERIFY(add_media_file(screen, document));
             QVERIFY(add_region(screen, kind_subtitle));
             QVERIFY(add_media_file(screen, subtitle));
-            const QString project = s.folder.file(QStringLiteral("prj/items.led"));
-            QVERIFY(QDir().mkpath(QFileInfo(project).path()));
-            QVERIFY(SaveProjectXml(project).ok);
-            destroy_media_root();
-            s.folder.write(QStringLiteral("config.cfg"),
-                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            const QString project = s.saveAsLastProject(QStringLiteral("items.led"));
+            QVERIFY(!project.isEmpty());
             QVERIFY2(hostile.make(document), hostile.what);
             QVERIFY2(hostile.make(subtitle), hostile.what);
             {
@@ -603,12 +593,8 @@ private Q_SLOTS:
             QVERIFY(add_program(screen));
             QVERIFY(add_region(screen, kind_image_text));
             QVERIFY(add_media_file(screen, items[2].path));
-            const QString project = s.folder.file(QStringLiteral("prj/items.led"));
-            QVERIFY(QDir().mkpath(QFileInfo(project).path()));
-            QVERIFY(SaveProjectXml(project).ok);
-            destroy_media_root();
-            s.folder.write(QStringLiteral("config.cfg"),
-                           "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+            const QString project = s.saveAsLastProject(QStringLiteral("items.led"));
+            QVERIFY(!project.isEmpty());
             for (const auto& item : items)
                 QVERIFY2(item.hostile.make(item.path), item.hostile.what);
             {
@@ -664,12 +650,8 @@ private Q_SLOTS:
             QVERIFY(add_media_file(screen, picture));
         QVERIFY(add_region(screen, kind_subtitle));
         QVERIFY(add_media_file(screen, subtitle));
-        const QString project = s.folder.file(QStringLiteral("prj/items.led"));
-        QVERIFY(QDir().mkpath(QFileInfo(project).path()));
-        QVERIFY(SaveProjectXml(project).ok);
-        destroy_media_root();
-        s.folder.write(QStringLiteral("config.cfg"),
-                       "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+        const QString project = s.saveAsLastProject(QStringLiteral("items.led"));
+        QVERIFY(!project.isEmpty());
         {
             QFile file(subtitle);
             QVERIFY(file.open(QIODevice::WriteOnly) &&

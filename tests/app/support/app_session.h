@@ -11,10 +11,13 @@
 #include "model/document_rings.h"
 #include "platform/clock.h"
 #include "platform/log_sink.h"
+#include "project/project_writer.h"
 #include "widgets/input_box.h"
 #include "widgets/message_box.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <memory>
@@ -87,6 +90,24 @@ public:
             return result;
         };
         return h;
+    }
+
+    // Names `project` in config.cfg as the project to open at start.
+    void nameLastProject(const QString& project) const {
+        folder.write(QStringLiteral("config.cfg"),
+                     "[setting]\r\nlast_prj=" + project.toUtf8() + "\r\n");
+    }
+
+    // Saves the project built in the media root as prj/`name`, lets the media root go as
+    // closing the program does, and names the file as the project to open at start.  Empty
+    // when the file could not be saved.
+    QString saveAsLastProject(const QString& name) const {
+        const QString project = folder.file(QStringLiteral("prj/") + name);
+        if (!QDir().mkpath(QFileInfo(project).path()) || !SaveProjectXml(project).ok)
+            return {};
+        destroy_media_root();
+        nameLastProject(project);
+        return project;
     }
 
     play_list_struct* playList() const { return media_root->current_screen->play_list; }
