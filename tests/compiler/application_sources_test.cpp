@@ -38,6 +38,14 @@ protected:
         return path;
     }
 
+    // An image/text region of 64 × 16 pixels, all of it shown.
+    window_struct& documentRegion() {
+        window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
+        region.inner_width = 64;
+        region.inner_height = 16;
+        return region;
+    }
+
     // Every character of a subtitle item, each kept as drawn.
     static std::vector<SubtitleGlyph> glyphsOf(const window_struct& region,
                                                const file_item_struct& item) {
@@ -138,9 +146,7 @@ TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndSaysWhy) {
         const FilePermissionsHeld permissions;
         const ReturnsWithin returns(10, QString::fromLatin1(hostile.what));
         log.clear();
-        window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
-        region.inner_width = 64;
-        region.inner_height = 16;
+        window_struct& region = documentRegion();
         file_item_struct& item = doc.addItem(region, path);
         const QString refusal = QStringLiteral("文件无法读取: %1 (%2)").arg(path, hostile.reason);
         const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
@@ -154,9 +160,7 @@ TEST_F(ApplicationSourcesTest, ADocumentItemThatIsNoFileHasNoPagesAndSaysWhy) {
         EXPECT_TRUE(log.lines.isEmpty());
         remove_hostile_file(path);
     }
-    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
-    region.inner_width = 64;
-    region.inner_height = 16;
+    window_struct& region = documentRegion();
     const QString gone = dir.filePath(QStringLiteral("gone.rtf"));
     file_item_struct& missing = doc.addItem(region, gone);
     EXPECT_FALSE(layout_document_pages(region, missing, 16));
@@ -191,9 +195,7 @@ TEST_F(ApplicationSourcesTest, PicturesADocumentDoesNotCarryOrCannotDecodeAreLef
         const QString path = write(QStringLiteral("doc%1.rvt").arg(++n), c.file);
         log.clear();
         const ReturnsWithin returns(10, QString::fromStdString(c.what));
-        window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
-        region.inner_width = 64;
-        region.inner_height = 16;
+        window_struct& region = documentRegion();
         file_item_struct& item = doc.addItem(region, path);
         const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
         ASSERT_TRUE(layout);
@@ -217,9 +219,7 @@ TEST_F(ApplicationSourcesTest, ACellPastThePagesACellShowsIsHeldAndTheLogSaysSo)
     const QString path = write(QStringLiteral("cell.rtf"),
                                "{\\rtf1 \\trowd\\cellx600\\intbl " +
                                    QByteArray("ab\\line ").repeated(400) + "\\cell\\row}");
-    window_struct& region = doc.addRegion(kind_image_text, 0, 0, 64, 16, "doc");
-    region.inner_width = 64;
-    region.inner_height = 16;
+    window_struct& region = documentRegion();
     file_item_struct& item = doc.addItem(region, path);
     const std::optional<TextLayout> layout = layout_document_pages(region, item, 16);
     ASSERT_TRUE(layout);
