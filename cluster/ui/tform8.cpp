@@ -70,6 +70,19 @@ QCheckBox* content_box(QWidget* parent, const char* name, const QString& caption
     return box;
 }
 
+// The log's line for a submission file that could not be written.
+QString cannotWrite(const QString& path) {
+    return translation::text(QStringLiteral("Message"), QStringLiteral("CannotWrite"),
+                             QStringLiteral("Cannot write %1"), QStringLiteral("无法写入 %1"))
+        .arg(path);
+}
+
+QString commandNotSubmitted() {
+    return translation::text(QStringLiteral("Message"), QStringLiteral("CommandNotSubmitted"),
+                             QStringLiteral("The command could not be submitted!"),
+                             QStringLiteral("命令提交失败!"));
+}
+
 } // namespace
 
 TForm8::TForm8(QWidget* parent) : BuiltOnFirstUse<QDialog>(parent) {
@@ -441,10 +454,7 @@ void TForm8::runSubmission(const submission& s) {
     s.button->setEnabled(false);
     const QString comlist = FTempDir + submission_files::comlist_name;
     if (!submission_files::write(comlist, submission_files::comlist(s.entries))) {
-        AddLog(translation::text(QStringLiteral("Message"), QStringLiteral("CannotWrite"),
-                                 QStringLiteral("Cannot write %1"), QStringLiteral("无法写入 %1"))
-                   .arg(comlist),
-               log_red);
+        AddLog(cannotWrite(comlist), log_red);
         s.button->setEnabled(true);
         return;
     }
@@ -473,10 +483,7 @@ bool TForm8::readyToSubmit(const std::function<bool()>& ownCheck) {
     if (ownCheck && !ownCheck())
         return false;
     if (!written) {
-        AddLog(translation::text(QStringLiteral("Message"), QStringLiteral("CannotWrite"),
-                                 QStringLiteral("Cannot write %1"), QStringLiteral("无法写入 %1"))
-                   .arg(FTempDir + submission_files::dtulist_name),
-               log_red);
+        AddLog(cannotWrite(FTempDir + submission_files::dtulist_name), log_red);
         return false;
     }
     return true;
@@ -524,29 +531,23 @@ void TForm8::btn_dtu_groupClick() {
     });
     if (!ready)
         return;
-    runSubmission(
-        {btn_dtu_group,
-         {submission_files::group_change(cbb_dtu_group->itemText(chosen))},
-         {},
-         cluster_command::commit_command,
-         QStringLiteral("命令已提交!"),
-         translation::text(QStringLiteral("Message"), QStringLiteral("CommandNotSubmitted"),
-                           QStringLiteral("The command could not be submitted!"),
-                           QStringLiteral("命令提交失败!"))});
+    runSubmission({btn_dtu_group,
+                   {submission_files::group_change(cbb_dtu_group->itemText(chosen))},
+                   {},
+                   cluster_command::commit_command,
+                   QStringLiteral("命令已提交!"),
+                   commandNotSubmitted()});
 }
 
 void TForm8::btn_clearClick() {
     if (!readyToSubmit({}))
         return;
-    runSubmission(
-        {btn_clear,
-         {submission_files::clear()},
-         {},
-         cluster_command::commit_command,
-         QStringLiteral("命令已提交!"),
-         translation::text(QStringLiteral("Message"), QStringLiteral("CommandNotSubmitted"),
-                           QStringLiteral("The command could not be submitted!"),
-                           QStringLiteral("命令提交失败!"))});
+    runSubmission({btn_clear,
+                   {submission_files::clear()},
+                   {},
+                   cluster_command::commit_command,
+                   QStringLiteral("命令已提交!"),
+                   commandNotSubmitted()});
 }
 
 void TForm8::btn_dtu_group_refreshClick() {
