@@ -113,6 +113,14 @@ void StretchedPictures::drawObject(QPainter* painter, const QRectF& rect, QTextD
         m_qt->drawObject(painter, rect, document, position, format);
 }
 
+QImage::Format StretchedPictures::drawnFormatOf(const QImage& picture) {
+    if (picture.cacheKey() != m_drawnFormatKey) {
+        m_drawnFormat = drawnFormat(picture);
+        m_drawnFormatKey = picture.cacheKey();
+    }
+    return m_drawnFormat;
+}
+
 bool StretchedPictures::drawStretched(QPainter& painter, const QRectF& rect,
                                       QTextDocument& document, int position,
                                       const QTextFormat& format) {
@@ -159,7 +167,7 @@ bool StretchedPictures::drawStretched(QPainter& painter, const QRectF& rect,
     const QRect area = rect.translated(dx, dy).toAlignedRect() & clip;
     const qreal rowsEach = rect.height() / picture.height();
     if (area.height() < 3 || (rowsEach - 1) * area.width() < pixels_worth_a_drawing ||
-        drawnFormat(picture) != QImage::Format_RGB32)
+        drawnFormatOf(picture) != QImage::Format_RGB32)
         return false;
 
     // Which row of the picture each row of the area shows, and which columns it covers.

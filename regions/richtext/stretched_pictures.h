@@ -39,9 +39,16 @@ private:
     bool drawStretched(QPainter& painter, const QRectF& rect, QTextDocument& document, int position,
                        const QTextFormat& format);
 
+    QImage::Format drawnFormatOf(const QImage& picture);
+
     QPointer<QObject> m_qtHandler;
     QTextObjectInterface* m_qt = nullptr;
     QImage m_probeTarget; // the page's size: the numbering pictures are drawn into it
     QImage m_rowNumbers;  // 1 × the picture's height: row i is 0xFF000000 | i + 1
     QImage m_columnNumbers;
+    // The format Qt draws the picture last drawn in (drawnFormat), by the picture's cache key:
+    // finding it converts the whole picture, which a document drawing one picture on every
+    // page must not do for each page.
+    qint64 m_drawnFormatKey = 0;
+    QImage::Format m_drawnFormat = QImage::Format_Invalid;
 };
